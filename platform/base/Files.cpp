@@ -1,0 +1,128 @@
+#include "Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace engine::files {
+
+std::optional<std::string> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(ss).str();
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool IsDirectory(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+std::int64_t Size(const std::string& path) {
+    std::error_code ec;
+    auto s = fs::file_size(path, ec);
+    return ec ? -1 : static_cast<std::int64_t>(s);
+}
+
+bool CreateDirectories(const std::string& dir, std::string* error) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec && !fs::is_directory(dir)) {
+        if (error) *error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool Remove(const std::string& path) {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool Copy(const std::string& from, const std::string& to, std::string* error) {
+    auto bytes = ReadAll(from);
+    if (!bytes) {
+        if (error) *error = "cannot read " + from;
+        return false;
+    }
+    return WriteAtomic(to, *bytes, error);
+}
+
+std::string DirectoryOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+std::int64_t LastWriteMs(const std::string& path) {
+    std::error_code ec;
+    auto t = fs::last_write_time(path, ec);
+    if (ec) return -1;
+    // file_clock and system_clock differ by a fixed offset; measure it once.
+    auto sys = std::chrono::system_clock::now() + (t - fs::file_time_type::clock::now());
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count();
+}
+
+bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
+    static std::atomic<unsigned> counter{0};
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    const std::string dir = DirectoryOf(path);
+    std::string dirError;
+    if (!CreateDirectories(dir, &dirError)) return fail(dirError);
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            std::string msg = std::strerror(errno);
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return fail(msg);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (durable && ::fsync(fd) != 0) {
+        std::string msg = std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail(msg);
+    }
+    if (::close(fd) != 0) {
+        std::string msg = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return fail(msg);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::string msg = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return fail(msg);
+    }
+    if (durable) {
+        int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return true;
+}
+
+}  // namespace engine::files

@@ -1,0 +1,26 @@
+#pragma once
+// File helpers. Writers that replace a file do it atomically: the old file stays intact until the new one is complete.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::files {
+
+std::optional<std::string> ReadAll(const std::string& path);
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// -1 when the file does not exist or cannot be queried.
+std::int64_t Size(const std::string& path);
+bool CreateDirectories(const std::string& dir, std::string* error = nullptr);
+bool Remove(const std::string& path);
+bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
+std::string DirectoryOf(const std::string& path);
+// Last write time in milliseconds since the epoch; -1 when missing.
+std::int64_t LastWriteMs(const std::string& path);
+
+// Writes to a temporary file in the target's folder, flushes it to disk (fsync when `durable`),
+// then renames it over the target. Creates missing folders. On failure the target is untouched.
+bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr, bool durable = true);
+
+}  // namespace engine::files

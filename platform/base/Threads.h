@@ -1,0 +1,40 @@
+#pragma once
+// Small managed-style thread ids and the wait events the game's worker threads use.
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace engine {
+
+// A small integer per thread, stable for the thread's life (1 for the first thread that asks).
+int CurrentThreadId();
+
+// Like an OS wait event: manual-reset stays signalled until Reset; auto-reset lets one waiter through.
+class WaitEvent {
+public:
+    explicit WaitEvent(bool manualReset, bool signalled = false) : manual_(manualReset), signalled_(signalled) {}
+    void Set();
+    void Reset();
+    void Wait();
+    bool WaitFor(std::chrono::milliseconds timeout);  // false on time-out
+    bool IsSet() const;
+
+    // Waits for the first of two events; returns 0 or 1. When both are signalled the first wins.
+    static int WaitAny(WaitEvent& first, WaitEvent& second);
+
+private:
+    bool TryConsume();
+    bool manual_;
+    bool signalled_;
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    // WaitAny links a shared notifier so that either event can wake the waiter.
+    struct Notifier {
+        std::mutex mutex;
+        std::condition_variable cv;
+    };
+    std::shared_ptr<Notifier> extra_;
+};
+
+}  // namespace engine
