@@ -7,6 +7,8 @@
 namespace engine {
 
 class Object;
+class Application;
+class GameObject;
 
 struct ObjectAnchor {
     Object* object = nullptr;
@@ -25,10 +27,10 @@ public:
     // False once the engine has destroyed the object (or while it is being destroyed).
     bool IsAlive() const { return anchor_->alive; }
 
-protected:
-    void MarkDead() { anchor_->alive = false; }
-
 private:
+    friend class Application;
+    friend class GameObject;
+    void MarkDead() { anchor_->alive = false; }
     std::shared_ptr<ObjectAnchor> anchor_;
     int instanceId_;
 };

@@ -1,0 +1,139 @@
+#pragma once
+// The running application: scenes, the frame loop, routines, deferred destroys and the process notifications.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Behaviour.h"
+#include "Device.h"
+#include "GameObject.h"
+#include "Routine.h"
+#include "Time.h"
+#include "platform/base/Event.h"
+
+namespace engine {
+
+struct FrameTime {
+    double time = 0;
+    float deltaTime = 0;
+    double unscaledTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    int frameCount = 0;
+    float fixedDeltaTime = 0.02f;
+    int targetFrameRate = -1;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+struct AppOptions {
+    std::string dataDir;       // persistent data folder; empty keeps the current setting
+    std::string resourcesDir;  // empty keeps the current setting
+    std::unique_ptr<Clock> clock;  // default: a manual clock stepped with the frames
+};
+
+class Application {
+public:
+    explicit Application(AppOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application* Current();
+
+    // One frame of `dt` seconds: pending scene load, Start of new behaviours, Update, routines,
+    // LateUpdate, end-of-frame waits, deferred destroys.
+    void Step(float dt = 1.f / 60.f);
+    void RunFrames(int frames, float dt = 1.f / 60.f);
+    void RunSeconds(float seconds, float dt = 1.f / 60.f);
+
+    // Process notifications.
+    void RaisePause(bool paused);
+    void RaiseQuitting();
+    void RaiseLowMemory();
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    static inline Event<> quitting;
+    static inline Event<> lowMemory;
+    // The log of a scene load or another engine step that an observer wants to follow.
+    static inline Event<Scene*, LoadSceneMode> sceneLoaded;
+    static inline Event<Scene*> sceneUnloaded;
+
+    Clock& clock() { return *clock_; }
+    FrameTime& frameTime() { return time_; }
+    DeviceInfo& device() { return device_; }
+    static bool isPlaying() { return Current() != nullptr; }
+
+    // Scenes. A load by name reads the scene file "Scenes/<name>" from the resources and happens at the
+    // start of the next frame; an unknown scene is logged and yields null.
+    Scene* activeScene() const { return active_; }
+    Scene* persistentScene() const { return persistent_.get(); }
+    std::vector<Scene*> loadedScenes() const;
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Loads a scene at once (the host's first scene, tests).
+    Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    static bool SceneExists(const std::string& name);
+    Scene* CreateScene(const std::string& name);  // an empty scene, made active
+    void SetActiveScene(Scene* scene) { active_ = scene; }
+
+    // Routines (used by Behaviour).
+    RoutineHandle StartRoutine(Behaviour* host, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutinesOf(const Behaviour* host);
+    bool IsRoutineRunning(RoutineHandle handle) const { return routines_.count(handle.id) != 0; }
+    std::uint64_t StartChildRoutine(std::uint64_t parent, Routine child);
+
+    // Object lifecycle (used by GameObject).
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueDestroy(Object* obj);
+    void DestroyNow(Object* obj);
+    void AwakeTree(GameObject* go);
+    void ActivateBehaviour(Behaviour* b);
+    void DeactivateBehaviour(Behaviour* b);
+
+private:
+    struct RoutineEntry {
+        Routine::Handle handle;
+        Ref<Behaviour> host;
+        const Behaviour* hostPtr = nullptr;  // identity only; may dangle once the host is gone
+        bool running = false;
+        bool cancelled = false;
+    };
+    void PerformSceneLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op);
+    Scene* BuildScene(const std::string& name, LoadSceneMode mode);
+    void UnloadScene(Scene* scene);
+    void ResumeRoutine(std::uint64_t id);
+    bool RoutineReady(const RoutineEntry& e) const;
+    void DestroyRoutine(std::uint64_t id);
+    void FlushDestroys();
+    void DestroyObjectTree(GameObject* go);
+    void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
+
+    std::unique_ptr<Clock> clock_;
+    FrameTime time_;
+    DeviceInfo device_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* active_ = nullptr;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::map<std::uint64_t, RoutineEntry> routines_;
+    std::uint64_t nextRoutineId_ = 1;
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+        bool unload = false;
+    };
+    std::vector<PendingLoad> pendingLoads_;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Component types by name, so that templates and scenes (JSON) can add and configure them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "GameObject.h"
+
+namespace engine {
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> make;
+    // Sets the described fields from a template's component entry; false with a message on bad data.
+    std::function<bool(Component&, const nlohmann::json&, std::string&)> configure;
+    // Writes the described fields (used to copy objects).
+    std::function<nlohmann::json(const Component&)> write;
+};
+
+class ComponentRegistry {
+public:
+    static void Register(ComponentType type);
+    static const ComponentType* Find(std::string_view name);
+};
+
+namespace detail {
+template <typename T>
+concept SelfConfiguring = requires(T& t, const nlohmann::json& j, std::string& err) {
+    { t.Configure(j, err) } -> std::convertible_to<bool>;
+};
+}  // namespace detail
+
+template <typename T>
+struct ComponentRegistration {
+    explicit ComponentRegistration(const char* name) {
+        ComponentType type;
+        type.name = name;
+        type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        type.configure = [](Component& c, const nlohmann::json& j, std::string& err) {
+            if constexpr (detail::SelfConfiguring<T>) return static_cast<T&>(c).Configure(j, err);
+            else return true;
+        };
+        ComponentRegistry::Register(std::move(type));
+    }
+};
+
+}  // namespace engine
+
+// Registers a component type under a name for templates, e.g. QM_COMPONENT(AudioManager, "AudioManager").
+#define QM_COMPONENT_CAT2(a, b) a##b
+#define QM_COMPONENT_CAT(a, b) QM_COMPONENT_CAT2(a, b)
+#define QM_COMPONENT(T, NAME) \
+    static const ::engine::ComponentRegistration<T> QM_COMPONENT_CAT(qm_component_reg_, __COUNTER__){NAME}

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsEditor };
+
+// Facts about the device; the host and tests set them.
+struct DeviceInfo {
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    float dpi = 320;
+    // Physical size in inches; 0 when unknown.
+    float physicalWidthInches = 0;
+    float physicalHeightInches = 0;
+    int systemMemorySize = 4096;  // MB
+    RuntimePlatform platform = RuntimePlatform::Android;
+    std::string deviceModel = "Headless";
+    std::string operatingSystem = "Android OS 13 / API-33";
+    std::string systemLanguage = "en";
+    bool internetReachable = true;
+    float batteryLevel = 1;
+    bool charging = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Shared test helpers: a stepped application over a fresh data folder, and a capture of the engine log.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Application.h"
+
+namespace qmtest {
+
+// A temporary folder removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& leaf) const { return path_ + "/" + leaf; }
+
+private:
+    std::string path_;
+};
+
+struct LogEntry {
+    engine::LogType type;
+    std::string message;
+};
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    std::vector<LogEntry> Entries() const;
+    std::vector<std::string> Messages() const;
+    bool Contains(const std::string& fragment) const;
+    int Count(const std::string& fragment) const;
+    void Clear();
+
+private:
+    int id_;
+    mutable std::mutex mutex_;
+    std::vector<LogEntry> entries_;
+};
+
+// An application with a manual clock, a fresh data folder and the shipped resources.
+class AppTest : public ::testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+    engine::Application& app() { return *app_; }
+    void Frames(int n, float dt = 1.f / 60.f) { app_->RunFrames(n, dt); }
+    TempDir data_;
+    LogCapture log_;
+    std::unique_ptr<engine::Application> app_;
+};
+
+std::string FixturePath(const std::string& relative);
+
+}  // namespace qmtest
