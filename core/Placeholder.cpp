@@ -1,1 +1,0 @@
-int qm_placeholder_core = 0;

@@ -1,0 +1,4 @@
+#include "PlayersManager.h"
+
+bool PlayersManager::Save(bool fromPause) { return true; }
+void PlayersManager::SaveAsync() {}

@@ -1,0 +1,94 @@
+#pragma once
+// Base of the game's scene scripts: cheap access to the components a game object usually carries,
+// and one running tween per int slot.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/base/Log.h"
+#include "platform/engine/Behaviour.h"
+
+class InputSink;
+class SceneLayer;
+
+class SceneBehaviourEx : public engine::Behaviour {
+public:
+    // The cached input sink, else the object's own (may be none).
+    virtual InputSink* GetInputSink();
+    // Like GetInputSink, but adds an input sink when the object has none; the result is cached.
+    virtual InputSink* InputSinkSafe();
+    // The scene layer on the root of this object's hierarchy.
+    virtual SceneLayer* GetSceneLayer();
+
+    // Cancels the tween held in `uniqueId` (when 0 or more) and sets it to -1.
+    static void StopTween(int& uniqueId, bool callOnComplete);
+    // Starts a tween through `factory`, which returns its unique id, and keeps the id in `uniqueId`.
+    static void PlayTween(int& uniqueId, const std::function<int()>& factory);
+    static void StopAndPlayTween(int& uniqueId, bool callOnComplete, const std::function<int()>& factory);
+
+    template <typename T>
+    T* GetComponentFromChild(std::string_view childName) const {
+        auto* t = transform()->Find(childName);
+        return t ? t->gameObject()->GetComponent<T>() : nullptr;
+    }
+
+    // Cancels one tween by its unique id in the tweening facility (defined with the game's tween additions).
+    static void CancelTween(int uniqueId, bool callOnComplete);
+
+protected:
+    void Awake() override { OnCreate(); }
+    void OnDestroy() override { OnDestroyed(); }
+    // Creation and destruction hooks: subclasses that override them call the base first.
+    virtual void OnCreate();
+    virtual void OnDestroyed();
+
+private:
+    friend class InputSink;
+    engine::Ref<engine::Component> cachedSink_;  // the InputSink, held weakly
+};
+
+// A scene script that registers itself as the one instance of its type in its creation hook.
+template <typename T>
+class SceneBehaviourExSingleton : public SceneBehaviourEx {
+public:
+    static inline T* instance = nullptr;
+    static T* Instance() {
+        if (!instance)
+            engine::Debug::Log(std::string("SceneBehaviourExSingleton null: ") + typeid(T).name());
+        return instance;
+    }
+};
+
+// A lazily made plain singleton.
+template <typename T>
+class Singleton {
+public:
+    static inline std::shared_ptr<T> instance;
+    static T* Instance() {
+        if (!instance) instance = std::make_shared<T>();
+        return instance.get();
+    }
+};
+
+// Keeps its object across scene loads; with destroyOnLevelWasLoaded, through exactly one.
+class DontDestroyLoader : public SceneBehaviourEx {
+public:
+    bool destroyOnLevelWasLoaded = false;
+    bool Configure(const nlohmann::json& j, std::string& err);
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    void OnLevelLoaded();
+};
+
+// Marks a float field holding a range for the editor; no run-time behaviour.
+struct MinMaxRangeAttribute {
+    float minLimit;
+    float maxLimit;
+    MinMaxRangeAttribute(float minLimit_, float maxLimit_) : minLimit(minLimit_), maxLimit(maxLimit_) {}
+};

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+class StringHelper {
+public:
+    // Characters in reverse order. A character is reversed whole (never split into its bytes or into the two
+    // halves of a surrogate pair); a byte that is not part of well-formed UTF-8 counts as one character.
+    static std::string Reverse(std::string_view s);
+};

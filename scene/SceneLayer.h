@@ -1,0 +1,15 @@
+#pragma once
+// The component at the root of every loaded scene and window hierarchy, naming its layer and camera.
+#include "core/SceneBehaviourEx.h"
+
+namespace engine {
+class Camera;
+}
+
+class SceneLayer : public SceneBehaviourEx {
+public:
+    enum class LayerType { Scene = 0, Normal = 1, TopMost = 2, GUI = 3, Loading = 4, Borders = 5 };
+    LayerType layerType = LayerType::Scene;
+    engine::Camera* mainCamera = nullptr;
+    bool Configure(const nlohmann::json& j, std::string& err);
+};
