@@ -61,6 +61,7 @@ void InstancesManager::OnCreate() {
             [](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
                 if (auto l = logger_) l->AddLogItem(condition, stackTrace, type);
             });
+        InstallLogBridge();
     }
     if (container_ && container_->instancesManager.Get() != gameObject()) {
         engine::GameObject::DestroyImmediate(gameObject());

@@ -87,6 +87,8 @@ public:
     static void CleanUpDynamicResources(bool full);
     static void CleanUpSocial();
     static void SaveCameraZoomer();
+    // Routes log items of other threads to the analytics log bridge.
+    static void InstallLogBridge();
 
 protected:
     void OnCreate() override;
