@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/base/Base64.h"
+#include "platform/base/Files.h"
+#include "platform/base/Ref.h"
+#include "platform/base/Strings.h"
+#include "platform/base/Threads.h"
+#include "support/TestSupport.h"
+
+TEST(Base64, RoundTripsAndRejectsBadText) {
+    for (std::string s : {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10z", 4)})
+        EXPECT_EQ(engine::base64::Decode(engine::base64::Encode(s)), s);
+    EXPECT_EQ(engine::base64::Encode("foob"), "Zm9vYg==");
+    EXPECT_EQ(engine::base64::Decode("Zm9v\nYg=="), "foob");
+    for (const char* bad : {"Zm9", "Zm9v!", "Zg=a", "Z==="}) EXPECT_FALSE(engine::base64::Decode(bad)) << bad;
+}
+
+TEST(Files, AtomicWriteReplacesWholeFilesAndKeepsTheOldOneOnFailure) {
+    qmtest::TempDir dir;
+    const std::string target = dir / "a/b/c.txt";
+    ASSERT_TRUE(engine::files::WriteAtomic(target, "first"));
+    ASSERT_TRUE(engine::files::WriteAtomic(target, "second"));
+    EXPECT_EQ(engine::files::ReadAll(target), "second");
+    // The target's folder is a file: the write fails with a message, nothing else changes.
+    const std::string blocked = dir / "plain";
+    ASSERT_TRUE(engine::files::WriteAtomic(blocked, "keep"));
+    std::string error;
+    EXPECT_FALSE(engine::files::WriteAtomic(blocked + "/inside.txt", "x", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(engine::files::ReadAll(blocked), "keep");
+    // A directory in the target's place cannot be replaced.
+    EXPECT_FALSE(engine::files::WriteAtomic(dir / "a", "x", &error));
+    EXPECT_TRUE(engine::files::IsDirectory(dir / "a"));
+}
+
+TEST(Strings, Utf8ValidationTable) {
+    struct Case {
+        std::string text;
+        bool valid;
+    };
+    for (const Case& c : std::vector<Case>{{"plain", true},
+                                            {"\xe4\xb8\xad\xe6\x96\x87", true},
+                                            {"\xf0\x9f\x98\x80", true},
+                                            {"\xc3", false},
+                                            {"\xc0\xaf", false},
+                                            {"\xed\xa0\x80", false},
+                                            {"\xe4\xb8", false},
+                                            {"\xf5\x80\x80\x80", false},
+                                            {"\x80", false}})
+        EXPECT_EQ(engine::str::IsValidUtf8(c.text), c.valid) << c.text;
+}
+
+TEST(WaitEvent, WaitAnyPrefersTheFirstAndWakesOnEither) {
+    engine::WaitEvent stop(false), items(true);
+    stop.Set();
+    items.Set();
+    EXPECT_EQ(engine::WaitEvent::WaitAny(stop, items), 0);
+    EXPECT_FALSE(stop.IsSet());  // auto-reset consumed
+    EXPECT_EQ(engine::WaitEvent::WaitAny(stop, items), 1);
+    EXPECT_TRUE(items.IsSet());  // manual-reset stays
+    items.Reset();
+    std::thread t([&] { stop.Set(); });
+    EXPECT_EQ(engine::WaitEvent::WaitAny(stop, items), 0);
+    t.join();
+}
+
+TEST(Ref, TestsFalseOnceTheObjectIsGone) {
+    struct Thing : engine::Object {};
+    auto thing = std::make_unique<Thing>();
+    engine::Ref<Thing> r(thing.get());
+    EXPECT_TRUE(r);
+    EXPECT_EQ(r.Get(), thing.get());
+    thing.reset();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r, nullptr);
+}
