@@ -8,4 +8,20 @@ public:
     bool Init() override { return true; }
     // Drops cached clips that nothing plays.
     static void CleanUp();
+
+    // Switches and volumes applied to every source (the options write them through).
+    static bool MusicEnabled() { return musicEnabled_; }
+    static void SetMusicEnabled(bool v) { musicEnabled_ = v; }
+    static bool SoundEnabled() { return soundEnabled_; }
+    static void SetSoundEnabled(bool v) { soundEnabled_ = v; }
+    static float MusicVolume() { return musicVolume_; }
+    static void SetMusicVolume(float v) { musicVolume_ = v; }
+    static float SoundVolume() { return soundVolume_; }
+    static void SetSoundVolume(float v) { soundVolume_ = v; }
+
+private:
+    static inline bool musicEnabled_ = true;
+    static inline bool soundEnabled_ = true;
+    static inline float musicVolume_ = 1;
+    static inline float soundVolume_ = 1;
 };

@@ -16,6 +16,27 @@
 
 #include "ValueTraits.h"
 
+// Scene objects, geometry and cameras: what their declarations below need.
+#include "platform/base/Math.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+class Camera;
+namespace ui {
+class UIAtlas;
+class UILabel;
+class UIPanel;
+class UIRoot;
+class UISprite;
+class UIWidget;
+}  // namespace ui
+}  // namespace engine
+class GUILocalization;
+class InputSink;
+class SceneLayer;
+class ViewController;
+// End of the scene-object prerequisites.
+
 class IModelLink;
 
 class Extensions {
@@ -169,8 +190,121 @@ public:
     }
 
     // ---- Scene objects, colours, geometry and cameras ----
+    // Scene objects, geometry and cameras (defined in ExtensionsScene.cpp). A null object gives null or
+    // nothing. Input sinks, scene layers, windows and localisers live in libraries built on this one, so
+    // their lookups are templates that compile where those types are known.
+
+    template <typename T = ::InputSink>
+    static T* InputSink(const engine::GameObject* obj) {
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    // The object's input sink, added first when it has none.
+    template <typename T = ::InputSink>
+    static T* AddInputSinkIfNeeded(engine::GameObject* obj) {
+        if (!obj) return nullptr;
+        if (T* sink = obj->GetComponent<T>()) return sink;
+        return obj->AddComponent<T>();
+    }
+    // The window on the object or its nearest ancestor.
+    template <typename T = ::ViewController>
+    static T* ViewController(const engine::GameObject* obj) {
+        return obj ? obj->GetComponentInParent<T>() : nullptr;
+    }
+    // The scene layer on the root of the object's hierarchy.
+    template <typename T = ::SceneLayer>
+    static T* SceneLayer(const engine::GameObject* obj) {
+        return obj ? obj->transform()->root()->gameObject()->GetComponent<T>() : nullptr;
+    }
+    template <typename T = ::GUILocalization>
+    static T* GUILocalization(const engine::GameObject* obj) {
+        return obj ? obj->GetComponent<T>() : nullptr;
+    }
+    static engine::ui::UIRoot* UIRoot(const engine::GameObject* obj);
+    static engine::ui::UIWidget* UIWidget(const engine::GameObject* obj);
+    static engine::ui::UISprite* UISprite(const engine::GameObject* obj);
+    static engine::ui::UILabel* UILabel(const engine::GameObject* obj);
+    // The panel on the object or its nearest ancestor.
+    static engine::ui::UIPanel* UIPanel(const engine::GameObject* obj);
+    // The widget-toolkit atlas on the same object as a sprite collection.
+    static engine::ui::UIAtlas* UIAtlas(const engine::Component* coll);
+
+    // Widgets: parent-changed notices for the widget's whole subtree (children first), anchors refreshed from
+    // the topmost widget ancestor down, a longest side cut to `sideSize` pixels keeping the aspect ratio, and
+    // a grey translucent copy one depth below, offset by `direction`.
+    static void ParentHasChangedWithChilds(engine::ui::UIWidget* w);
+    static void UpdateChildWidgetsParents(engine::Transform* wTransform);
+    static void ResetAndUpdateAnchorsRecursively(engine::ui::UIWidget* widget);
+    static void SetQuadSize(engine::ui::UISprite* sprite, int sideSize);
+    static engine::ui::UISprite* CreateShadow(engine::ui::UISprite* sprite, engine::Vector3 direction);
+
+    static engine::Color A(engine::Color color, float newAlpha);
+
+    // The render layer of the scene layer's object on the hierarchy's root, given to the object's whole tree.
+    template <typename T = ::SceneLayer>
+    static void SetSceneLayerRecursively(engine::GameObject* obj) {
+        if (auto* layer = SceneLayer<T>(obj)) SetLayerTree(obj, layer->gameObject()->layer());
+    }
+
+    static engine::Vector3 X(engine::Vector3 v, float x) { return {x, v.y, v.z}; }
+    static engine::Vector3 Y(engine::Vector3 v, float y) { return {v.x, y, v.z}; }
+    static engine::Vector3 Z(engine::Vector3 v, float z) { return {v.x, v.y, z}; }
+    static engine::Vector2 X(engine::Vector2 v, float x) { return {x, v.y}; }
+    static engine::Vector2 Y(engine::Vector2 v, float y) { return {v.x, y}; }
+    // x and y to whole numbers, halves to the even neighbour (z too with the flag).
+    static engine::Vector3 Round(engine::Vector3 v, bool z = false);
+    // x and y cut toward zero (z too with the flag).
+    static engine::Vector3 Int(engine::Vector3 v, bool z = false);
+    static engine::Vector2 ToVector2(engine::Vector3 v) { return {v.x, v.y}; }
+    static engine::Vector3 ToVector3(engine::Vector2 v) { return {v.x, v.y, 0}; }
+    static float Distance2D(engine::Vector3 obj, engine::Vector3 dest);
+    // Local position and angles 0, local scale 1; with `parent`, re-parented first (keeping the world position).
+    static void Reset(engine::Transform* obj);
+    static void Reset(engine::Transform* obj, engine::Transform* parent);
+    // Degrees: [0, 90) FIRST, [90, 180] SECOND, [-90, 0) FOURTH, [-180, -90) THIRD, anything else FIRST.
+    static Quadrans GetQuadransFromAngle(float alpha);
+
+    // Boxes flattened onto the x/y plane; touching edges intersect (with area 0).
+    static bool IntersectsBoundsAs2D(const engine::Bounds& bound1, const engine::Bounds& bound2);
+    static float AreaOfIntersectBounds2D(const engine::Bounds& bound1, const engine::Bounds& bound2);
+    static float AreaOfBounds2D(const engine::Bounds& bounds);
+    // Union of the renderers on the object and its active descendants whose object name does not contain
+    // the pattern (an empty pattern ignores nothing); a zero box when none counts. With `local` the centre
+    // is relative to the object's world position.
+    static engine::Bounds GetBounds(const engine::GameObject* obj, bool local, std::string_view ignoreNamePattern);
+
+    // Where `src` shows `pos` on the screen, turned back into the world by `dst`, at depth z (pos.z by
+    // default). A missing camera returns `pos` (the first form logs it).
+    static engine::Vector3 CamToCam_ConvertPosition(engine::Vector3 pos, const engine::Camera* src,
+                                                   const engine::Camera* dst);
+    static engine::Vector3 CamToCam_ConvertPosition(engine::Vector3 pos, const engine::Camera* src,
+                                                   const engine::Camera* dst, float z);
+    // The world point `dst` shows at that screen point at distance z in front of it.
+    static engine::Vector3 CamToCam_ConvertPositionPersp(engine::Vector3 pos, const engine::Camera* src,
+                                                        const engine::Camera* dst, float z);
+    // A world size at depth z under `src`, in whole reference pixels (halves to even), back to world units
+    // under `dst`; (x, y, 0).
+    static engine::Vector3 CamToCam_ConvertSize(engine::Vector2 size, const engine::Camera* src,
+                                               const engine::Camera* dst, float z);
+    static engine::Bounds CamToCam_ConvertBounds(const engine::Bounds& bound, const engine::Camera* src,
+                                                 const engine::Camera* dst, float depthDestination);
+    // The first enabled camera, in the engine's order, whose view volume holds or touches the object's
+    // renderer box (else collider box, else a 0.01 box at its position); null when none does.
+    static engine::Camera* GetCameraThatContainsObject(const engine::GameObject* obj);
+
+    // Screen width / height in pixels (0 without a screen).
+    static float GetScreenRatio();
+    // Width / height or height / width equal to `ratio` within one millionth.
+    static bool IsScreenRatio(float ratio);
+    static bool IsScreen43();
+    static bool IsIPhoneX();
+    // False only when the platform reports the network as not reachable.
+    static bool CheckInternet();
+
 
 private:
+    // Scene objects: LayerHelper::SetLayerRecursive, for the templates above.
+    static void SetLayerTree(engine::GameObject* obj, int layer);
+
     template <typename Target, typename Source>
     static Target CloneAs(const Source& e) {
         if constexpr (ValueTraits::IsPointerLike<Source>) {

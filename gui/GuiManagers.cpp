@@ -1,5 +1,6 @@
 #include "WindowsManager.h"
 #include "core/InstancesManager.h"
+#include "platform/tween/TweenEngine.h"
 
 ::WindowsManager* InstancesContainer::WindowsManager() {
     if (!windowsManager) {
@@ -9,5 +10,6 @@
     return windowsManager.get();
 }
 
-void InstancesManager::CancelAllTweens() {}
-void SceneBehaviourEx::CancelTween(int uniqueId, bool callOnComplete) {}
+// A scene load cancels running tweens without their completion actions.
+void InstancesManager::CancelAllTweens() { engine::TweenEngine::cancelAll(false); }
+void SceneBehaviourEx::CancelTween(int uniqueId, bool callOnComplete) { engine::TweenEngine::cancel(uniqueId, callOnComplete); }

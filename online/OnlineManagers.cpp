@@ -1,6 +1,7 @@
 #include "PushManager.h"
 #include "SocialManager.h"
 #include "core/InstancesManager.h"
+#include "gui/OptionsData.h"
 #include "platform/engine/ComponentRegistry.h"
 
 ::SocialManager* InstancesContainer::SocialManager() {
@@ -17,6 +18,13 @@ void InstancesManager::CleanUpSocial() {
     // Asking goes through the getter, which makes the manager when it does not exist yet.
     auto* social = SocialManager();
     if (social && social->initialized) social->CleanUp(true);
+}
+
+void OptionsData::ApplyNotificationSwitch(bool enabled) {
+    auto* push = InstancesManager::PushManager();
+    if (!push) return;
+    if (enabled) push->UnBlockRemoteNotifications();
+    else push->BlockRemoteNotifications();
 }
 
 QM_COMPONENT(SocialManager, "SocialManager");

@@ -7,5 +7,8 @@
 class InputManager : public SceneBehaviourEx, public ICoreManager {
 public:
     static inline engine::Event<> OnBackButtonPressed;
+    // A finger went down on the screen / was lifted.
+    static inline engine::Event<> OnTouchStarted;
+    static inline engine::Event<> OnTouchEnded;
     bool Init() override { return true; }
 };

@@ -21,6 +21,7 @@ struct DeviceInfo {
     bool internetReachable = true;
     float batteryLevel = 1;
     bool charging = false;
+    bool fullScreen = true;
 };
 
 }  // namespace engine

@@ -203,7 +203,7 @@ TEST_F(CoreTest, TemplateManagerIsMadeOnceAndAgainAfterItsObjectIsDestroyed) {
 TEST_F(CoreTest, ReloadingTheFirstSceneKeepsTheExistingCoreObject) {
     StartGame();
     InstancesManager* original = InstancesManager::Instance();
-    app().Step();
+    app().RunFrames(3);  // the start-up has reached "StartUp"
     int starts = 0;
     auto conn = InstancesManager::OnStart.Add([&] { ++starts; });
     ASSERT_NE(app().LoadSceneNow("MainScene"), nullptr);

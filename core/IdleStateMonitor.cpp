@@ -1,0 +1,45 @@
+#include "IdleStateMonitor.h"
+
+#include "InstancesManager.h"
+#include "LevelsManager.h"
+#include "scene/InputManager.h"
+
+IdleStateMonitor::IdleStateMonitor(std::string id, float delay) : id_(std::move(id)), delay_(delay) {
+    if (!engine::Application::isPlaying()) return;
+    InputManager::OnTouchStarted.Add(this, &IdleStateMonitor::StopMonitor);
+    InputManager::OnTouchEnded.Add(this, &IdleStateMonitor::StartMonitor);
+    LevelsManager::OnLevelEnding.Add(this, &IdleStateMonitor::StopMonitor);
+    LevelsManager::OnLevelLoadedAndFadeWasHidden.Add(this, &IdleStateMonitor::StartMonitor);
+    subscribed_ = true;
+    StartMonitor();
+}
+
+IdleStateMonitor::~IdleStateMonitor() { Dispose(); }
+
+void IdleStateMonitor::StartMonitor() {
+    StopMonitor();
+    monitor_ = InstancesManager::ExecuteRoutine(Wait());
+}
+
+void IdleStateMonitor::StopMonitor() {
+    if (!monitor_) return;
+    InstancesManager::CancelRoutine(monitor_);
+    monitor_ = {};
+}
+
+void IdleStateMonitor::Dispose() {
+    StopMonitor();
+    if (!subscribed_) return;
+    InputManager::OnTouchStarted.Remove(this, &IdleStateMonitor::StopMonitor);
+    InputManager::OnTouchEnded.Remove(this, &IdleStateMonitor::StartMonitor);
+    LevelsManager::OnLevelEnding.Remove(this, &IdleStateMonitor::StopMonitor);
+    LevelsManager::OnLevelLoadedAndFadeWasHidden.Remove(this, &IdleStateMonitor::StartMonitor);
+    subscribed_ = false;
+}
+
+engine::Routine IdleStateMonitor::Wait() {
+    co_await engine::WaitSeconds{delay_};
+    monitor_ = {};
+    const std::string id = id_;  // a listener may dispose this monitor
+    OnGameIsIdle.Raise(id);
+}

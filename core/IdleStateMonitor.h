@@ -1,0 +1,37 @@
+#pragma once
+// Watches for a span of game time without touches, then reports the game as idle under its own id.
+// A touch in progress or a scene change keeps it stopped until the next touch end or scene show.
+#include <string>
+
+#include "platform/base/Event.h"
+#include "platform/engine/Routine.h"
+
+class IdleStateMonitor {
+public:
+    // Raised with the monitor's id when the game has been idle for its delay; the game controller forwards it
+    // as the game event GameIsIdle.
+    static inline engine::Event<const std::string&> OnGameIsIdle;
+
+    // delay: seconds of scaled game time. Subscribes to touches and scene changes and starts the wait.
+    IdleStateMonitor(std::string id, float delay);
+    ~IdleStateMonitor();
+    IdleStateMonitor(const IdleStateMonitor&) = delete;
+    IdleStateMonitor& operator=(const IdleStateMonitor&) = delete;
+
+    void StartMonitor();
+    void StopMonitor();
+    // Stops the wait and unsubscribes from everything.
+    void Dispose();
+
+    const std::string& id() const { return id_; }
+    float delay() const { return delay_; }
+    bool IsWaiting() const { return static_cast<bool>(monitor_); }
+
+private:
+    engine::Routine Wait();
+
+    std::string id_;
+    float delay_;
+    engine::RoutineHandle monitor_;
+    bool subscribed_ = false;
+};

@@ -1,0 +1,62 @@
+#include "Renderer.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "Collider.h"
+#include "ComponentRegistry.h"
+
+namespace engine {
+namespace {
+// Reads an optional [x, y, z] member; false with a message when it is there but not three numbers.
+bool ReadVector3(const nlohmann::json& j, const char* key, Vector3& out, const char* owner, std::string& err) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
+        err = std::string(owner) + ": '" + key + "' must be an array of 3 numbers";
+        return false;
+    }
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    return true;
+}
+}  // namespace
+
+Bounds TransformBounds(const Transform* t, const Bounds& local) {
+    if (!t) return local;
+    const Vector3 lo = local.min(), hi = local.max();
+    Vector3 wlo, whi;
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+        const Vector3 w = t->TransformPoint(corner);
+        if (i == 0) {
+            wlo = whi = w;
+            continue;
+        }
+        wlo = {std::min(wlo.x, w.x), std::min(wlo.y, w.y), std::min(wlo.z, w.z)};
+        whi = {std::max(whi.x, w.x), std::max(whi.y, w.y), std::max(whi.z, w.z)};
+    }
+    return Bounds((wlo + whi) * 0.5f, whi - wlo);
+}
+
+Bounds MeshRenderer::bounds() const { return TransformBounds(transform(), localBounds); }
+
+bool MeshRenderer::Configure(const nlohmann::json& j, std::string& err) {
+    if (!j.is_object()) return true;
+    Vector3 c = localBounds.center, s = localBounds.size();
+    if (!ReadVector3(j, "center", c, "MeshRenderer", err) || !ReadVector3(j, "size", s, "MeshRenderer", err)) return false;
+    localBounds = Bounds(c, s);
+    return true;
+}
+
+Bounds BoxCollider::bounds() const { return TransformBounds(transform(), Bounds(center, size)); }
+
+bool BoxCollider::Configure(const nlohmann::json& j, std::string& err) {
+    if (!j.is_object()) return true;
+    return ReadVector3(j, "center", center, "BoxCollider", err) && ReadVector3(j, "size", size, "BoxCollider", err);
+}
+
+QM_COMPONENT(MeshRenderer, "MeshRenderer");
+QM_COMPONENT(BoxCollider, "BoxCollider");
+
+}  // namespace engine

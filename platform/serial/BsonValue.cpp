@@ -1,0 +1,215 @@
+// Value trees: BSON without a class, JSON text parsing, and the any-object slot's plain values.
+#include <limits>
+
+#include "platform/serial/Schema.h"
+
+namespace engine::serial {
+
+namespace detail {
+
+OJson DecodeRest(BsonReader& r) {
+    OJson object = OJson::object();
+    // Appended directly: a keyed insert would rescan the object for every element.
+    auto& items = static_cast<OJson::object_t::Container&>(object.get_ref<OJson::object_t&>());
+    std::uint8_t t;
+    std::string_view name;
+    while (r.Next(t, name)) {
+        try {
+            OJson value = DecodeBson(r, t);
+            items.emplace_back(std::string(name), std::move(value));
+        } catch (SerialError& e) {
+            e.PrependPath(name);
+            throw;
+        }
+    }
+    return object;
+}
+
+OJson DecodeBson(BsonReader& r, std::uint8_t type) {
+    switch (type) {
+        case bson::kDouble: return r.ReadDouble();
+        case bson::kString: return std::string(r.ReadString());
+        case bson::kDocument: r.BeginDocument(); return DecodeRest(r);
+        case bson::kArray: {
+            r.BeginDocument();
+            OJson array = OJson::array();
+            std::uint8_t t;
+            std::string_view name;
+            while (r.Next(t, name)) {
+                try {
+                    array.push_back(DecodeBson(r, t));
+                } catch (SerialError& e) {
+                    e.PrependIndex(array.size());
+                    throw;
+                }
+            }
+            return array;
+        }
+        case bson::kBinary: {
+            const auto b = r.ReadBinary();
+            return OJson::binary(std::vector<std::uint8_t>(b.data, b.data + b.size));
+        }
+        case bson::kUndefined:
+        case bson::kNull: return nullptr;
+        case bson::kBool: return r.ReadBool();
+        case bson::kDateTime: return r.ReadInt64();
+        case bson::kInt32: return r.ReadInt32();
+        case bson::kTimestamp: return r.ReadUInt64();
+        case bson::kInt64: return r.ReadInt64();
+        default: Fail(std::string("BSON ") + bson::TypeName(type) + " values are not supported.");
+    }
+}
+
+template <class W>
+void EmitJson(W& w, const OJson& j) {
+    switch (j.type()) {
+        case OJson::value_t::null:
+        case OJson::value_t::discarded: w.Null(); return;
+        case OJson::value_t::boolean: w.Bool(j.get<bool>()); return;
+        case OJson::value_t::number_integer: {
+            const auto v = j.get<std::int64_t>();
+            if (std::in_range<std::int32_t>(v))
+                w.Int32(static_cast<std::int32_t>(v));
+            else
+                w.Int64(v);
+            return;
+        }
+        case OJson::value_t::number_unsigned: {
+            const auto v = j.get<std::uint64_t>();
+            if (std::in_range<std::int32_t>(v))
+                w.Int32(static_cast<std::int32_t>(v));
+            else if (std::in_range<std::int64_t>(v))
+                w.Int64(static_cast<std::int64_t>(v));
+            else
+                Fail("Integer " + std::to_string(v) + " is too large to write.");
+            return;
+        }
+        case OJson::value_t::number_float: w.Double(j.get<double>()); return;
+        case OJson::value_t::string: w.String(j.get_ref<const std::string&>()); return;
+        case OJson::value_t::binary: {
+            const auto& b = j.get_binary();
+            w.Binary(b.data(), b.size());
+            return;
+        }
+        case OJson::value_t::array: {
+            w.BeginArray();
+            std::size_t i = 0;
+            for (const auto& e : j) {
+                try {
+                    EmitJson(w, e);
+                } catch (SerialError& err) {
+                    err.PrependIndex(i);
+                    throw;
+                }
+                ++i;
+            }
+            w.EndArray();
+            return;
+        }
+        case OJson::value_t::object: {
+            w.BeginObject();
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                try {
+                    w.Key(it.key());
+                    EmitJson(w, it.value());
+                } catch (SerialError& err) {
+                    err.PrependPath(it.key());
+                    throw;
+                }
+            }
+            w.EndObject();
+            return;
+        }
+    }
+}
+
+template void EmitJson<JsonTextWriter>(JsonTextWriter&, const OJson&);
+template void EmitJson<JsonTreeWriter>(JsonTreeWriter&, const OJson&);
+template void EmitJson<BsonWriter>(BsonWriter&, const OJson&);
+
+OJson ParseJson(std::string_view text) {
+    OJson j = OJson::parse(text.begin(), text.end());
+    CheckDepth(j);
+    return j;
+}
+
+void ReadJsonAny(const OJson& j, Any& v, ReadContext& ctx) {
+    switch (j.type()) {
+        case OJson::value_t::null:
+        case OJson::value_t::discarded: v = Any(); return;
+        case OJson::value_t::boolean: v = Any::Box(j.get<bool>()); return;
+        case OJson::value_t::number_integer: v = Any::Box(j.get<std::int64_t>()); return;
+        case OJson::value_t::number_unsigned: {
+            const auto u = j.get<std::uint64_t>();
+            v = std::in_range<std::int64_t>(u) ? Any::Box(static_cast<std::int64_t>(u)) : Any::Box(u);
+            return;
+        }
+        case OJson::value_t::number_float: v = Any::Box(j.get<double>()); return;
+        case OJson::value_t::string: v = Any::Box(j.get<std::string>()); return;
+        case OJson::value_t::binary: v = Any::Box(JsonBytes(j)); return;
+        case OJson::value_t::object:
+            if (const OJson* tag = FindTypeMember(j)) {
+                if (!tag->is_string()) Fail("\"$type\" must be text.");
+                const std::string& text = tag->get_ref<const std::string&>();
+                const TypeEntry* e = ctx.Lookup(text);
+                if (!e) Fail("Type '" + text + "' is not a known type.");
+                v = Any(e->ops->ReadTagged(j, ctx), e->ops);
+                return;
+            }
+            v = Any::Box(OJson(j));
+            return;
+        case OJson::value_t::array: v = Any::Box(OJson(j)); return;
+    }
+}
+
+void ReadBsonAny(BsonReader& r, std::uint8_t type, Any& v, ReadContext& ctx) {
+    switch (type) {
+        case bson::kNull:
+        case bson::kUndefined: v = Any(); return;
+        case bson::kBool: v = Any::Box(r.ReadBool()); return;
+        case bson::kInt32: v = Any::Box(r.ReadInt32()); return;
+        case bson::kInt64:
+        case bson::kDateTime: v = Any::Box(r.ReadInt64()); return;
+        case bson::kDouble: v = Any::Box(r.ReadDouble()); return;
+        case bson::kString: v = Any::Box(std::string(r.ReadString())); return;
+        case bson::kBinary: v = Any::Box(BsonBytes(r, type)); return;
+        case bson::kArray: v = Any::Box(DecodeBson(r, type)); return;
+        case bson::kDocument: {
+            r.BeginDocument();
+            std::uint8_t t;
+            std::string_view name;
+            if (r.Peek(t, name) && name == "$type") {
+                r.Next(t, name);
+                if (t != bson::kString) Fail("\"$type\" must be text.");
+                const std::string_view tag = r.ReadString();
+                const TypeEntry* e = ctx.Lookup(tag);
+                if (!e) Fail("Type '" + std::string(tag) + "' is not a known type.");
+                v = Any(e->ops->ReadTagged(r, ctx), e->ops);
+                return;
+            }
+            v = Any::Box(DecodeRest(r));
+            return;
+        }
+        default: Fail(std::string("BSON ") + bson::TypeName(type) + " values are not supported.");
+    }
+}
+
+}  // namespace detail
+
+nlohmann::ordered_json BsonToValue(std::string_view bytes) {
+    return detail::Guard([&] {
+        detail::BsonReader r(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        r.BeginRoot();
+        return detail::DecodeRest(r);
+    });
+}
+
+Bytes ValueToBson(const nlohmann::ordered_json& value) {
+    return detail::Guard([&] {
+        detail::BsonWriter w;
+        detail::EmitJson(w, value);
+        return w.Take();
+    });
+}
+
+}  // namespace engine::serial

@@ -1,0 +1,113 @@
+// The closed registry of type tags. Registrations come from static initialisers (QM_SERIALIZABLE), lookups
+// from any thread.
+#include <deque>
+#include <mutex>
+
+#include "platform/base/Log.h"
+#include "platform/serial/Schema.h"
+
+namespace engine::serial {
+
+namespace {
+
+struct TagHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+struct Registry {
+    struct Pending {
+        std::type_index type;
+        std::string (*tag)();
+        const TypeOps* ops;
+    };
+    // Recursive: a lazily named container asks for its element's tag while the registry resolves it.
+    std::recursive_mutex mutex;
+    std::deque<TypeEntry> entries;  // stable addresses
+    std::unordered_map<std::string, const TypeEntry*, TagHash, std::equal_to<>> byTag;
+    std::unordered_map<std::type_index, const TypeEntry*> byType;
+    std::vector<Pending> pending;
+    bool resolving = false;
+};
+
+// Function-local so that it exists before any static registration runs.
+Registry& Reg() {
+    static Registry r;
+    return r;
+}
+
+void Insert(Registry& r, std::string tag, std::type_index type, const TypeOps& ops) {
+    auto byTag = r.byTag.find(tag);
+    auto byType = r.byType.find(type);
+    if (byTag != r.byTag.end() && byTag->second->type == type) return;  // the same registration again
+    if (byTag != r.byTag.end()) {
+        Debug::LogError("Type tag '" + tag + "' is already registered for " +
+                        detail::Demangle(byTag->second->type.name()) + "; " + detail::Demangle(type.name()) +
+                        " is not registered under it.");
+        return;
+    }
+    if (byType != r.byType.end()) {
+        Debug::LogError(detail::Demangle(type.name()) + " is already registered as '" + byType->second->tag +
+                        "'; the tag '" + tag + "' is ignored.");
+        return;
+    }
+    const TypeEntry& e = r.entries.emplace_back(TypeEntry{std::move(tag), type, &ops});
+    r.byTag.emplace(e.tag, &e);
+    r.byType.emplace(type, &e);
+}
+
+void Resolve(Registry& r) {
+    if (r.pending.empty() || r.resolving) return;
+    r.resolving = true;
+    std::vector<Registry::Pending> pending = std::move(r.pending);
+    r.pending.clear();
+    for (const auto& p : pending) {
+        try {
+            Insert(r, p.tag(), p.type, *p.ops);
+        } catch (const std::exception& e) {
+            Debug::LogError("Cannot register " + detail::Demangle(p.type.name()) + ": " + e.what());
+        }
+    }
+    r.resolving = false;
+}
+
+}  // namespace
+
+void RegisterType(std::string tag, std::type_index type, const TypeOps& ops) {
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    Insert(r, std::move(tag), type, ops);
+}
+
+void RegisterTypeLazy(std::type_index type, std::string (*tag)(), const TypeOps& ops) {
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    r.pending.push_back({type, tag, &ops});
+}
+
+const TypeEntry* FindType(std::string_view tag) {
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    Resolve(r);
+    auto it = r.byTag.find(tag);
+    return it == r.byTag.end() ? nullptr : it->second;
+}
+
+const TypeEntry* FindType(std::type_index type) {
+    Registry& r = Reg();
+    std::lock_guard lock(r.mutex);
+    Resolve(r);
+    auto it = r.byType.find(type);
+    return it == r.byType.end() ? nullptr : it->second;
+}
+
+std::string ListTag(std::string_view elementTag) {
+    return "System.Collections.Generic.List`1[[" + std::string(elementTag) + "]], mscorlib";
+}
+
+std::string DictionaryTag(std::string_view keyTag, std::string_view valueTag) {
+    return "System.Collections.Generic.Dictionary`2[[" + std::string(keyTag) + "],[" + std::string(valueTag) +
+           "]], mscorlib";
+}
+
+}  // namespace engine::serial

@@ -1,0 +1,325 @@
+#include "platform/serial/detail/Writers.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "platform/base/Base64.h"
+#include "platform/base/Strings.h"
+#include "platform/serial/SerialError.h"
+
+namespace engine::serial::detail {
+
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i + 8 <= n) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, s.data() + i, 8);
+        if (chunk & 0x8080808080808080ull) break;
+        i += 8;
+    }
+    while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i == n || str::IsValidUtf8(s.substr(i));
+}
+
+namespace {
+[[noreturn]] void TooDeep() {
+    throw SerialError("Nesting deeper than " + std::to_string(kMaxDepth) + " levels (a reference loop?).");
+}
+void CheckText(std::string_view s) {
+    if (!IsUtf8(s)) throw SerialError("Text is not valid UTF-8.");
+}
+// Shortest text that reads back as the same value; whole numbers keep a ".0" so they stay floating-point.
+template <class F>
+std::size_t FormatFloat(char* buf, std::size_t cap, F v) {
+    auto res = std::to_chars(buf, buf + cap, v);
+    std::size_t len = static_cast<std::size_t>(res.ptr - buf);
+    if (std::memchr(buf, '.', len) == nullptr && std::memchr(buf, 'e', len) == nullptr) {
+        buf[len++] = '.';
+        buf[len++] = '0';
+    }
+    return len;
+}
+const char* NonFiniteText(double v) { return std::isnan(v) ? "NaN" : v > 0 ? "Infinity" : "-Infinity"; }
+}  // namespace
+
+// ---- JsonTextWriter ----
+
+JsonTextWriter::JsonTextWriter(bool indented) : indented_(indented) {
+    out_.reserve(256);
+    stack_.reserve(16);
+}
+
+void JsonTextWriter::NewLine() {
+    if (!indented_) return;
+    out_ += '\n';
+    out_.append(stack_.size() * 2, ' ');
+}
+
+void JsonTextWriter::BeforeValue() {
+    if (afterKey_) {
+        afterKey_ = false;
+        return;
+    }
+    if (stack_.empty()) return;
+    Frame& f = stack_.back();
+    if (!f.empty) out_ += ',';
+    f.empty = false;
+    NewLine();
+}
+
+void JsonTextWriter::Open(char c, bool array) {
+    BeforeValue();
+    if (stack_.size() >= kMaxDepth) TooDeep();
+    out_ += c;
+    stack_.push_back({array, true});
+}
+
+void JsonTextWriter::Close(char c) {
+    const bool empty = stack_.back().empty;
+    stack_.pop_back();
+    if (!empty) NewLine();
+    out_ += c;
+}
+
+void JsonTextWriter::BeginObject() { Open('{', false); }
+void JsonTextWriter::EndObject() { Close('}'); }
+void JsonTextWriter::BeginArray() { Open('[', true); }
+void JsonTextWriter::EndArray() { Close(']'); }
+
+void JsonTextWriter::Key(std::string_view key) {
+    BeforeValue();
+    Quoted(key);
+    out_ += indented_ ? ": " : ":";
+    afterKey_ = true;
+}
+
+void JsonTextWriter::Null() {
+    BeforeValue();
+    out_ += "null";
+}
+void JsonTextWriter::Bool(bool v) {
+    BeforeValue();
+    out_ += v ? "true" : "false";
+}
+void JsonTextWriter::Int32(std::int32_t v) { Int64(v); }
+void JsonTextWriter::Int64(std::int64_t v) {
+    BeforeValue();
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, res.ptr);
+}
+void JsonTextWriter::Float(float v) {
+    if (!std::isfinite(v)) return String(NonFiniteText(v));
+    BeforeValue();
+    char buf[48];
+    out_.append(buf, FormatFloat(buf, sizeof buf - 2, v));
+}
+void JsonTextWriter::Double(double v) {
+    if (!std::isfinite(v)) return String(NonFiniteText(v));
+    BeforeValue();
+    char buf[48];
+    out_.append(buf, FormatFloat(buf, sizeof buf - 2, v));
+}
+void JsonTextWriter::String(std::string_view v) {
+    BeforeValue();
+    Quoted(v);
+}
+void JsonTextWriter::Binary(const std::uint8_t* data, std::size_t size) {
+    String(base64::Encode({reinterpret_cast<const char*>(data), size}));
+}
+
+void JsonTextWriter::Quoted(std::string_view s) {
+    CheckText(s);
+    out_ += '"';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out_.append(s.data() + run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\f': out_ += "\\f"; break;
+            default: {
+                static const char hex[] = "0123456789abcdef";
+                const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+                out_.append(esc, sizeof esc);
+            }
+        }
+    }
+    out_.append(s.data() + run, s.size() - run);
+    out_ += '"';
+}
+
+// ---- JsonTreeWriter ----
+
+JsonTreeWriter::JsonTreeWriter() { stack_.reserve(16); }
+
+nlohmann::ordered_json& JsonTreeWriter::Place(nlohmann::ordered_json value) {
+    if (stack_.empty()) {
+        root_ = std::move(value);
+        return root_;
+    }
+    nlohmann::ordered_json& top = *stack_.back();
+    if (top.is_array()) {
+        top.push_back(std::move(value));
+        return top.back();
+    }
+    // Names of one object are distinct here, so append without the keyed insert's rescan.
+    auto& items = static_cast<nlohmann::ordered_json::object_t::Container&>(
+        top.get_ref<nlohmann::ordered_json::object_t&>());
+    items.emplace_back(key_, std::move(value));
+    return items.back().second;
+}
+
+void JsonTreeWriter::BeginObject() {
+    if (stack_.size() >= kMaxDepth) TooDeep();
+    stack_.push_back(&Place(nlohmann::ordered_json::object()));
+}
+void JsonTreeWriter::EndObject() { stack_.pop_back(); }
+void JsonTreeWriter::BeginArray() {
+    if (stack_.size() >= kMaxDepth) TooDeep();
+    stack_.push_back(&Place(nlohmann::ordered_json::array()));
+}
+void JsonTreeWriter::EndArray() { stack_.pop_back(); }
+void JsonTreeWriter::Key(std::string_view key) { key_.assign(key); }
+void JsonTreeWriter::Null() { Place(nullptr); }
+void JsonTreeWriter::Bool(bool v) { Place(v); }
+void JsonTreeWriter::Int32(std::int32_t v) { Place(v); }
+void JsonTreeWriter::Int64(std::int64_t v) { Place(v); }
+void JsonTreeWriter::Float(float v) {
+    if (!std::isfinite(v)) return String(NonFiniteText(v));
+    char buf[48];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    std::from_chars(buf, res.ptr, d);
+    Place(d);
+}
+void JsonTreeWriter::Double(double v) {
+    if (!std::isfinite(v)) return String(NonFiniteText(v));
+    Place(v);
+}
+void JsonTreeWriter::String(std::string_view v) {
+    CheckText(v);
+    Place(std::string(v));
+}
+void JsonTreeWriter::Binary(const std::uint8_t* data, std::size_t size) {
+    Place(base64::Encode({reinterpret_cast<const char*>(data), size}));
+}
+
+// ---- BsonWriter ----
+
+namespace {
+enum : std::uint8_t {
+    kDouble = 0x01,
+    kString = 0x02,
+    kDocument = 0x03,
+    kArray = 0x04,
+    kBinary = 0x05,
+    kBool = 0x08,
+    kNull = 0x0A,
+    kInt32 = 0x10,
+    kInt64 = 0x12,
+};
+}  // namespace
+
+BsonWriter::BsonWriter() {
+    buf_.reserve(512);
+    stack_.reserve(16);
+}
+
+void BsonWriter::AppendLE32(std::uint32_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    Append(&v, 4);
+}
+void BsonWriter::AppendLE64(std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
+    Append(&v, 8);
+}
+
+void BsonWriter::Header(std::uint8_t type) {
+    if (stack_.empty()) throw SerialError("BSON needs a document at the top.");
+    buf_.push_back(type);
+    Frame& f = stack_.back();
+    if (f.array) {
+        char digits[12];
+        auto res = std::to_chars(digits, digits + sizeof digits, f.index++);
+        Append(digits, static_cast<std::size_t>(res.ptr - digits));
+    } else {
+        if (!key_.empty() && std::memchr(key_.data(), 0, key_.size()) != nullptr)
+            throw SerialError("A BSON element name cannot contain a NUL character.");
+        CheckText(key_);
+        Append(key_.data(), key_.size());
+    }
+    buf_.push_back(0);
+}
+
+void BsonWriter::Open(std::uint8_t type, bool array) {
+    if (!stack_.empty()) {
+        if (stack_.size() >= kMaxDepth) TooDeep();
+        Header(type);
+    } else if (!buf_.empty()) {
+        throw SerialError("BSON holds one document at the top.");
+    }
+    stack_.push_back({buf_.size(), 0, array});
+    AppendLE32(0);  // patched in Close
+}
+
+void BsonWriter::Close() {
+    const std::size_t start = stack_.back().start;
+    stack_.pop_back();
+    buf_.push_back(0);
+    const std::size_t len = buf_.size() - start;
+    if (len > 0x7FFFFFFF) throw SerialError("BSON document larger than 2 GiB.");
+    std::uint32_t v = static_cast<std::uint32_t>(len);
+    if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+    std::memcpy(buf_.data() + start, &v, 4);
+}
+
+void BsonWriter::BeginObject() { Open(kDocument, false); }
+void BsonWriter::EndObject() { Close(); }
+void BsonWriter::BeginArray() { Open(kArray, true); }
+void BsonWriter::EndArray() { Close(); }
+
+void BsonWriter::Null() { Header(kNull); }
+void BsonWriter::Bool(bool v) {
+    Header(kBool);
+    buf_.push_back(v ? 1 : 0);
+}
+void BsonWriter::Int32(std::int32_t v) {
+    Header(kInt32);
+    AppendLE32(static_cast<std::uint32_t>(v));
+}
+void BsonWriter::Int64(std::int64_t v) {
+    Header(kInt64);
+    AppendLE64(static_cast<std::uint64_t>(v));
+}
+void BsonWriter::Double(double v) {
+    Header(kDouble);
+    AppendLE64(std::bit_cast<std::uint64_t>(v));
+}
+void BsonWriter::String(std::string_view v) {
+    CheckText(v);
+    if (v.size() >= 0x7FFFFFFF) throw SerialError("Text too long for BSON.");
+    Header(kString);
+    AppendLE32(static_cast<std::uint32_t>(v.size() + 1));
+    Append(v.data(), v.size());
+    buf_.push_back(0);
+}
+void BsonWriter::Binary(const std::uint8_t* data, std::size_t size) {
+    if (size > 0x7FFFFFFF) throw SerialError("Binary value too long for BSON.");
+    Header(kBinary);
+    AppendLE32(static_cast<std::uint32_t>(size));
+    buf_.push_back(0);  // generic binary subtype
+    Append(data, size);
+}
+
+}  // namespace engine::serial::detail

@@ -1,0 +1,128 @@
+#pragma once
+// The three output forms of the codec. They share one event interface, so the reflection walks an object
+// once per form: BeginObject/Key/value.../EndObject, BeginArray/value.../EndArray. A key's text must stay
+// alive until the value after it has been written. Nesting deeper than kMaxDepth fails (a reference loop
+// would otherwise recurse without end).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/serial/Bytes.h"
+
+namespace engine::serial::detail {
+
+inline constexpr std::size_t kMaxDepth = 512;
+
+// Indented (two spaces, "key": value) or compact JSON text.
+class JsonTextWriter {
+public:
+    explicit JsonTextWriter(bool indented = true);
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Key(std::string_view key);
+    void Null();
+    void Bool(bool v);
+    void Int32(std::int32_t v);
+    void Int64(std::int64_t v);
+    void Float(float v);
+    void Double(double v);
+    void String(std::string_view v);
+    void Binary(const std::uint8_t* data, std::size_t size);  // as Base64 text
+    std::string Take() { return std::move(out_); }
+
+private:
+    struct Frame {
+        bool array;
+        bool empty;
+    };
+    void BeforeValue();
+    void Open(char c, bool array);
+    void Close(char c);
+    void NewLine();
+    void Quoted(std::string_view s);
+
+    std::string out_;
+    std::vector<Frame> stack_;
+    bool indented_;
+    bool afterKey_ = false;
+};
+
+// Builds a value tree, keeping member order. A float is stored as the double of its shortest text, so the
+// tree prints like the text form and reads back as the same float.
+class JsonTreeWriter {
+public:
+    JsonTreeWriter();
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Key(std::string_view key);
+    void Null();
+    void Bool(bool v);
+    void Int32(std::int32_t v);
+    void Int64(std::int64_t v);
+    void Float(float v);
+    void Double(double v);
+    void String(std::string_view v);
+    void Binary(const std::uint8_t* data, std::size_t size);  // as Base64 text
+    nlohmann::ordered_json Take() { return std::move(root_); }
+
+private:
+    nlohmann::ordered_json& Place(nlohmann::ordered_json value);
+
+    nlohmann::ordered_json root_;
+    std::vector<nlohmann::ordered_json*> stack_;
+    std::string key_;
+};
+
+// BSON straight into a byte buffer: a document's length is patched when it closes. The outermost value
+// must be a document (an array at the top is written as a document with index names).
+class BsonWriter {
+public:
+    BsonWriter();
+    void BeginObject();
+    void EndObject();
+    void BeginArray();
+    void EndArray();
+    void Key(std::string_view key) { key_ = key; }
+    void Null();
+    void Bool(bool v);
+    void Int32(std::int32_t v);
+    void Int64(std::int64_t v);
+    void Float(float v) { Double(static_cast<double>(v)); }
+    void Double(double v);
+    void String(std::string_view v);
+    void Binary(const std::uint8_t* data, std::size_t size);
+    Bytes Take() { return std::move(buf_); }
+
+private:
+    struct Frame {
+        std::size_t start;
+        std::uint32_t index;
+        bool array;
+    };
+    void Header(std::uint8_t type);
+    void Open(std::uint8_t type, bool array);
+    void Close();
+    void Append(const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        buf_.insert(buf_.end(), b, b + n);
+    }
+    void AppendLE32(std::uint32_t v);
+    void AppendLE64(std::uint64_t v);
+
+    Bytes buf_;
+    std::vector<Frame> stack_;
+    std::string_view key_;
+};
+
+// Valid UTF-8 (no overlong forms, no surrogates); ASCII runs are checked eight bytes at a time.
+bool IsUtf8(std::string_view s);
+
+}  // namespace engine::serial::detail

@@ -1,0 +1,59 @@
+#pragma once
+// A sprite atlas as the widget sprites see it: named rectangles of one texture, with the borders that
+// sliced sprites keep and the padding trimmed off. Atlases are found by name.
+#include <string>
+#include <vector>
+
+#include "UIFields.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Behaviour.h"
+
+namespace engine::ui {
+
+struct UISpriteData {
+    std::string name;
+    int x = 0, y = 0, width = 0, height = 0;
+    int borderLeft = 0, borderRight = 0, borderTop = 0, borderBottom = 0;
+    int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
+    bool hasBorder() const { return (borderLeft | borderRight | borderTop | borderBottom) != 0; }
+    bool hasPadding() const { return (paddingLeft | paddingRight | paddingTop | paddingBottom) != 0; }
+};
+
+class UIAtlas : public Behaviour {
+public:
+    // The name sprites use; the object's name when the template gives none.
+    const std::string& atlasName() const;
+    void SetAtlasName(std::string n) { atlasName_ = std::move(n); }
+    // Name of a backing sprite collection, when the atlas is built from one.
+    std::string collection;
+    // Size of the atlas texture in pixels (0 when unknown).
+    int textureWidth = 0, textureHeight = 0;
+    float pixelSize = 1;
+
+    const std::vector<UISpriteData>& spriteList() const { return sprites_; }
+    void SetSprites(std::vector<UISpriteData> sprites) { sprites_ = std::move(sprites); }
+    void AddSprite(UISpriteData s) { sprites_.push_back(std::move(s)); }
+    const UISpriteData* GetSprite(const std::string& name) const;
+    std::vector<std::string> GetListOfSprites() const;
+
+    // The awake atlas with that name (the first made when several share it), or null.
+    static UIAtlas* Find(const std::string& name);
+
+    bool Configure(const nlohmann::json& j, std::string& err);
+    template <typename V>
+    void Fields(V& v) {
+        v("atlasName", atlasName_)("collection", collection)("textureWidth", textureWidth)("textureHeight", textureHeight);
+        v("pixelSize", pixelSize);
+    }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend struct UIAtlasFieldAccess;
+    std::string atlasName_;
+    std::vector<UISpriteData> sprites_;
+};
+
+}  // namespace engine::ui

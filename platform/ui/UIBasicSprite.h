@@ -1,0 +1,63 @@
+#pragma once
+// What sprites and textures share: how the picture fills the rectangle (simple, nine-sliced, tiled,
+// filled) and mirroring.
+#include "UIWidget.h"
+
+namespace engine::ui {
+
+class UIBasicSprite : public UIWidget {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled, Advanced };
+    enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    enum class Flip { Nothing, Horizontally, Vertically, Both };
+
+    FillDirection fillDirection = FillDirection::Radial360;
+    bool invert = false;
+    bool fillCenter = true;
+    Flip flip = Flip::Nothing;
+
+    Type type() const { return type_; }
+    void SetType(Type t) {
+        type_ = t;
+        MarkAsChanged();
+    }
+    // Share of a filled sprite that shows, 0 to 1.
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float v) {
+        fillAmount_ = mathf::Clamp01(v);
+        MarkAsChanged();
+    }
+
+    // Borders of the picture in virtual pixels (left, bottom, right, top); sliced sprites keep them.
+    virtual Vector4 border() const { return {}; }
+    int minWidth() const override;
+    int minHeight() const override;
+
+    template <typename V>
+    void Fields(V& v) {
+        UIWidget::Fields(v);
+        v("spriteType", type_)("fillDirection", fillDirection)("fillAmount", fillAmount_)("invert", invert);
+        v("fillCenter", fillCenter)("flip", flip);
+    }
+    void AfterConfigure() {
+        fillAmount_ = mathf::Clamp01(fillAmount_);
+        UIWidget::AfterConfigure();
+    }
+
+protected:
+    // The part of the picture shown (u0, v0, u1, v1).
+    virtual Vector4 outerUV() const { return {0, 0, 1, 1}; }
+    // One quad over the drawn rectangle in the final colour; linear fills cut it to the filled share.
+    void OnFill(UIGeometry& g) override;
+    // Sets the size to the picture's own (w, h in virtual pixels) when the type shows the whole picture.
+    void ApplyNaturalSize(float w, float h);
+
+    Type type_ = Type::Simple;
+    float fillAmount_ = 1;
+};
+
+QM_UI_ENUM_NAMES(UIBasicSprite::Type, "Simple", "Sliced", "Tiled", "Filled", "Advanced");
+QM_UI_ENUM_NAMES(UIBasicSprite::FillDirection, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
+QM_UI_ENUM_NAMES(UIBasicSprite::Flip, "Nothing", "Horizontally", "Vertically", "Both");
+
+}  // namespace engine::ui

@@ -1,0 +1,48 @@
+#pragma once
+// A clickable widget: the button colour states, optional sprites per state, and a click list.
+#include <string>
+
+#include "UIButtonColor.h"
+#include "platform/base/Event.h"
+
+namespace engine::ui {
+
+class UIButton : public UIButtonColor {
+public:
+    // The button whose click list is running, else null.
+    static inline UIButton* current = nullptr;
+
+    // Sprite names shown on the target sprite per state; empty keeps the normal one.
+    std::string hoverSprite, pressedSprite, disabledSprite;
+    // Runs, in the order added, when the button is clicked while enabled.
+    Event<> onClick;
+
+    // The sprite shown in the normal state: the target sprite's name when first needed, unless set.
+    std::string normalSprite();
+    void SetNormalSprite(std::string name);
+
+    // A disabled button shows the disabled colour and ignores presses and clicks.
+    bool isEnabled() const override { return enabled() && isEnabled_; }
+    void SetIsEnabled(bool value) override;
+
+    void OnHover(bool isOver) override;
+    void OnPress(bool isPressed) override;
+    void OnClick() override;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ConfigureColors(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        UIButtonColor::Fields(v);
+        v("isEnabled", isEnabled_)("normalSprite", normalSprite_)("hoverSprite", hoverSprite);
+        v("pressedSprite", pressedSprite)("disabledSprite", disabledSprite);
+    }
+
+protected:
+    void OnStateChanged(bool instant) override;
+
+private:
+    bool isEnabled_ = true;
+    std::string normalSprite_;
+};
+
+}  // namespace engine::ui

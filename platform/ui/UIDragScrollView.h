@@ -1,0 +1,32 @@
+#pragma once
+// Lets presses and drags on an object (a list item) scroll the scroll view above it.
+#include "UIEventReceiver.h"
+#include "UIFields.h"
+#include "platform/engine/Behaviour.h"
+
+namespace engine::ui {
+
+class UIScrollView;
+
+class UIDragScrollView : public Behaviour, public UIEventReceiver {
+public:
+    // The view to scroll; the nearest one above when not set.
+    ObjectRef<UIScrollView> scrollView;
+
+    UIScrollView* target() const;
+
+    void OnPress(bool isPressed) override;
+    void OnDrag(Vector2 delta) override;
+    void OnScroll(float delta) override;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("scrollView", scrollView);
+    }
+
+protected:
+    void OnDisable() override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,117 @@
+#pragma once
+// A widget that shows text. Its printed size comes from the headless text layout, so overflow handling
+// (shrinking, clamping, resizing) changes real sizes.
+#include <string>
+
+#include "UIText.h"
+#include "UIWidget.h"
+
+namespace engine::ui {
+
+class UILabel : public UIWidget {
+public:
+    enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+    enum class Alignment { Automatic, Left, Center, Right, Justified };
+    enum class Effect { None, Shadow, Outline, Outline8 };
+    enum class ShadowStyle { None, Shadow };
+    enum class OutlineStyle { None, Outline, Outline8 };
+
+    Alignment alignment = Alignment::Automatic;
+    // A label may carry a drop shadow and an outline at once, each with its own offset and colour.
+    ShadowStyle shadowStyle = ShadowStyle::None;
+    Vector2 shadowDistance{1, 1};
+    Color shadowColor = Color::Black();
+    OutlineStyle outlineStyle = OutlineStyle::None;
+    Vector2 outlineDistance{1, 1};
+    Color outlineColor = Color::Black();
+    bool applyGradient = false;
+    Color gradientTop = Color::White();
+    Color gradientBottom{0.7f, 0.7f, 0.7f, 1};
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string value);
+    const std::string& font() const { return font_; }
+    void SetFont(std::string name);
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    Overflow overflowMethod() const { return overflow_; }
+    void SetOverflowMethod(Overflow o);
+    int maxLineCount() const { return maxLines_; }
+    void SetMaxLineCount(int n);
+    bool multiLine() const { return multiLine_; }
+    void SetMultiLine(bool v);
+    int spacingX() const { return spacingX_; }
+    int spacingY() const { return spacingY_; }
+    void SetSpacing(int x, int y);
+    bool supportEncoding() const { return encoding_; }
+    void SetSupportEncoding(bool v);
+
+    // The one effect of labels that have a single one: the outline when there is one, else the shadow.
+    Effect effectStyle() const;
+    void SetEffectStyle(Effect e);
+    Color effectColor() const { return outlineStyle != OutlineStyle::None ? outlineColor : shadowColor; }
+    void SetEffectColor(Color c);
+    Vector2 effectDistance() const { return outlineStyle != OutlineStyle::None ? outlineDistance : shadowDistance; }
+
+    // The text as laid out (markup removed, line breaks inserted, clamped lines dropped).
+    std::string processedText() const;
+    // Size of the laid-out text in virtual pixels.
+    Vector2 printedSize() const;
+    // The size the text is drawn at after shrinking.
+    int finalFontSize() const;
+    int lineCount() const;
+    // False when clamping or the line limit cut text off, or shrinking could not make it fit.
+    bool fits() const;
+
+    // Makes the label as large as its text (without wrapping).
+    void AssumeNaturalSize();
+    void MakePixelPerfect() override;
+    std::string materialKey() const override { return "font:" + font_; }
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        UIWidget::Fields(v);
+        v("text", text_)("font", font_)("fontSize", fontSize_)("overflow", overflow_)("alignment", alignment);
+        v("maxLineCount", maxLines_)("multiLine", multiLine_)("spacingX", spacingX_)("spacingY", spacingY_);
+        v("supportEncoding", encoding_)("shadowStyle", shadowStyle)("shadowDistance", shadowDistance)("shadowColor", shadowColor);
+        v("outlineStyle", outlineStyle)("outlineDistance", outlineDistance)("outlineColor", outlineColor);
+        v("applyGradient", applyGradient)("gradientTop", gradientTop);
+        v("gradientBottom", gradientBottom);
+    }
+    void AfterConfigure();
+
+protected:
+    void OnDimensionsChanged() override;
+
+private:
+    struct Processed {
+        text::Layout layout;
+        int fontSize = 0;
+    };
+    // Lays the text out again; the resizing modes change the widget's size to fit.
+    void ProcessText();
+    const Processed& processed() const;
+
+    std::string text_;
+    std::string font_;
+    int fontSize_ = 16;
+    Overflow overflow_ = Overflow::ShrinkContent;
+    int maxLines_ = 0;
+    bool multiLine_ = true;
+    int spacingX_ = 0;
+    int spacingY_ = 0;
+    bool encoding_ = true;
+
+    mutable Processed processed_;
+    mutable bool dirty_ = true;
+    bool processing_ = false;
+};
+
+QM_UI_ENUM_NAMES(UILabel::Overflow, "ShrinkContent", "ClampContent", "ResizeFreely", "ResizeHeight");
+QM_UI_ENUM_NAMES(UILabel::Alignment, "Automatic", "Left", "Center", "Right", "Justified");
+QM_UI_ENUM_NAMES(UILabel::Effect, "None", "Shadow", "Outline", "Outline8");
+QM_UI_ENUM_NAMES(UILabel::ShadowStyle, "None", "Shadow");
+QM_UI_ENUM_NAMES(UILabel::OutlineStyle, "None", "Outline", "Outline8");
+
+}  // namespace engine::ui

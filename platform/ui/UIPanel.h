@@ -1,0 +1,115 @@
+#pragma once
+// A panel collects the widgets below it (down to the next panel): it orders them by depth, multiplies
+// their alpha by its own, may clip them to a region, and is itself ordered among panels by depth.
+#include <vector>
+
+#include "UIRect.h"
+#include "platform/base/Event.h"
+
+namespace engine::ui {
+
+class UIWidget;
+
+class UIPanel : public UIRect {
+public:
+    enum class Clipping { None, TextureMask, SoftClip, ConstrainButDontClip };
+    enum class RenderQueue { Automatic, StartAt, Explicit };
+
+    Clipping clipping = Clipping::None;
+    RenderQueue renderQueue = RenderQueue::Automatic;
+    int sortingOrder = 0;
+    // Panels are ordered by sorting order before depth.
+    bool useSortingOrder = false;
+    Vector2 clipSoftness{4, 4};
+
+    // Raised when the clip offset or region moves.
+    Event<UIPanel*> onClipMove;
+
+    // Every panel that is awake, active or not.
+    static std::vector<UIPanel*> allPanels();
+    // Panels that are enabled in an active hierarchy, in drawing order (sorting order when used, then depth).
+    static std::vector<UIPanel*> list();
+    // Drawing order: -1 when `a` draws before `b`.
+    static int CompareFunc(const UIPanel* a, const UIPanel* b);
+    // The nearest panel at or above `t`.
+    static UIPanel* Find(const Transform* t);
+
+    float alpha() const override { return alpha_; }
+    void SetAlpha(float value) override;
+    int depth() const { return depth_; }
+    void SetDepth(int value);
+
+    // The first render queue of this panel's draw calls: computed from the panels drawn before it when
+    // automatic.
+    int startingRenderQueue() const;
+    void SetStartingRenderQueue(int value) { startingRenderQueue_ = value; }
+    // Draw calls the panel needs: one per run of widgets (in depth order) that share a material.
+    int drawCallCount() const;
+    // The widgets this panel draws (those whose nearest panel it is), in depth order.
+    std::vector<UIWidget*> widgets() const;
+
+    bool hasClipping() const { return clipping == Clipping::SoftClip || clipping == Clipping::TextureMask; }
+    bool hasCumulativeClipping() const;
+    Vector4 baseClipRegion() const { return baseClipRegion_; }
+    void SetBaseClipRegion(Vector4 region);
+    Vector2 clipOffset() const { return clipOffset_; }
+    void SetClipOffset(Vector2 offset);
+    // The clip region with its offset applied (centre x, centre y, width, height), in local space; the
+    // screen around the panel when it does not clip.
+    Vector4 finalClipRegion() const;
+    float width() const { return GetViewSize().x; }
+    float height() const { return GetViewSize().y; }
+    Vector2 GetViewSize() const;
+
+    Corners localCorners() const override;
+    Corners worldCorners() const override;
+
+    // Moves the panel by `relative` (local units) while its clip region stays where it is on screen,
+    // so that the content appears to move; raises onClipMove.
+    void MoveContent(Vector3 relative);
+
+    // The offset that brings the rectangle (in panel space) inside the clip region, or to cover it when
+    // larger.
+    Vector3 CalculateConstrainOffset(Vector2 min, Vector2 max) const;
+    // Moves `target` so its widgets lie inside the region; true when it had to move.
+    bool ConstrainTargetToBounds(Transform* target, bool immediate);
+
+    bool IsVisible(Vector3 worldPos) const;
+    bool IsVisible(const UIWidget* w) const;
+    // Asks for a redraw; headless, it counts the requests.
+    void Refresh() { ++refreshCount_; }
+    int refreshCount() const { return refreshCount_; }
+
+    // Renumbers the depths of all panels to 0, 1, 2... keeping their order (equal depths stay equal).
+    static void NormalizeDepths();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        UIRect::Fields(v);
+        v("alpha", alpha_)("depth", depth_)("clipping", clipping)("clipRegion", baseClipRegion_)("clipOffset", clipOffset_);
+        v("clipSoftness", clipSoftness)("renderQueue", renderQueue)("startingRenderQueue", startingRenderQueue_);
+        v("sortingOrder", sortingOrder)("useSortingOrder", useSortingOrder);
+    }
+    void AfterConfigure();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnAnchor() override;
+    // Refills the changed widgets it draws.
+    void LateUpdate() override;
+
+private:
+    float alpha_ = 1;
+    int depth_ = 0;
+    int startingRenderQueue_ = 3000;
+    Vector4 baseClipRegion_;
+    Vector2 clipOffset_;
+    int refreshCount_ = 0;
+};
+
+QM_UI_ENUM_NAMES(UIPanel::Clipping, "None", "TextureMask", "SoftClip", "ConstrainButDontClip");
+QM_UI_ENUM_NAMES(UIPanel::RenderQueue, "Automatic", "StartAt", "Explicit");
+
+}  // namespace engine::ui

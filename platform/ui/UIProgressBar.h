@@ -1,0 +1,62 @@
+#pragma once
+// A value from 0 to 1 shown by a foreground widget: a filled sprite's fill amount, or the drawn share of any
+// other widget. With `numberOfSteps` above 1 the value snaps to that many evenly spaced steps.
+#include "UIEventReceiver.h"
+#include "UIFields.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Behaviour.h"
+
+namespace engine::ui {
+
+class UIWidget;
+
+class UIProgressBar : public Behaviour, public UIEventReceiver {
+public:
+    enum class FillDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+    // The bar whose onChange is running, else null.
+    static inline UIProgressBar* current = nullptr;
+
+    ObjectRef<UIWidget> foregroundWidget;
+    ObjectRef<UIWidget> backgroundWidget;
+    ObjectRef<Transform> thumb;
+    FillDirection fillDirection = FillDirection::LeftToRight;
+    int numberOfSteps = 0;
+    // Raised after the value changed (and the foreground shows it).
+    Event<> onChange;
+    // Raised when a drag of the bar ends.
+    Event<> onDragFinished;
+
+    float value() const { return value_; }
+    void SetValue(float v) { Set(v, true); }
+    // Clamps and snaps `v`; when the result differs, stores it, shows it and (with `notify`) raises onChange.
+    void Set(float v, bool notify = true);
+    // The value `v` would become (clamped, snapped to the steps).
+    float Snap(float v) const;
+
+    float alpha() const;
+    void SetAlpha(float a);
+    bool isHorizontal() const { return fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft; }
+    bool isInverted() const { return fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom; }
+    // Shows the value on the foreground and the thumb.
+    virtual void ForceUpdate();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("value", value_)("foreground", foregroundWidget)("background", backgroundWidget)("thumb", thumb);
+        v("fillDirection", fillDirection)("numberOfSteps", numberOfSteps);
+    }
+    void AfterConfigure() { value_ = Snap(value_); }
+
+protected:
+    void Start() override { ForceUpdate(); }
+    // Where the thumb sits for a value: along the background (or foreground) widget.
+    void PlaceThumb(float v);
+
+    float value_ = 1;
+};
+
+QM_UI_ENUM_NAMES(UIProgressBar::FillDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
+
+}  // namespace engine::ui

@@ -1,0 +1,53 @@
+#pragma once
+// The top of an interface hierarchy: decides how many virtual pixels the screen is high. World units below
+// the root are those virtual pixels (the root itself keeps scale 1; nothing is drawn headless).
+#include <vector>
+
+#include "UIFields.h"
+#include "platform/engine/Behaviour.h"
+
+namespace engine::ui {
+
+class UIRoot : public Behaviour {
+public:
+    enum class Scaling { Flexible, Constrained, ConstrainedOnMobiles };
+
+    Scaling scalingStyle = Scaling::Flexible;
+    int manualWidth = 1280;
+    int manualHeight = 720;
+    int minimumHeight = 320;
+    int maximumHeight = 1536;
+    bool fitWidth = false;
+    bool fitHeight = true;
+
+    // Roots that are awake, oldest first.
+    static std::vector<UIRoot*> list();
+
+    Scaling activeScaling() const;
+    // Virtual pixels of the screen's height and width under this root.
+    int activeHeight() const;
+    float activeWidth() const;
+    // Virtual pixels per screen pixel.
+    float pixelSizeAdjustment() const;
+    static float GetPixelSizeAdjustment(const GameObject* go);
+    // The screen in pixels as the device reports it.
+    static Vector2 screenSize();
+    // Re-reads the screen; with `updateAnchors`, every rectangle below re-anchors.
+    void UpdateScale(bool updateAnchors = true);
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("scalingStyle", scalingStyle)("manualWidth", manualWidth)("manualHeight", manualHeight);
+        v("minimumHeight", minimumHeight)("maximumHeight", maximumHeight)("fitWidth", fitWidth)("fitHeight", fitHeight);
+    }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Start() override;
+};
+
+QM_UI_ENUM_NAMES(UIRoot::Scaling, "Flexible", "Constrained", "ConstrainedOnMobiles");
+
+}  // namespace engine::ui

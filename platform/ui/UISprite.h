@@ -1,0 +1,55 @@
+#pragma once
+// A widget that shows one named sprite of an atlas.
+#include <string>
+
+#include "UIAtlas.h"
+#include "UIBasicSprite.h"
+#include "platform/base/Event.h"
+
+namespace engine::ui {
+
+class UISprite : public UIBasicSprite {
+public:
+    // Raised when a sprite lets go of an atlas and when it takes one, so that atlas lifetimes can be counted.
+    static inline Event<UISprite*, UIAtlas*> atlasReleased;
+    static inline Event<UISprite*, UIAtlas*> atlasTaken;
+
+    // The atlas named by the sprite, looked up by name when not set directly.
+    UIAtlas* atlas() const;
+    const std::string& atlasName() const { return atlasName_; }
+    // Takes another atlas; a sprite without a name then shows the atlas's first sprite.
+    void SetAtlas(UIAtlas* a);
+    // Names the atlas without looking it up (it may load later).
+    void SetAtlasName(std::string n);
+
+    const std::string& spriteName() const { return spriteName_; }
+    void SetSpriteName(std::string n) {
+        spriteName_ = std::move(n);
+        MarkAsChanged();
+    }
+    // The sprite's entry in its atlas, or null.
+    const UISpriteData* GetAtlasSprite() const;
+    bool isValid() const { return GetAtlasSprite() != nullptr; }
+
+    Vector4 border() const override;
+    std::string materialKey() const override { return atlasName_.empty() ? std::string() : "atlas:" + atlasName_; }
+    void MakePixelPerfect() override;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        UIBasicSprite::Fields(v);
+        v("atlas", atlasName_)("sprite", spriteName_);
+    }
+
+protected:
+    void OnDestroy() override;
+    Vector4 outerUV() const override;
+
+private:
+    std::string atlasName_;
+    std::string spriteName_;
+    mutable Ref<UIAtlas> atlas_;
+};
+
+}  // namespace engine::ui

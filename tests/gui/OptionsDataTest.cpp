@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "content/AudioManager.h"
+#include "gui/OptionsData.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "support/TestSupport.h"
+
+using Options = qmtest::AppTest;
+
+TEST_F(Options, FirstRunDefaultsAndSettersWriteThrough) {
+    EXPECT_TRUE(OptionsData::MusicEnabled());
+    EXPECT_FLOAT_EQ(OptionsData::MusicVolume(), 1.0f);
+    EXPECT_TRUE(OptionsData::SoundEnabled());
+    EXPECT_TRUE(OptionsData::NotificationEnabled());
+    EXPECT_TRUE(OptionsData::FullScreen());  // a missing "fullScreen" reads as 1
+
+    OptionsData::SetMusicEnabled(false);
+    OptionsData::SetSoundVolume(0.25f);
+    EXPECT_FALSE(AudioManager::MusicEnabled());
+    EXPECT_FLOAT_EQ(AudioManager::SoundVolume(), 0.25f);
+    engine::PlayerPrefs::Reload();  // stored at once
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("musicEnabled", 7), 0);
+    EXPECT_FLOAT_EQ(OptionsData::SoundVolume(), 0.25f);
+
+    engine::PlayerPrefs::SetInt("soundEnabled", 2);  // anything but 1 is off
+    EXPECT_FALSE(OptionsData::SoundEnabled());
+}
+
+TEST_F(Options, AnOldSaveRecordIsAppliedThroughTheSetters) {
+    OptionsData record;
+    record.musicEnabled = false;
+    record.musicVolume = 0.5f;
+    record.notificationEnabled = false;
+    record.ApplySettings();
+    engine::PlayerPrefs::Reload();
+    EXPECT_FALSE(OptionsData::MusicEnabled());
+    EXPECT_FLOAT_EQ(OptionsData::MusicVolume(), 0.5f);
+    EXPECT_FALSE(OptionsData::NotificationEnabled());
+    EXPECT_FALSE(OptionsData::FullScreen());
+}
