@@ -1,6 +1,7 @@
 #include "ComponentRegistry.h"
 
 #include <map>
+#include <typeindex>
 
 namespace engine {
 namespace {
@@ -8,7 +9,22 @@ std::map<std::string, ComponentType, std::less<>>& Types() {
     static std::map<std::string, ComponentType, std::less<>> types;
     return types;
 }
+std::map<std::type_index, std::string>& Names() {
+    static std::map<std::type_index, std::string> names;
+    return names;
+}
 }  // namespace
+
+const std::string& ComponentRegistry::NameOf(const std::type_info& type) {
+    static const std::string empty;
+    auto& n = Names();
+    auto it = n.find(std::type_index(type));
+    return it == n.end() ? empty : it->second;
+}
+
+void ComponentRegistry::RegisterName(const std::type_info& type, const std::string& name) {
+    Names()[std::type_index(type)] = name;
+}
 
 void ComponentRegistry::Register(ComponentType type) {
     auto name = type.name;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,9 @@ class ComponentRegistry {
 public:
     static void Register(ComponentType type);
     static const ComponentType* Find(std::string_view name);
+    // The registered name of a component's runtime class; "" for unregistered classes.
+    static const std::string& NameOf(const std::type_info& type);
+    static void RegisterName(const std::type_info& type, const std::string& name);
 };
 
 namespace detail {
@@ -44,6 +48,7 @@ struct ComponentRegistration {
             if constexpr (detail::SelfConfiguring<T>) return static_cast<T&>(c).Configure(j, err);
             else return true;
         };
+        ComponentRegistry::RegisterName(typeid(T), type.name);
         ComponentRegistry::Register(std::move(type));
     }
 };

@@ -262,6 +262,7 @@ void GameObject::PropagateActive(bool becameActive) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->go_ = this;
+    if (raw->typeName_.empty()) raw->typeName_ = ComponentRegistry::NameOf(typeid(*raw));
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         auto* app = Application::Current();

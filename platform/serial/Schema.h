@@ -22,13 +22,14 @@
 // members are written and how a tagged class is known to fit a slot declared as B.
 //
 // Type tags are C#-style texts "Namespace.Type, Module" chosen by the registering class ("Quillmere" is the
-// game's module). Containers in any-object slots use the Json.NET form built from their element tags:
+// game's module). Containers in any-object slots use the managed generic-type form built from their element tags:
 //     "System.Collections.Generic.List`1[[Timer, Quillmere]], mscorlib"
 //     "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[Timer, Quillmere]], mscorlib"
 // with built-in names such as "System.Int32, mscorlib" and "System.String, mscorlib" (TypeName<T>()).
 // QM_SERIALIZABLE(T, tag) also registers std::vector<std::shared_ptr<T>> under the list tag; other
 // containers meant for any-object slots are registered with QM_SERIALIZABLE_TYPE(Container). The registry
 // is closed: a tag that names no registered type, or a type that does not fit the slot, is a read error.
+// In BSON a "$type" is read only as the first element of its document; JSON readers find it anywhere.
 //
 // Member kinds: bool, integers, float, double, std::string, enum class (its integer; names are accepted
 // on read and used for dictionary keys when QM_ENUM_NAMES is given), engine::Bytes, std::vector<X>,

@@ -216,6 +216,7 @@ struct UIComponentRegistration {
             return static_cast<T&>(c).Configure(j, err);
         };
         type.write = [](const Component& c) { return WriteFields(static_cast<const T&>(c)); };
+        ComponentRegistry::RegisterName(typeid(T), type.name);
         ComponentRegistry::Register(std::move(type));
     }
 };

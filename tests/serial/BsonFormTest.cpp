@@ -49,8 +49,8 @@ Record SampleRecord() {
 
 }  // namespace
 
-TEST(BsonForm, RecordMatchesTheSpecificationByteForByte) {
-    // Built by hand from the BSON specification.
+TEST(BsonForm, RecordMatchesHandBuiltBytes) {
+    // Built by hand from the published BSON format (bsonspec.org).
     const Bytes expected{
         0x6B, 0x00, 0x00, 0x00,                                                  // document length 107
         0x10, 'i', '3', '2', 0x00, 0x01, 0x00, 0x00, 0x00,                       // int32 i32 = 1

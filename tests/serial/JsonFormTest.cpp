@@ -181,7 +181,7 @@ TEST(JsonForm, AllKindsRoundTrip) {
     ExpectSameAllKinds(k, *back);
 }
 
-TEST(JsonForm, ScalarsAreWrittenAsJsonNetWritesThem) {
+TEST(JsonForm, ScalarsUseTheirUsualTextForms) {
     AllKinds k = FilledAllKinds();
     k.f = 1.0f;
     k.d = 2.5e20;

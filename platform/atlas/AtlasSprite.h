@@ -1,0 +1,27 @@
+#pragma once
+// A sprite of the sprite-atlas toolkit: a named frame of a sprite collection with a colour and a scale.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Math.h"
+#include "platform/engine/Behaviour.h"
+
+namespace engine {
+
+class AtlasSprite : public Behaviour {
+public:
+    std::string collection;
+    std::string spriteName;
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    Vector3 scale() const { return scale_; }
+    void SetScale(Vector3 s) { scale_ = s; }
+    bool Configure(const nlohmann::json& j, std::string& err);
+
+private:
+    Color color_;
+    Vector3 scale_{1, 1, 1};
+};
+
+}  // namespace engine

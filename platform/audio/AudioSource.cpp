@@ -1,0 +1,7 @@
+#include "AudioSource.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+namespace engine {
+QM_COMPONENT(AudioSource, "AudioSource");
+}
