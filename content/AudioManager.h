@@ -1,5 +1,8 @@
 #pragma once
 // Sounds by group and name on pooled sources, and music playlists per scene.
+#include <string>
+#include <vector>
+
 #include "core/ICoreManager.h"
 #include "core/SceneBehaviourEx.h"
 
@@ -19,9 +22,18 @@ public:
     static float SoundVolume() { return soundVolume_; }
     static void SetSoundVolume(float v) { soundVolume_ = v; }
 
+    // Plays a sound of a group ("Effects", "window_open"). Until clips and pooled sources land, each request
+    // made while sounds are on is only recorded as group + "/" + name.
+    static void PlaySoundInGroup(const std::string& group, const std::string& name) {
+        if (soundEnabled_) playedSounds_.push_back(group + "/" + name);
+    }
+    static const std::vector<std::string>& PlayedSounds() { return playedSounds_; }
+    static void ClearPlayedSounds() { playedSounds_.clear(); }
+
 private:
     static inline bool musicEnabled_ = true;
     static inline bool soundEnabled_ = true;
     static inline float musicVolume_ = 1;
     static inline float soundVolume_ = 1;
+    static inline std::vector<std::string> playedSounds_;
 };

@@ -1,4 +1,5 @@
 #include "LocalizationManager.h"
+#include "core/QuillmereGameSettings.h"
 
 #include <array>
 #include <filesystem>
@@ -398,3 +399,7 @@ void LocalizationManager::SetLocalizedString(Locale locale, const std::string& i
 void InstancesManager::CleanUpLocalization() { LocalizationManager::CleanUp(); }
 
 QM_COMPONENT(LocalizationManager, "LocalizationManager");
+
+void QuillmereGameSettings::ForceLocale() {
+    if (auto* m = InstancesManager::LocalizationManager()) m->SetLocalization(LocalizationManager::Locale::Chinese, true);
+}

@@ -142,6 +142,19 @@ void ForEachItem(const pugi::xml_node& root, std::string_view element, Fn fn) {
     }
 }
 
+// Items that may carry "platform" variants; `keep` decides, after the variants are read, whether one stays.
+template <typename Read, typename Keep>
+LocalizedItemTable ReadItemsWithVariants(const pugi::xml_node& root, std::string_view element, Read read, Keep keep) {
+    LocalizedItemTable table;
+    ForEachItem(root, element, [&](const pugi::xml_node& n, const std::string& id) {
+        auto item = read(n, id);
+        if (!item) return;
+        ReadVariants(n, *item, read);
+        if (keep(*item)) AddOrWarn(table, id, std::move(item));
+    });
+    return table;
+}
+
 }  // namespace
 
 bool LocalizedAssetBasicLoader::IsElement(const pugi::xml_node& node, std::string_view name) {
@@ -177,15 +190,8 @@ LocalizedItemTable LocalizedAssetBasicLoader::LoadAssetsFromText(std::string_vie
 }
 
 LocalizedItemTable LocalizedStringLoader::OnLoad(const pugi::xml_node& root, const std::string& path) {
-    LocalizedItemTable table;
-    ForEachItem(root, "string", [&](const pugi::xml_node& n, const std::string& id) {
-        auto s = ReadString(n, id);
-        if (!s) return;
-        ReadVariants(n, *s, ReadString);
-        if (s->IsEmpty()) return;
-        AddOrWarn(table, id, std::move(s));
-    });
-    return table;
+    // A string without text and reference is dropped once its variants are read.
+    return ReadItemsWithVariants(root, "string", ReadString, [](const LocalizedString& s) { return !s.IsEmpty(); });
 }
 
 LocalizedItemTable LocalizedFontLoader::OnLoad(const pugi::xml_node& root, const std::string& path) {
@@ -202,14 +208,7 @@ LocalizedItemTable LocalizedFontLoader::OnLoad(const pugi::xml_node& root, const
 }
 
 LocalizedItemTable LocalizedStyleLoader::OnLoad(const pugi::xml_node& root, const std::string& path) {
-    LocalizedItemTable table;
-    ForEachItem(root, "style", [&](const pugi::xml_node& n, const std::string& id) {
-        auto s = ReadStyle(n, id);
-        if (!s) return;
-        ReadVariants(n, *s, ReadStyle);
-        AddOrWarn(table, id, std::move(s));
-    });
-    return table;
+    return ReadItemsWithVariants(root, "style", ReadStyle, [](const LocalizedStyle&) { return true; });
 }
 
 LocalizedItemTable LocalizedAtlasFontLoader::OnLoad(const pugi::xml_node& root, const std::string& path) {

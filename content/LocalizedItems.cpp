@@ -12,6 +12,7 @@
 #include "LocalizedString.h"
 #include "LocalizedStyle.h"
 #include "core/Platformer.h"
+#include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Resources.h"
@@ -172,5 +173,12 @@ std::shared_ptr<const AtlasFontData> LocalizedAtlasFont::LoadFont() const {
 // ---- Sprites ----
 
 void LocalizedAtlasSprite::UseSprite(engine::GameObject* obj) { AddUser(Sprites, obj); }
+
+void LocalizedAtlasSprite::SwitchCollectionAndSprite(engine::AtlasSprite* sprite) {
+    if (!sprite) return;
+    sprite->collection = CollectionName;
+    sprite->spriteName = SpriteName;
+    UseSprite(sprite->gameObject());
+}
 
 void LocalizedAtlasSprite::CleanUp() { PruneUsers(Sprites); }

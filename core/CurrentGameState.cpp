@@ -274,7 +274,12 @@ std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromData(const st
 }
 
 void CurrentGameState::Init(const std::shared_ptr<CurrentGameState>& src, bool onlyDynamic) {
-    std::shared_ptr<DataNode> root = src ? src->DynamicDataRoot() : nullptr;
+    InitWith(src ? src->DynamicDataRoot() : nullptr, onlyDynamic);
+}
+
+void CurrentGameState::Init(bool onlyDynamic) { InitWith(DynamicDataRoot(), onlyDynamic); }
+
+void CurrentGameState::InitWith(std::shared_ptr<DataNode> root, bool onlyDynamic) {
     if (!root) root = std::make_shared<DataNode>(DynamicRootName);
     if (onlyDynamic) {
         CommitDynamic(LoadDynamic(root));
@@ -282,8 +287,10 @@ void CurrentGameState::Init(const std::shared_ptr<CurrentGameState>& src, bool o
     }
     engine::Debug::Log("CGS Full Init");
     const ProfileTimer timer;
+    // The dynamic part is read first and committed last, so a failed load leaves this object as it was.
+    LoadedDynamic loaded = LoadDynamic(root);
     InitStatic();
-    CommitDynamic(LoadDynamic(root));
+    CommitDynamic(std::move(loaded));
     if (auto self = weak_from_this().lock()) {
         std::lock_guard lock(Slot().mutex);
         Slot().instance = std::move(self);
@@ -292,8 +299,6 @@ void CurrentGameState::Init(const std::shared_ptr<CurrentGameState>& src, bool o
     }
     timer.End("CGS Full Init");
 }
-
-void CurrentGameState::Init(bool onlyDynamic) { Init(weak_from_this().lock(), onlyDynamic); }
 
 void CurrentGameState::InitStatic() {
     LoadStaticData();

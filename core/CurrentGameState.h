@@ -142,6 +142,7 @@ private:
         std::shared_ptr<GenericDataStorageModel> generic;
         std::shared_ptr<DynamicAttachmentsStorageModel> attachments;
     };
+    void InitWith(std::shared_ptr<DataNode> root, bool onlyDynamic);
     LoadedDynamic LoadDynamic(const std::shared_ptr<DataNode>& root);
     void CommitDynamic(LoadedDynamic loaded);
     static std::shared_ptr<GenericDataStorageModel> ReadGenericStorage(DataNode& root);
@@ -208,7 +209,11 @@ std::vector<std::shared_ptr<T>> CurrentGameState::GetAllModelsInGroup(const std:
         if (dynamicDataRoot) dynamicGroup = dynamicDataRoot->Find(path);
     }
     const auto isModel = [](const DataNode& node) {
-        return typeid(node) != typeid(DataNode) && dynamic_cast<const T*>(&node) != nullptr;
+        if (typeid(node) == typeid(DataNode)) return false;  // plain grouping nodes never count
+        if constexpr (std::is_same_v<T, DataNode>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&node) != nullptr;
     };
     std::vector<std::string> paths = CollectModelPaths(staticGroup, isModel);
     std::unordered_set<std::string> known(paths.begin(), paths.end());

@@ -68,8 +68,8 @@ void DataNode::SetParent(std::weak_ptr<DataNode> parent) {
     parent_ = std::move(parent);
 }
 
-void DataNode::SetDynamicAttachmentsStorage(std::shared_ptr<DynamicAttachmentsStorageModel> storage) {
-    dynamicAttachmentsStorage = std::move(storage);
+void DataNode::SetDynamicAttachmentsStorage(const std::shared_ptr<DynamicAttachmentsStorageModel>& storage) {
+    dynamicAttachmentsStorage = storage;
 }
 
 void DataNode::SetAttachedDynamicData(std::shared_ptr<AttachedData> data) { attachedDynamicData = std::move(data); }
@@ -353,8 +353,9 @@ std::string DataNode::ProviderText() const { return IModelLinksProvider::Provide
 // ---- attached dynamic data
 
 void DataNode::AddDynamicModel(const std::string& dataTypeName, engine::serial::Any data) {
-    if (!dynamicAttachmentsStorage) return;
-    if (!attachedDynamicData) attachedDynamicData = dynamicAttachmentsStorage->AddAttachmentToModel(*this);
+    const auto storage = DynamicAttachmentsStorage();
+    if (!storage) return;
+    if (!attachedDynamicData) attachedDynamicData = storage->AddAttachmentToModel(*this);
     attachedDynamicData->Data().try_emplace(dataTypeName, std::move(data));
 }
 

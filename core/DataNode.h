@@ -75,10 +75,11 @@ public:
     Children& NestedData() { return nestedData; }
     const Children& NestedData() const { return nestedData; }
     std::recursive_mutex& NestedDataLock() const { return nestedLock_; }
-    const std::shared_ptr<DynamicAttachmentsStorageModel>& DynamicAttachmentsStorage() const {
-        return dynamicAttachmentsStorage;
+    // The save-wide storage is owned by the game state; a model only refers to it (null once it is gone).
+    std::shared_ptr<DynamicAttachmentsStorageModel> DynamicAttachmentsStorage() const {
+        return dynamicAttachmentsStorage.lock();
     }
-    void SetDynamicAttachmentsStorage(std::shared_ptr<DynamicAttachmentsStorageModel> storage);
+    void SetDynamicAttachmentsStorage(const std::shared_ptr<DynamicAttachmentsStorageModel>& storage);
     const std::shared_ptr<AttachedData>& AttachedDynamicData() const { return attachedDynamicData; }
     void SetAttachedDynamicData(std::shared_ptr<AttachedData> data);
     virtual NodeStorageType StorageType() const { return NodeStorageType::Standart; }
@@ -165,7 +166,7 @@ public:
     template <class T>
     std::shared_ptr<T> GetSafeDynamicModelData(const std::string& dataTypeName,
                                                const std::function<std::shared_ptr<T>()>& allocator = nullptr) {
-        if (!dynamicAttachmentsStorage) return nullptr;
+        if (!DynamicAttachmentsStorage()) return nullptr;
         if (auto found = GetDynamicModelData<T>(dataTypeName)) return found;
         // A datum of another type under the name is replaced, never kept beside the new one.
         if (attachedDynamicData && attachedDynamicData->ContainsDataType(dataTypeName))
@@ -196,7 +197,7 @@ public:
 protected:
     std::string name;
     Children nestedData;
-    std::shared_ptr<DynamicAttachmentsStorageModel> dynamicAttachmentsStorage;
+    std::weak_ptr<DynamicAttachmentsStorageModel> dynamicAttachmentsStorage;
     std::shared_ptr<AttachedData> attachedDynamicData;
     std::optional<engine::Bytes> orgImage;
     bool wasCloned = false;

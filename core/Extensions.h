@@ -21,7 +21,9 @@
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+class AtlasSprite;
 class Camera;
+class TextMesh;
 namespace ui {
 class UIAtlas;
 class UILabel;
@@ -238,6 +240,29 @@ public:
     static engine::ui::UISprite* CreateShadow(engine::ui::UISprite* sprite, engine::Vector3 direction);
 
     static engine::Color A(engine::Color color, float newAlpha);
+
+    // Atlas sprites and text meshes (defined in ExtensionsAtlas.cpp); the sprite or text must exist.
+    static engine::AtlasSprite* Sprite(const engine::GameObject* obj);
+    static engine::TextMesh* Text(const engine::GameObject* obj);
+    static engine::AtlasSprite* WhiteSprite(engine::GameObject* obj);
+    static engine::AtlasSprite* BlackSprite(engine::GameObject* obj);
+    static engine::AtlasSprite* ClearSprite(engine::GameObject* obj);
+    static engine::AtlasSprite* TransparentSprite(engine::GameObject* obj);
+    static void SetSpriteAlpha(engine::GameObject* obj, float alpha);
+    static void SetAlpha(engine::AtlasSprite* sprite, float alpha);
+    static float GetSpriteAlpha(engine::GameObject* obj);
+    static void SetAlpha(engine::TextMesh* text, float alpha);
+    static void SetAlpha(engine::AtlasSprite* root, float alpha, bool includeChildren);
+    static engine::TextMesh* WhiteText(engine::GameObject* obj);
+    static engine::TextMesh* TransparentText(engine::GameObject* obj);
+    static engine::GameObject* OneAlpha(engine::GameObject* obj);
+    static engine::GameObject* ZeroAlpha(engine::GameObject* obj);
+    static engine::TextMesh* OneAlpha(engine::TextMesh* text);
+    static engine::TextMesh* ZeroAlpha(engine::TextMesh* text);
+    static engine::GameObject* White(engine::GameObject* obj) { return OneAlpha(obj); }
+    static engine::GameObject* Transparent(engine::GameObject* obj) { return ZeroAlpha(obj); }
+    // The sprite (else the text mesh) of the object, then every child in order, depth first.
+    static void MakePixelPerfect(engine::GameObject* obj);
 
     // The render layer of the scene layer's object on the hierarchy's root, given to the object's whole tree.
     template <typename T = ::SceneLayer>

@@ -1,14 +1,90 @@
 #pragma once
-// Owner of the local save file and its backups, and the entry to the cloud sync.
+// Owner of the local save: loads the game state at start-up (falling back to the two backups, then to the
+// shipped start save, then to a new game), writes the save, keeps the backup copies and starts the sync.
+//
+// Files, all in SaveDirectory(): "game.sav" (every save), "game.sav.bak" (a copy of "game.sav" as it was
+// last loaded) and "game.sav.intermediate" (a copy of the last save not made on pause or quit). Each is
+// written to a temporary file that then replaces it by rename, so a failed or interrupted write leaves the
+// previous file whole; temporaries left by a killed process are removed at the next load.
+#include <memory>
+#include <string>
+
 #include "ICoreManager.h"
 #include "platform/base/Event.h"
 
+class CurrentGameState;
+class SyncAlgorithm;
+
 class PlayersManager : public ICoreManager {
 public:
+    static inline const std::string saveFolder = "Saves";
+    static inline const std::string PrecompiledSaveResource = "PrecompiledSave/game.sav";
+    // Raised when a sync ends, whatever its result, and when no sync was needed.
     static inline engine::Event<> OnSaveWasLoaded;
-    bool Init() override { return true; }
-    // Writes the save file; a save from pause or quit writes no intermediate backup.
+
+    PlayersManager();
+    ~PlayersManager() override;
+    PlayersManager(const PlayersManager&) = delete;
+    PlayersManager& operator=(const PlayersManager&) = delete;
+
+    // Forgets the game state and creates the save folder when missing.
+    bool Init() override;
+
+    // The persistent data folder + "/Saves/".
+    static std::string SaveDirectory();
+    std::string SavePathWithoutExt() const { return SaveDirectory() + "game"; }
+    std::string SavePath() const { return SavePathWithoutExt() + ".sav"; }
+    std::string SaveBackupPath() const { return SavePath() + ".bak"; }
+    std::string IntermediateSaveBackupPath() const { return SavePath() + ".intermediate"; }
+    // The loaded game state; null before loading and after a failed load.
+    const std::shared_ptr<CurrentGameState>& SaveData() const { return saveData; }
+    static bool SyncInProgress() { return syncInProgress; }
+
+    // The start-up load with every fall-back; afterwards SaveData() holds a game state (unless even a new
+    // game cannot be made). False only when the start save had to be used and was missing or unreadable.
+    bool Load(bool noSync);
+    // One file into the game state; on failure the game state is dropped and the failure logged.
+    bool Load(const std::string& path);
+    bool Load(const char* path) { return Load(std::string(path)); }
+    // Load(path); on success the backup also becomes "game.sav" again.
+    bool LoadBackup(const std::string& path);
+    bool LoadPrecompiled(const std::string& data);
+    // The text of the shipped start save; "" when there is none.
+    std::string HasPrecompiledSave();
+    bool HasSaves(const std::string& path);
+    // A new game: a fresh game state from the settings object, fully initialised with an empty save.
+    void Reset();
+
+    // Writes the save now. A save on pause or quit (fromPause) leaves the intermediate copy as it was.
+    // False when there is no game state or the file could not be written; the previous file stays then.
     virtual bool Save(bool fromPause);
-    // Hands the file writing to the save writer thread.
+    // Merges and encodes now; the bytes are written on the save writer thread. No backup copy is made.
     virtual void SaveAsync();
+
+    void MakeBackup();
+    void MakeIntermediateBackup();
+    void RestoreBackup(const std::string& sourcePath);
+
+    // Starts a sync when the network is reachable and none runs.
+    void Sync();
+    void SyncShared(const std::shared_ptr<SyncAlgorithm>& algorithm);
+    void OnSharedSaved(bool res);
+
+    void Clear();
+
+    // Returns the statics to their start values (test isolation within one process).
+    static void ResetForTests();
+
+private:
+    std::shared_ptr<CurrentGameState> NewGameState();
+    // Removes temporary files that an interrupted write left in the save folder.
+    void RemoveStaleTemporaries();
+
+    static inline bool syncInProgress = false;
+    std::shared_ptr<CurrentGameState> saveData;
+    // The last two algorithms started, kept alive while they may still be reporting their end.
+    std::shared_ptr<SyncAlgorithm> runningSync_;
+    std::shared_ptr<SyncAlgorithm> previousSync_;
+    // Tells a late sync callback whether this manager still exists.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -11,7 +11,10 @@
 #include "InstancesManager.h"
 #include "LevelsManager.h"
 #include "LoadingCover.h"
+#include "LocalSyncAlgorithm.h"
 #include "Platformer.h"
+#include "PlayersManager.h"
+#include "QuillmereCGS.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 
@@ -140,7 +143,11 @@ void QuillmereGameSettings::OnBaseInit() {
             return;
         }
         InstancesManager::LocalizationInit();
+        ForceLocale();
     }
+    // Until the staged load queue exists the save is loaded here, once per run: a re-run of this stage keeps
+    // the game state in use.
+    if (auto* players = InstancesManager::PlayersManager(); players && !players->SaveData()) players->Load(true);
     if (startedFromMainScene) {
         InstancesManager::ExecuteRoutine(GoToStartUp());
         return;
@@ -156,6 +163,13 @@ engine::Routine QuillmereGameSettings::GoToStartUp() {
     }
     levels->useFading = false;
     if (!levels->GoByWay("StartUp")) engine::Debug::LogError("GoToStartUp: the way \"StartUp\" could not be taken");
+}
+
+std::shared_ptr<CurrentGameState> QuillmereGameSettings::GetCGS() { return std::make_shared<QuillmereCGS>(); }
+
+std::shared_ptr<SyncAlgorithm> QuillmereGameSettings::GetDefaultSyncAlgorithm() {
+    if (!engine::Application::isPlaying() || !HasUniqueUserID()) return nullptr;
+    return std::make_shared<LocalSyncAlgorithm>();
 }
 
 LoadingCover* QuillmereGameSettings::GetLoadingScreen() {

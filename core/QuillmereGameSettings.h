@@ -10,6 +10,8 @@
 // start-up scene, the store-version check and the first start after an update.
 class QuillmereGameSettings : public Basalt::Settings {
 public:
+    // This edition shows Chinese whatever the device language (defined with the localisation manager).
+    static void ForceLocale();
     // One saved record of the generic-data list "CurrentAppVersion": the version last run on a platform.
     struct AppVersion {
         int Platform = 11;  // the engine's platform code (11: Android)
@@ -39,6 +41,9 @@ public:
     bool IsUpdateAvailable() override;
     void OnCoreInit(bool fromMainScene, bool reInit) override;
     void OnBaseInit() override;
+    std::shared_ptr<CurrentGameState> GetCGS() override;
+    // While the game runs and the player has a unique id: the local algorithm (the cloud ones replace it).
+    std::shared_ptr<SyncAlgorithm> GetDefaultSyncAlgorithm() override;
 
     // Sets firstStartAfterUpdate from the saved version list and records the running version in it.
     void CheckUpdateStatus(std::vector<AppVersion>& versions);

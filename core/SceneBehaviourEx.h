@@ -12,6 +12,7 @@
 
 class InputSink;
 class SceneLayer;
+class ViewController;
 
 class SceneBehaviourEx : public engine::Behaviour {
 public:
@@ -21,6 +22,8 @@ public:
     virtual InputSink* InputSinkSafe();
     // The scene layer on the root of this object's hierarchy.
     virtual SceneLayer* GetSceneLayer();
+    // The window on this object or its nearest parent that has one (defined with the window base).
+    virtual ::ViewController* GetViewController();
 
     // Cancels the tween held in `uniqueId` (when 0 or more) and sets it to -1.
     static void StopTween(int& uniqueId, bool callOnComplete);

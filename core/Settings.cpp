@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CurrentGameState.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -59,6 +60,8 @@ std::optional<AppVersionNumber> AppVersionNumber::Parse(const std::string& text)
 }
 
 Settings::Settings() = default;
+
+std::shared_ptr<CurrentGameState> Settings::GetCGS() { return std::make_shared<CurrentGameState>(); }
 
 float Settings::gameReferenceRatio() const {
     return gameReferenceResolution.width ? static_cast<float>(gameReferenceResolution.height) /

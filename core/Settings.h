@@ -2,12 +2,15 @@
 // The application settings object: the build's switches, endpoints and credentials, and the hooks through
 // which the core asks the product for its concrete classes and runs the product's start-up stages.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class ProductsManager;
 class LoadingCover;
+class CurrentGameState;
+class SyncAlgorithm;
 
 namespace Basalt {
 
@@ -75,6 +78,10 @@ public:
     virtual std::string GetUniqueUserID() { return ""; }
     // The products manager this build uses (made by the service locator on first use).
     virtual ProductsManager* GetProductsManager();
+    // A new, uninitialised game state of the class this build saves.
+    virtual std::shared_ptr<CurrentGameState> GetCGS();
+    // The algorithm that synchronises the save; none when the build has no way to synchronise.
+    virtual std::shared_ptr<SyncAlgorithm> GetDefaultSyncAlgorithm() { return nullptr; }
     virtual bool IsUpdateAvailable() { return false; }
     virtual void SetupLockedOrientation() {}
     // fromMainScene: the active scene's name begins with "MainScene".

@@ -1,5 +1,6 @@
 #include "AtlasSprite.h"
 
+#include "TextMesh.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace engine {
@@ -14,5 +15,6 @@ bool AtlasSprite::Configure(const nlohmann::json& j, std::string&) {
 }
 
 QM_COMPONENT(AtlasSprite, "AtlasSprite");
+QM_COMPONENT(TextMesh, "TextMesh");
 
 }  // namespace engine

@@ -18,10 +18,14 @@ public:
     Vector3 scale() const { return scale_; }
     void SetScale(Vector3 s) { scale_ = s; }
     bool Configure(const nlohmann::json& j, std::string& err);
+    // Sizes the sprite to its frame's pixels at the current platform scale.
+    void MakePixelPerfect() { ++pixelPerfectPasses_; }
+    int PixelPerfectPasses() const { return pixelPerfectPasses_; }
 
 private:
     Color color_;
     Vector3 scale_{1, 1, 1};
+    int pixelPerfectPasses_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameObject.h"
+#include "platform/serial/Serial.h"
 
 namespace engine {
 
@@ -44,10 +45,14 @@ struct ComponentRegistration {
         ComponentType type;
         type.name = name;
         type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        // Template fields come through the class's own Configure, else through its serial description.
         type.configure = [](Component& c, const nlohmann::json& j, std::string& err) {
             if constexpr (detail::SelfConfiguring<T>) return static_cast<T&>(c).Configure(j, err);
+            else if constexpr (serial::detail::Described<T>) return serial::ReadFields(j, static_cast<T&>(c), &err);
             else return true;
         };
+        if constexpr (serial::detail::Described<T>)
+            type.write = [](const Component& c) { return serial::WriteFields(static_cast<const T&>(c)); };
         ComponentRegistry::RegisterName(typeid(T), type.name);
         ComponentRegistry::Register(std::move(type));
     }

@@ -11,6 +11,7 @@
 #include "content/LocalizedString.h"
 #include "content/LocalizedStyle.h"
 #include "core/InstancesManager.h"
+#include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/ComponentRegistry.h"
 
 using loctest::LocalizationTest;
@@ -294,6 +295,22 @@ TEST_F(LocalizationManagerTest, SpritesForgetUsersThatWereDestroyed) {
     LocalizationManager::CleanUp();
     ASSERT_EQ(sprite->Sprites.size(), 1u);
     EXPECT_EQ(sprite->Sprites[0].Get(), b);
+}
+
+TEST_F(LocalizationManagerTest, ASpriteIsSwitchedToTheLocaleCollectionAndSprite) {
+    Ship("English", "AtlasSprites", R"(<atlassprite id="ID_Sprite_Logo" collection="GUI_en" spritename="logo_en" />)");
+    Ship("Chinese", "AtlasSprites", R"(<atlassprite id="ID_Sprite_Logo" collection="GUI_zh" spritename="logo_zh" />)");
+    auto* m = MakeManager(true, Locale::Chinese);
+    auto* go = engine::GameObject::Create("Logo");
+    auto* view = go->AddComponent<engine::AtlasSprite>();
+    auto item = m->CurLocalization()->GetItem<LocalizedAtlasSprite>("ID_Sprite_Logo");
+    item->SwitchCollectionAndSprite(view);
+    EXPECT_EQ(view->collection, "GUI_zh");
+    EXPECT_EQ(view->spriteName, "logo_zh");
+    ASSERT_EQ(item->Sprites.size(), 1u);
+    EXPECT_EQ(item->Sprites[0].Get(), go);
+    item->SwitchCollectionAndSprite(nullptr);
+    EXPECT_EQ(item->Sprites.size(), 1u);
 }
 
 TEST_F(LocalizationManagerTest, CleanUpRunsOnEveryLocaleWhenTheCoreObjectCleansUp) {

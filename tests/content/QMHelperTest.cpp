@@ -3,6 +3,7 @@
 
 #include "LocalizationTestSupport.h"
 #include "core/QMHelper.h"
+#include "core/Timer.h"
 #include "platform/engine/Camera.h"
 
 namespace {
@@ -26,6 +27,15 @@ TEST_F(RemainingDays, MoreThanExactlyOneDayShowsDaysAndHours) {
                           Case{-5, "hh:mm"}, Case{2 * 86'400'000LL + 5 * 3'600'000LL + 59 * 60'000LL, "2d 5h"},
                           Case{86'400'000LL * 400 + 23 * 3'600'000LL, "400d 23h"}})
         EXPECT_EQ(QMHelper::GetRemainigTimeStringDays(FakeTimer{c.ms}), c.expected) << c.ms;
+}
+
+TEST_F(RemainingDays, ATimerOfExactlyOneDayKeepsItsOwnText) {
+    Ship("English", "Strings", R"(<string id="ID_Text_Day" text="d" /><string id="ID_Text_Hour" text="h" />)");
+    MakeManager();
+    auto oneDay = std::make_shared<Timer>("oneDay", std::int64_t{86'400'000});
+    EXPECT_EQ(QMHelper::GetRemainigTimeStringDays(*oneDay), oneDay->GetRemainingTimeString(true, true));
+    auto more = std::make_shared<Timer>("more", std::int64_t{86'400'001});
+    EXPECT_EQ(QMHelper::GetRemainigTimeStringDays(*more), "1d 0h");
 }
 
 TEST_F(RemainingDays, MissingUnitTextsShowMarkedIdsWithAWarning) {

@@ -40,6 +40,17 @@ QM_COMPONENT(Recorder, "Test.Recorder");
 
 class Host : public Behaviour {};
 
+// Configured through its serial description, like the game's scene scripts.
+class Described : public Behaviour {
+public:
+    float retryDelay = 10.f;
+    std::string label = "none";
+    static void Describe(engine::Schema<Described>& s) {
+        s.Field("retryDelay", &Described::retryDelay).Field("label", &Described::label);
+    }
+};
+QM_COMPONENT(Described, "Test.Described");
+
 class FrameLoop : public qmtest::AppTest {
 protected:
     FrameLoop() { g_calls = &calls; }
@@ -227,6 +238,21 @@ TEST_F(ResourcesTest, TemplateInstantiatesWithConfiguredComponentsAndCloneSuffix
     EXPECT_EQ(kid->localPosition(), Vector3(1, 2, 3));
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), "t:Awake");
+}
+
+TEST_F(ResourcesTest, DescribedComponentsReadTheirTemplateFieldsAndCopyThem) {
+    Write("T/D.json", R"({"name":"D","components":[{"type":"Test.Described","retryDelay":2.5,"extra":1}]})");
+    auto* go = Resources::Instantiate(*Resources::LoadTemplate("T/D"));
+    ASSERT_TRUE(go);
+    auto* d = go->GetComponent<Described>();
+    EXPECT_FLOAT_EQ(d->retryDelay, 2.5f);
+    EXPECT_EQ(d->label, "none");  // absent fields keep the constructor's value
+    d->label = "copied";
+    auto* copy = GameObject::Instantiate(go);
+    EXPECT_EQ(copy->GetComponent<Described>()->label, "copied");
+    Write("T/Bad.json", R"({"name":"B","components":[{"type":"Test.Described","retryDelay":"soon"}]})");
+    EXPECT_EQ(Resources::Instantiate(*Resources::LoadTemplate("T/Bad")), nullptr);
+    EXPECT_TRUE(log_.Contains("Bad.json"));
 }
 
 TEST_F(ResourcesTest, BadTemplatesGiveNullWithAMessageNamingTheFile) {

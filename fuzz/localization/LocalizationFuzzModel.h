@@ -1,5 +1,7 @@
-// Feeds arbitrary bytes to the five localisation table readers as one locale's tables, resolves them against
-// an English table made from the same bytes, and looks every id up. Nothing may crash, hang or leak.
+#pragma once
+// What the localisation fuzz target does with one input: the bytes as every one of the five tables of an
+// English locale, their second half as a Chinese locale that falls back to it, then every id looked up.
+// Reading may log errors, but must never crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -10,13 +12,11 @@
 #include "content/LocalizedFontLoader.h"
 #include "content/LocalizedStringLoader.h"
 #include "content/LocalizedStyleLoader.h"
-#include "platform/base/Log.h"
 
-namespace {
-volatile std::size_t g_sink = 0;
+namespace fuzz_model {
 
-std::shared_ptr<LocalizationData> Read(std::string_view bytes, LocalizationManager::Locale locale,
-                                       std::shared_ptr<LocalizationData> shared) {
+inline std::shared_ptr<LocalizationData> ReadLocale(std::string_view bytes, LocalizationManager::Locale locale,
+                                                    std::shared_ptr<LocalizationData> shared) {
     LocalizedStringLoader strings;
     LocalizedFontLoader fonts;
     LocalizedStyleLoader styles;
@@ -31,18 +31,12 @@ std::shared_ptr<LocalizationData> Read(std::string_view bytes, LocalizationManag
     data->LoadTables(std::move(tables));
     return data;
 }
-}  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::Debug::SetConsoleEcho(false, false);
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// The total length of the texts found, so that the lookups cannot be optimised away.
+inline std::size_t RunLocalizationTables(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto english = Read(bytes, LocalizationManager::Locale::English, nullptr);
-    // The second half as the other locale, so references cross between two different tables.
-    auto chinese = Read(bytes.substr(size / 2), LocalizationManager::Locale::Chinese, english);
+    auto english = ReadLocale(bytes, LocalizationManager::Locale::English, nullptr);
+    auto chinese = ReadLocale(bytes.substr(size / 2), LocalizationManager::Locale::Chinese, english);
     std::size_t total = 0;
     for (const auto* d : {english.get(), chinese.get()}) {
         for (const auto& [id, item] : d->LocalizedItems()) {
@@ -53,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     chinese->RemapKeys();
     chinese->CleanUp();
-    g_sink = total;  // keeps the lookups from being optimised away
-    return 0;
+    return total;
 }
+
+}  // namespace fuzz_model

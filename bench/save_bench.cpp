@@ -1,0 +1,182 @@
+// The save path on a game state of 10,000 models, beside a plain write and read of the same bytes (both
+// flushed to disk). Targets: Save(false) at most 1.5x PlainWrite; the frame that starts SaveAsync spends no
+// more than MergeAndEncode.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/CurrentGameState.h"
+#include "core/InstancesManager.h"
+#include "core/PlayersManager.h"
+#include "core/Serialization.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/engine/Application.h"
+
+class SaveBenchModel : public DataNode {
+public:
+    int value = 0;
+    std::string text;
+    static void Describe(engine::Schema<SaveBenchModel>& s) {
+        s.Base<DataNode>().Field("value", &SaveBenchModel::value).Field("text", &SaveBenchModel::text);
+    }
+};
+QM_SERIALIZABLE(SaveBenchModel, "SaveBenchModel, QuillmereBench");
+
+namespace {
+
+constexpr int kModels = 10000;
+
+std::string ModelPath(int i) { return "Group" + std::to_string(i / 100) + ".M" + std::to_string(i); }
+
+// One application over a temporary data folder and a generated world of kModels models, every one of them
+// fetched and changed, so each save merges and writes them all.
+struct World {
+    std::filesystem::path root;
+    std::unique_ptr<engine::Application> app;
+    std::shared_ptr<PlayersManager> pm;
+    std::string bytes;  // a save of this state
+
+    World() {
+        root = std::filesystem::temp_directory_path() / ("qm-save-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "resources/CGS");
+        nlohmann::ordered_json groups = nlohmann::ordered_json::object();
+        for (int i = 0; i < kModels; ++i) {
+            const std::string group = "Group" + std::to_string(i / 100);
+            auto& g = groups[group];
+            if (g.is_null()) g = {{"name", group}, {"nestedData", nlohmann::ordered_json::object()}};
+            const std::string name = "M" + std::to_string(i);
+            g["nestedData"][name] = {{"$type", "SaveBenchModel, QuillmereBench"}, {"name", name}, {"value", i},
+                                     {"text", "static text of a model"}, {"nestedData", nlohmann::ordered_json::object()}};
+        }
+        nlohmann::ordered_json world = {{"name", "StaticRoot"}, {"nestedData", groups}};
+        engine::files::WriteAtomic((root / "resources/CGS/StaticWorldData.json").string(), world.dump());
+        engine::files::WriteAtomic((root / "resources/Dummy.json").string(), R"({ "name": "Dummy" })");
+
+        engine::Debug::SetConsoleEcho(false, false);
+        engine::AppOptions opts;
+        opts.dataDir = (root / "data").string();
+        opts.resourcesDir = (root / "resources").string();
+        app = std::make_unique<engine::Application>(std::move(opts));
+        InstancesManager::Container();
+        pm = std::make_shared<PlayersManager>();
+        pm->Load(true);
+        for (int i = 0; i < kModels; ++i)
+            if (auto m = pm->SaveData()->GetModel<SaveBenchModel>(ModelPath(i))) {
+                m->value = i + 1;
+                m->text = "changed text of model " + std::to_string(i);
+            }
+        pm->Save(false);
+        bytes = engine::files::ReadAll(pm->SavePath()).value_or("");
+    }
+    ~World() {
+        CurrentGameState::WaitForAsyncSaves();
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    void Touch(int n) {
+        if (auto m = pm->SaveData()->GetModel<SaveBenchModel>(ModelPath(n % kModels))) ++m->value;
+    }
+};
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string path = (w.root / "data/plain.sav").string();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::files::WriteAtomic(path, w.bytes, nullptr, true));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes.size()));
+}
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+void BM_SaveSync(benchmark::State& state) {
+    World& w = TheWorld();
+    int n = 0;
+    for (auto _ : state) {
+        w.Touch(n++);
+        benchmark::DoNotOptimize(w.pm->Save(false));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes.size()));
+}
+BENCHMARK(BM_SaveSync)->Unit(benchmark::kMillisecond);
+
+void BM_PlainRead(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string path = (w.root / "data/plain.sav").string();
+    engine::files::WriteAtomic(path, w.bytes);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::files::ReadAll(path));
+}
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// The start-up load when "game.sav" is damaged: it fails, the intermediate is loaded and copied back.
+void BM_LoadWithFallback(benchmark::State& state) {
+    World& w = TheWorld();
+    engine::files::WriteAtomic(w.pm->IntermediateSaveBackupPath(), w.bytes);
+    std::filesystem::remove(w.pm->SaveBackupPath());
+    std::shared_ptr<PlayersManager> loader;
+    for (auto _ : state) {
+        state.PauseTiming();
+        loader.reset();
+        engine::files::WriteAtomic(w.pm->SavePath(), w.bytes.substr(0, w.bytes.size() / 2));
+        loader = std::make_shared<PlayersManager>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loader->Load(true));
+    }
+}
+BENCHMARK(BM_LoadWithFallback)->Unit(benchmark::kMillisecond);
+
+// The main-thread share of a save: the merge and the BSON encoding.
+void BM_MergeAndEncode(benchmark::State& state) {
+    World& w = TheWorld();
+    int n = 0;
+    for (auto _ : state) {
+        w.Touch(n++);
+        w.pm->SaveData()->Save();
+        benchmark::DoNotOptimize(Serialization::SerializeBSON(*w.pm->SaveData()));
+    }
+}
+BENCHMARK(BM_MergeAndEncode)->Unit(benchmark::kMillisecond);
+
+// The two halves of MergeAndEncode.
+void BM_MergeOnly(benchmark::State& state) {
+    World& w = TheWorld();
+    int n = 0;
+    for (auto _ : state) {
+        w.Touch(n++);
+        w.pm->SaveData()->Save();
+    }
+}
+BENCHMARK(BM_MergeOnly)->Unit(benchmark::kMillisecond);
+
+void BM_EncodeOnly(benchmark::State& state) {
+    World& w = TheWorld();
+    w.pm->SaveData()->Save();
+    for (auto _ : state) benchmark::DoNotOptimize(Serialization::SerializeBSON(*w.pm->SaveData()));
+}
+BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMillisecond);
+
+// What the frame that starts an asynchronous save spends; the write runs on the writer thread.
+void BM_SaveAsyncFrame(benchmark::State& state) {
+    World& w = TheWorld();
+    int n = 0;
+    for (auto _ : state) {
+        w.Touch(n++);
+        w.pm->SaveAsync();
+        state.PauseTiming();
+        CurrentGameState::WaitForAsyncSaves();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveAsyncFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

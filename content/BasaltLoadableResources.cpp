@@ -1,0 +1,5 @@
+#include "BasaltLoadableResources.h"
+
+std::shared_ptr<const engine::Template> BasaltLoadableResources::Load(const std::string& path) {
+    return engine::Resources::LoadTemplate(path);
+}

@@ -1,0 +1,229 @@
+#include "HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <condition_variable>
+#include <cstdio>
+
+#include "platform/base/Files.h"
+
+namespace engine::net {
+
+namespace {
+
+std::mutex& ActivityMutex() {
+    static std::mutex m;
+    return m;
+}
+std::condition_variable& ActivityCv() {
+    static std::condition_variable cv;
+    return cv;
+}
+std::uint64_t activityGeneration = 0;  // guarded by ActivityMutex
+int inFlight = 0;                      // guarded by ActivityMutex
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, RequestOptions options) {
+    return std::unique_ptr<HttpRequest>(new HttpRequest(std::move(url), "", options));
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Download(std::string url, std::string filePath, RequestOptions options) {
+    return std::unique_ptr<HttpRequest>(new HttpRequest(std::move(url), std::move(filePath), options));
+}
+
+HttpRequest::HttpRequest(std::string url, std::string filePath, RequestOptions options)
+    : url_(std::move(url)), filePath_(std::move(filePath)), options_(options) {}
+
+HttpRequest::~HttpRequest() {
+    abort_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+void HttpRequest::Send() {
+    if (started_.exchange(true)) return;
+    GlobalInit();
+    {
+        std::lock_guard lock(ActivityMutex());
+        ++inFlight;
+    }
+    counted_ = true;
+    worker_ = std::thread([this] { Run(); });
+}
+
+void HttpRequest::Abort() {
+    if (!started_.load()) {
+        started_ = true;
+        Finish(RequestResult::Aborted, "Request aborted", 0);
+        return;
+    }
+    abort_ = true;
+    if (worker_.joinable()) worker_.join();
+}
+
+RequestResult HttpRequest::result() const {
+    std::lock_guard lock(mutex_);
+    return result_;
+}
+
+float HttpRequest::downloadProgress() const {
+    if (isDone() && result() == RequestResult::Success) return 1.f;
+    const std::int64_t total = expected_.load();
+    if (total <= 0) return 0.f;
+    const double p = static_cast<double>(downloaded_.load()) / static_cast<double>(total);
+    return static_cast<float>(p < 0 ? 0 : (p > 1 ? 1 : p));
+}
+
+long HttpRequest::responseCode() const {
+    std::lock_guard lock(mutex_);
+    return code_;
+}
+
+std::string HttpRequest::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+std::string HttpRequest::text() const {
+    std::lock_guard lock(mutex_);
+    return body_;
+}
+
+void HttpRequest::WaitForActivity(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(ActivityMutex());
+    if (inFlight == 0) return;
+    const std::uint64_t seen = activityGeneration;
+    ActivityCv().wait_for(lock, timeout, [seen] { return activityGeneration != seen || inFlight == 0; });
+}
+
+int HttpRequest::InFlight() {
+    std::lock_guard lock(ActivityMutex());
+    return inFlight;
+}
+
+void HttpRequest::Signal() {
+    {
+        std::lock_guard lock(ActivityMutex());
+        ++activityGeneration;
+    }
+    ActivityCv().notify_all();
+}
+
+std::size_t HttpRequest::OnWrite(char* data, std::size_t size, std::size_t count, void* p) {
+    auto* self = static_cast<HttpRequest*>(p);
+    const std::size_t n = size * count;
+    if (self->abort_.load()) return 0;
+    if (self->file_) {
+        if (std::fwrite(data, 1, n, self->file_) != n) return 0;
+    } else {
+        std::lock_guard lock(self->mutex_);
+        if (static_cast<std::int64_t>(self->body_.size() + n) > self->options_.maxTextBytes) {
+            self->tooLarge_ = true;
+            return 0;
+        }
+        self->body_.append(data, n);
+    }
+    self->downloaded_ += static_cast<std::int64_t>(n);
+    Signal();
+    return n;
+}
+
+int HttpRequest::OnProgress(void* p, std::int64_t total, std::int64_t, std::int64_t, std::int64_t) {
+    auto* self = static_cast<HttpRequest*>(p);
+    if (total > 0) self->expected_ = total;
+    return self->abort_.load() ? 1 : 0;
+}
+
+void HttpRequest::Run() {
+    if (!filePath_.empty()) {
+        files::CreateDirectories(files::DirectoryOf(filePath_));
+        file_ = std::fopen(filePath_.c_str(), "wb");
+        if (!file_) {
+            Finish(RequestResult::DataProcessingError, "Cannot write the downloaded file", 0);
+            return;
+        }
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        if (file_) {
+            std::fclose(file_);
+            file_ = nullptr;
+            files::Remove(filePath_);
+        }
+        Finish(RequestResult::ConnectionError, "Cannot start the request", 0);
+        return;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    const char* protocols = options_.allowFileScheme ? "http,https,file" : "http,https";
+    curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options_.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedLimit);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedTimeSeconds);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpRequest::OnWrite);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+
+    const CURLcode rc = curl_easy_perform(curl);
+    long code = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_cleanup(curl);
+
+    bool writeOk = true;
+    if (file_) {
+        writeOk = std::fclose(file_) == 0;
+        file_ = nullptr;
+    }
+    RequestResult result = RequestResult::Success;
+    std::string error;
+    if (abort_.load()) {
+        result = RequestResult::Aborted;
+        error = "Request aborted";
+    } else if (rc != CURLE_OK) {
+        bool tooLarge;
+        {
+            std::lock_guard lock(mutex_);
+            tooLarge = tooLarge_;
+        }
+        result = (rc == CURLE_WRITE_ERROR) ? RequestResult::DataProcessingError : RequestResult::ConnectionError;
+        error = tooLarge ? "Response body too large" : (errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    } else if (!writeOk) {
+        result = RequestResult::DataProcessingError;
+        error = "Cannot write the downloaded file";
+    } else if (code >= 400) {
+        result = RequestResult::ProtocolError;
+        error = "HTTP/1.1 " + std::to_string(code);
+    }
+    if (result != RequestResult::Success && !filePath_.empty()) files::Remove(filePath_);
+    Finish(result, std::move(error), code);
+}
+
+void HttpRequest::Finish(RequestResult result, std::string error, long code) {
+    {
+        std::lock_guard lock(mutex_);
+        result_ = result;
+        error_ = std::move(error);
+        code_ = code;
+    }
+    done_ = true;
+    {
+        std::lock_guard lock(ActivityMutex());
+        if (counted_) --inFlight;
+        ++activityGeneration;
+    }
+    ActivityCv().notify_all();
+}
+
+}  // namespace engine::net

@@ -1,0 +1,89 @@
+#pragma once
+// HTTP requests over libcurl. Each sent request runs its transfer on a worker thread; the main thread polls
+// its state once per frame (isDone, downloadProgress) the way routines wait on a request.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine::net {
+
+enum class RequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError, Aborted };
+
+struct RequestOptions {
+    long connectTimeoutSeconds = 15;
+    // A transfer slower than lowSpeedLimit bytes/s for lowSpeedTimeSeconds fails instead of hanging.
+    long lowSpeedLimit = 1;
+    long lowSpeedTimeSeconds = 30;
+    long maxRedirects = 5;
+    // Bodies kept in memory are refused above this size; bodies written to a file are not limited.
+    std::int64_t maxTextBytes = 16 * 1024 * 1024;
+    // Only http and https unless the caller vouches for a local file address.
+    bool allowFileScheme = false;
+};
+
+class HttpRequest {
+public:
+    // A GET whose body is kept in memory (text()).
+    static std::unique_ptr<HttpRequest> Get(std::string url, RequestOptions options = {});
+    // A GET whose body is streamed to `filePath`; the file is removed unless the transfer succeeds.
+    static std::unique_ptr<HttpRequest> Download(std::string url, std::string filePath, RequestOptions options = {});
+
+    ~HttpRequest();  // aborts a running transfer and waits for its thread
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    void Send();   // starts the transfer once; later calls do nothing
+    void Abort();  // ends the transfer as Aborted; its partial file is removed
+
+    bool isDone() const { return done_.load(); }
+    RequestResult result() const;
+    bool failed() const { return isDone() && result() != RequestResult::Success; }
+    // 0..1 of the announced body length; 0 while the length is unknown, 1 once done.
+    float downloadProgress() const;
+    std::int64_t downloadedBytes() const { return downloaded_.load(); }
+    // The announced body length; -1 while unknown.
+    std::int64_t expectedBytes() const { return expected_.load(); }
+    long responseCode() const;
+    // Empty on success; "HTTP/1.1 404" style or the transfer's error text otherwise.
+    std::string error() const;
+    std::string text() const;  // the body of a Get once done
+    const std::string& url() const { return url_; }
+
+    // Blocks until some request makes progress or ends, or the timeout passes. Returns at once when no
+    // request is in flight. For hosts and tests that step frames while transfers run on other threads.
+    static void WaitForActivity(std::chrono::milliseconds timeout);
+    static int InFlight();
+
+private:
+    HttpRequest(std::string url, std::string filePath, RequestOptions options);
+    void Run();
+    void Finish(RequestResult result, std::string error, long code);
+    static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
+    static int OnProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
+    static void Signal();
+
+    std::string url_;
+    std::string filePath_;
+    RequestOptions options_;
+    std::thread worker_;
+    std::atomic<bool> started_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<bool> abort_{false};
+    std::atomic<std::int64_t> downloaded_{0};
+    std::atomic<std::int64_t> expected_{-1};
+    mutable std::mutex mutex_;
+    RequestResult result_ = RequestResult::InProgress;
+    std::string error_;
+    std::string body_;
+    long code_ = 0;
+    bool tooLarge_ = false;
+    bool counted_ = false;  // set before the worker starts
+    std::FILE* file_ = nullptr;  // worker thread only
+};
+
+}  // namespace engine::net
