@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/InstancesManager.h"
+#include "core/StartUpScene.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
@@ -14,10 +15,11 @@
 namespace {
 void Usage() {
     std::fprintf(stderr,
-                 "usage: quillmere [--data-dir D] [--resources R] [--frames N | --seconds S] [--fast] [--verbose]\n"
+                 "usage: quillmere [--data-dir D] [--resources R] [--frames N | --seconds S] [--fast] [--verbose] [--autoplay]\n"
                  "  --frames N    run N frames (default: 300)\n"
                  "  --seconds S   run S seconds of frames\n"
-                 "  --fast        step frames without waiting for real time\n");
+                 "  --fast        step frames without waiting for real time\n"
+                 "  --autoplay    press \"Play\" once the start-up load is done (into the town)\n");
 }
 }  // namespace
 
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
     std::string dataDir, resources;
     int frames = -1;
     double seconds = -1;
-    bool fast = false, verbose = false;
+    bool fast = false, verbose = false, autoplay = false;
     for (int i = 1; i < argc; ++i) {
         auto next = [&]() -> const char* {
             if (i + 1 >= argc) {
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
         else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(next());
         else if (!std::strcmp(argv[i], "--fast")) fast = true;
         else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
+        else if (!std::strcmp(argv[i], "--autoplay")) autoplay = true;
         else {
             Usage();
             return 2;
@@ -48,6 +51,8 @@ int main(int argc, char** argv) {
     const float dt = 1.f / 60.f;
     if (frames < 0) frames = seconds >= 0 ? static_cast<int>(seconds / dt + 0.5) : 300;
     engine::Debug::SetConsoleEcho(true, verbose);
+
+    StartUpScene::AutoPlay = autoplay;
 
     engine::AppOptions opts;
     opts.dataDir = dataDir;

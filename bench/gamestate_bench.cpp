@@ -42,30 +42,38 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-// A typical model: numbers, texts and a small dictionary of its own.
+// A typical saved model: numbers, texts and a small dictionary, with member names like the game's models.
 class BenchModel : public DataNode {
 public:
-    int level = 0;
+    int experience = 0;
     int coins = 0;
-    int gems = 0;
-    float progress = 0.f;
-    bool unlocked = false;
-    std::string title;
-    std::string spriteName;
-    std::string descriptionId;
-    engine::OrderedMap<std::string, int> counters;
+    int crystals = 0;
+    int energy = 0;
+    int neededLevel = 0;
+    float NeededEnergyPortion = 0.f;
+    bool IgnoreHOItemsSettings = false;
+    bool tutorialCompleted = false;
+    std::string playerName;
+    std::string SpriteCollectionName;
+    std::string SpriteName;
+    std::string DescriptionID;
+    engine::OrderedMap<std::string, int> visitsByLocation;
 
     static void Describe(engine::Schema<BenchModel>& s) {
         s.Base<DataNode>()
-            .Field("level", &BenchModel::level)
+            .Field("experience", &BenchModel::experience)
             .Field("coins", &BenchModel::coins)
-            .Field("gems", &BenchModel::gems)
-            .Field("progress", &BenchModel::progress)
-            .Field("unlocked", &BenchModel::unlocked)
-            .Field("title", &BenchModel::title)
-            .Field("spriteName", &BenchModel::spriteName)
-            .Field("descriptionId", &BenchModel::descriptionId)
-            .Field("counters", &BenchModel::counters);
+            .Field("crystals", &BenchModel::crystals)
+            .Field("energy", &BenchModel::energy)
+            .Field("neededLevel", &BenchModel::neededLevel)
+            .Field("NeededEnergyPortion", &BenchModel::NeededEnergyPortion)
+            .Field("IgnoreHOItemsSettings", &BenchModel::IgnoreHOItemsSettings)
+            .Field("tutorialCompleted", &BenchModel::tutorialCompleted)
+            .Field("playerName", &BenchModel::playerName)
+            .Field("SpriteCollectionName", &BenchModel::SpriteCollectionName)
+            .Field("SpriteName", &BenchModel::SpriteName)
+            .Field("DescriptionID", &BenchModel::DescriptionID)
+            .Field("visitsByLocation", &BenchModel::visitsByLocation);
     }
 };
 
@@ -108,15 +116,19 @@ const World& TheWorld() {
         for (int i = 0; i < kModels; ++i) {
             auto m = std::make_shared<BenchModel>();
             m->SetName("M" + std::to_string(i % kPerGroup));
-            m->level = i % 60;
+            m->experience = i * 13;
             m->coins = i * 37;
-            m->gems = i % 11;
-            m->progress = static_cast<float>(i % 100) / 100.f;
-            m->unlocked = i % 3 == 0;
-            m->title = "Model number " + std::to_string(i);
-            m->spriteName = "sprite_" + std::to_string(i % 250);
-            m->descriptionId = "ID_Text_Players.G" + std::to_string(i / kPerGroup);
-            m->counters = {{"visits", i % 7}, {"wins", i % 5}, {"losses", i % 3}};
+            m->crystals = i % 11;
+            m->energy = i % 90;
+            m->neededLevel = i % 60;
+            m->NeededEnergyPortion = static_cast<float>(i % 100) / 100.f;
+            m->IgnoreHOItemsSettings = i % 3 == 0;
+            m->tutorialCompleted = i % 2 == 0;
+            m->playerName = "Player " + std::to_string(i);
+            m->SpriteCollectionName = "Avatars" + std::to_string(i % 4);
+            m->SpriteName = "avatar_" + std::to_string(i % 250);
+            m->DescriptionID = "ID_Text_Players.G" + std::to_string(i / kPerGroup);
+            m->visitsByLocation = {{"Locations.Harbour", i % 7}, {"Locations.Library", i % 5}, {"Locations.Orchard", i % 3}};
             root->AddNode("Players.G" + std::to_string(i / kPerGroup), m);
             w.paths.push_back(PathOf(i));
             if (i % 10 == 0) {

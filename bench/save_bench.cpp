@@ -53,8 +53,11 @@ struct World {
             auto& g = groups[group];
             if (g.is_null()) g = {{"name", group}, {"nestedData", nlohmann::ordered_json::object()}};
             const std::string name = "M" + std::to_string(i);
-            g["nestedData"][name] = {{"$type", "SaveBenchModel, QuillmereBench"}, {"name", name}, {"value", i},
-                                     {"text", "static text of a model"}, {"nestedData", nlohmann::ordered_json::object()}};
+            g["nestedData"][name] = {{"$type", "SaveBenchModel, QuillmereBench"},
+                                     {"name", name},
+                                     {"value", i},
+                                     {"text", "static text of a model"},
+                                     {"nestedData", nlohmann::ordered_json::object()}};
         }
         nlohmann::ordered_json world = {{"name", "StaticRoot"}, {"nestedData", groups}};
         engine::files::WriteAtomic((root / "resources/CGS/StaticWorldData.json").string(), world.dump());
@@ -109,6 +112,35 @@ void BM_SaveSync(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes.size()));
 }
 BENCHMARK(BM_SaveSync)->Unit(benchmark::kMillisecond);
+
+// The same without the intermediate copy (a save on pause or quit).
+void BM_SaveSyncFromPause(benchmark::State& state) {
+    World& w = TheWorld();
+    int n = 0;
+    for (auto _ : state) {
+        w.Touch(n++);
+        benchmark::DoNotOptimize(w.pm->Save(true));
+    }
+}
+BENCHMARK(BM_SaveSyncFromPause)->Unit(benchmark::kMillisecond);
+
+// The game state's own save (merge, encode, flushed write), without the save manager around it.
+void BM_GameStateSaveToFile(benchmark::State& state) {
+    World& w = TheWorld();
+    int n = 0;
+    for (auto _ : state) {
+        w.Touch(n++);
+        benchmark::DoNotOptimize(w.pm->SaveData()->SaveToFile(w.pm->SavePath()));
+    }
+}
+BENCHMARK(BM_GameStateSaveToFile)->Unit(benchmark::kMillisecond);
+
+// The intermediate copy alone: read "game.sav", write the copy without flushing, replace by rename.
+void BM_IntermediateCopy(benchmark::State& state) {
+    World& w = TheWorld();
+    for (auto _ : state) w.pm->MakeIntermediateBackup();
+}
+BENCHMARK(BM_IntermediateCopy)->Unit(benchmark::kMillisecond);
 
 void BM_PlainRead(benchmark::State& state) {
     World& w = TheWorld();

@@ -239,7 +239,7 @@ std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_p
         stack.pop_back();
         if (isModel(*node)) paths.push_back(node->GetFullPath());
         std::lock_guard lock(node->NestedDataLock());
-        const auto& children = node->NestedData();
+        const auto& children = std::as_const(*node).NestedData();
         // Pushed in reverse, so children come off the stack in dictionary order.
         for (auto it = children.end(); it != children.begin();) {
             --it;

@@ -27,6 +27,7 @@
 #include "DynamicAttachmentsStorageModel.h"
 #include "GenericDataStorageModel.h"
 #include "Serialization.h"
+#include "platform/base/Files.h"
 
 // A load that cannot be completed (a storage node that cannot be read, a failure on a storage thread).
 class GameStateLoadError : public std::runtime_error {
@@ -170,26 +171,43 @@ QM_SERIALIZABLE(CurrentGameState, "CurrentGameState, Quillmere");
 
 // ---- templates
 
+namespace detail {
+// Only text that can be a JSON document is tried as JSON, so that a good BSON or Base64 load logs no parse error.
+inline bool MayBeJsonDocument(std::string_view data) {
+    std::size_t i = 0;
+    if (data.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n')) ++i;
+    return i < data.size() && data[i] == '{';
+}
+}  // namespace detail
+
 template <class T>
 std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path) {
+    auto bytes = engine::files::ReadAll(path);
+    // Missing or unreadable: the serialiser reports it.
+    if (!bytes) return Serialization::DeSerializeBSON<T>(path);
     std::shared_ptr<T> read;
-    try {
-        read = Serialization::DeSerialize<T>(path);
-    } catch (const std::exception&) {
-        // Logged by the serialiser; the BSON attempt follows.
+    if (detail::MayBeJsonDocument(*bytes)) {
+        try {
+            read = Serialization::DeSerializeFromData<T>(*bytes);
+        } catch (const std::exception&) {
+            // Logged by the serialiser; the BSON attempt follows.
+        }
     }
-    if (!read) read = Serialization::DeSerializeBSON<T>(path);
+    if (!read) read = Serialization::DeSerializeBSONFromData<T>(engine::Bytes(bytes->begin(), bytes->end()));
     return read;
 }
 
 template <class T>
 std::shared_ptr<T> CurrentGameState::DeserializeFromData(std::string_view data) {
     std::shared_ptr<T> read;
-    try {
-        read = Serialization::DeSerializeFromData<T>(data);
-    } catch (const std::exception&) {
+    if (detail::MayBeJsonDocument(data)) {
+        try {
+            read = Serialization::DeSerializeFromData<T>(data);
+        } catch (const std::exception&) {
+        }
     }
-    if (auto decoded = engine::base64::Decode(data)) {
+    if (auto decoded = engine::base64::Decode(data); decoded && detail::MayBeJsonDocument(*decoded)) {
         try {
             if (auto fromBase64 = Serialization::DeSerializeFromData<T>(*decoded)) read = std::move(fromBase64);
         } catch (const std::exception&) {

@@ -1,9 +1,11 @@
 #include "DataNode.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "BaseGameController.h"
 #include "DynamicAttachmentsStorageModel.h"
@@ -52,7 +54,32 @@ bool OnMainThread() {
 
 DataNode::DataNode() = default;
 DataNode::DataNode(std::string nodeName) : name(std::move(nodeName)) {}
-DataNode::~DataNode() = default;
+DataNode::~DataNode() { std::unique_ptr<std::recursive_mutex> owned(nestedLock_.load(std::memory_order_acquire)); }
+
+std::recursive_mutex& DataNode::NestedDataLock() const {
+    std::recursive_mutex* lock = nestedLock_.load(std::memory_order_acquire);
+    if (lock) return *lock;
+    auto fresh = std::make_unique<std::recursive_mutex>();
+    if (nestedLock_.compare_exchange_strong(lock, fresh.get(), std::memory_order_acq_rel)) return *fresh.release();
+    return *lock;  // another thread made it first
+}
+
+DataNode::Children& DataNode::NestedData() {
+    if (!nestedData) nestedData = std::make_unique<Children>();
+    return *nestedData;
+}
+
+const DataNode::Children& DataNode::NestedData() const {
+    static const Children kNone;
+    return nestedData ? *nestedData : kNone;
+}
+
+void DataNode::SetChildrenFromRead(Children children) {
+    if (children.empty())
+        nestedData.reset();
+    else
+        nestedData = std::make_unique<Children>(std::move(children));
+}
 
 void DataNode::SetName(std::string value) {
     if (name != value) name = std::move(value);
@@ -77,7 +104,7 @@ void DataNode::SetAttachedDynamicData(std::shared_ptr<AttachedData> data) { atta
 // ---- tree operations
 
 std::shared_ptr<DataNode> DataNode::Find(std::string_view path) const {
-    std::lock_guard lock(nestedLock_);
+    std::lock_guard lock(NestedDataLock());
     const DataNode* current = this;
     std::shared_ptr<DataNode> found;
     std::size_t start = 0;
@@ -87,8 +114,8 @@ std::shared_ptr<DataNode> DataNode::Find(std::string_view path) const {
             path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         {
             // Each node's dictionary is read under its own lock, so a walk never sees a dictionary mid-change.
-            std::lock_guard inner(current->nestedLock_);
-            const auto* child = current->nestedData.Find(segment);
+            std::lock_guard inner(current->NestedDataLock());
+            const auto* child = current->nestedData ? current->nestedData->Find(segment) : nullptr;
             if (!child || !*child) return nullptr;
             found = *child;
         }
@@ -99,16 +126,16 @@ std::shared_ptr<DataNode> DataNode::Find(std::string_view path) const {
 }
 
 std::shared_ptr<DataNode> DataNode::GetNode(std::string_view nodeName) const {
-    std::lock_guard lock(nestedLock_);
-    const auto* child = nestedData.Find(nodeName);
+    std::lock_guard lock(NestedDataLock());
+    const auto* child = nestedData ? nestedData->Find(nodeName) : nullptr;
     return child ? *child : nullptr;
 }
 
 std::shared_ptr<DataNode> DataNode::AddNode(const std::shared_ptr<DataNode>& node) {
     if (!node) return nullptr;
     {
-        std::lock_guard lock(nestedLock_);
-        if (!nestedData.try_emplace(node->Name(), node).second) return nullptr;
+        std::lock_guard lock(NestedDataLock());
+        if (!NestedData().try_emplace(node->Name(), node).second) return nullptr;
     }
     node->SetParent(weak_from_this());
     return node;
@@ -116,7 +143,7 @@ std::shared_ptr<DataNode> DataNode::AddNode(const std::shared_ptr<DataNode>& nod
 
 std::shared_ptr<DataNode> DataNode::AddNode(std::string_view path, const std::shared_ptr<DataNode>& node) {
     if (!node) return nullptr;
-    std::lock_guard lock(nestedLock_);
+    std::lock_guard lock(NestedDataLock());
     std::string full(path);
     full += '.';
     full += node->Name();
@@ -124,7 +151,7 @@ std::shared_ptr<DataNode> DataNode::AddNode(std::string_view path, const std::sh
 
     std::shared_ptr<DataNode> current = shared_from_this();
     for (std::string_view segment : SplitPath(path)) {
-        std::lock_guard step(current->nestedLock_);
+        std::lock_guard step(current->NestedDataLock());
         auto next = current->GetNode(segment);
         if (!next) {
             next = std::make_shared<DataNode>(std::string(segment));
@@ -139,8 +166,8 @@ std::shared_ptr<DataNode> DataNode::AddNode(std::string_view path, const std::sh
 
 std::shared_ptr<DataNode> DataNode::SetNode(const std::shared_ptr<DataNode>& node) {
     if (!node) return nullptr;
-    std::lock_guard lock(nestedLock_);
-    nestedData.insert_or_assign(node->Name(), node);
+    std::lock_guard lock(NestedDataLock());
+    NestedData().insert_or_assign(node->Name(), node);
     return node;
 }
 
@@ -161,11 +188,12 @@ void DataNode::RemoveNode(const std::shared_ptr<DataNode>& node) {
     if (!node) return;
     std::shared_ptr<DataNode> removed;
     {
-        std::lock_guard lock(nestedLock_);
-        auto it = nestedData.find(node->Name());
-        if (it == nestedData.end()) return;
+        std::lock_guard lock(NestedDataLock());
+        if (!nestedData) return;
+        auto it = nestedData->find(node->Name());
+        if (it == nestedData->end()) return;
         removed = std::move(it->second);
-        nestedData.erase(it);
+        nestedData->erase(it);
     }
     if (removed) removed->SetParent({});
 }
@@ -182,30 +210,32 @@ void DataNode::RemoveNode(std::string_view path) {
 }
 
 void DataNode::Sync(bool deepSync) {
+    if (!nestedData) return;
+    Children& children = *nestedData;
     std::vector<std::string> stale;
-    for (const auto& [key, child] : nestedData)
+    for (const auto& [key, child] : children)
         if (child && child->Name() != key) stale.push_back(key);
     if (!stale.empty()) {
         // Check every new name first, so a refused re-keying changes nothing.
         std::unordered_map<std::string, int> taken;
-        for (const auto& [key, child] : nestedData) ++taken[key];
+        for (const auto& [key, child] : children) ++taken[key];
         for (const auto& key : stale) --taken[key];
         for (const auto& key : stale) {
-            const std::string& newName = nestedData.at(key)->Name();
+            const std::string& newName = children.at(key)->Name();
             if (taken[newName]++ > 0)
                 throw DataNodeError("Cannot re-key child \"" + key + "\" of " + GetFullPath(true) + " as \"" +
                                     newName + "\": the name is taken.");
         }
         std::vector<std::shared_ptr<DataNode>> moved;
         for (const auto& key : stale) {
-            auto it = nestedData.find(key);
+            auto it = children.find(key);
             moved.push_back(it->second);
-            nestedData.erase(it);
+            children.erase(it);
         }
-        for (auto& child : moved) nestedData.insert_or_assign(child->Name(), child);
+        for (auto& child : moved) children.insert_or_assign(child->Name(), child);
     }
     if (deepSync)
-        for (const auto& [key, child] : nestedData)
+        for (const auto& [key, child] : children)
             if (child) child->Sync(true);
 }
 
@@ -219,7 +249,7 @@ std::string DataNode::GetFullPath(bool includeRoot) const {
 
 void DataNode::GetFullPaths(std::unordered_map<const DataNode*, std::string>& paths) const {
     paths.insert_or_assign(this, GetFullPath());
-    for (const auto& [key, child] : nestedData)
+    for (const auto& [key, child] : NestedData())
         if (child) child->GetFullPaths(paths);
 }
 
@@ -261,7 +291,10 @@ std::optional<engine::Bytes> DataNode::Serialize() const {
 }
 
 void DataNode::CreateOrgImage() {
-    if (StorageType() == NodeStorageType::Standart) orgImage = Serialize();
+    if (StorageType() != NodeStorageType::Standart) return;
+    orgImage = Serialize();
+    // Every Standart model keeps its snapshot for the whole run: keep no spare capacity of the writer.
+    if (orgImage) orgImage->shrink_to_fit();
 }
 
 bool DataNode::Compare() {
@@ -336,7 +369,7 @@ void DataNode::OnDeserialized() {
         node->Deserialized();
         node->deserialized = true;
         const auto self = node->weak_from_this();
-        for (const auto& [key, child] : node->nestedData) {
+        for (const auto& [key, child] : std::as_const(*node).NestedData()) {
             if (!child) continue;
             child->SetParent(self);
             queue.push_back(child.get());
@@ -404,7 +437,7 @@ std::string DataNode::GetDefaultLocalizationID() const {
 
 std::size_t DataNode::GetImageSize() const {
     std::size_t total = GetSingleImageSize();
-    for (const auto& [key, child] : nestedData)
+    for (const auto& [key, child] : NestedData())
         if (child) total += child->GetImageSize();
     return total;
 }

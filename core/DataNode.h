@@ -1,8 +1,8 @@
 #pragma once
 // One named node of a game-data tree and the base class of every model. A node holds its children by name
 // (in insertion order), a BSON snapshot of itself taken after loading (the source of clones and the base of
-// change detection), the save-wide attachment storage with its own container of attached records, and
-// links to named timers.
+// change detection), a reference to the save-wide attachment storage (the game state owns it) with its own
+// container of attached records, and links to named timers.
 //
 // Nodes live in std::shared_ptr (the codec makes them so); a child's parent is a weak back-link. Dotted
 // paths name nodes from just below a root; a name containing "." cannot be reached through a path.
@@ -10,6 +10,7 @@
 // Locking: every child dictionary has its own re-entrant lock. Find, GetNode, both AddNodes, SetNode(node)
 // and RemoveNode hold the lock of the dictionary they read or change; Sync, GetFullPaths, the snapshot and
 // the attached-data operations take none and belong to the thread that owns the models.
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -32,9 +33,11 @@ class DynamicAttachmentsStorageModel;
 // Flags for data-editing tools; not saved and not used by the game.
 class EditableNode {
 public:
-    virtual ~EditableNode() = default;
     bool selected = false;
     bool opened = false;
+
+protected:
+    ~EditableNode() = default;  // not deleted through this base
 };
 
 // A tree operation refused because it would break the tree (a child renamed onto a taken name).
@@ -71,10 +74,11 @@ public:
     // Stores the value only when it differs. The parent's dictionary keeps the old key until Sync.
     virtual void SetName(std::string value);
     std::shared_ptr<DataNode> Parent() const;
-    // The child dictionary; hold NestedDataLock() while using it where other threads may change it.
-    Children& NestedData() { return nestedData; }
-    const Children& NestedData() const { return nestedData; }
-    std::recursive_mutex& NestedDataLock() const { return nestedLock_; }
+    // The child dictionary (made on first use; leaves keep none); hold NestedDataLock() while using it where
+    // other threads may change it.
+    Children& NestedData();
+    const Children& NestedData() const;
+    std::recursive_mutex& NestedDataLock() const;
     // The save-wide storage is owned by the game state; a model only refers to it (null once it is gone).
     std::shared_ptr<DynamicAttachmentsStorageModel> DynamicAttachmentsStorage() const {
         return dynamicAttachmentsStorage.lock();
@@ -191,12 +195,14 @@ public:
     std::size_t GetSingleImageSize() const { return orgImage ? orgImage->size() : 0; }
 
     static void Describe(engine::Schema<DataNode>& s) {
-        s.Base<IModelLinksProvider>().Field("name", &DataNode::name).Field("nestedData", &DataNode::nestedData);
+        s.Base<IModelLinksProvider>()
+            .Field("name", &DataNode::name)
+            .Property("nestedData", &DataNode::ChildrenForWrite, &DataNode::SetChildrenFromRead);
     }
 
 protected:
     std::string name;
-    Children nestedData;
+    std::unique_ptr<Children> nestedData;
     std::weak_ptr<DynamicAttachmentsStorageModel> dynamicAttachmentsStorage;
     std::shared_ptr<AttachedData> attachedDynamicData;
     std::optional<engine::Bytes> orgImage;
@@ -207,9 +213,12 @@ protected:
 private:
     friend class CurrentGameState;
     void SetParent(std::weak_ptr<DataNode> parent);
+    const Children& ChildrenForWrite() const { return NestedData(); }
+    void SetChildrenFromRead(Children children);
 
     std::weak_ptr<DataNode> parent_;
-    mutable std::recursive_mutex nestedLock_;
+    // Made on first use: most leaves are never locked, and a lock is five times the size of a pointer.
+    mutable std::atomic<std::recursive_mutex*> nestedLock_{nullptr};
     // Set once the game state has prepared this object as a live model.
     bool prepared_ = false;
 };

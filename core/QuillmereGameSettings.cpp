@@ -8,6 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "BaseLogicController.h"
+#include "CurrentGameState.h"
+#include "Extensions.h"
 #include "InstancesManager.h"
 #include "LevelsManager.h"
 #include "LoadingCover.h"
@@ -15,6 +18,9 @@
 #include "Platformer.h"
 #include "PlayersManager.h"
 #include "QuillmereCGS.h"
+#include "SaveCorrector.h"
+#include "content/AssetBundlesManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 
@@ -78,6 +84,17 @@ QuillmereGameSettings::QuillmereGameSettings() {
     LoadConfiguration();
 }
 
+QuillmereGameSettings::~QuillmereGameSettings() {
+    InstancesManager::OnStart.Remove(this, &QuillmereGameSettings::InstancesManager_OnStart);
+    InstancesManager::OnUpdate.Remove(this, &QuillmereGameSettings::LoadQueue_OnUpdate);
+    while (PlayersManager::OnSaveWasLoaded.Count() > 0) {
+        const auto before = PlayersManager::OnSaveWasLoaded.Count();
+        PlayersManager::OnSaveWasLoaded.Remove(this, &QuillmereGameSettings::OnSaveWasLoaded);
+        if (PlayersManager::OnSaveWasLoaded.Count() == before) break;
+    }
+    BackendLoggedIn().Remove(this, &QuillmereGameSettings::OnPlayFabInitializationFinished);
+}
+
 void QuillmereGameSettings::ResetForTests() {
     SaveReplacementNeeded = false;
     UsePrefetching = true;
@@ -122,6 +139,8 @@ void QuillmereGameSettings::OnCoreInit(bool fromMainScene, bool reInit) {
     startedFromMainScene = fromMainScene;
 
     if (fromMainScene) {
+        // A new run from the first scene loads afresh.
+        loadingQueue.reset();
         // The base stage waits for the core object's start step; a reloaded first scene re-arms it only once.
         InstancesManager::OnStart.Remove(this, &QuillmereGameSettings::InstancesManager_OnStart);
         InstancesManager::OnStart.Add(this, &QuillmereGameSettings::InstancesManager_OnStart);
@@ -145,12 +164,19 @@ void QuillmereGameSettings::OnBaseInit() {
         InstancesManager::LocalizationInit();
         ForceLocale();
     }
-    // Until the staged load queue exists the save is loaded here, once per run: a re-run of this stage keeps
-    // the game state in use.
-    if (auto* players = InstancesManager::PlayersManager(); players && !players->SaveData()) players->Load(true);
     if (startedFromMainScene) {
         InstancesManager::ExecuteRoutine(GoToStartUp());
         return;
+    }
+    // Started outside the first scene: the whole load runs now; neither wait step waits then. The bound only
+    // guards against a step that keeps re-inserting itself.
+    for (int i = 0; ProcessLoadQueue() < 1.f; ++i) {
+        if (i > 1000) {
+            engine::Debug::LogError("The synchronous load did not finish; the remaining steps are dropped");
+            loadingQueue->clear();
+            EndOfLoad();
+            break;
+        }
     }
 }
 
@@ -235,4 +261,152 @@ engine::Routine QuillmereGameSettings::FetchVersion() {
     FetchState* pending = state.get();
     co_await engine::WaitUntil{[pending] { return pending->done.load(std::memory_order_acquire); }};
     if (state->ok) versionOnStore = state->body;
+}
+
+// ---- the staged load
+
+void QuillmereGameSettings::LoadGame(std::function<void(float)> onProgress) {
+    onLoadProgress = std::move(onProgress);
+    InstancesManager::OnUpdate.Remove(this, &QuillmereGameSettings::LoadQueue_OnUpdate);
+    InstancesManager::OnUpdate.Add(this, &QuillmereGameSettings::LoadQueue_OnUpdate);
+}
+
+void QuillmereGameSettings::LoadQueue_OnUpdate() {
+    const float progress = ProcessLoadQueue();
+    if (onLoadProgress) {
+        auto callback = onLoadProgress;  // the callback may start the next scene
+        callback(progress);
+    }
+    if (progress >= 1.f) {
+        InstancesManager::OnUpdate.Remove(this, &QuillmereGameSettings::LoadQueue_OnUpdate);
+        onLoadProgress = nullptr;
+        SaveReplacementNeeded = false;
+    }
+}
+
+void QuillmereGameSettings::BuildLoadQueue() {
+    std::deque<LoadStep> q;
+    q.push_back(&QuillmereGameSettings::StartOfLoad);
+    q.push_back(&QuillmereGameSettings::FetchVersionOnStore);
+    if (SaveReplacementNeeded) q.push_back(&QuillmereGameSettings::DisposeControllers);
+    q.push_back(&QuillmereGameSettings::InitPlayFab);
+    q.push_back(&QuillmereGameSettings::InitPlayfabStub);
+    q.push_back(&QuillmereGameSettings::InitCGS);
+    q.push_back(&QuillmereGameSettings::InitAdditionalManagers);
+    q.push_back(&QuillmereGameSettings::InitGameController);
+    q.push_back(&QuillmereGameSettings::Sync);
+    q.push_back(&QuillmereGameSettings::SyncStub);
+    q.push_back(&QuillmereGameSettings::EndOfLoad);
+    startCount = static_cast<float>(q.size());
+    loadingQueue = std::move(q);
+}
+
+float QuillmereGameSettings::ProcessLoadQueue() {
+    if (!loadingQueue) BuildLoadQueue();
+    if (loadingQueue->empty()) return 1.f;
+    LoadStep step = loadingQueue->front();
+    loadingQueue->pop_front();
+    (this->*step)();
+    return (startCount - static_cast<float>(loadingQueue->size())) / startCount;
+}
+
+void QuillmereGameSettings::StartOfLoad() {
+    Loading = true;
+    // The headless engine has no screen sleep timeout to hold.
+    InstancesManager::ShouldSave = false;
+}
+
+void QuillmereGameSettings::FetchVersionOnStore() { InstancesManager::ExecuteRoutine(FetchVersion()); }
+
+void QuillmereGameSettings::DisposeControllers() {
+    CurrentGameState::Dispose();
+    // The players manager must not keep the disposed state: the save step then loads the replacement.
+    if (auto* players = InstancesManager::PlayersManager()) players->Clear();
+    engine::Debug::Log("Load: no tutorial controller in this build to dispose");
+    LogicControllersList::DisposeAll();
+}
+
+void QuillmereGameSettings::InitPlayFab() {
+    if (!startedFromMainScene) return;
+    playfabInitInProgress = true;
+    timeStarted = engine::Time::time();
+    BackendLoggedIn().Remove(this, &QuillmereGameSettings::OnPlayFabInitializationFinished);
+    BackendLoggedIn().Add(this, &QuillmereGameSettings::OnPlayFabInitializationFinished);
+    StartBackendLogin(true);
+}
+
+void QuillmereGameSettings::OnPlayFabInitializationFinished(bool) {
+    BackendLoggedIn().Remove(this, &QuillmereGameSettings::OnPlayFabInitializationFinished);
+    playfabInitInProgress = false;
+}
+
+void QuillmereGameSettings::InitPlayfabStub() {
+    if (!playfabInitInProgress) return;
+    if (engine::Time::time() - timeStarted > LoginTimeoutSeconds) {
+        engine::Debug::Log("PlayFab initialization timeout");
+        OnPlayFabInitializationFinished(false);
+        return;
+    }
+    loadingQueue->push_front(&QuillmereGameSettings::InitPlayfabStub);
+}
+
+void QuillmereGameSettings::InitCGS() {
+    PlayersManager::OnSaveWasLoaded.Add(this, &QuillmereGameSettings::OnSaveWasLoaded);
+    if (auto* players = InstancesManager::PlayersManager()) players->Load(true);
+    else engine::Debug::LogError("Load: there is no players manager; the save was not loaded");
+}
+
+void QuillmereGameSettings::InitAdditionalManagers() {
+    InstancesManager::PushManager();
+    InstancesManager::AdsManager();
+    engine::Debug::Log("Load: no payment-channel ad provider in this build; the ads manager has no providers");
+}
+
+void QuillmereGameSettings::InitGameController() {
+    CheckUpdateStatus(sessionVersions_);
+    AssetBundlesManager::Instance().Init(firstStartAfterUpdate);
+    auto* players = InstancesManager::PlayersManager();
+    std::shared_ptr<CurrentGameState> state = players ? players->SaveData() : nullptr;
+    if (!state) {
+        engine::Debug::LogError("Load: there is no game state to correct");
+        return;
+    }
+    SaveCorrector corrector(state);
+    engine::Debug::Log("Load: no game controller in this build; its storyline set-up is skipped");
+    corrector.Correct();
+    corrector.CorrectStageTwo();
+    engine::Debug::Log("Load: no cloud sync algorithm or map controller in this build; their set-up is skipped");
+}
+
+void QuillmereGameSettings::Sync() {
+    auto* players = InstancesManager::PlayersManager();
+    if (!Extensions::CheckInternet() || !startedFromMainScene || !players) {
+        OnSaveWasLoaded();
+        return;
+    }
+    PlayersManager::OnSaveWasLoaded.Add(this, &QuillmereGameSettings::OnSaveWasLoaded);
+    syncInProgress = true;
+    timeStarted = engine::Time::time();
+    players->Sync();
+}
+
+void QuillmereGameSettings::OnSaveWasLoaded() {
+    PlayersManager::OnSaveWasLoaded.Remove(this, &QuillmereGameSettings::OnSaveWasLoaded);
+    syncInProgress = false;
+}
+
+void QuillmereGameSettings::SyncStub() {
+    if (!syncInProgress) return;
+    // No save-choice window exists in this build, so only the time limit ends the wait early.
+    if (engine::Time::time() - timeStarted < SyncTimeoutSeconds) {
+        loadingQueue->push_front(&QuillmereGameSettings::SyncStub);
+        return;
+    }
+    engine::Debug::Log("Sync timeout: the load goes on with the local save");
+}
+
+void QuillmereGameSettings::EndOfLoad() {
+    Loading = false;
+    startedByReInit = false;
+    InstancesManager::ShouldSave = true;
 }

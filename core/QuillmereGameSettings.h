@@ -1,8 +1,12 @@
 #pragma once
+#include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Settings.h"
+#include "platform/base/Event.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Routine.h"
 
@@ -34,7 +38,23 @@ public:
     bool startedFromMainScene = false;
     bool startedByReInit = false;
 
+    // ---- the staged load: one step per frame so that the progress window keeps moving
+    using LoadStep = void (QuillmereGameSettings::*)();
+    static constexpr float LoginTimeoutSeconds = 30.f;
+    static constexpr float SyncTimeoutSeconds = 20.f;
+
+    // The steps still to run, head first; none until the first ProcessLoadQueue (and after a core
+    // initialisation from the main scene).
+    std::optional<std::deque<LoadStep>> loadingQueue;
+    float startCount = 0;
+    std::function<void(float)> onLoadProgress;
+    bool playfabInitInProgress = false;
+    bool syncInProgress = false;
+    // Game time at which the login, later the sync, was started.
+    float timeStarted = 0;
+
     QuillmereGameSettings();
+    ~QuillmereGameSettings() override;
 
     void ApplyDefaults() override {}
     LoadingCover* GetLoadingScreen() override;
@@ -51,6 +71,31 @@ public:
     engine::Routine FetchVersion();
     engine::Routine GoToStartUp();
 
+    // Keeps onProgress and runs the queue from the core object's frame event, one step per frame.
+    void LoadGame(std::function<void(float)> onProgress);
+    // Builds the queue on the first call, runs one step; the progress in 0..1 (1 once the queue is empty).
+    float ProcessLoadQueue();
+
+    // The steps of the queue.
+    void StartOfLoad();
+    void FetchVersionOnStore();
+    void DisposeControllers();
+    void InitPlayFab();
+    void InitPlayfabStub();
+    void InitCGS();
+    void InitAdditionalManagers();
+    void InitGameController();
+    void Sync();
+    void SyncStub();
+    void EndOfLoad();
+
+    void OnPlayFabInitializationFinished(bool success);
+    void OnSaveWasLoaded();
+
+    // The backend facade, defined beside it (online/): starts its device login; its login outcome event.
+    static void StartBackendLogin(bool autoLogin);
+    static engine::Event<bool>& BackendLoggedIn();
+
     // The engine's code of a platform (Android 11, iOS 8, Linux 13, Windows editor 7).
     static int PlatformCode(engine::RuntimePlatform platform);
     // Returns the statics to their start values (test isolation within one process).
@@ -58,4 +103,8 @@ public:
 
 private:
     void InstancesManager_OnStart();
+    void BuildLoadQueue();
+    void LoadQueue_OnUpdate();
+    // Records the running version in the session's version list and sets firstStartAfterUpdate.
+    std::vector<AppVersion> sessionVersions_;
 };

@@ -21,6 +21,7 @@ protected:
     GameState() : previousResources_(engine::Paths::ResourcesPath()) {
         engine::Paths::SetResourcesPath(qmtest::FixturePath("cgs"));
     }
+    void UseShippedResources() const { engine::Paths::SetResourcesPath(previousResources_); }
     ~GameState() override {
         CurrentGameState::WaitForAsyncSaves();
         CurrentGameState::Dispose();
@@ -94,6 +95,25 @@ TEST_F(GameState, ANewGameReadsTheStaticWorldAndBecomesTheInstance) {
     CurrentGameState::Dispose();
     EXPECT_FALSE(CurrentGameState::IsExist());
     EXPECT_FALSE(g->StaticDataRoot());
+}
+
+TEST_F(GameState, TheShippedWorldLoads) {
+    UseShippedResources();
+    auto g = NewGame();
+    auto settings = g->GetModel<GameSettingsModel>(GameSettingsModel::Path);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->Name(), "GameSettingsModel");
+    EXPECT_FLOAT_EQ(settings->MahjongProbability(), 0.25f);
+    EXPECT_EQ(g->GetAllModelsInGroup("Locations").size(), 5u);
+    const auto items = g->GetAllModelsInGroup("Items");
+    EXPECT_GE(items.size(), 5u);
+    for (const auto& item : items) EXPECT_EQ(item->StorageType(), StorageType::AlwaysStatic) << item->GetFullPath();
+    ASSERT_TRUE(g->GetModel("Items.Resources.Coins"));
+    EXPECT_EQ(g->GetModel("Items.Resources.Coins")->GetDefaultLocalizationID(), "ID_Text_Items.Resources.Coins");
+    ASSERT_TRUE(g->SaveToFile(SavePath()));
+    const Json saved = SavedChildren();
+    for (const auto& [name, child] : saved.items())
+        EXPECT_TRUE(name == "GenericDataStorage" || name == "DynamicAttachmentsStorage") << name;
 }
 
 TEST_F(GameState, WithoutStaticWorldDataTheStaticRootIsEmpty) {

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -632,19 +633,27 @@ TEST_F(Saves, KilledWhileSavingTheNextLoadIsAFinishedSave) {
         ::close(fds[1]);
         FILE* in = ::fdopen(fds[0], "r");
         ASSERT_TRUE(in);
-        const int wanted = 1 + static_cast<int>(rng() % 4);
+        const int wanted = 2 + static_cast<int>(rng() % 4);
         int reported = lastLoaded;
+        auto lastReport = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration cycle{};
         for (int i = 0; i < wanted; ++i) {
             int s = 0;
             if (std::fscanf(in, "%d", &s) != 1) break;
             reported = s;
+            const auto now = std::chrono::steady_clock::now();
+            cycle = now - lastReport;
+            lastReport = now;
         }
-        // A random stretch of work before the kill, so it lands at any point of the next save.
-        volatile unsigned sink = 0;
-        for (unsigned spin = rng() % 200000; spin > 0; --spin) sink = sink + spin;
+        // The kill lands at a random point of the next save cycle or two: the same work, not a wait for it.
+        const auto killAt = lastReport + cycle * static_cast<int>(rng() % 200) / 100;
+        while (std::chrono::steady_clock::now() < killAt) {
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        // Saves that finished before the kill but were not read yet.
+        for (int s = 0; std::fscanf(in, "%d", &s) == 1;) reported = s;
         std::fclose(in);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself in round " << round << ": " << status;
 

@@ -1,0 +1,80 @@
+#pragma once
+// The start-up scene's script: makes sure the content bundles are on the device (downloading them with a
+// progress window), runs the staged load with its progress window, then shows the play window whose play
+// button takes the way "StartGame" into the town.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "SceneBehaviourEx.h"
+#include "gui/IWindowStarter.h"
+#include "platform/engine/Routine.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/UISprite.h"
+
+namespace AssetBundlesProvider {
+class AssetsPreloader;
+}
+class DownloadProgressViewController;
+class StartUpProgressViewController;
+class PlayButtonViewController;
+class ViewController;
+
+class PlayButtonStarter : public IWindowStarter {
+public:
+    std::string GetGroup() const override { return "Loading"; }
+    std::string GetName() const override { return "PlayButtonView"; }
+    void SetupModels(ViewController*) override {}
+};
+
+class StartUpScene : public SceneBehaviourEx {
+public:
+    static inline const std::string BackgroundSuffix = "_CN";
+    static inline const std::string NoInternetTextId = "ID_Text_NoInternet";
+    // Makes the content preloader; the default checks the shipped or configured bundles.
+    static inline std::function<std::shared_ptr<AssetBundlesProvider::AssetsPreloader>()> PreloaderFactory;
+    // The host presses "Play" itself once the play window is up (headless runs have no player).
+    static inline bool AutoPlay = false;
+
+    engine::ui::ObjectRef<engine::ui::UISprite> background;
+    std::shared_ptr<AssetBundlesProvider::AssetsPreloader> assetsPreloader;
+    engine::Ref<StartUpProgressViewController> startUpProgress;
+    engine::Ref<DownloadProgressViewController> downloadProgress;
+    engine::Ref<PlayButtonViewController> playButtonView;
+
+    void OnDownloadSizeRetrieved(std::int64_t size);
+    void OnDownloadProgress(std::int64_t bytes);
+    void OnDownloadComplete(bool completed);
+    void OnDownloadError(const std::string& error);
+    void OnLoadProgress(float value);
+    void OnPlayButtonClick();
+    void OnFacebookButtonClick();
+    void OnAppleButtonClick();
+    void OnNoInternetWindowClosed(ViewController* window);
+    void OnBackButtonPressed();
+
+    void StartUpSequence();
+    void DownloadSequence();
+    void LoadGame();
+    void ShowPlayButton();
+    void StartGame();
+
+    // Returns the statics to their start values (test isolation within one process).
+    static void ResetForTests();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("background", background);
+    }
+
+protected:
+    void Start() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine GoToStartScene();
+    void SendEvent(const std::string& name);
+    bool backHooked_ = false;
+};

@@ -1,0 +1,83 @@
+#include "PlayfabController.h"
+
+#include "core/Extensions.h"
+#include "core/InstancesManager.h"
+#include "core/QuillmereGameSettings.h"
+#include "gui/PlayButtonViewController.h"
+#include "platform/base/Log.h"
+
+void PlayfabController::ResetForTests() {
+    OnPlayFabLoggedIn.Clear();
+    OnPlayFabIDChanged.Clear();
+    LoginDelaySeconds = 0.5f;
+    LoginSucceeds = true;
+}
+
+void PlayfabController::Login(bool autoLogin) {
+    if (loginInProgress_) return;
+    if (!Extensions::CheckInternet()) {
+        engine::Debug::Log("PlayFab login: no internet");
+        if (autoLogin && !reconnectRunning_) {
+            reconnectRunning_ = true;
+            reconnectRoutine_ = InstancesManager::ExecuteRoutine(WaitForConnection());
+        }
+        OnPlayFabLoggedIn.Raise(false);
+        return;
+    }
+    loginInProgress_ = true;
+    if (LoginDelaySeconds < 0) return;  // the answer never comes
+    if (LoginDelaySeconds == 0) {
+        CompleteLogin(LoginSucceeds);
+        return;
+    }
+    loginRoutine_ = InstancesManager::ExecuteRoutine(DelayedLogin(LoginDelaySeconds));
+}
+
+void PlayfabController::CompleteLogin(bool success) {
+    if (!loginInProgress_) return;
+    loginInProgress_ = false;
+    loginRoutine_ = {};
+    if (success && playFabID != LocalPlayerID) {
+        playFabID = LocalPlayerID;
+        OnPlayFabIDChanged.Raise(playFabID);
+    }
+    OnPlayFabLoggedIn.Raise(success);
+}
+
+engine::Routine PlayfabController::DelayedLogin(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    // The controller may have been disposed meanwhile; only the live one answers.
+    if (IsExists()) Instance()->CompleteLogin(LoginSucceeds);
+}
+
+engine::Routine PlayfabController::WaitForConnection() {
+    while (true) {
+        co_await engine::WaitSeconds{ReconnectCheckSeconds};
+        if (!IsExists()) co_return;
+        if (Extensions::CheckInternet()) break;
+    }
+    auto* self = Instance();
+    self->reconnectRunning_ = false;
+    self->reconnectRoutine_ = {};
+    self->Login(false);
+}
+
+void PlayfabController::CancelRoutines() {
+    if (loginRoutine_) InstancesManager::CancelRoutine(loginRoutine_);
+    if (reconnectRoutine_) InstancesManager::CancelRoutine(reconnectRoutine_);
+    loginRoutine_ = {};
+    reconnectRoutine_ = {};
+    reconnectRunning_ = false;
+    loginInProgress_ = false;
+}
+
+void PlayfabController::InternalDispose() {
+    CancelRoutines();
+    DropInstance();
+}
+
+// ---- the facade as the lower layers reach it
+
+void QuillmereGameSettings::StartBackendLogin(bool autoLogin) { PlayfabController::Instance()->Login(autoLogin); }
+engine::Event<bool>& QuillmereGameSettings::BackendLoggedIn() { return PlayfabController::OnPlayFabLoggedIn; }
+engine::Event<std::string>& PlayButtonViewController::BackendIdChanged() { return PlayfabController::OnPlayFabIDChanged; }

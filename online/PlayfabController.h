@@ -1,0 +1,47 @@
+#pragma once
+// The backend facade as far as the start-up needs it: the device login with its outcome event and the
+// player's backend id. This build has no backend service: a login completes locally after LoginDelaySeconds
+// of game time (never when the delay is negative), with the result LoginSucceeds.
+#include <string>
+
+#include "core/BaseLogicController.h"
+#include "platform/base/Event.h"
+#include "platform/engine/Routine.h"
+
+class PlayfabController : public LogicControllerSingleton<PlayfabController> {
+public:
+    // The outcome of every login attempt.
+    static inline engine::Event<bool> OnPlayFabLoggedIn;
+    static inline engine::Event<std::string> OnPlayFabIDChanged;
+
+    // Seconds of game time a local login takes; negative: it never reports.
+    static inline float LoginDelaySeconds = 0.5f;
+    static inline bool LoginSucceeds = true;
+    static inline const std::string LocalPlayerID = "LocalPlayer";
+    static constexpr float ReconnectCheckSeconds = 10.f;
+
+    // Empty until a login succeeds.
+    std::string playFabID;
+
+    // Offline with autoLogin: reports failure at once and logs in once the connection is back.
+    void Login(bool autoLogin);
+    // Ends the running login now with `success` (the local stand-in of the backend's answer).
+    void CompleteLogin(bool success);
+    bool LoginInProgress() const { return loginInProgress_; }
+
+    // Returns the statics to their start values (test isolation within one process).
+    static void ResetForTests();
+
+protected:
+    void InternalDispose() override;
+
+private:
+    engine::Routine DelayedLogin(float seconds);
+    engine::Routine WaitForConnection();
+    void CancelRoutines();
+
+    bool loginInProgress_ = false;
+    engine::RoutineHandle loginRoutine_{};
+    engine::RoutineHandle reconnectRoutine_{};
+    bool reconnectRunning_ = false;
+};
