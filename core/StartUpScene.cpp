@@ -40,7 +40,6 @@ void StartUpScene::Start() {
     if (auto* battery = InstancesManager::BatteryManager())
         battery->SetCurProfile(BatteryManager::EnergyProfiles::Economy);
     InputManager::OnBackButtonPressed.Add(this, &StartUpScene::OnBackButtonPressed);
-    backHooked_ = true;
     // Sent before the check: a complete content goes on to the load at once.
     SendEvent("StartUp:Enter");
     StartUpSequence();
@@ -133,7 +132,6 @@ void StartUpScene::OnDownloadError(const std::string& error) {
 
 void StartUpScene::LoadGame() {
     InputManager::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
-    backHooked_ = false;
     startUpProgress = OpenWindow<StartUpProgressViewController>(std::make_shared<StartUpProgressStarter>());
     if (auto* w = startUpProgress.Get()) w->Show();
     else engine::Debug::LogError("StartUpScene: the start-up progress window could not be opened");

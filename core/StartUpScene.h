@@ -76,5 +76,4 @@ protected:
 private:
     engine::Routine GoToStartScene();
     void SendEvent(const std::string& name);
-    bool backHooked_ = false;
 };

@@ -81,11 +81,11 @@ void PlayButtonViewController::OnOptionsClicked() {
 void PlayButtonViewController::OnBackButton() {
     // The quit question stands in for the payment channel's exit dialog, which this build does not have.
     auto* box = MessageBox::ShowMessageBox(
-        this, QuitQuestionTextId, [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); }, "ID_Text_Yes",
+        this, QuitQuestionTextId, [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); }, "ID_Text_QuitGame_Yes",
         [](MessageBoxViewController::MessageBoxBag& bag) {
             if (auto* b = bag.MessageBox.Get()) b->Close();
         },
-        "ID_Text_No", true);
+        "ID_Text_QuitGame_No", true);
     if (!box) engine::Debug::LogError("The quit window could not be opened");
 }
 

@@ -121,7 +121,7 @@ TEST_F(StartUp, TheLoadProgressWindowFollowsTheQueue) {
     EXPECT_GT(seen.size(), 3u) << "the bar moves step by step";
 }
 
-TEST_F(StartUp, TheBackKeyQuitsDuringTheDownloadButNotDuringTheLoad) {
+TEST_F(StartUp, TheBackKeyQuitsDuringTheDownload) {
     Begin();
     ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->downloadProgress; }));
     InputManager::OnBackButtonPressed.Raise();

@@ -5,6 +5,9 @@
 
 #include "WindowsTestSupport.h"
 #include "content/LocalizationManager.h"
+#include "content/AddressableAssets.h"
+#include "content/AssetBundlesManager.h"
+#include "gui/AssetsLoadingProgressView.h"
 #include "gui/DownloadProgressViewController.h"
 
 namespace {
@@ -96,6 +99,87 @@ TEST(DownloadText, FormatPlacesBothArgumentsAndKeepsOtherBraces) {
     EXPECT_EQ(Download::FormatPercentText("{0}% of {1} MB {2} {", 7, 12), "7% of 12 MB {2} {");
     EXPECT_EQ(Download::FormatPercentText("", 1, 2), "");
     EXPECT_EQ(Download::FormatPercentText("{1}{0}{1}", 1, 2), "212");
+}
+
+// Hands out operations that settle only when the test says so.
+class HeldStore : public engine::IAssetStore {
+public:
+    engine::AsyncOperationHandle LoadAssetAsync(const std::string& name, engine::AssetType type) override {
+        last = std::make_shared<engine::AssetOperation>(name, type);
+        ++loads;
+        return last;
+    }
+    void GetDownloadSizeAsync(const std::string&, std::function<void(std::int64_t)> onKnown) override { onKnown(0); }
+    void Release(const engine::AsyncOperationHandle& handle) override {
+        ++releases;
+        IAssetStore::Release(handle);
+    }
+    void ClearCache() override {}
+    engine::AsyncOperationHandle last;
+    int loads = 0, releases = 0;
+};
+
+class AssetsLoadingWindow : public guitest::WindowsFixture {
+protected:
+    void SetUp() override {
+        wm = Manager(false);
+        engine::Addressables::SetStore(store);
+    }
+    ~AssetsLoadingWindow() override {
+        engine::Addressables::SetStore(nullptr);
+        AssetBundlesManager::ResetForTests();
+    }
+    AssetsLoadingProgressView* Open(const std::string& asset) {
+        auto ref = wm->CreateWindow<AssetsLoadingProgressView>(nullptr, std::make_shared<AssetsLoadingProgressStarter>(asset));
+        auto* w = ref ? ref->View() : nullptr;
+        if (!w) return nullptr;
+        w->OnComplete.Add([this](bool ok) { results.push_back(ok); });
+        w->Show();
+        StepUntil([&] { return w->State() == ViewController::WindowState::Visible; });
+        return w;
+    }
+    bool Active(engine::ui::ObjectRef<engine::GameObject>& r, AssetsLoadingProgressView* w) {
+        return r.Get(w) && r.Get(w)->activeSelf();
+    }
+    std::shared_ptr<HeldStore> store = std::make_shared<HeldStore>();
+    std::vector<bool> results;
+    WindowsManager* wm = nullptr;
+};
+
+TEST_F(AssetsLoadingWindow, LoadsTheNamedAssetOnceShownAndClosesOnSuccess) {
+    auto* w = Open("Rooms/Attic");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->AssetName, "Rooms/Attic");
+    ASSERT_EQ(store->loads, 1);
+    EXPECT_EQ(store->last->DebugName(), "Rooms/Attic");
+    EXPECT_TRUE(Active(w->statusLabel, w));
+    EXPECT_TRUE(Active(w->waitLabel, w));
+    EXPECT_FALSE(Active(w->errorLabel, w));
+    store->last->Succeed(nullptr, "");
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(w->State(), ViewController::WindowState::Hiding);
+}
+
+TEST_F(AssetsLoadingWindow, AFailedLoadReportsFalseAndStaysWithTheError) {
+    auto* w = Open("Rooms/Cellar");
+    ASSERT_NE(w, nullptr);
+    store->last->Fail({"missing", false});
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(w->State(), ViewController::WindowState::Visible);
+    EXPECT_FALSE(Active(w->statusLabel, w));
+    EXPECT_FALSE(Active(w->waitLabel, w));
+    EXPECT_TRUE(Active(w->errorLabel, w));
+    EXPECT_EQ(store->loads, 1) << "nothing retries";
+}
+
+TEST_F(AssetsLoadingWindow, DestroyedBeforeTheLoadEndsItReleasesAndNeverReports) {
+    auto* w = Open("Rooms/Hall");
+    ASSERT_NE(w, nullptr);
+    auto op = store->last;
+    w->DestroyWindow(true);
+    EXPECT_EQ(store->releases, 1);
+    op->Succeed(nullptr, "");
+    EXPECT_TRUE(results.empty());
 }
 
 }  // namespace
