@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CurrentGameState.h"
 #include "InstancesManager.h"
 #include "platform/base/Log.h"
 
@@ -25,7 +26,8 @@ void BaseGameController::Dispose() {
 
 BaseGameController::BaseGameController() {
     InstancesManager::OnUpdate.Add(this, &BaseGameController::OnUpdate);
-    if (savedTimersProvider) timers_ = savedTimersProvider();
+    // The saved list is the generic datum "TimersList" of the game state in use, the very same list object.
+    timers_ = CurrentGameState::SavedTimersList();
     if (!timers_) timers_ = std::make_shared<TimerList>();
 }
 

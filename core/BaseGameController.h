@@ -35,9 +35,6 @@ public:
     static void SaveCameraState(CameraZoomer* zoomer);
     static bool RestoreCameraState(CameraZoomer* zoomer);
 
-    // Where the saved list comes from: the save's generic data (installed by the game state).
-    static inline std::shared_ptr<TimerList> (*savedTimersProvider)() = nullptr;
-
 private:
     BaseGameController();
     void InternalDispose();

@@ -113,10 +113,7 @@ std::size_t CountNodes(const std::shared_ptr<DataNode>& root) {
 
 }  // namespace
 
-CurrentGameState::CurrentGameState() : dynamicDataRoot(std::make_shared<DataNode>(DynamicRootName)) {
-    // The timer registry's saved list is the generic datum "TimersList" of the game state in use.
-    BaseGameController::savedTimersProvider = &CurrentGameState::SavedTimersList;
-}
+CurrentGameState::CurrentGameState() : dynamicDataRoot(std::make_shared<DataNode>(DynamicRootName)) {}
 
 CurrentGameState::~CurrentGameState() = default;
 

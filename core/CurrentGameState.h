@@ -36,6 +36,7 @@ public:
 };
 
 class CurrentGameState : public std::enable_shared_from_this<CurrentGameState> {
+    friend class BaseGameController;  // takes its saved timer list
 public:
     struct SaveThreadParam {
         std::string Path;

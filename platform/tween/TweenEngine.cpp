@@ -502,34 +502,28 @@ Tween TweenEngine::rotateZ(GameObject* obj, float toDegrees, float time) {
     return rotate(obj, Vector3{e.x, e.y, toDegrees}, time);
 }
 
-Tween TweenEngine::value(GameObject* obj, float from, float to, float time) {
-    Tween t = Make(obj, TweenKind::VALUE_FLOAT, time, "value");
+namespace {
+Tween MakeValue(GameObject* obj, TweenKind kind, Vector3 from, Vector3 to, float time) {
+    Tween t = Make(obj, kind, time, "value");
     if (auto* d = t.Get()) {
-        d->from = {from, 0, 0};
-        d->to = {to, 0, 0};
+        d->from = from;
+        d->to = to;
         d->fromSet = true;
     }
     return t;
+}
+}  // namespace
+
+Tween TweenEngine::value(GameObject* obj, float from, float to, float time) {
+    return MakeValue(obj, TweenKind::VALUE_FLOAT, Vector3(from, 0, 0), Vector3(to, 0, 0), time);
 }
 
 Tween TweenEngine::value(GameObject* obj, Vector2 from, Vector2 to, float time) {
-    Tween t = Make(obj, TweenKind::VALUE_VECTOR2, time, "value");
-    if (auto* d = t.Get()) {
-        d->from = from;
-        d->to = to;
-        d->fromSet = true;
-    }
-    return t;
+    return MakeValue(obj, TweenKind::VALUE_VECTOR2, Vector3(from), Vector3(to), time);
 }
 
 Tween TweenEngine::value(GameObject* obj, Vector3 from, Vector3 to, float time) {
-    Tween t = Make(obj, TweenKind::VALUE_VECTOR3, time, "value");
-    if (auto* d = t.Get()) {
-        d->from = from;
-        d->to = to;
-        d->fromSet = true;
-    }
-    return t;
+    return MakeValue(obj, TweenKind::VALUE_VECTOR3, Vector3(from), Vector3(to), time);
 }
 
 Tween TweenEngine::value(GameObject* obj, Color from, Color to, float time) {
