@@ -135,7 +135,7 @@ void BM_GameStateSaveToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStateSaveToFile)->Unit(benchmark::kMillisecond);
 
-// The intermediate copy alone: read "game.sav", write the copy without flushing, replace by rename.
+// The intermediate copy alone, as the public call makes it: read "game.sav", write the copy unflushed.
 void BM_IntermediateCopy(benchmark::State& state) {
     World& w = TheWorld();
     for (auto _ : state) w.pm->MakeIntermediateBackup();
@@ -178,6 +178,23 @@ void BM_MergeAndEncode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MergeAndEncode)->Unit(benchmark::kMillisecond);
+
+// The same after a write of the save's bytes (out of the timing), as in BM_SaveAsyncFrame, whose merge and
+// encoding meet caches the previous write has filled with file data.
+void BM_MergeAndEncodeAfterAWrite(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string path = (w.root / "data/plain.sav").string();
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::files::WriteAtomic(path, w.bytes, nullptr, true);
+        state.ResumeTiming();
+        w.Touch(n++);
+        w.pm->SaveData()->Save();
+        benchmark::DoNotOptimize(Serialization::SerializeBSON(*w.pm->SaveData()));
+    }
+}
+BENCHMARK(BM_MergeAndEncodeAfterAWrite)->Unit(benchmark::kMillisecond);
 
 // The two halves of MergeAndEncode.
 void BM_MergeOnly(benchmark::State& state) {

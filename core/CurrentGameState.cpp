@@ -70,16 +70,46 @@ AsyncWriters& Writers() {
 }
 
 // Saves are numbered when they are encoded; a file is never overwritten by an older save, so a slow
-// asynchronous write cannot replace a newer one.
+// asynchronous write cannot replace a newer one. Each file has its own lock, so a copy written on a writer
+// thread never holds up the next save of another file.
 struct SaveFiles {
+    struct File {
+        std::mutex mutex;
+        std::uint64_t written = 0;
+    };
     std::mutex mutex;
-    std::unordered_map<std::string, std::uint64_t> written;
+    std::unordered_map<std::string, std::shared_ptr<File>> files;
     std::atomic<std::uint64_t> next{0};
+
+    std::shared_ptr<File> Of(const std::string& path) {
+        std::lock_guard lock(mutex);
+        auto& file = files[path];
+        if (!file) file = std::make_shared<File>();
+        return file;
+    }
 };
 
 SaveFiles& Files() {
     static SaveFiles files;
     return files;
+}
+
+// Runs `work` on a writer thread of its own, or here when no thread can be made.
+void StartWriter(std::function<void()> work) {
+    AsyncWriters& writers = Writers();
+    writers.Prune();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    try {
+        std::thread thread([work, done] {
+            work();
+            done->store(true);
+        });
+        std::lock_guard lock(writers.mutex);
+        writers.writers.push_back({std::move(thread), std::move(done)});
+    } catch (const std::system_error& e) {
+        engine::Debug::LogWarning(std::string("No thread for the save; writing it now: ") + e.what());
+        work();
+    }
 }
 
 class ProfileTimer {
@@ -427,13 +457,63 @@ void CurrentGameState::LoadStaticData() {
 
 // ---- saving
 
+namespace {
+
+bool IsStorageName(std::string_view segment) {
+    return segment == DynamicAttachmentsStorageModel::ModelName || segment == GenericDataStorageModel::ModelName;
+}
+
+}  // namespace
+
+bool CurrentGameState::StillPlaced(const DataNode& model) const {
+    const auto& holders = model.placement_.holders;
+    // Checked from the root down: while a holder's version is unchanged, the next holder is still its child,
+    // so no pointer of the record is read after its node is gone.
+    if (holders.empty() || holders.front().first != dynamicDataRoot.get()) return false;
+    for (const auto& [holder, version] : holders)
+        if (holder->ChildrenVersion() != version) return false;
+    return true;
+}
+
+void CurrentGameState::RecordPlacement(const std::string& path, DataNode& model) const {
+    auto& holders = model.placement_.holders;
+    holders.clear();
+    const DataNode* current = dynamicDataRoot.get();
+    std::size_t start = 0;
+    while (current) {
+        const std::size_t dot = path.find('.', start);
+        const std::string_view segment =
+            std::string_view(path).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (start == 0 && IsStorageName(segment)) break;
+        std::shared_ptr<DataNode> child;
+        {
+            std::lock_guard lock(current->NestedDataLock());
+            holders.emplace_back(current, current->ChildrenVersion());
+            child = current->GetNode(segment);
+        }
+        if (dot == std::string::npos) {
+            if (child.get() == &model) return;
+            break;  // not at its path (renamed, say): merged by path every time
+        }
+        current = child.get();
+        start = dot + 1;
+    }
+    holders.clear();
+}
+
 void CurrentGameState::Save() {
     std::lock_guard lock(saveLock_);
     if (!dynamicDataRoot) return;
-    for (const auto& [path, model] : cache)
-        if (model && !model->Compare()) dynamicDataRoot->SetNode(path, model);
-    if (dynamicAttachmentsStorage) dynamicDataRoot->AddNode(dynamicAttachmentsStorage);
-    if (genericDataStorage) dynamicDataRoot->AddNode(genericDataStorage);
+    std::vector<std::pair<const std::string*, DataNode*>> placed;
+    for (const auto& [path, model] : cache) {
+        if (!model || model->Compare() || StillPlaced(*model)) continue;
+        dynamicDataRoot->SetNode(path, model);
+        placed.emplace_back(&path, model.get());
+    }
+    // Recorded once every model is in, so the holders' versions are their final ones.
+    for (const auto& [path, model] : placed) RecordPlacement(*path, *model);
+    if (dynamicAttachmentsStorage) dynamicDataRoot->AttachWithoutVersion(dynamicAttachmentsStorage);
+    if (genericDataStorage) dynamicDataRoot->AttachWithoutVersion(genericDataStorage);
 }
 
 std::optional<engine::Bytes> CurrentGameState::EncodeSave(const std::string& path) {
@@ -450,39 +530,52 @@ void CurrentGameState::TakeOutStorages() {
     std::lock_guard lock(saveLock_);
     if (!dynamicDataRoot) return;
     for (const std::string* name : {&DynamicAttachmentsStorageModel::ModelName, &GenericDataStorageModel::ModelName})
-        if (auto child = dynamicDataRoot->GetNode(*name)) dynamicDataRoot->RemoveNode(child);
+        dynamicDataRoot->DetachWithoutVersion(*name);
 }
 
-bool CurrentGameState::WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation) {
-    SaveFiles& files = Files();
-    std::lock_guard lock(files.mutex);
-    auto& last = files.written[path];
-    if (last > generation) return true;  // a newer save is on disk already
-    std::string error;
-    if (!engine::files::WriteAtomic(path, bytes.View(), &error)) {
-        engine::Debug::LogError("Failed to serialize to " + path + ": " + error);
+bool CurrentGameState::WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation,
+                                     bool flushed, std::string* error) {
+    const auto file = Files().Of(path);
+    std::lock_guard lock(file->mutex);
+    if (file->written > generation) return true;  // a newer save is on disk already
+    std::string why;
+    const bool ok = flushed ? engine::files::WriteAtomic(path, bytes.View(), &why)
+                            : engine::files::WriteUnflushedCopy(path, bytes.View(), &why);
+    if (!ok) {
+        if (error) *error = why;
+        else engine::Debug::LogError("Failed to serialize to " + path + ": " + why);
         return false;
     }
-    last = generation;
+    file->written = generation;
     return true;
 }
 
-bool CurrentGameState::SerializeToFile(const std::string& path) {
-    std::optional<engine::Bytes> bytes;
+bool CurrentGameState::SerializeToFile(const std::string& path) { return SerializeToFile(path, nullptr); }
+
+bool CurrentGameState::SerializeToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written) {
+    std::shared_ptr<const engine::Bytes> bytes;
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(saveLock_);
-        bytes = EncodeSave(path);
+        auto encoded = EncodeSave(path);
         TakeOutStorages();
-        if (!bytes) return false;
+        if (!encoded) return false;
+        bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
         generation = ++Files().next;
     }
-    return WriteSaveFile(path, *bytes, generation);
+    if (!WriteSaveFile(path, *bytes, generation, true)) return false;
+    if (written) *written = std::move(bytes);
+    return true;
 }
 
-bool CurrentGameState::SaveToFile(const std::string& path) {
+bool CurrentGameState::SaveToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written) {
     const ProfileTimer timer;
-    const bool ok = SaveAndSerialize(path);
+    bool ok;
+    {
+        std::lock_guard lock(saveLock_);
+        Save();
+        ok = SerializeToFile(path, written);
+    }
     timer.End("CGS Save");
     return ok;
 }
@@ -505,26 +598,26 @@ bool CurrentGameState::SaveToFileAsync(const std::string& path) {
         bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
         generation = ++Files().next;
     }
-    AsyncWriters& writers = Writers();
-    writers.Prune();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    try {
-        std::thread thread([param = SaveThreadParam{path}, bytes, generation, done]() mutable {
-            SaveToFileThread(std::move(param), bytes, generation);
-            done->store(true);
-        });
-        std::lock_guard lock(writers.mutex);
-        writers.writers.push_back({std::move(thread), std::move(done)});
-    } catch (const std::system_error& e) {
-        engine::Debug::LogWarning(std::string("No thread for the save; writing it now: ") + e.what());
-        return WriteSaveFile(path, *bytes, generation);
-    }
+    StartWriter([param = SaveThreadParam{path}, bytes, generation]() mutable {
+        SaveToFileThread(std::move(param), bytes, generation);
+    });
     return true;
+}
+
+void CurrentGameState::WriteCopyAsync(const std::string& path, std::shared_ptr<const engine::Bytes> bytes,
+                                      std::function<void(bool, const std::string&)> done) {
+    if (!bytes) return;
+    const std::uint64_t generation = ++Files().next;
+    StartWriter([path, bytes = std::move(bytes), generation, done = std::move(done)] {
+        std::string error;
+        const bool ok = WriteSaveFile(path, *bytes, generation, false, &error);
+        if (done) done(ok, error);
+    });
 }
 
 void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,
                                         std::uint64_t generation) {
-    WriteSaveFile(param.Path, *bytes, generation);
+    WriteSaveFile(param.Path, *bytes, generation, true);
 }
 
 void CurrentGameState::WaitForAsyncSaves() { Writers().JoinAll(); }

@@ -107,13 +107,19 @@ public:
     // ---- saving
     // Merges changed and always-saved models and the two storages into the dynamic tree.
     void Save();
-    // Writes the save document as BSON, then takes the storages out of the dynamic root again.
+    // Writes the save document as BSON (flushed to disk), then takes the storages out of the dynamic root
+    // again. `written`, when given, receives the bytes written.
     bool SerializeToFile(const std::string& path);
-    bool SaveToFile(const std::string& path);
+    bool SerializeToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written);
+    bool SaveToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written = nullptr);
     bool SaveAndSerialize(const std::string& path);
-    // Merges and encodes now; the file is written on a new thread. False when the encoding failed.
+    // Merges and encodes now; the file is written on a writer thread. False when the encoding failed.
     bool SaveToFileAsync(const std::string& path);
-    // Blocks until every file write started by SaveToFileAsync has ended.
+    // Writes a spare copy of saved bytes on a writer thread, not flushed; done(ok, error) runs there after.
+    // A copy never replaces one of a later save.
+    static void WriteCopyAsync(const std::string& path, std::shared_ptr<const engine::Bytes> bytes,
+                               std::function<void(bool, const std::string&)> done);
+    // Blocks until every file write started by SaveToFileAsync or WriteCopyAsync has ended.
     static void WaitForAsyncSaves();
     // Base64 of the BSON of `data`.
     template <class T>
@@ -152,7 +158,12 @@ private:
     // Encodes the document, with the storages in the dynamic root only while it is encoded.
     std::optional<engine::Bytes> EncodeSave(const std::string& path);
     void TakeOutStorages();
-    static bool WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation);
+    // The merge's memory of where it put each model (see DataNode::ChildrenVersion).
+    bool StillPlaced(const DataNode& model) const;
+    void RecordPlacement(const std::string& path, DataNode& model) const;
+    // Logs a failure itself unless `error` is given.
+    static bool WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation,
+                              bool flushed, std::string* error = nullptr);
     static void SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,
                                  std::uint64_t generation);
     static std::shared_ptr<std::vector<std::shared_ptr<Timer>>> SavedTimersList();

@@ -46,14 +46,21 @@ std::string JoinPath(const std::vector<std::string_view>& parts, std::size_t cou
     return out;
 }
 
+std::atomic<std::uint64_t>& VersionCounter() {
+    static std::atomic<std::uint64_t> counter{0};
+    return counter;
+}
+
+std::uint64_t NextVersion() { return VersionCounter().fetch_add(1, std::memory_order_relaxed) + 1; }
+
 bool OnMainThread() {
     return InstancesManager::MainThreadID < 0 || engine::CurrentThreadId() == InstancesManager::MainThreadID;
 }
 
 }  // namespace
 
-DataNode::DataNode() = default;
-DataNode::DataNode(std::string nodeName) : name(std::move(nodeName)) {}
+DataNode::DataNode() : childrenVersion_(NextVersion()) {}
+DataNode::DataNode(std::string nodeName) : name(std::move(nodeName)), childrenVersion_(NextVersion()) {}
 DataNode::~DataNode() { std::unique_ptr<std::recursive_mutex> owned(nestedLock_.load(std::memory_order_acquire)); }
 
 std::recursive_mutex& DataNode::NestedDataLock() const {
@@ -66,7 +73,33 @@ std::recursive_mutex& DataNode::NestedDataLock() const {
 
 DataNode::Children& DataNode::NestedData() {
     if (!nestedData) nestedData = std::make_unique<Children>();
+    ChildrenChanged();  // the caller may change it
     return *nestedData;
+}
+
+void DataNode::ChildrenChanged() { childrenVersion_.store(NextVersion(), std::memory_order_release); }
+
+void DataNode::AttachWithoutVersion(const std::shared_ptr<DataNode>& node) {
+    if (!node) return;
+    {
+        std::lock_guard lock(NestedDataLock());
+        if (!nestedData) nestedData = std::make_unique<Children>();
+        if (!nestedData->try_emplace(node->Name(), node).second) return;
+    }
+    node->SetParent(weak_from_this());
+}
+
+void DataNode::DetachWithoutVersion(const std::string& childName) {
+    std::shared_ptr<DataNode> removed;
+    {
+        std::lock_guard lock(NestedDataLock());
+        if (!nestedData) return;
+        auto it = nestedData->find(childName);
+        if (it == nestedData->end()) return;
+        removed = std::move(it->second);
+        nestedData->erase(it);
+    }
+    if (removed) removed->SetParent({});
 }
 
 const DataNode::Children& DataNode::NestedData() const {
@@ -75,6 +108,7 @@ const DataNode::Children& DataNode::NestedData() const {
 }
 
 void DataNode::SetChildrenFromRead(Children children) {
+    ChildrenChanged();
     if (children.empty())
         nestedData.reset();
     else
@@ -167,6 +201,8 @@ std::shared_ptr<DataNode> DataNode::AddNode(std::string_view path, const std::sh
 std::shared_ptr<DataNode> DataNode::SetNode(const std::shared_ptr<DataNode>& node) {
     if (!node) return nullptr;
     std::lock_guard lock(NestedDataLock());
+    if (nestedData)
+        if (const auto* current = nestedData->Find(node->Name()); current && *current == node) return node;
     NestedData().insert_or_assign(node->Name(), node);
     return node;
 }
@@ -194,6 +230,7 @@ void DataNode::RemoveNode(const std::shared_ptr<DataNode>& node) {
         if (it == nestedData->end()) return;
         removed = std::move(it->second);
         nestedData->erase(it);
+        ChildrenChanged();
     }
     if (removed) removed->SetParent({});
 }
@@ -233,6 +270,7 @@ void DataNode::Sync(bool deepSync) {
             children.erase(it);
         }
         for (auto& child : moved) children.insert_or_assign(child->Name(), child);
+        ChildrenChanged();
     }
     if (deepSync)
         for (const auto& [key, child] : children)

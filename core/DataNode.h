@@ -10,8 +10,13 @@
 // Locking: every child dictionary has its own re-entrant lock. Find, GetNode, both AddNodes, SetNode(node)
 // and RemoveNode hold the lock of the dictionary they read or change; Sync, GetFullPaths, the snapshot and
 // the attached-data operations take none and belong to the thread that owns the models.
+//
+// Every change to a child dictionary (and every hand-out of it for writing) gives the node a new children
+// version from one process-wide counter, so an unchanged version proves that the same children sit under the
+// same names; the game state's merge uses it to skip models already in place.
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,7 +80,7 @@ public:
     virtual void SetName(std::string value);
     std::shared_ptr<DataNode> Parent() const;
     // The child dictionary (made on first use; leaves keep none); hold NestedDataLock() while using it where
-    // other threads may change it.
+    // other threads may change it. The writable form counts as a change of the children.
     Children& NestedData();
     const Children& NestedData() const;
     std::recursive_mutex& NestedDataLock() const;
@@ -200,9 +205,11 @@ public:
             .Property("nestedData", &DataNode::ChildrenForWrite, &DataNode::SetChildrenFromRead);
     }
 
+    // Never repeats in a run: a node made later at a freed node's address has a newer version.
+    std::uint64_t ChildrenVersion() const { return childrenVersion_.load(std::memory_order_acquire); }
+
 protected:
     std::string name;
-    std::unique_ptr<Children> nestedData;
     std::weak_ptr<DynamicAttachmentsStorageModel> dynamicAttachmentsStorage;
     std::shared_ptr<AttachedData> attachedDynamicData;
     std::optional<engine::Bytes> orgImage;
@@ -215,7 +222,21 @@ private:
     void SetParent(std::weak_ptr<DataNode> parent);
     const Children& ChildrenForWrite() const { return NestedData(); }
     void SetChildrenFromRead(Children children);
+    void ChildrenChanged();
+    // The game state's own storages enter and leave the dynamic root at every save without a new version:
+    // only their own key changes, and no model is placed below them.
+    void AttachWithoutVersion(const std::shared_ptr<DataNode>& node);
+    void DetachWithoutVersion(const std::string& childName);
 
+    // Where the last merge put this model: the holders from the root down, each with the children version it
+    // had then. Unchanged versions from the root down mean the model is still at that place.
+    struct Placement {
+        std::vector<std::pair<const DataNode*, std::uint64_t>> holders;
+    };
+
+    std::unique_ptr<Children> nestedData;
+    std::atomic<std::uint64_t> childrenVersion_;
+    Placement placement_;
     std::weak_ptr<DataNode> parent_;
     // Made on first use: most leaves are never locked, and a lock is five times the size of a pointer.
     mutable std::atomic<std::recursive_mutex*> nestedLock_{nullptr};

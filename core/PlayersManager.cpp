@@ -67,6 +67,8 @@ std::shared_ptr<CurrentGameState> PlayersManager::NewGameState() {
 // ---- loading
 
 bool PlayersManager::Load(bool noSync) {
+    // A copy still being written would race the reads and restores below.
+    CurrentGameState::WaitForAsyncSaves();
     bool result = true;
     const std::string savePath = SavePath();
     RemoveStaleTemporaries();
@@ -187,8 +189,9 @@ bool PlayersManager::Save(bool fromPause) {
     bool written = false;
     try {
         // A failed write is logged by the game state and leaves the previous file whole.
-        written = saveData->SaveToFile(SavePath());
-        if (written && !fromPause) MakeIntermediateBackup();
+        std::shared_ptr<const engine::Bytes> bytes;
+        written = saveData->SaveToFile(SavePath(), fromPause ? nullptr : &bytes);
+        if (written && !fromPause) MakeIntermediateBackup(std::move(bytes));
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Error during saving game: ") + e.what());
         return false;
@@ -214,10 +217,24 @@ void PlayersManager::MakeBackup() {
 }
 
 void PlayersManager::MakeIntermediateBackup() {
-    // Taken right after "game.sav" was written and flushed: that file is the durable copy of these bytes,
-    // so this one is not flushed again (it would double the cost of every save).
-    CopyLogged(SavePath(), IntermediateSaveBackupPath(), false, "Save backuped to intermediate",
-               "Failed to make intermediate backup: ");
+    if (!engine::files::Exists(SavePath())) return;
+    auto bytes = engine::files::ReadAll(SavePath());
+    if (!bytes) {
+        engine::Debug::LogError("Failed to make intermediate backup: cannot read " + SavePath());
+        return;
+    }
+    MakeIntermediateBackup(std::make_shared<const engine::Bytes>(*bytes));
+    CurrentGameState::WaitForAsyncSaves();
+}
+
+void PlayersManager::MakeIntermediateBackup(std::shared_ptr<const engine::Bytes> bytes) {
+    // The bytes of "game.sav", just written and flushed: that file is their durable copy, so this one is
+    // written on a writer thread and not flushed (flushing it would double the cost of every save).
+    CurrentGameState::WriteCopyAsync(IntermediateSaveBackupPath(), std::move(bytes),
+                                     [](bool ok, const std::string& error) {
+                                         if (ok) engine::Debug::Log("Save backuped to intermediate");
+                                         else engine::Debug::LogError("Failed to make intermediate backup: " + error);
+                                     });
 }
 
 void PlayersManager::RestoreBackup(const std::string& sourcePath) {

@@ -11,6 +11,7 @@
 
 #include "ICoreManager.h"
 #include "platform/base/Event.h"
+#include "platform/serial/Bytes.h"
 
 class CurrentGameState;
 class SyncAlgorithm;
@@ -62,7 +63,10 @@ public:
     virtual void SaveAsync();
 
     void MakeBackup();
+    // Copies "game.sav" as it is now (read back from disk; waits for the copy).
     void MakeIntermediateBackup();
+    // Copies the bytes just saved to "game.sav", on a writer thread.
+    void MakeIntermediateBackup(std::shared_ptr<const engine::Bytes> bytes);
     void RestoreBackup(const std::string& sourcePath);
 
     // Starts a sync when the network is reachable and none runs.

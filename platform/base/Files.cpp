@@ -75,52 +75,87 @@ std::int64_t LastWriteMs(const std::string& path) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count();
 }
 
-bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
+namespace {
+
+// Writes `bytes` to a new temporary file beside `path` (flushed when `durable`) and gives its name.
+std::optional<std::string> WriteTemporary(const std::string& path, std::string_view bytes, bool durable,
+                                          std::string& error) {
     static std::atomic<unsigned> counter{0};
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what;
-        return false;
-    };
     const std::string dir = DirectoryOf(path);
-    std::string dirError;
-    if (!CreateDirectories(dir, &dirError)) return fail(dirError);
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+    if (!CreateDirectories(dir, &error)) return std::nullopt;
+    std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    auto fail = [&] {
+        error = std::strerror(errno);
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return std::nullopt;
+    };
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            std::string msg = std::strerror(errno);
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return fail(msg);
+            return fail();
         }
         done += static_cast<std::size_t>(n);
     }
-    if (durable && ::fsync(fd) != 0) {
-        std::string msg = std::strerror(errno);
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail(msg);
-    }
+    if (durable && ::fsync(fd) != 0) return fail();
     if (::close(fd) != 0) {
-        std::string msg = std::strerror(errno);
+        error = std::strerror(errno);
         ::unlink(tmp.c_str());
-        return fail(msg);
+        return std::nullopt;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::string msg = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        return fail(msg);
+    return tmp;
+}
+
+bool RenameInto(const std::string& tmp, const std::string& path, std::string& error) {
+    if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
+    error = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return false;
+}
+
+}  // namespace
+
+bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
+    std::string why;
+    const auto tmp = WriteTemporary(path, bytes, durable, why);
+    if (!tmp || !RenameInto(*tmp, path, why)) {
+        if (error) *error = why;
+        return false;
     }
     if (durable) {
+        const std::string dir = DirectoryOf(path);
         int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
             ::fsync(dfd);
             ::close(dfd);
         }
+    }
+    return true;
+}
+
+bool WriteUnflushedCopy(const std::string& path, std::string_view bytes, std::string* error) {
+    std::string why;
+    const auto tmp = WriteTemporary(path, bytes, false, why);
+    if (!tmp) {
+        if (error) *error = why;
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        why = std::strerror(errno);
+        ::unlink(tmp->c_str());
+        if (error) *error = why;
+        return false;
+    }
+    if (!RenameInto(*tmp, path, why)) {
+        if (error) *error = why;
+        return false;
     }
     return true;
 }

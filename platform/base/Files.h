@@ -23,4 +23,10 @@ std::int64_t LastWriteMs(const std::string& path);
 // then renames it over the target. Creates missing folders. On failure the target is untouched.
 bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr, bool durable = true);
 
+// A spare copy that is not flushed: written whole to a temporary file, then the old file is removed and the
+// new one takes its name. Not renamed over the old file, because on ext4 a rename over a file makes the next
+// journal commit (and so the next flushed save) wait for these bytes too. For a moment there is no file; a
+// crash can leave it short, which its readers must take as unreadable.
+bool WriteUnflushedCopy(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
 }  // namespace engine::files

@@ -198,7 +198,7 @@ const ClassInfo& RuntimeClass(const X& x, const void*& obj, const std::string*& 
     if constexpr (std::is_polymorphic_v<X>) {
         const std::type_info& runtime = typeid(x);
         if (runtime != typeid(X)) {
-            const TypeEntry* e = FindType(std::type_index(runtime));
+            const TypeEntry* e = FindType(runtime);
             if (!e || !e->ops->Class()) NotRegistered(runtime);
             obj = dynamic_cast<const void*>(&x);
             tag = &e->tag;
@@ -208,18 +208,31 @@ const ClassInfo& RuntimeClass(const X& x, const void*& obj, const std::string*& 
     return InfoOf<X>();
 }
 
-template <class W, class V>
-void WriteMapEntries(W& w, const V& map) {
-    for (const auto& [key, value] : map) {
+template <class W, class It>
+void WriteMapRange(W& w, It it, It end) {
+    for (; it != end; ++it) {
         char buf[24];
-        const std::string_view text = KeyText(key, buf);
+        const std::string_view text = KeyText(it->first, buf);
         try {
             w.Key(text);
-            WriteValue(w, value);
+            WriteValue(w, it->second);
         } catch (SerialError& e) {
             e.PrependPath(text);
             throw;
         }
+    }
+}
+
+template <class W, class V>
+void WriteMapEntries(W& w, const V& map) {
+    if constexpr (std::is_same_v<W, BsonWriter> && IsSharedPtr<typename V::mapped_type>::value) {
+        // Objects below a large dictionary (the tree of a save) are encoded on several cores.
+        w.Elements(map.size(), [&map](BsonWriter& out, std::size_t begin, std::size_t end) {
+            const auto first = map.begin() + static_cast<std::ptrdiff_t>(begin);
+            WriteMapRange(out, first, first + static_cast<std::ptrdiff_t>(end - begin));
+        });
+    } else {
+        WriteMapRange(w, map.begin(), map.end());
     }
 }
 
@@ -337,14 +350,14 @@ void WriteValueAny(W& w, const void* value) {
     const V& v = *static_cast<const V*>(value);
     if constexpr (IsVector<V>::value) {
         w.BeginObject();
-        w.Key("$type");
+        w.TrustedKey("$type");
         w.String(TagOf(typeid(V)));
-        w.Key("$values");
+        w.TrustedKey("$values");
         WriteValue(w, v);
         w.EndObject();
     } else if constexpr (IsOrderedMap<V>::value) {
         w.BeginObject();
-        w.Key("$type");
+        w.TrustedKey("$type");
         w.String(TagOf(typeid(V)));
         WriteMapEntries(w, v);
         w.EndObject();
@@ -358,7 +371,7 @@ template <class W>
 void FieldMember<T, M>::Put(const void* obj, W& w) const {
     const M& v = static_cast<const T*>(obj)->*field_;
     if (IsNullValue(v)) return;
-    w.Key(Name());
+    w.TrustedKey(Name());
     WriteValue(w, v);
 }
 
@@ -367,7 +380,7 @@ template <class W>
 void PropertyMember<T, M, G, S>::Put(const void* obj, W& w) const {
     const M& v = (static_cast<const T*>(obj)->*get_)();
     if (IsNullValue(v)) return;
-    w.Key(Name());
+    w.TrustedKey(Name());
     WriteValue(w, v);
 }
 

@@ -171,7 +171,7 @@ void WriteObject(W& w, const ClassInfo& info, const void* obj, const std::string
     }
     w.BeginObject();
     if (tag) {
-        w.Key("$type");
+        w.TrustedKey("$type");
         w.String(*tag);
     }
     for (const auto& m : info.Members()) {

@@ -120,6 +120,8 @@ concept ClassKind = std::is_class_v<T> && (Described<T> || std::is_polymorphic_v
                     !IsOrderedMap<T>::value && !IsOptional<T>::value && !IsSharedPtr<T>::value;
 
 std::string DisplayName(const std::type_info& type);
+// Throws std::logic_error for a member name that no form can carry (not UTF-8, or with a NUL).
+void CheckMemberName(std::string_view name);
 
 // A whole floating-point value that the integer type N holds exactly.
 template <class N, class F>
@@ -150,7 +152,8 @@ struct CastChain {
 // One described member; `obj` points at the class that declared it.
 class MemberBase {
 public:
-    explicit MemberBase(std::string name) : name_(std::move(name)) {}
+    // Member names are written without a check of their own, so a bad one fails here, when the class is described.
+    explicit MemberBase(std::string name) : name_(std::move(name)) { detail::CheckMemberName(name_); }
     virtual ~MemberBase() = default;
     const std::string& Name() const { return name_; }
     // Each writes `"name": value`, or nothing when the value is null.
@@ -266,6 +269,7 @@ void RegisterType(std::string tag, std::type_index type, const TypeOps& ops);
 void RegisterTypeLazy(std::type_index type, std::string (*tag)(), const TypeOps& ops);
 const TypeEntry* FindType(std::string_view tag);
 const TypeEntry* FindType(std::type_index type);
+const TypeEntry* FindType(const std::type_info& type);
 
 // "System.Collections.Generic.List`1[[" + elementTag + "]], mscorlib"
 std::string ListTag(std::string_view elementTag);
@@ -483,7 +487,7 @@ Any::Any(std::shared_ptr<T> object) {
         if constexpr (std::is_polymorphic_v<U>) {
             const std::type_info& runtime = typeid(*raw);
             if (runtime != typeid(U)) {
-                const TypeEntry* e = FindType(std::type_index(runtime));
+                const TypeEntry* e = FindType(runtime);
                 if (e && e->ops->Class()) {
                     value_ = std::shared_ptr<void>(object, dynamic_cast<void*>(raw));
                     ops_ = e->ops;

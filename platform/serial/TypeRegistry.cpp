@@ -1,5 +1,7 @@
 // The closed registry of type tags. Registrations come from static initialisers (QM_SERIALIZABLE), lookups
 // from any thread.
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -83,6 +85,21 @@ void RegisterTypeLazy(std::type_index type, std::string (*tag)(), const TypeOps&
     Registry& r = Reg();
     std::lock_guard lock(r.mutex);
     r.pending.push_back({type, tag, &ops});
+}
+
+const TypeEntry* FindType(const std::type_info& type) {
+    // Writers ask for the same few classes over and over, on several threads: a per-thread memory of the
+    // entries found (they never move) keeps them off the registry lock.
+    struct Slot {
+        const std::type_info* type;
+        const TypeEntry* entry;
+    };
+    thread_local std::array<Slot, 64> slots{};
+    Slot& slot = slots[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % slots.size()];
+    if (slot.type == &type) return slot.entry;
+    const TypeEntry* entry = FindType(std::type_index(type));
+    if (entry) slot = {&type, entry};
+    return entry;
 }
 
 const TypeEntry* FindType(std::string_view tag) {

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <cstring>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "platform/base/Base64.h"
+#include "platform/base/WorkerPool.h"
 #include "platform/base/Strings.h"
 #include "platform/serial/SerialError.h"
 
@@ -22,6 +26,11 @@ bool IsUtf8(std::string_view s) {
     }
     while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i == n || str::IsValidUtf8(s.substr(i));
+}
+
+void CheckMemberName(std::string_view name) {
+    if (std::memchr(name.data(), 0, name.size()) != nullptr || !IsUtf8(name))
+        throw std::logic_error("A member name must be UTF-8 text without NUL characters.");
 }
 
 namespace {
@@ -236,6 +245,47 @@ BsonWriter::BsonWriter() {
     stack_.reserve(16);
 }
 
+BsonWriter::BsonWriter(std::size_t depth) : depthBase_(depth - 1) {
+    buf_.reserve(64 * 1024);  // runs of a save tree are tens of kilobytes
+    stack_.reserve(16);
+    stack_.push_back({0, 0, false});  // the document of the other writer; never closed here
+}
+
+namespace {
+thread_local bool tInParallelWrite = false;
+constexpr std::size_t kParallelElements = 32;
+}  // namespace
+
+void BsonWriter::Elements(std::size_t count,
+                          const std::function<void(BsonWriter&, std::size_t, std::size_t)>& write) {
+    WorkerPool& pool = WorkerPool::Shared();
+    if (count < kParallelElements || tInParallelWrite || pool.Parallelism() < 2 || stack_.empty() ||
+        stack_.back().array) {
+        write(*this, 0, count);
+        return;
+    }
+    const std::size_t runs = std::min(count, pool.Parallelism() * 4);
+    const std::size_t depth = depthBase_ + stack_.size();
+    std::vector<Bytes> parts(runs);
+    pool.Run(runs, [&](std::size_t run) {
+        const bool outer = tInParallelWrite;
+        tInParallelWrite = true;
+        try {
+            BsonWriter fragment(depth);
+            write(fragment, count * run / runs, count * (run + 1) / runs);
+            parts[run] = fragment.Take();
+        } catch (...) {
+            tInParallelWrite = outer;
+            throw;
+        }
+        tInParallelWrite = outer;
+    });
+    std::size_t total = buf_.size();
+    for (const auto& part : parts) total += part.size();
+    buf_.reserve(total + 1);
+    for (const auto& part : parts) Append(part.data(), part.size());
+}
+
 void BsonWriter::AppendLE32(std::uint32_t v) {
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
     Append(&v, 4);
@@ -254,9 +304,11 @@ void BsonWriter::Header(std::uint8_t type) {
         auto res = std::to_chars(digits, digits + sizeof digits, f.index++);
         Append(digits, static_cast<std::size_t>(res.ptr - digits));
     } else {
-        if (!key_.empty() && std::memchr(key_.data(), 0, key_.size()) != nullptr)
-            throw SerialError("A BSON element name cannot contain a NUL character.");
-        CheckText(key_);
+        if (!trustedKey_) {
+            if (!key_.empty() && std::memchr(key_.data(), 0, key_.size()) != nullptr)
+                throw SerialError("A BSON element name cannot contain a NUL character.");
+            CheckText(key_);
+        }
         Append(key_.data(), key_.size());
     }
     buf_.push_back(0);
@@ -264,7 +316,7 @@ void BsonWriter::Header(std::uint8_t type) {
 
 void BsonWriter::Open(std::uint8_t type, bool array) {
     if (!stack_.empty()) {
-        if (stack_.size() >= kMaxDepth) TooDeep();
+        if (depthBase_ + stack_.size() >= kMaxDepth) TooDeep();
         Header(type);
     } else if (!buf_.empty()) {
         throw SerialError("BSON holds one document at the top.");

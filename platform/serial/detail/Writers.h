@@ -5,6 +5,7 @@
 // would otherwise recurse without end).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     void BeginArray();
     void EndArray();
     void Key(std::string_view key);
+    void TrustedKey(std::string_view key) { Key(key); }
     void Null();
     void Bool(bool v);
     void Int32(std::int32_t v);
@@ -63,6 +65,7 @@ public:
     void BeginArray();
     void EndArray();
     void Key(std::string_view key);
+    void TrustedKey(std::string_view key) { Key(key); }
     void Null();
     void Bool(bool v);
     void Int32(std::int32_t v);
@@ -86,11 +89,25 @@ private:
 class BsonWriter {
 public:
     BsonWriter();
+    void Reserve(std::size_t bytes) { buf_.reserve(bytes); }
     void BeginObject();
     void EndObject();
     void BeginArray();
     void EndArray();
-    void Key(std::string_view key) { key_ = key; }
+    void Key(std::string_view key) {
+        key_ = key;
+        trustedKey_ = false;
+    }
+    // A key known to be valid (a described member's name, checked when the class was described).
+    void TrustedKey(std::string_view key) {
+        key_ = key;
+        trustedKey_ = true;
+    }
+    // Writes the `count` elements of the open document: write(w, begin, end) writes the elements [begin, end)
+    // into w. Enough elements are split into runs written on the worker pool and joined in order, so the bytes
+    // are those one writer would make; an exception is the one of the first failing element. Runs below
+    // another parallel write are written in place.
+    void Elements(std::size_t count, const std::function<void(BsonWriter&, std::size_t, std::size_t)>& write);
     void Null();
     void Bool(bool v);
     void Int32(std::int32_t v);
@@ -107,6 +124,8 @@ private:
         std::uint32_t index;
         bool array;
     };
+    // A writer of the elements of a document open `depth` levels deep in another writer.
+    explicit BsonWriter(std::size_t depth);
     void Header(std::uint8_t type);
     void Open(std::uint8_t type, bool array);
     void Close();
@@ -120,6 +139,8 @@ private:
     Bytes buf_;
     std::vector<Frame> stack_;
     std::string_view key_;
+    bool trustedKey_ = false;
+    std::size_t depthBase_ = 0;  // levels open in the writer a fragment belongs to
 };
 
 // Valid UTF-8 (no overlong forms, no surrogates); ASCII runs are checked eight bytes at a time.
