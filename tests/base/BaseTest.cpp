@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "platform/base/Base64.h"
@@ -33,6 +34,24 @@ TEST(Files, AtomicWriteReplacesWholeFilesAndKeepsTheOldOneOnFailure) {
     // A directory in the target's place cannot be replaced.
     EXPECT_FALSE(engine::files::WriteAtomic(dir / "a", "x", &error));
     EXPECT_TRUE(engine::files::IsDirectory(dir / "a"));
+}
+
+TEST(Files, AnUnflushedCopyReplacesTheOldOneAndLeavesNoTemporaries) {
+    qmtest::TempDir dir;
+    const std::string copy = dir / "saves/game.sav.copy";
+    ASSERT_TRUE(engine::files::WriteUnflushedCopy(copy, "first"));
+    ASSERT_TRUE(engine::files::WriteUnflushedCopy(copy, "second"));
+    EXPECT_EQ(engine::files::ReadAll(copy), "second");
+    std::string error;
+    EXPECT_FALSE(engine::files::WriteUnflushedCopy(dir / "saves", "x", &error)) << "a folder is not replaced";
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(engine::files::IsDirectory(dir / "saves"));
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "saves")) {
+        ++entries;
+        EXPECT_EQ(entry.path().filename().string(), "game.sav.copy");
+    }
+    EXPECT_EQ(entries, 1);
 }
 
 TEST(Strings, Utf8ValidationTable) {

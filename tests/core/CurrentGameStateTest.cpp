@@ -498,3 +498,43 @@ TEST_F(GameState, AFailedWriteIsReportedAndTakesTheStoragesOutAnyway) {
     EXPECT_FALSE(g->SaveToFileAsync(data_ / "other.sav"));
     EXPECT_FALSE(engine::files::Exists(data_ / "other.sav"));
 }
+
+// ---- the merge's memory of placed models
+
+// A merge remembers where it put each model and skips it while nothing above it changed; every change of
+// the tree above a model must bring it back at the next merge.
+TEST_F(GameState, AMergePutsAModelBackWhereverTheTreeAboveItChanged) {
+    struct Change {
+        const char* name;
+        void (*apply)(CurrentGameState&);
+    };
+    const Change changes[] = {
+        {"Nothing", [](CurrentGameState&) {}},
+        {"ModelRemoved", [](CurrentGameState& g) { g.DynamicDataRoot()->RemoveNode("Counters.A"); }},
+        {"GroupRemoved", [](CurrentGameState& g) { g.DynamicDataRoot()->RemoveNode("Counters"); }},
+        {"ReplacedByAnother",
+         [](CurrentGameState& g) { g.DynamicDataRoot()->SetNode("Counters.A", std::make_shared<DataNode>("A")); }},
+        {"GroupChildrenClearedByHand",
+         [](CurrentGameState& g) { g.DynamicDataRoot()->Find("Counters")->NestedData().clear(); }},
+        {"GroupReplaced",
+         [](CurrentGameState& g) { g.DynamicDataRoot()->SetNode(std::make_shared<DataNode>("Counters")); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto g = NewGame();
+        auto a = Counter(*g, "Counters.A");
+        auto b = Counter(*g, "Counters.B");
+        a->count = 10;
+        b->count = 20;
+        g->Save();
+        ASSERT_EQ(g->DynamicDataRoot()->Find("Counters.A"), a);
+        change.apply(*g);
+        a->count = 11;
+        ASSERT_TRUE(g->SaveToFile(SavePath()));
+        EXPECT_EQ(g->DynamicDataRoot()->Find("Counters.A"), a);
+        Json counters = SavedChildren()["Counters"]["nestedData"];
+        EXPECT_EQ(counters["A"]["count"], 11);
+        EXPECT_EQ(counters["B"]["count"], 20);
+        CurrentGameState::Dispose();
+    }
+}
