@@ -2,6 +2,7 @@
 // flushed to disk). Targets: Save(false) at most 1.5x PlainWrite; the frame that starts SaveAsync spends no
 // more than MergeAndEncode.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -101,6 +102,26 @@ void BM_PlainWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes.size()));
 }
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
+
+// The plainest flushed write, for reference: the file truncated and written in place, then fsync (no
+// temporary file, rename or folder flush; a crash in the middle loses the file).
+void BM_PlainWriteInPlace(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string path = (w.root / "data/inplace.sav").string();
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return state.SkipWithError("cannot open");
+        std::size_t done = 0;
+        while (done < w.bytes.size()) {
+            const ssize_t n = ::write(fd, w.bytes.data() + done, w.bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_PlainWriteInPlace)->Unit(benchmark::kMillisecond);
 
 void BM_SaveSync(benchmark::State& state) {
     World& w = TheWorld();

@@ -550,9 +550,7 @@ bool CurrentGameState::WriteSaveFile(const std::string& path, const engine::Byte
     return true;
 }
 
-bool CurrentGameState::SerializeToFile(const std::string& path) { return SerializeToFile(path, nullptr); }
-
-bool CurrentGameState::SerializeToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written) {
+bool CurrentGameState::SerializeToFile(const std::string& path, const SpareCopy* copy) {
     std::shared_ptr<const engine::Bytes> bytes;
     std::uint64_t generation = 0;
     {
@@ -563,18 +561,36 @@ bool CurrentGameState::SerializeToFile(const std::string& path, std::shared_ptr<
         bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
         generation = ++Files().next;
     }
-    if (!WriteSaveFile(path, *bytes, generation, true)) return false;
-    if (written) *written = std::move(bytes);
+    if (!copy) return WriteSaveFile(path, *bytes, generation, true);
+
+    // The copy's bytes go to disk cache while this thread waits for the save's flush.
+    std::optional<std::string> copyTemporary;
+    std::string copyError;
+    const auto writeCopy = [&] { copyTemporary = engine::files::WriteUnflushedTemporary(copy->path, bytes->View(), &copyError); };
+    std::thread copier;
+    try {
+        copier = std::thread(writeCopy);
+    } catch (const std::system_error&) {
+        writeCopy();
+    }
+    const bool saved = WriteSaveFile(path, *bytes, generation, true);
+    if (copier.joinable()) copier.join();
+    if (!saved) {
+        if (copyTemporary) engine::files::Remove(*copyTemporary);
+        return false;
+    }
+    const bool copied = copyTemporary && engine::files::PutInPlace(*copyTemporary, copy->path, &copyError);
+    if (copy->done) copy->done(copied, copyError);
     return true;
 }
 
-bool CurrentGameState::SaveToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written) {
+bool CurrentGameState::SaveToFile(const std::string& path, const SpareCopy* copy) {
     const ProfileTimer timer;
     bool ok;
     {
         std::lock_guard lock(saveLock_);
         Save();
-        ok = SerializeToFile(path, written);
+        ok = SerializeToFile(path, copy);
     }
     timer.End("CGS Save");
     return ok;
@@ -602,17 +618,6 @@ bool CurrentGameState::SaveToFileAsync(const std::string& path) {
         SaveToFileThread(std::move(param), bytes, generation);
     });
     return true;
-}
-
-void CurrentGameState::WriteCopyAsync(const std::string& path, std::shared_ptr<const engine::Bytes> bytes,
-                                      std::function<void(bool, const std::string&)> done) {
-    if (!bytes) return;
-    const std::uint64_t generation = ++Files().next;
-    StartWriter([path, bytes = std::move(bytes), generation, done = std::move(done)] {
-        std::string error;
-        const bool ok = WriteSaveFile(path, *bytes, generation, false, &error);
-        if (done) done(ok, error);
-    });
 }
 
 void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,

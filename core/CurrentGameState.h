@@ -107,19 +107,19 @@ public:
     // ---- saving
     // Merges changed and always-saved models and the two storages into the dynamic tree.
     void Save();
-    // Writes the save document as BSON (flushed to disk), then takes the storages out of the dynamic root
-    // again. `written`, when given, receives the bytes written.
-    bool SerializeToFile(const std::string& path);
-    bool SerializeToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written);
-    bool SaveToFile(const std::string& path, std::shared_ptr<const engine::Bytes>* written = nullptr);
+    // A spare copy of a save, written unflushed beside the save's own write and put in place once the save
+    // is on disk (never when the save failed). `done(ok, error)` tells how the copy went.
+    struct SpareCopy {
+        std::string path;
+        std::function<void(bool, const std::string&)> done;
+    };
+    // Writes the save document as BSON (flushed to disk), then takes the storages out of the dynamic root again.
+    bool SerializeToFile(const std::string& path, const SpareCopy* copy = nullptr);
+    bool SaveToFile(const std::string& path, const SpareCopy* copy = nullptr);
     bool SaveAndSerialize(const std::string& path);
     // Merges and encodes now; the file is written on a writer thread. False when the encoding failed.
     bool SaveToFileAsync(const std::string& path);
-    // Writes a spare copy of saved bytes on a writer thread, not flushed; done(ok, error) runs there after.
-    // A copy never replaces one of a later save.
-    static void WriteCopyAsync(const std::string& path, std::shared_ptr<const engine::Bytes> bytes,
-                               std::function<void(bool, const std::string&)> done);
-    // Blocks until every file write started by SaveToFileAsync or WriteCopyAsync has ended.
+    // Blocks until every file write started by SaveToFileAsync has ended.
     static void WaitForAsyncSaves();
     // Base64 of the BSON of `data`.
     template <class T>

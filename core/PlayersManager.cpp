@@ -67,7 +67,7 @@ std::shared_ptr<CurrentGameState> PlayersManager::NewGameState() {
 // ---- loading
 
 bool PlayersManager::Load(bool noSync) {
-    // A copy still being written would race the reads and restores below.
+    // An asynchronous save still being written would race the reads and restores below.
     CurrentGameState::WaitForAsyncSaves();
     bool result = true;
     const std::string savePath = SavePath();
@@ -189,9 +189,9 @@ bool PlayersManager::Save(bool fromPause) {
     bool written = false;
     try {
         // A failed write is logged by the game state and leaves the previous file whole.
-        std::shared_ptr<const engine::Bytes> bytes;
-        written = saveData->SaveToFile(SavePath(), fromPause ? nullptr : &bytes);
-        if (written && !fromPause) MakeIntermediateBackup(std::move(bytes));
+        // The intermediate copy is written beside "game.sav" and put in place once "game.sav" is on disk.
+        const CurrentGameState::SpareCopy intermediate{IntermediateSaveBackupPath(), IntermediateCopyDone};
+        written = saveData->SaveToFile(SavePath(), fromPause ? nullptr : &intermediate);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Error during saving game: ") + e.what());
         return false;
@@ -217,24 +217,18 @@ void PlayersManager::MakeBackup() {
 }
 
 void PlayersManager::MakeIntermediateBackup() {
+    // Taken right after "game.sav" was written and flushed: that file is the durable copy of these bytes,
+    // so this one is not flushed again (it would double the cost of every save).
     if (!engine::files::Exists(SavePath())) return;
+    std::string error;
     auto bytes = engine::files::ReadAll(SavePath());
-    if (!bytes) {
-        engine::Debug::LogError("Failed to make intermediate backup: cannot read " + SavePath());
-        return;
-    }
-    MakeIntermediateBackup(std::make_shared<const engine::Bytes>(*bytes));
-    CurrentGameState::WaitForAsyncSaves();
+    if (!bytes) error = "cannot read " + SavePath();
+    IntermediateCopyDone(bytes && engine::files::WriteUnflushedCopy(IntermediateSaveBackupPath(), *bytes, &error), error);
 }
 
-void PlayersManager::MakeIntermediateBackup(std::shared_ptr<const engine::Bytes> bytes) {
-    // The bytes of "game.sav", just written and flushed: that file is their durable copy, so this one is
-    // written on a writer thread and not flushed (flushing it would double the cost of every save).
-    CurrentGameState::WriteCopyAsync(IntermediateSaveBackupPath(), std::move(bytes),
-                                     [](bool ok, const std::string& error) {
-                                         if (ok) engine::Debug::Log("Save backuped to intermediate");
-                                         else engine::Debug::LogError("Failed to make intermediate backup: " + error);
-                                     });
+void PlayersManager::IntermediateCopyDone(bool ok, const std::string& error) {
+    if (ok) engine::Debug::Log("Save backuped to intermediate");
+    else engine::Debug::LogError("Failed to make intermediate backup: " + error);
 }
 
 void PlayersManager::RestoreBackup(const std::string& sourcePath) {

@@ -11,7 +11,6 @@
 
 #include "ICoreManager.h"
 #include "platform/base/Event.h"
-#include "platform/serial/Bytes.h"
 
 class CurrentGameState;
 class SyncAlgorithm;
@@ -63,10 +62,8 @@ public:
     virtual void SaveAsync();
 
     void MakeBackup();
-    // Copies "game.sav" as it is now (read back from disk; waits for the copy).
+    // Copies "game.sav" as it is now (a save with fromPause false makes the copy as it writes "game.sav").
     void MakeIntermediateBackup();
-    // Copies the bytes just saved to "game.sav", on a writer thread.
-    void MakeIntermediateBackup(std::shared_ptr<const engine::Bytes> bytes);
     void RestoreBackup(const std::string& sourcePath);
 
     // Starts a sync when the network is reachable and none runs.
@@ -81,6 +78,7 @@ public:
 
 private:
     std::shared_ptr<CurrentGameState> NewGameState();
+    static void IntermediateCopyDone(bool ok, const std::string& error);
     // Removes temporary files that an interrupted write left in the save folder.
     void RemoveStaleTemporaries();
 

@@ -140,24 +140,32 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* e
     return true;
 }
 
-bool WriteUnflushedCopy(const std::string& path, std::string_view bytes, std::string* error) {
+std::optional<std::string> WriteUnflushedTemporary(const std::string& path, std::string_view bytes,
+                                                   std::string* error) {
     std::string why;
-    const auto tmp = WriteTemporary(path, bytes, false, why);
-    if (!tmp) {
-        if (error) *error = why;
-        return false;
-    }
+    auto tmp = WriteTemporary(path, bytes, false, why);
+    if (!tmp && error) *error = why;
+    return tmp;
+}
+
+bool PutInPlace(const std::string& temporary, const std::string& path, std::string* error) {
+    std::string why;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         why = std::strerror(errno);
-        ::unlink(tmp->c_str());
+        ::unlink(temporary.c_str());
         if (error) *error = why;
         return false;
     }
-    if (!RenameInto(*tmp, path, why)) {
+    if (!RenameInto(temporary, path, why)) {
         if (error) *error = why;
         return false;
     }
     return true;
+}
+
+bool WriteUnflushedCopy(const std::string& path, std::string_view bytes, std::string* error) {
+    const auto tmp = WriteUnflushedTemporary(path, bytes, error);
+    return tmp && PutInPlace(*tmp, path, error);
 }
 
 }  // namespace engine::files

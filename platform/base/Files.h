@@ -28,5 +28,10 @@ bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* e
 // journal commit (and so the next flushed save) wait for these bytes too. For a moment there is no file; a
 // crash can leave it short, which its readers must take as unreadable.
 bool WriteUnflushedCopy(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// Its two halves, for a copy written while another file is being saved: the bytes in a new temporary file
+// beside `path` (its name is returned), and that file put in the place of `path`.
+std::optional<std::string> WriteUnflushedTemporary(const std::string& path, std::string_view bytes,
+                                                   std::string* error = nullptr);
+bool PutInPlace(const std::string& temporary, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine::files

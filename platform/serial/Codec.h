@@ -351,14 +351,14 @@ void WriteValueAny(W& w, const void* value) {
     if constexpr (IsVector<V>::value) {
         w.BeginObject();
         w.TrustedKey("$type");
-        w.String(TagOf(typeid(V)));
+        w.TrustedString(TagOf(typeid(V)));
         w.TrustedKey("$values");
         WriteValue(w, v);
         w.EndObject();
     } else if constexpr (IsOrderedMap<V>::value) {
         w.BeginObject();
         w.TrustedKey("$type");
-        w.String(TagOf(typeid(V)));
+        w.TrustedString(TagOf(typeid(V)));
         WriteMapEntries(w, v);
         w.EndObject();
     } else {

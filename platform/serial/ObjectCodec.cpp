@@ -160,7 +160,7 @@ void WriteObject(W& w, const ClassInfo& info, const void* obj, const std::string
             Fail(info.Name() + " writes itself as " + j.type_name() + ", which cannot carry a type tag.");
         w.BeginObject();
         w.Key("$type");
-        w.String(*tag);
+        w.TrustedString(*tag);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "$type") continue;
             w.Key(it.key());
@@ -172,7 +172,7 @@ void WriteObject(W& w, const ClassInfo& info, const void* obj, const std::string
     w.BeginObject();
     if (tag) {
         w.TrustedKey("$type");
-        w.String(*tag);
+        w.TrustedString(*tag);
     }
     for (const auto& m : info.Members()) {
         try {

@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/serial/Schema.h"
+#include "platform/serial/detail/Writers.h"
 
 namespace engine::serial {
 
@@ -39,6 +40,12 @@ Registry& Reg() {
 }
 
 void Insert(Registry& r, std::string tag, std::type_index type, const TypeOps& ops) {
+    // Tags are written without a check of their own, so one that no form can carry is refused here.
+    if (tag.find('\0') != std::string::npos || !detail::IsUtf8(tag)) {
+        Debug::LogError("The type tag of " + detail::Demangle(type.name()) + " is not UTF-8 text without NUL characters; " +
+                        "the type is not registered.");
+        return;
+    }
     auto byTag = r.byTag.find(tag);
     auto byType = r.byType.find(type);
     if (byTag != r.byTag.end() && byTag->second->type == type) return;  // the same registration again

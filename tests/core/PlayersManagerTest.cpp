@@ -205,7 +205,6 @@ TEST_F(Saves, APauseSaveKeepsTheIntermediateAndAnOrdinarySaveRefreshesIt) {
     pm->Load(true);
     Progress(*pm, 1);
     ASSERT_TRUE(pm->Save(false));
-    CurrentGameState::WaitForAsyncSaves();  // the copy is written on a writer thread
     const std::string first = Read(savePath());
     EXPECT_EQ(Read(intermediatePath()), first);
 
@@ -216,7 +215,6 @@ TEST_F(Saves, APauseSaveKeepsTheIntermediateAndAnOrdinarySaveRefreshesIt) {
 
     Progress(*pm, 3);
     ASSERT_TRUE(pm->Save(false));
-    CurrentGameState::WaitForAsyncSaves();
     EXPECT_EQ(Read(intermediatePath()), Read(savePath()));
     EXPECT_TRUE(log_.Contains("Save backuped to intermediate"));
 }
@@ -353,7 +351,6 @@ TEST_P(SaveCorruption, FallsBackToTheNewestGoodBackupAndLosesNothingElse) {
         ASSERT_TRUE(pm->Save(false));  // .intermediate := step 2
         Progress(*pm, 3);
         ASSERT_TRUE(pm->Save(true));  // game.sav := step 3
-        CurrentGameState::WaitForAsyncSaves();
         bak = Read(backupPath());
         intermediate = Read(intermediatePath());
         good = Read(savePath());

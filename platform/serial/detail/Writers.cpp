@@ -258,12 +258,12 @@ constexpr std::size_t kParallelElements = 32;
 
 void BsonWriter::Elements(std::size_t count,
                           const std::function<void(BsonWriter&, std::size_t, std::size_t)>& write) {
-    WorkerPool& pool = WorkerPool::Shared();
-    if (count < kParallelElements || tInParallelWrite || pool.Parallelism() < 2 || stack_.empty() ||
-        stack_.back().array) {
+    if (count < kParallelElements || tInParallelWrite || stack_.empty() || stack_.back().array ||
+        WorkerPool::Shared().Parallelism() < 2) {
         write(*this, 0, count);
         return;
     }
+    WorkerPool& pool = WorkerPool::Shared();
     const std::size_t runs = std::min(count, pool.Parallelism() * 4);
     const std::size_t depth = depthBase_ + stack_.size();
     std::vector<Bytes> parts(runs);
@@ -297,20 +297,22 @@ void BsonWriter::AppendLE64(std::uint64_t v) {
 
 void BsonWriter::Header(std::uint8_t type) {
     if (stack_.empty()) throw SerialError("BSON needs a document at the top.");
-    buf_.push_back(type);
     Frame& f = stack_.back();
     if (f.array) {
+        buf_.push_back(type);
         char digits[12];
         auto res = std::to_chars(digits, digits + sizeof digits, f.index++);
         Append(digits, static_cast<std::size_t>(res.ptr - digits));
-    } else {
-        if (!trustedKey_) {
-            if (!key_.empty() && std::memchr(key_.data(), 0, key_.size()) != nullptr)
-                throw SerialError("A BSON element name cannot contain a NUL character.");
-            CheckText(key_);
-        }
-        Append(key_.data(), key_.size());
+        buf_.push_back(0);
+        return;
     }
+    if (!trustedKey_) {
+        if (!key_.empty() && std::memchr(key_.data(), 0, key_.size()) != nullptr)
+            throw SerialError("A BSON element name cannot contain a NUL character.");
+        CheckText(key_);
+    }
+    buf_.push_back(type);
+    Append(key_.data(), key_.size());
     buf_.push_back(0);
 }
 
@@ -360,6 +362,9 @@ void BsonWriter::Double(double v) {
 }
 void BsonWriter::String(std::string_view v) {
     CheckText(v);
+    TrustedString(v);
+}
+void BsonWriter::TrustedString(std::string_view v) {
     if (v.size() >= 0x7FFFFFFF) throw SerialError("Text too long for BSON.");
     Header(kString);
     AppendLE32(static_cast<std::uint32_t>(v.size() + 1));

@@ -28,6 +28,7 @@ public:
     void EndArray();
     void Key(std::string_view key);
     void TrustedKey(std::string_view key) { Key(key); }
+    void TrustedString(std::string_view v) { String(v); }
     void Null();
     void Bool(bool v);
     void Int32(std::int32_t v);
@@ -66,6 +67,7 @@ public:
     void EndArray();
     void Key(std::string_view key);
     void TrustedKey(std::string_view key) { Key(key); }
+    void TrustedString(std::string_view v) { String(v); }
     void Null();
     void Bool(bool v);
     void Int32(std::int32_t v);
@@ -103,6 +105,8 @@ public:
         key_ = key;
         trustedKey_ = true;
     }
+    // Text known to be valid (a registered type tag, checked when it was registered).
+    void TrustedString(std::string_view v);
     // Writes the `count` elements of the open document: write(w, begin, end) writes the elements [begin, end)
     // into w. Enough elements are split into runs written on the worker pool and joined in order, so the bytes
     // are those one writer would make; an exception is the one of the first failing element. Runs below
