@@ -197,7 +197,7 @@ const ClassInfo& RuntimeClass(const X& x, const void*& obj, const std::string*& 
     tag = nullptr;
     if constexpr (std::is_polymorphic_v<X>) {
         const std::type_info& runtime = typeid(x);
-        if (runtime != typeid(X)) {
+        if (&runtime != &typeid(X) && runtime != typeid(X)) {
             const TypeEntry* e = FindType(runtime);
             if (!e || !e->ops->Class()) NotRegistered(runtime);
             obj = dynamic_cast<const void*>(&x);
@@ -227,6 +227,7 @@ template <class W, class V>
 void WriteMapEntries(W& w, const V& map) {
     if constexpr (std::is_same_v<W, BsonWriter> && IsSharedPtr<typename V::mapped_type>::value) {
         // Objects below a large dictionary (the tree of a save) are encoded on several cores.
+        if (map.size() < BsonWriter::kParallelElements) return WriteMapRange(w, map.begin(), map.end());
         w.Elements(map.size(), [&map](BsonWriter& out, std::size_t begin, std::size_t end) {
             const auto first = map.begin() + static_cast<std::ptrdiff_t>(begin);
             WriteMapRange(out, first, first + static_cast<std::ptrdiff_t>(end - begin));

@@ -241,19 +241,26 @@ enum : std::uint8_t {
 }  // namespace
 
 BsonWriter::BsonWriter() {
-    buf_.reserve(512);
+    buf_.resize(512);
     stack_.reserve(16);
 }
 
 BsonWriter::BsonWriter(std::size_t depth) : depthBase_(depth - 1) {
-    buf_.reserve(64 * 1024);  // runs of a save tree are tens of kilobytes
+    buf_.resize(64 * 1024);  // runs of a save tree are tens of kilobytes
     stack_.reserve(16);
     stack_.push_back({0, 0, false});  // the document of the other writer; never closed here
 }
 
+void BsonWriter::Grow(std::size_t n) { buf_.resize(std::max(buf_.size() * 2, len_ + n)); }
+
+Bytes BsonWriter::Take() {
+    buf_.resize(len_);
+    len_ = 0;
+    return std::move(buf_);
+}
+
 namespace {
 thread_local bool tInParallelWrite = false;
-constexpr std::size_t kParallelElements = 32;
 }  // namespace
 
 void BsonWriter::Elements(std::size_t count,
@@ -280,30 +287,35 @@ void BsonWriter::Elements(std::size_t count,
         }
         tInParallelWrite = outer;
     });
-    std::size_t total = buf_.size();
+    // Joined without first filling the room with zeros.
+    std::size_t total = len_;
     for (const auto& part : parts) total += part.size();
-    buf_.reserve(total + 1);
-    for (const auto& part : parts) Append(part.data(), part.size());
+    buf_.resize(len_);
+    buf_.reserve(total + 512);
+    for (const auto& part : parts) buf_.insert(buf_.end(), part.begin(), part.end());
+    len_ = buf_.size();
 }
 
 void BsonWriter::AppendLE32(std::uint32_t v) {
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
-    Append(&v, 4);
+    std::memcpy(Room(4), &v, 4);
 }
 void BsonWriter::AppendLE64(std::uint64_t v) {
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap64(v);
-    Append(&v, 8);
+    std::memcpy(Room(8), &v, 8);
 }
 
 void BsonWriter::Header(std::uint8_t type) {
     if (stack_.empty()) throw SerialError("BSON needs a document at the top.");
     Frame& f = stack_.back();
     if (f.array) {
-        buf_.push_back(type);
         char digits[12];
         auto res = std::to_chars(digits, digits + sizeof digits, f.index++);
-        Append(digits, static_cast<std::size_t>(res.ptr - digits));
-        buf_.push_back(0);
+        const std::size_t n = static_cast<std::size_t>(res.ptr - digits);
+        std::uint8_t* p = Room(n + 2);
+        p[0] = type;
+        std::memcpy(p + 1, digits, n);
+        p[n + 1] = 0;
         return;
     }
     if (!trustedKey_) {
@@ -311,27 +323,29 @@ void BsonWriter::Header(std::uint8_t type) {
             throw SerialError("A BSON element name cannot contain a NUL character.");
         CheckText(key_);
     }
-    buf_.push_back(type);
-    Append(key_.data(), key_.size());
-    buf_.push_back(0);
+    const std::size_t n = key_.size();
+    std::uint8_t* p = Room(n + 2);
+    p[0] = type;
+    if (n) std::memcpy(p + 1, key_.data(), n);
+    p[n + 1] = 0;
 }
 
 void BsonWriter::Open(std::uint8_t type, bool array) {
     if (!stack_.empty()) {
         if (depthBase_ + stack_.size() >= kMaxDepth) TooDeep();
         Header(type);
-    } else if (!buf_.empty()) {
+    } else if (len_ != 0) {
         throw SerialError("BSON holds one document at the top.");
     }
-    stack_.push_back({buf_.size(), 0, array});
+    stack_.push_back({len_, 0, array});
     AppendLE32(0);  // patched in Close
 }
 
 void BsonWriter::Close() {
     const std::size_t start = stack_.back().start;
     stack_.pop_back();
-    buf_.push_back(0);
-    const std::size_t len = buf_.size() - start;
+    Byte(0);
+    const std::size_t len = len_ - start;
     if (len > 0x7FFFFFFF) throw SerialError("BSON document larger than 2 GiB.");
     std::uint32_t v = static_cast<std::uint32_t>(len);
     if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
@@ -346,7 +360,7 @@ void BsonWriter::EndArray() { Close(); }
 void BsonWriter::Null() { Header(kNull); }
 void BsonWriter::Bool(bool v) {
     Header(kBool);
-    buf_.push_back(v ? 1 : 0);
+    Byte(v ? 1 : 0);
 }
 void BsonWriter::Int32(std::int32_t v) {
     Header(kInt32);
@@ -369,13 +383,13 @@ void BsonWriter::TrustedString(std::string_view v) {
     Header(kString);
     AppendLE32(static_cast<std::uint32_t>(v.size() + 1));
     Append(v.data(), v.size());
-    buf_.push_back(0);
+    Byte(0);
 }
 void BsonWriter::Binary(const std::uint8_t* data, std::size_t size) {
     if (size > 0x7FFFFFFF) throw SerialError("Binary value too long for BSON.");
     Header(kBinary);
     AppendLE32(static_cast<std::uint32_t>(size));
-    buf_.push_back(0);  // generic binary subtype
+    Byte(0);  // generic binary subtype
     Append(data, size);
 }
 

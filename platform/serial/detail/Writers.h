@@ -5,6 +5,7 @@
 // would otherwise recurse without end).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -120,7 +121,10 @@ public:
     void Double(double v);
     void String(std::string_view v);
     void Binary(const std::uint8_t* data, std::size_t size);
-    Bytes Take() { return std::move(buf_); }
+    Bytes Take();
+
+    // Dictionaries with fewer entries are written in place by Elements.
+    static constexpr std::size_t kParallelElements = 32;
 
 private:
     struct Frame {
@@ -133,14 +137,23 @@ private:
     void Header(std::uint8_t type);
     void Open(std::uint8_t type, bool array);
     void Close();
+    // The buffer is kept larger than the bytes written (len_), so most writes are a copy into room at hand.
+    std::uint8_t* Room(std::size_t n) {
+        if (len_ + n > buf_.size()) Grow(n);
+        std::uint8_t* p = buf_.data() + len_;
+        len_ += n;
+        return p;
+    }
+    void Grow(std::size_t n);
+    void Byte(std::uint8_t b) { *Room(1) = b; }
     void Append(const void* p, std::size_t n) {
-        const auto* b = static_cast<const std::uint8_t*>(p);
-        buf_.insert(buf_.end(), b, b + n);
+        if (n) std::memcpy(Room(n), p, n);
     }
     void AppendLE32(std::uint32_t v);
     void AppendLE64(std::uint64_t v);
 
     Bytes buf_;
+    std::size_t len_ = 0;
     std::vector<Frame> stack_;
     std::string_view key_;
     bool trustedKey_ = false;
