@@ -1,7 +1,11 @@
 #include "CurrentGameState.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <deque>
+#include <system_error>
 #include <exception>
 #include <sstream>
 #include <thread>
@@ -25,48 +29,6 @@ struct InstanceSlot {
 InstanceSlot& Slot() {
     static InstanceSlot slot;
     return slot;
-}
-
-// The file writes of asynchronous saves. Joined when waited for and at exit, so no writer outlives them.
-struct AsyncWriters {
-    struct Writer {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
-    };
-    std::mutex mutex;
-    std::vector<Writer> writers;
-
-    ~AsyncWriters() { JoinAll(); }
-    void JoinAll() {
-        std::vector<Writer> all;
-        {
-            std::lock_guard lock(mutex);
-            all.swap(writers);
-        }
-        for (auto& w : all)
-            if (w.thread.joinable()) w.thread.join();
-    }
-    // Joins the writers that have ended, so the list does not grow over a long run.
-    void Prune() {
-        std::vector<Writer> ended;
-        {
-            std::lock_guard lock(mutex);
-            for (auto it = writers.begin(); it != writers.end();) {
-                if (it->done->load()) {
-                    ended.push_back(std::move(*it));
-                    it = writers.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-        for (auto& w : ended) w.thread.join();
-    }
-};
-
-AsyncWriters& Writers() {
-    static AsyncWriters writers;
-    return writers;
 }
 
 // Saves are numbered when they are encoded; a file is never overwritten by an older save, so a slow
@@ -94,23 +56,88 @@ SaveFiles& Files() {
     return files;
 }
 
-// Runs `work` on a writer thread of its own, or here when no thread can be made.
-void StartWriter(std::function<void()> work) {
-    AsyncWriters& writers = Writers();
-    writers.Prune();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    try {
-        std::thread thread([work, done] {
-            work();
-            done->store(true);
-        });
-        std::lock_guard lock(writers.mutex);
-        writers.writers.push_back({std::move(thread), std::move(done)});
-    } catch (const std::system_error& e) {
-        engine::Debug::LogWarning(std::string("No thread for the save; writing it now: ") + e.what());
+// The save writer thread: asynchronous saves queue their bytes here and it writes them in order. It starts
+// with the first save; a child process made by fork (which has none of its parent's threads) starts its own.
+// Joined at exit after the queue has been written.
+class SaveWriter {
+public:
+    static SaveWriter& Instance() {
+        Files();  // made first, so it outlives the writer at exit
+        static Holder holder;
+        std::lock_guard lock(holder.mutex);
+        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new SaveWriter();  // a fork's copy is left alone
+        return *holder.writer;
+    }
+
+    // Runs `work` on the writer thread, or here when no thread can be made.
+    void Post(std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) {
+                try {
+                    thread_ = std::thread([this] { Loop(); });
+                } catch (const std::system_error& e) {
+                    engine::Debug::LogWarning(std::string("No thread for the save; writing it now: ") + e.what());
+                }
+            }
+            if (thread_.joinable()) {
+                queue_.push_back(std::move(work));
+                wake_.notify_one();
+                return;
+            }
+        }
         work();
     }
-}
+
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    struct Holder {
+        std::mutex mutex;
+        SaveWriter* writer = nullptr;
+        ~Holder() {
+            if (writer && writer->pid_ == ::getpid()) delete writer;
+        }
+    };
+
+    SaveWriter() : pid_(::getpid()) {}
+    ~SaveWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, with everything written
+            auto work = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            work();
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+
+    const pid_t pid_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> queue_;
+    std::thread thread_;
+    bool busy_ = false;
+    bool stopping_ = false;
+};
 
 class ProfileTimer {
 public:
@@ -614,7 +641,7 @@ bool CurrentGameState::SaveToFileAsync(const std::string& path) {
         bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
         generation = ++Files().next;
     }
-    StartWriter([param = SaveThreadParam{path}, bytes, generation]() mutable {
+    SaveWriter::Instance().Post([param = SaveThreadParam{path}, bytes, generation]() mutable {
         SaveToFileThread(std::move(param), bytes, generation);
     });
     return true;
@@ -625,7 +652,7 @@ void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<c
     WriteSaveFile(param.Path, *bytes, generation, true);
 }
 
-void CurrentGameState::WaitForAsyncSaves() { Writers().JoinAll(); }
+void CurrentGameState::WaitForAsyncSaves() { SaveWriter::Instance().WaitIdle(); }
 
 // ---- housekeeping
 
