@@ -230,6 +230,23 @@ bool QuillmereGameSettings::IsUpdateAvailable() {
     return *store > *running;
 }
 
+void QuillmereGameSettings::CheckUpdateStatus(const std::shared_ptr<CurrentGameState>& state) {
+    const auto storage = state ? state->GenericDataStorage() : nullptr;
+    const auto saved = storage ? storage->GetSafeData<AppVersionList>(
+                                     CurrentAppVersionKey, [] { return std::make_shared<AppVersionList>(); })
+                               : nullptr;
+    if (!saved) {
+        CheckUpdateStatus(sessionVersions_);
+        return;
+    }
+    std::vector<AppVersion> versions;
+    for (const auto& record : *saved)
+        if (record) versions.push_back(*record);  // a null record in a damaged save is dropped
+    CheckUpdateStatus(versions);
+    saved->clear();
+    for (auto& record : versions) saved->push_back(std::make_shared<AppVersion>(std::move(record)));
+}
+
 void QuillmereGameSettings::CheckUpdateStatus(std::vector<AppVersion>& versions) {
     firstStartAfterUpdate = false;
     auto* app = engine::Application::Current();
@@ -363,10 +380,10 @@ void QuillmereGameSettings::InitAdditionalManagers() {
 }
 
 void QuillmereGameSettings::InitGameController() {
-    CheckUpdateStatus(sessionVersions_);
-    AssetBundlesManager::Instance().Init(firstStartAfterUpdate);
     auto* players = InstancesManager::PlayersManager();
     std::shared_ptr<CurrentGameState> state = players ? players->SaveData() : nullptr;
+    CheckUpdateStatus(state);
+    AssetBundlesManager::Instance().Init(firstStartAfterUpdate);
     if (!state) {
         engine::Debug::LogError("Load: there is no game state to correct");
         return;

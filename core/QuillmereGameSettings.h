@@ -9,6 +9,7 @@
 #include "platform/base/Event.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Routine.h"
+#include "platform/serial/Serial.h"
 
 // The product's settings: its switch values, the device-memory tuning, the start-up from the core stage to the
 // start-up scene, the store-version check and the first start after an update.
@@ -21,7 +22,12 @@ public:
         int Platform = 11;  // the engine's platform code (11: Android)
         std::string Version;
         bool operator==(const AppVersion&) const = default;
+        static void Describe(engine::Schema<AppVersion>& s) {
+            s.Field("Platform", &AppVersion::Platform).Field("Version", &AppVersion::Version);
+        }
     };
+    using AppVersionList = std::vector<std::shared_ptr<AppVersion>>;
+    static inline const std::string CurrentAppVersionKey = "CurrentAppVersion";
 
     static inline const std::string ID_HO_Prefix = "ID_Text_HO_Item_";
     // The next load replaces the game state by a save taken from the server.
@@ -67,6 +73,9 @@ public:
 
     // Sets firstStartAfterUpdate from the saved version list and records the running version in it.
     void CheckUpdateStatus(std::vector<AppVersion>& versions);
+    // The same on the list "CurrentAppVersion" of the game state's generic data (made when missing), which
+    // is saved with the game; without a game state on a list kept for the session.
+    void CheckUpdateStatus(const std::shared_ptr<CurrentGameState>& state);
     // GET of the store-version address; on success versionOnStore := the whole body. Not awaited by the load.
     engine::Routine FetchVersion();
     engine::Routine GoToStartUp();
@@ -105,6 +114,8 @@ private:
     void InstancesManager_OnStart();
     void BuildLoadQueue();
     void LoadQueue_OnUpdate();
-    // Records the running version in the session's version list and sets firstStartAfterUpdate.
+    // The version list when there is no game state to keep it.
     std::vector<AppVersion> sessionVersions_;
 };
+
+QM_SERIALIZABLE(QuillmereGameSettings::AppVersion, "QuillmereGameSettings+AppVersion, Quillmere");

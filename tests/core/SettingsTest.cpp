@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/CurrentGameState.h"
 #include "core/InstancesManager.h"
 #include "core/LevelsManager.h"
 #include "core/LogThread.h"
@@ -120,6 +121,35 @@ TEST_F(SettingsTest, CheckUpdateStatusRecordsTheRunningVersion) {
         EXPECT_EQ(s.firstStartAfterUpdate, c.first);
         EXPECT_EQ(list, c.after);
         EXPECT_EQ(log_.Contains("Current version compare failed:"), std::string(c.name) == "unparsable stored");
+    }
+}
+
+TEST_F(SettingsTest, TheRunningVersionIsKeptInTheSaveSoTheNextStartIsNoUpdate) {
+    const std::string path = data_ / "Saves/game.sav";
+    {
+        auto g = std::make_shared<CurrentGameState>();
+        g->Init(false);
+        QuillmereGameSettings s;
+        s.CheckUpdateStatus(g);
+        EXPECT_TRUE(s.firstStartAfterUpdate) << "the first start on a device";
+        ASSERT_TRUE(g->SaveToFile(path));
+        CurrentGameState::Dispose();
+    }
+    {
+        auto g = std::make_shared<CurrentGameState>();
+        ASSERT_TRUE(g->LoadFromFile(path, false));
+        const auto list = g->GenericDataStorage()->GetData<QuillmereGameSettings::AppVersionList>("CurrentAppVersion");
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->size(), 1u);
+        EXPECT_EQ(*list->front(), (QuillmereGameSettings::AppVersion{11, "2.9"}));
+        QuillmereGameSettings s;
+        s.CheckUpdateStatus(g);
+        EXPECT_FALSE(s.firstStartAfterUpdate) << "the same version again";
+        Basalt::Settings::SetApplicationVersion("2.10");
+        s.CheckUpdateStatus(g);
+        EXPECT_TRUE(s.firstStartAfterUpdate);
+        EXPECT_EQ(list->front()->Version, "2.10");
+        CurrentGameState::Dispose();
     }
 }
 
