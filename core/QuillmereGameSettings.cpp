@@ -157,8 +157,9 @@ void QuillmereGameSettings::InstancesManager_OnStart() {
 void QuillmereGameSettings::OnBaseInit() {
     if (!startedByReInit) {
         if (!InstancesManager::AppHasResources()) {
-            // The expansion-file download is not part of this build: the start-up cannot go on.
-            engine::Debug::LogError("The application's resources are missing; the start-up stops here");
+            // The resources come in the store's expansion file: nothing else of the start-up runs until the
+            // downloader reports.
+            StartExpansionDownload();
             return;
         }
         InstancesManager::LocalizationInit();

@@ -76,6 +76,11 @@ public:
     // The same on the list "CurrentAppVersion" of the game state's generic data (made when missing), which
     // is saved with the game; without a game state on a list kept for the session.
     void CheckUpdateStatus(const std::shared_ptr<CurrentGameState>& state);
+    // Subscribes to the expansion-file bridge's first report and starts the store's downloader; the handler
+    // goes on with the base stage when the file is present, else shows the main scene's "DownloaderView".
+    // Both are defined beside the native-plugin calls (online/).
+    void StartExpansionDownload();
+    void ObbDownloaderBridge_OnInitGUI(bool obbDoesNotExist);
     // GET of the store-version address; on success versionOnStore := the whole body. Not awaited by the load.
     engine::Routine FetchVersion();
     engine::Routine GoToStartUp();

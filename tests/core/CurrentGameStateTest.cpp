@@ -104,6 +104,9 @@ TEST_F(GameState, TheShippedWorldLoads) {
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->Name(), "GameSettingsModel");
     EXPECT_FLOAT_EQ(settings->MahjongProbability(), 0.25f);
+    const auto priorities = g->GetModel("Settings.WindowPrioritySettingsModel");
+    ASSERT_TRUE(priorities) << "the window queue's priority list ships with the world";
+    EXPECT_EQ(priorities->StorageType(), StorageType::AlwaysStatic);
     EXPECT_EQ(g->GetAllModelsInGroup("Locations").size(), 5u);
     const auto items = g->GetAllModelsInGroup("Items");
     EXPECT_GE(items.size(), 5u);
