@@ -32,8 +32,8 @@ InstanceSlot& Slot() {
 }
 
 // Saves are numbered when they are encoded; a file is never overwritten by an older save, so a slow
-// asynchronous write cannot replace a newer one. Each file has its own lock, so a copy written on a writer
-// thread never holds up the next save of another file.
+// asynchronous write cannot replace a newer one. Each file has its own lock, so a write of one file on the
+// writer thread never holds up a save of another.
 struct SaveFiles {
     struct File {
         std::mutex mutex;
@@ -65,7 +65,8 @@ public:
         Files();  // made first, so it outlives the writer at exit
         static Holder holder;
         std::lock_guard lock(holder.mutex);
-        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new SaveWriter();  // a fork's copy is left alone
+        // A forked child leaves its parent's writer (whose thread it does not have) alone and makes its own.
+        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new SaveWriter();
         return *holder.writer;
     }
 
@@ -593,7 +594,9 @@ bool CurrentGameState::SerializeToFile(const std::string& path, const SpareCopy*
     // The copy's bytes go to disk cache while this thread waits for the save's flush.
     std::optional<std::string> copyTemporary;
     std::string copyError;
-    const auto writeCopy = [&] { copyTemporary = engine::files::WriteUnflushedTemporary(copy->path, bytes->View(), &copyError); };
+    const auto writeCopy = [&] {
+        copyTemporary = engine::files::WriteUnflushedTemporary(copy->path, bytes->View(), &copyError);
+    };
     std::thread copier;
     try {
         copier = std::thread(writeCopy);

@@ -223,7 +223,8 @@ void PlayersManager::MakeIntermediateBackup() {
     std::string error;
     auto bytes = engine::files::ReadAll(SavePath());
     if (!bytes) error = "cannot read " + SavePath();
-    IntermediateCopyDone(bytes && engine::files::WriteUnflushedCopy(IntermediateSaveBackupPath(), *bytes, &error), error);
+    const bool copied = bytes && engine::files::WriteUnflushedCopy(IntermediateSaveBackupPath(), *bytes, &error);
+    IntermediateCopyDone(copied, error);
 }
 
 void PlayersManager::IntermediateCopyDone(bool ok, const std::string& error) {

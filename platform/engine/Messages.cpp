@@ -12,7 +12,8 @@ bool SendMessage(std::string_view objectName, const std::string& method, const s
         return false;
     }
     bool taken = false;
-    for (auto* receiver : target->GetComponents<MessageReceiver>()) taken = receiver->OnMessage(method, argument) || taken;
+    for (auto* receiver : target->GetComponents<MessageReceiver>())
+        taken = receiver->OnMessage(method, argument) || taken;
     if (!taken) Debug::LogWarning("SendMessage " + method + ": " + std::string(objectName) + " has no receiver for it");
     return taken;
 }

@@ -42,8 +42,8 @@ Registry& Reg() {
 void Insert(Registry& r, std::string tag, std::type_index type, const TypeOps& ops) {
     // Tags are written without a check of their own, so one that no form can carry is refused here.
     if (tag.find('\0') != std::string::npos || !detail::IsUtf8(tag)) {
-        Debug::LogError("The type tag of " + detail::Demangle(type.name()) + " is not UTF-8 text without NUL characters; " +
-                        "the type is not registered.");
+        Debug::LogError("The type tag of " + detail::Demangle(type.name()) +
+                        " is not UTF-8 text without NUL characters; the type is not registered.");
         return;
     }
     auto byTag = r.byTag.find(tag);

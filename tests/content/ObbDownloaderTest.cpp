@@ -81,10 +81,12 @@ TEST_F(ObbDownloaderTest, WithoutResourcesTheStartUpWaitsForTheDownloader) {
     const std::string shipped = engine::Paths::ResourcesPath();
     engine::Paths::SetResourcesPath(empty.path());
     // The main scene's asset list with its download view.
-    auto tpl = std::make_shared<const engine::Template>(engine::Template{"test", nlohmann::json::parse(R"({"name":"Main","children":[
+    const auto scene = nlohmann::json::parse(R"({"name":"Main","children":[
         {"name":"Link","components":[{"type":"MainSceneAssetsPreloaderLink","assetsPreloader":"Assets"}]},
-        {"name":"Assets","components":[{"type":"MainSceneAssetsPreloader","assets":[{"Name":"DownloaderView","Object":"View"}]}],
-         "children":[{"name":"View","components":[{"type":"ObbDownloaderView"}]}]}]})")});
+        {"name":"Assets",
+         "components":[{"type":"MainSceneAssetsPreloader","assets":[{"Name":"DownloaderView","Object":"View"}]}],
+         "children":[{"name":"View","components":[{"type":"ObbDownloaderView"}]}]}]})");
+    auto tpl = std::make_shared<const engine::Template>(engine::Template{"test", scene});
     GameObject* main = engine::Resources::Instantiate(*tpl);
     ASSERT_TRUE(main);
 
