@@ -494,7 +494,7 @@ bool IsStorageName(std::string_view segment) {
 }  // namespace
 
 bool CurrentGameState::StillPlaced(const DataNode& model) const {
-    const auto& holders = model.placement_.holders;
+    const auto& holders = model.placedHolders_;
     // Checked from the root down: while a holder's version is unchanged, the next holder is still its child,
     // so no pointer of the record is read after its node is gone.
     if (holders.empty() || holders.front().first != dynamicDataRoot.get()) return false;
@@ -504,7 +504,7 @@ bool CurrentGameState::StillPlaced(const DataNode& model) const {
 }
 
 void CurrentGameState::RecordPlacement(const std::string& path, DataNode& model) const {
-    auto& holders = model.placement_.holders;
+    auto& holders = model.placedHolders_;
     holders.clear();
     const DataNode* current = dynamicDataRoot.get();
     std::size_t start = 0;
@@ -561,17 +561,13 @@ void CurrentGameState::TakeOutStorages() {
         dynamicDataRoot->DetachWithoutVersion(*name);
 }
 
-bool CurrentGameState::WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation,
-                                     bool flushed, std::string* error) {
+bool CurrentGameState::WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation) {
     const auto file = Files().Of(path);
     std::lock_guard lock(file->mutex);
     if (file->written > generation) return true;  // a newer save is on disk already
-    std::string why;
-    const bool ok = flushed ? engine::files::WriteAtomic(path, bytes.View(), &why)
-                            : engine::files::WriteUnflushedCopy(path, bytes.View(), &why);
-    if (!ok) {
-        if (error) *error = why;
-        else engine::Debug::LogError("Failed to serialize to " + path + ": " + why);
+    std::string error;
+    if (!engine::files::WriteAtomic(path, bytes.View(), &error)) {
+        engine::Debug::LogError("Failed to serialize to " + path + ": " + error);
         return false;
     }
     file->written = generation;
@@ -589,7 +585,7 @@ bool CurrentGameState::SerializeToFile(const std::string& path, const SpareCopy*
         bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
         generation = ++Files().next;
     }
-    if (!copy) return WriteSaveFile(path, *bytes, generation, true);
+    if (!copy) return WriteSaveFile(path, *bytes, generation);
 
     // The copy's bytes go to disk cache while this thread waits for the save's flush.
     std::optional<std::string> copyTemporary;
@@ -603,7 +599,7 @@ bool CurrentGameState::SerializeToFile(const std::string& path, const SpareCopy*
     } catch (const std::system_error&) {
         writeCopy();
     }
-    const bool saved = WriteSaveFile(path, *bytes, generation, true);
+    const bool saved = WriteSaveFile(path, *bytes, generation);
     if (copier.joinable()) copier.join();
     if (!saved) {
         if (copyTemporary) engine::files::Remove(*copyTemporary);
@@ -652,7 +648,7 @@ bool CurrentGameState::SaveToFileAsync(const std::string& path) {
 
 void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,
                                         std::uint64_t generation) {
-    WriteSaveFile(param.Path, *bytes, generation, true);
+    WriteSaveFile(param.Path, *bytes, generation);
 }
 
 void CurrentGameState::WaitForAsyncSaves() { SaveWriter::Instance().WaitIdle(); }

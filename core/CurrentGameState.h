@@ -161,9 +161,8 @@ private:
     // The merge's memory of where it put each model (see DataNode::ChildrenVersion).
     bool StillPlaced(const DataNode& model) const;
     void RecordPlacement(const std::string& path, DataNode& model) const;
-    // Logs a failure itself unless `error` is given.
-    static bool WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation,
-                              bool flushed, std::string* error = nullptr);
+    // Flushed; a failure is logged.
+    static bool WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation);
     static void SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,
                                  std::uint64_t generation);
     static std::shared_ptr<std::vector<std::shared_ptr<Timer>>> SavedTimersList();

@@ -228,15 +228,12 @@ private:
     void AttachWithoutVersion(const std::shared_ptr<DataNode>& node);
     void DetachWithoutVersion(const std::string& childName);
 
-    // Where the last merge put this model: the holders from the root down, each with the children version it
-    // had then. Unchanged versions from the root down mean the model is still at that place.
-    struct Placement {
-        std::vector<std::pair<const DataNode*, std::uint64_t>> holders;
-    };
 
     std::unique_ptr<Children> nestedData;
     std::atomic<std::uint64_t> childrenVersion_;
-    Placement placement_;
+    // Where the last merge put this model: the holders from the root down, each with the children version it
+    // had then. Unchanged versions from the root down mean the model is still at that place.
+    std::vector<std::pair<const DataNode*, std::uint64_t>> placedHolders_;
     std::weak_ptr<DataNode> parent_;
     // Made on first use: most leaves are never locked, and a lock is five times the size of a pointer.
     mutable std::atomic<std::recursive_mutex*> nestedLock_{nullptr};
