@@ -68,6 +68,14 @@ public:
 // A manager over the fixture world in tests/fixtures/saves/world and a fresh data folder.
 class Saves : public qmtest::AppTest {
 protected:
+    // Settings whose default sync algorithm is a scripted one, in the service container.
+    static std::shared_ptr<ScriptedSync> UseScriptedSync() {
+        auto settings = std::make_shared<SyncSettings>();
+        auto algorithm = std::make_shared<ScriptedSync>();
+        settings->algorithm = algorithm;
+        InstancesManager::Container()->settings = settings;
+        return algorithm;
+    }
     Saves() : previousResources_(engine::Paths::ResourcesPath()) {
         engine::Paths::SetResourcesPath(qmtest::FixturePath("saves/world"));
         // The core object loads the container's own manager when it is made: done here, over no save, so
@@ -524,10 +532,7 @@ TEST_F(Saves, OfflineASyncDoesNothing) {
 }
 
 TEST_F(Saves, ASharedSyncRunsTheAlgorithmUntilItReportsItsEnd) {
-    auto settings = std::make_shared<SyncSettings>();
-    auto algorithm = std::make_shared<ScriptedSync>();
-    settings->algorithm = algorithm;
-    InstancesManager::Container()->settings = settings;
+    auto algorithm = UseScriptedSync();
     auto pm = NewManager();
     pm->Load(true);
 
@@ -548,11 +553,8 @@ TEST_F(Saves, ASharedSyncRunsTheAlgorithmUntilItReportsItsEnd) {
 }
 
 TEST_F(Saves, AnAlgorithmThatEndsInsideSyncLeavesNoSyncInProgress) {
-    auto settings = std::make_shared<SyncSettings>();
-    auto algorithm = std::make_shared<ScriptedSync>();
+    auto algorithm = UseScriptedSync();
     algorithm->completeInside = true;
-    settings->algorithm = algorithm;
-    InstancesManager::Container()->settings = settings;
     auto pm = NewManager();
     pm->Load(true);
     pm->Sync();
@@ -563,10 +565,7 @@ TEST_F(Saves, AnAlgorithmThatEndsInsideSyncLeavesNoSyncInProgress) {
 }
 
 TEST_F(Saves, ALateSyncEndAfterTheManagerIsGoneClearsTheFlagOnly) {
-    auto settings = std::make_shared<SyncSettings>();
-    auto algorithm = std::make_shared<ScriptedSync>();
-    settings->algorithm = algorithm;
-    InstancesManager::Container()->settings = settings;
+    auto algorithm = UseScriptedSync();
     {
         auto pm = NewManager();
         pm->Load(true);
