@@ -23,8 +23,10 @@ void GameController::Notify(const engine::serial::Any& source, EventType etype) 
         if (observer) observer->OnNotify(source, etype);
     for (const auto& quest : completed) {
         std::erase(questsInProgress, quest);
-        if (quest->IsVisible()) questsCompleted.push_back(quest);
-        else DissmissQuest(quest);
+        if (quest->IsVisible())
+            questsCompleted.push_back(quest);
+        else
+            DissmissQuest(quest);
     }
 }
 

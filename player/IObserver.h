@@ -4,11 +4,28 @@
 
 // The kinds of game event; saved in quest conditions by number.
 enum class GameEventType : int {
-    None = 0, HOCompleted = 1, ItemWasFound = 2, MonsterKilled = 3, PlayerKilled = 4, CollectionCompleted = 5,
-    LocationUnlocked = 6, ItemWasUsed = 7, AppTimesChanged = 8, PlayerParameterChanged = 9, QuestCompleted = 10,
-    Purchase = 11, GameIsIdle = 12, MiracleOfTheWorldBuild = 13, MiracleOfTheWorldUpgraded = 14,
-    PlayerRoomSlotWasOpened = 15, WebLinkOpened = 16, ItemWasCrafted = 17, Dress = 18, GiftSended = 19,
-    GiftRequested = 20, FriendAdded = 21,
+    None = 0,
+    HOCompleted = 1,
+    ItemWasFound = 2,
+    MonsterKilled = 3,
+    PlayerKilled = 4,
+    CollectionCompleted = 5,
+    LocationUnlocked = 6,
+    ItemWasUsed = 7,
+    AppTimesChanged = 8,
+    PlayerParameterChanged = 9,
+    QuestCompleted = 10,
+    Purchase = 11,
+    GameIsIdle = 12,
+    MiracleOfTheWorldBuild = 13,
+    MiracleOfTheWorldUpgraded = 14,
+    PlayerRoomSlotWasOpened = 15,
+    WebLinkOpened = 16,
+    ItemWasCrafted = 17,
+    Dress = 18,
+    GiftSended = 19,
+    GiftRequested = 20,
+    FriendAdded = 21,
 };
 
 class IObserver {

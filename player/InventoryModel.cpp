@@ -103,7 +103,8 @@ void InventoryModel::AddInventoryItem(const std::shared_ptr<ItemModel>& item, in
         // Counts are unchecked, but a total past the 32-bit range would wrap; it stays at the limit instead.
         const long long total = static_cast<long long>(entry->Count) + count;
         if (total > INT32_MAX || total < INT32_MIN) {
-            engine::Debug::LogError("Inventory " + GetFullPath() + ": count of " + path + " would leave the 32-bit range; kept at the limit");
+            engine::Debug::LogError("Inventory " + GetFullPath() + ": count of " + path +
+                                    " would leave the 32-bit range; kept at the limit");
             entry->Count = total > INT32_MAX ? INT32_MAX : INT32_MIN;
         } else {
             entry->Count = static_cast<int>(total);
@@ -125,7 +126,8 @@ std::shared_ptr<InventoryModel::Item> InventoryModel::GetInventoryItem(const std
     return it == index_.end() ? nullptr : slots_[it->second].item;
 }
 
-std::vector<std::shared_ptr<InventoryModel::Item>> InventoryModel::GetInventoryItems(ItemModel::ItemType itemType) const {
+std::vector<std::shared_ptr<InventoryModel::Item>> InventoryModel::GetInventoryItems(
+    ItemModel::ItemType itemType) const {
     std::vector<std::shared_ptr<Item>> out;
     for (const auto& slot : slots_)
         if (slot.item && slot.item->Model && slot.item->Model->Type == itemType) out.push_back(slot.item);

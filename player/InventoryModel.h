@@ -28,7 +28,8 @@ public:
 
         Item() = default;
         Item(std::string name, int count) : ItemName(std::move(name)), Count(count) {}
-        Item(std::string name, int count, float percent) : ItemName(std::move(name)), Count(count), Percentage(percent) {}
+        Item(std::string name, int count, float percent)
+            : ItemName(std::move(name)), Count(count), Percentage(percent) {}
         Item(const std::shared_ptr<ItemModel>& model, int count);
         Item(const std::shared_ptr<ItemModel>& model, int count, float percent);
         Item(const Item& src) = default;
@@ -88,7 +89,8 @@ public:
     // Entries of that kind with a resolved Model, in stored order.
     std::vector<std::shared_ptr<Item>> GetInventoryItems(ItemModel::ItemType itemType) const;
     // A positive count below the held one is taken off; anything else removes the whole entry.
-    void RemoveInventoryItem(const std::shared_ptr<ItemModel>& item, int count, ResourceAnalytics::ItemSpentType origin);
+    void RemoveInventoryItem(const std::shared_ptr<ItemModel>& item, int count,
+                             ResourceAnalytics::ItemSpentType origin);
     void RemoveInventoryItem(const std::string& itemPath, int count, ResourceAnalytics::ItemSpentType origin);
     bool IsEnough(const Item& item) const;
     void ClearEvents() {
@@ -107,7 +109,8 @@ public:
     void Deserialized() override;
 
     static void Describe(engine::Schema<InventoryModel>& s) {
-        s.Base<DataNode>().Property("InventoryItems", &InventoryModel::ItemsForWrite, &InventoryModel::SetItemsFromRead);
+        s.Base<DataNode>().Property("InventoryItems", &InventoryModel::ItemsForWrite,
+                                    &InventoryModel::SetItemsFromRead);
     }
 
 private:

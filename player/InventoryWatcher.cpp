@@ -28,8 +28,8 @@ void InventoryWatcher::StartWatch(const std::shared_ptr<InventoryModel>& invento
     inventory_ = inventory;
     connection_ = {};
     if (!inventory) return;
-    connection_ = inventory->OnInventoryItemAdded.Add(
-        [this](std::shared_ptr<InventoryModel::Item> entry, int count, bool fromShop) { OnItemAdded(entry, count, fromShop); });
+    connection_ = inventory->OnInventoryItemAdded.Add([this](std::shared_ptr<InventoryModel::Item> entry, int count,
+                                                             bool fromShop) { OnItemAdded(entry, count, fromShop); });
 }
 
 bool InventoryWatcher::IsNewItem(const std::string& item) const {

@@ -104,8 +104,8 @@ void ItemModel::OnClonedModelCreated() {
 
 void ItemModel::Deserialized() {
     if (!KnownType(Type)) {
-        engine::Debug::LogError("Unknown item Type " + std::to_string(static_cast<int>(Type)) + " of " +
-                                GetFullPath() + "; using Other");
+        engine::Debug::LogError("Unknown item Type " + std::to_string(static_cast<int>(Type)) + " of " + GetFullPath() +
+                                "; using Other");
         Type = ItemType::Other;
     }
     if (!KnownPrice(PriceResource)) {
@@ -115,8 +115,8 @@ void ItemModel::Deserialized() {
     }
     if (SpriteCollectionName.empty()) {
         const auto parent = Parent();
-        SpriteCollectionName = Type == ItemType::Collection && parent ? "GUI_" + parent->Name() + "Collection"
-                                                                      : std::string("GUI_Items");
+        SpriteCollectionName =
+            Type == ItemType::Collection && parent ? "GUI_" + parent->Name() + "Collection" : std::string("GUI_Items");
     }
     if (SpriteName.empty()) SpriteName = Name();
     if (DescriptionID.empty()) {

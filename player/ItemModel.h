@@ -29,10 +29,27 @@ QM_SERIALIZABLE(ItemData, "ItemData, Quillmere");
 class ItemModel : public DataNode {
 public:
     enum class ItemType {
-        HOTool = 0, Weapon = 1, LocationKey = 2, Collection = 3, Amulets = 4, Other = 5, Energetic = 6,
-        Resources = 7, AvatarHair = 8, AvatarHat = 9, AvatarTop = 10, AvatarBottom = 11, AvatarBoots = 12,
-        AvatarAccessory = 13, AvatarGender = 14, Potion = 15, ItemPack = 16, MiraclesRequirement = 17,
-        CollectionsCharger = 18, PlayerRoom = 19, ScratchCard = 20,
+        HOTool = 0,
+        Weapon = 1,
+        LocationKey = 2,
+        Collection = 3,
+        Amulets = 4,
+        Other = 5,
+        Energetic = 6,
+        Resources = 7,
+        AvatarHair = 8,
+        AvatarHat = 9,
+        AvatarTop = 10,
+        AvatarBottom = 11,
+        AvatarBoots = 12,
+        AvatarAccessory = 13,
+        AvatarGender = 14,
+        Potion = 15,
+        ItemPack = 16,
+        MiraclesRequirement = 17,
+        CollectionsCharger = 18,
+        PlayerRoom = 19,
+        ScratchCard = 20,
     };
     enum class PriceType { None = 0, Coins = 1, Crystals = 2, Money = 3, Free = 4, Coupons = 5, Ads = 6 };
 

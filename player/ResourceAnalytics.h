@@ -11,13 +11,42 @@
 class ResourceAnalytics {
 public:
     enum class ItemType {
-        Unknown = 0, NewExpLevel = 1, Achieve = 2, NPC = 3, Quest = 4, FB = 5, UseItem = 6, DailyBonus = 7, Buy = 8,
-        Tutorial = 9, Ads = 10, Timer = 11, PromoCode = 12, MiracleReward = 13, SmartOffer = 14,
-        SpecialOfferQuest = 15, Subscription = 16, Craft = 17, Collection = 18, ScratchCard = 19,
-        GuildTaskRewards = 20, TournamentRewards = 21, DailyTasksRewards = 22, DailyTasksMainRewards = 23,
+        Unknown = 0,
+        NewExpLevel = 1,
+        Achieve = 2,
+        NPC = 3,
+        Quest = 4,
+        FB = 5,
+        UseItem = 6,
+        DailyBonus = 7,
+        Buy = 8,
+        Tutorial = 9,
+        Ads = 10,
+        Timer = 11,
+        PromoCode = 12,
+        MiracleReward = 13,
+        SmartOffer = 14,
+        SpecialOfferQuest = 15,
+        Subscription = 16,
+        Craft = 17,
+        Collection = 18,
+        ScratchCard = 19,
+        GuildTaskRewards = 20,
+        TournamentRewards = 21,
+        DailyTasksRewards = 22,
+        DailyTasksMainRewards = 23,
     };
-    enum class ItemSpentType { Unknown = 0, Craft = 1, Miracle = 2, Unlock = 3, Npc = 4, Use = 5, Collection = 6,
-                               Quest = 7, Other = 8 };
+    enum class ItemSpentType {
+        Unknown = 0,
+        Craft = 1,
+        Miracle = 2,
+        Unlock = 3,
+        Npc = 4,
+        Use = 5,
+        Collection = 6,
+        Quest = 7,
+        Other = 8
+    };
 
     static std::string Name(ItemSpentType t);
 

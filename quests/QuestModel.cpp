@@ -5,12 +5,18 @@
 namespace {
 const char* StateName(QuestModel::QuestState s) {
     switch (s) {
-        case QuestModel::QuestState::Unknown: return "Unknown";
-        case QuestModel::QuestState::WaitingForFirstRegistration: return "WaitingForFirstRegistration";
-        case QuestModel::QuestState::New: return "New";
-        case QuestModel::QuestState::InProgress: return "InProgress";
-        case QuestModel::QuestState::Completed: return "Completed";
-        case QuestModel::QuestState::Dismissed: return "Dismissed";
+        case QuestModel::QuestState::Unknown:
+            return "Unknown";
+        case QuestModel::QuestState::WaitingForFirstRegistration:
+            return "WaitingForFirstRegistration";
+        case QuestModel::QuestState::New:
+            return "New";
+        case QuestModel::QuestState::InProgress:
+            return "InProgress";
+        case QuestModel::QuestState::Completed:
+            return "Completed";
+        case QuestModel::QuestState::Dismissed:
+            return "Dismissed";
     }
     return "Unknown";
 }
@@ -47,8 +53,10 @@ bool QuestModel::QuestData::OnNotify(const engine::serial::Any& source, GameEven
 void QuestModel::QuestData::Dismiss(bool completed) {
     State = QuestState::Dismissed;
     const auto model = sourceModel;
-    if (model) model->OnQuestCompleted(completed);
-    else engine::Debug::LogError("Dismiss quest with null model: " + Name);
+    if (model)
+        model->OnQuestCompleted(completed);
+    else
+        engine::Debug::LogError("Dismiss quest with null model: " + Name);
     OnQuestDismissed.Raise(completed, weak_from_this().lock(), model);
 }
 

@@ -7,13 +7,19 @@
 
 #include "BasicQuestCondition.h"
 #include "core/DataNode.h"
-#include "player/IQuestRecord.h"
 #include "platform/base/Event.h"
+#include "player/IQuestRecord.h"
 
 class QuestModel : public DataNode {
 public:
-    enum class QuestState { Unknown = 0, WaitingForFirstRegistration = 1, New = 2, InProgress = 3, Completed = 4,
-                            Dismissed = 5 };
+    enum class QuestState {
+        Unknown = 0,
+        WaitingForFirstRegistration = 1,
+        New = 2,
+        InProgress = 3,
+        Completed = 4,
+        Dismissed = 5
+    };
 
     class QuestData : public IQuestRecord, public ICloneable, public std::enable_shared_from_this<QuestData> {
     public:

@@ -44,8 +44,10 @@ void Analytics::NewCustomEvent(const std::string& name, std::vector<AnalyticsPar
     AnalyticsEvent e;
     e.name = name;
     for (const auto& p : parameters) {
-        if (const auto* d = std::get_if<double>(&p.value)) e.floats.insert_or_assign(p.key, static_cast<float>(*d));
-        else e.strings.insert_or_assign(p.key, std::get<std::string>(p.value));
+        if (const auto* d = std::get_if<double>(&p.value))
+            e.floats.insert_or_assign(p.key, static_cast<float>(*d));
+        else
+            e.strings.insert_or_assign(p.key, std::get<std::string>(p.value));
     }
     e.parameters = std::move(parameters);
     std::lock_guard lock(Mutex());

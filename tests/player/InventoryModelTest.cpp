@@ -17,7 +17,9 @@ protected:
         for (const auto& e : Inventory()->Items()) names.push_back(DataNode::GetDataNodeNameFromPath(e->ItemName));
         return names;
     }
-    void Add(const std::string& tool, int count = 1) { Inventory()->AddInventoryItem(Item("Items.HOTools." + tool), count, false); }
+    void Add(const std::string& tool, int count = 1) {
+        Inventory()->AddInventoryItem(Item("Items.HOTools." + tool), count, false);
+    }
     void Remove(const std::string& tool) { Inventory()->RemoveInventoryItem("Items.HOTools." + tool, 0, Spent::Use); }
 };
 
@@ -159,7 +161,8 @@ TEST_F(InventoryModelTest, AnEntryWithoutItemNameIsSkippedOnRead) {
     const auto inv = Inventory();
     EXPECT_TRUE(inv->GetInventoryItem("Items.HOTools.Magnet"));
     EXPECT_FALSE(inv->GetInventoryItem("Items.HOTools.Beetle"));
-    EXPECT_TRUE(log_.Contains("Inventory Inventory.Inventory: entry \"Items.HOTools.Beetle\" without an item name skipped"));
+    EXPECT_TRUE(
+        log_.Contains("Inventory Inventory.Inventory: entry \"Items.HOTools.Beetle\" without an item name skipped"));
 }
 
 TEST(InventoryItem, UseReturnAndText) {
@@ -196,9 +199,8 @@ TEST_F(InventoryModelTest, IsEnoughNeedsAnEntry) {
 }
 
 TEST_F(InventoryModelTest, AFailingHubListenerIsLoggedAndTheAdditionStands) {
-    GameController::Instance()->OnNotify.Add([](engine::serial::Any, GameController::EventType) {
-        throw std::runtime_error("listener broke");
-    });
+    GameController::Instance()->OnNotify.Add(
+        [](engine::serial::Any, GameController::EventType) { throw std::runtime_error("listener broke"); });
     int added = 0;
     Inventory()->OnInventoryItemAdded.Add([&](Entry, int n, bool) { added += n; });
     ExpectErrors();

@@ -8,10 +8,10 @@
 #include "core/CurrentGameState.h"
 #include "core/QuillmereCGS.h"
 #include "core/SimpleModelLink.h"
-#include "player/GameController.h"
-#include "player/InventoryModel.h"
 #include "platform/base/Paths.h"
 #include "platform/services/Analytics.h"
+#include "player/GameController.h"
+#include "player/InventoryModel.h"
 #include "support/TestSupport.h"
 
 namespace qmtest {

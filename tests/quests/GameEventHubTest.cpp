@@ -60,7 +60,8 @@ TEST_F(Hub, CompletionsComeBeforeSubscribersAndInvisibleQuestsAreDismissed) {
     auto* hub = GameController::Instance();
     const auto q1 = Quest("Q1", true, EventType::HOCompleted);
     const auto q2 = Quest("Q2", false, EventType::HOCompleted);
-    hub->OnQuestCompleted.Add([&](std::shared_ptr<IQuestRecord> q) { trace_.push_back("completed " + q->QuestName()); });
+    hub->OnQuestCompleted.Add(
+        [&](std::shared_ptr<IQuestRecord> q) { trace_.push_back("completed " + q->QuestName()); });
     hub->OnNotify.Add([&](engine::serial::Any, EventType) { trace_.push_back("subscriber"); });
 
     hub->Notify(nullptr, EventType::HOCompleted);
@@ -97,7 +98,9 @@ TEST_F(Hub, ListenersAddedDuringDeliveryHearTheNextEventAndNestedNotifiesRunFirs
         trace_.push_back("outer " + std::to_string(static_cast<int>(t)));
         if (!added) {
             added = true;
-            hub->OnNotify.Add([&](engine::serial::Any, EventType u) { trace_.push_back("late " + std::to_string(static_cast<int>(u))); });
+            hub->OnNotify.Add([&](engine::serial::Any, EventType u) {
+                trace_.push_back("late " + std::to_string(static_cast<int>(u)));
+            });
             hub->Notify(nullptr, EventType::Dress);
             trace_.push_back("back");
         }
