@@ -5,7 +5,6 @@
 #include "core/InstancesManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
-void AudioManager::CleanUp() {}
 void DynamicResourcesManager::CleanUp(bool full) {}
 
 ::AudioManager* InstancesContainer::AudioManager() {
@@ -13,7 +12,9 @@ void DynamicResourcesManager::CleanUp(bool full) {}
     return static_cast<::AudioManager*>(audioManager.Get());
 }
 
-void InstancesManager::CleanUpAudio() { AudioManager::CleanUp(); }
+void InstancesManager::CleanUpAudio() {
+    if (auto* audio = AudioManager::Instance()) audio->CleanUp();
+}
 void InstancesManager::CleanUpDynamicResources(bool full) { DynamicResourcesManager::CleanUp(full); }
 
 QM_COMPONENT(AudioManager, "AudioManager");
