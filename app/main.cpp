@@ -7,12 +7,40 @@
 
 #include "app/HostOptions.h"
 #include "core/InstancesManager.h"
+#include "core/PlayersManager.h"
 #include "core/StartUpScene.h"
 #include "platform/base/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
+
+namespace {
+// What the run did: frames, then the save's fate (where it came from, where it went at quit).
+void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
+    const auto& outcome = PlayersManager::LastOutcome();
+    std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
+                engine::Paths::PersistentDataPath().c_str());
+    if (!app.Failure().empty()) std::fprintf(stderr, "quillmere: failed: %s\n", app.Failure().c_str());
+    if (outcome.loaded.empty()) {
+        if (app.Failure().empty())
+            std::printf("quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
+                        "or saved (run more frames)\n");
+        else
+            std::printf("quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
+                        "or saved\n");
+        return;
+    }
+    std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
+    if (outcome.saves > savesBefore)
+        std::printf("quillmere: save: written to %s at quit\n", outcome.savedTo.c_str());
+    else if (quitByGame && !outcome.savedTo.empty())
+        std::printf("quillmere: save: written to %s when the game quit\n", outcome.savedTo.c_str());
+    else
+        std::printf("quillmere: save: not written at quit%s%s\n", outcome.saveError.empty() ? "" : ": ",
+                    outcome.saveError.c_str());
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     HostOptions options;
@@ -53,7 +81,7 @@ int main(int argc, char** argv) {
     opts.clock = std::make_unique<engine::SystemClock>();
     engine::Application app(std::move(opts));
     if (!app.LoadSceneNow("MainScene")) {
-        std::fprintf(stderr, "quillmere: the first scene could not be loaded\n");
+        std::fprintf(stderr, "quillmere: the first scene could not be loaded: %s\n", app.Failure().c_str());
         return 1;
     }
     auto next = std::chrono::steady_clock::now();
@@ -64,11 +92,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    const bool quitByGame = InstancesManager::Exited;
+    const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).
     app.RaiseQuitting();
     engine::AudioMixer::Instance().SetSink(nullptr);
     mixOut.Close();
-    std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
-                engine::Paths::PersistentDataPath().c_str());
+    PrintClosingLines(app, savesBefore, quitByGame);
+    if (!app.Failure().empty()) return 1;
     return InstancesManager::Exited ? 0 : 1;
 }
