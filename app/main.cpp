@@ -2,61 +2,42 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
+#include "app/HostOptions.h"
 #include "core/InstancesManager.h"
 #include "core/StartUpScene.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
 
-namespace {
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: quillmere [--data-dir D] [--resources R] [--frames N | --seconds S] [--fast] [--verbose] [--autoplay]\n"
-                 "  --frames N    run N frames (default: 300)\n"
-                 "  --seconds S   run S seconds of frames\n"
-                 "  --fast        step frames without waiting for real time\n"
-                 "  --autoplay    press \"Play\" once the start-up load is done (into the town)\n");
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    std::string dataDir, resources;
-    int frames = -1;
-    double seconds = -1;
-    bool fast = false, verbose = false, autoplay = false;
-    for (int i = 1; i < argc; ++i) {
-        auto next = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                Usage();
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (!std::strcmp(argv[i], "--data-dir")) dataDir = next();
-        else if (!std::strcmp(argv[i], "--resources")) resources = next();
-        else if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(next());
-        else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(next());
-        else if (!std::strcmp(argv[i], "--fast")) fast = true;
-        else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
-        else if (!std::strcmp(argv[i], "--autoplay")) autoplay = true;
-        else {
-            Usage();
-            return 2;
-        }
+    HostOptions options;
+    const auto flags = HostFlags(engine::Paths::ResourcesPath());
+    if (cli::Outcome parsed = cli::Parse(flags, argc, argv, options); !parsed.ok) {
+        std::fprintf(stderr, "quillmere: %s\n(see quillmere --help)\n", parsed.error.c_str());
+        return 2;
     }
-    const float dt = 1.f / 60.f;
-    if (frames < 0) frames = seconds >= 0 ? static_cast<int>(seconds / dt + 0.5) : 300;
-    engine::Debug::SetConsoleEcho(true, verbose);
+    if (options.help) {
+        std::fputs(cli::Usage(flags, "quillmere",
+                              "environment:\n  QM_DATA_DIR  the data folder when --data-dir is not given\n")
+                       .c_str(),
+                   stdout);
+        return 0;
+    }
+    std::string dataDir = options.dataDir;
+    if (const char* env = std::getenv("QM_DATA_DIR"); dataDir.empty() && env && *env) dataDir = env;
+    const long long frames = options.frames;
+    const bool fast = options.fast;
+    const float dt = static_cast<float>(HostOptions::kFrameSeconds);
+    engine::Debug::SetConsoleEcho(true, options.verbose);
 
-    StartUpScene::AutoPlay = autoplay;
+    StartUpScene::AutoPlay = options.autoplay;
 
     engine::AppOptions opts;
     opts.dataDir = dataDir;
-    opts.resourcesDir = resources;
+    opts.resourcesDir = options.resources;
     opts.clock = std::make_unique<engine::SystemClock>();
     engine::Application app(std::move(opts));
     if (!app.LoadSceneNow("MainScene")) {
@@ -64,7 +45,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames && !app.QuitRequested(); ++i) {
+    for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
         app.Step(dt);
         if (!fast) {
             next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
