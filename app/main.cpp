@@ -9,6 +9,8 @@
 #include "core/InstancesManager.h"
 #include "core/StartUpScene.h"
 #include "platform/base/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/WavFileWriter.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
 
@@ -35,6 +37,16 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
 
+    engine::WavFileWriter mixOut;
+    if (!options.audioOut.empty()) {
+        std::string error;
+        if (!mixOut.Open(options.audioOut, engine::AudioMixer::kSampleRate, engine::AudioMixer::kChannels, error)) {
+            std::fprintf(stderr, "quillmere: --audio-out: %s\n", error.c_str());
+            return 2;
+        }
+        engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
+    }
+
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
@@ -54,6 +66,8 @@ int main(int argc, char** argv) {
     }
     // The engine's quitting notification runs the quit sequence (once).
     app.RaiseQuitting();
+    engine::AudioMixer::Instance().SetSink(nullptr);
+    mixOut.Close();
     std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
                 engine::Paths::PersistentDataPath().c_str());
     return InstancesManager::Exited ? 0 : 1;
