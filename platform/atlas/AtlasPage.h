@@ -8,13 +8,12 @@
 namespace engine {
 
 struct DecodedPage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
 };
 
-// The picture behind a resource path (without extension); nullopt with `error`
-// naming it when it is missing or not a valid PNG.
-std::optional<DecodedPage> DecodeAtlasPage(const std::string &resourcePath,
-                                           std::string &error);
+// The picture behind a resource path (without extension); nullopt with `error` naming it when it is missing or not a
+// valid PNG.
+std::optional<DecodedPage> DecodeAtlasPage(const std::string& resourcePath, std::string& error);
 
-} // namespace engine
+}  // namespace engine

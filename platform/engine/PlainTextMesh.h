@@ -1,7 +1,6 @@
 #pragma once
-// A plain text mesh of the engine: a string drawn with a dynamic font at a font
-// size, scaled by its character size, in a colour and through its renderer's
-// material.
+// A plain text mesh of the engine: a string drawn with a dynamic font at a font size, scaled by its character size, in
+// a colour and through its renderer's material.
 #include <memory>
 #include <string>
 
@@ -12,30 +11,23 @@
 
 namespace engine {
 
-enum class TextFontStyle {
-  Normal = 0,
-  Bold = 1,
-  Italic = 2,
-  BoldAndItalic = 3
-};
+enum class TextFontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 class PlainTextMesh : public Behaviour {
 public:
-  std::string text;
-  std::string font; // resource path of the font, empty for the default
-  TextFontStyle fontStyle = TextFontStyle::Normal;
-  int fontSize = 0;        // points; 0 takes the font's own size
-  float characterSize = 1; // world units per font unit
-  Color color = Color::White();
-  std::shared_ptr<Material> material;
+    std::string text;
+    std::string font;  // resource path of the font, empty for the default
+    TextFontStyle fontStyle = TextFontStyle::Normal;
+    int fontSize = 0;         // points; 0 takes the font's own size
+    float characterSize = 1;  // world units per font unit
+    Color color = Color::White();
+    std::shared_ptr<Material> material;
 
-  static void Describe(Schema<PlainTextMesh> &s) {
-    s.Field("text", &PlainTextMesh::text).Field("font", &PlainTextMesh::font);
-    s.Field("fontStyle", &PlainTextMesh::fontStyle)
-        .Field("fontSize", &PlainTextMesh::fontSize);
-    s.Field("characterSize", &PlainTextMesh::characterSize)
-        .Field("color", &PlainTextMesh::color);
-  }
+    static void Describe(Schema<PlainTextMesh>& s) {
+        s.Field("text", &PlainTextMesh::text).Field("font", &PlainTextMesh::font);
+        s.Field("fontStyle", &PlainTextMesh::fontStyle).Field("fontSize", &PlainTextMesh::fontSize);
+        s.Field("characterSize", &PlainTextMesh::characterSize).Field("color", &PlainTextMesh::color);
+    }
 };
 
-} // namespace engine
+}  // namespace engine
