@@ -35,7 +35,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Switch("--fast", &O::fast, "step frames as fast as they run instead of in real time"),
         cli::Switch("--verbose", &O::verbose, "echo every log line to the terminal, not only warnings and errors"),
         cli::Switch("--autoplay", &O::autoplay, "press \"Play\" once the start-up load is done (into the town)"),
-        cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV", "not written"),
+        cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV",
+                  "not written"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

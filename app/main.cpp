@@ -8,9 +8,9 @@
 #include "app/HostOptions.h"
 #include "core/InstancesManager.h"
 #include "core/StartUpScene.h"
-#include "platform/base/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
 

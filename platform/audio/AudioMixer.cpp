@@ -25,9 +25,7 @@ AudioMixer::AudioMixer() {
     sources_.reserve(256);
 }
 
-void AudioMixer::Register(AudioSource* source) {
-    sources_.push_back(source);
-}
+void AudioMixer::Register(AudioSource* source) { sources_.push_back(source); }
 
 void AudioMixer::Unregister(AudioSource* source) {
     auto it = std::find(sources_.begin(), sources_.end(), source);
@@ -82,16 +80,18 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
         return;
     }
     const float target = s.mute_ ? 0.f : s.volume_ * AudioListener::volume;
-    const float g0 = s.mixedGain_;
+    const float g0 = s.fresh_ ? target : s.mixedGain_;
+    s.fresh_ = false;
     const float dg = (target - g0) / static_cast<float>(frames);
     s.mixedGain_ = target;
     const bool silent = g0 == 0.f && target == 0.f;
     const int ch = clip->channels();
     const float* data = clip->data();
-    const double step = static_cast<double>(clip->frequency()) / kSampleRate;
 
-    if (step == 1.0) {
-        std::int64_t pos = static_cast<std::int64_t>(s.position_);
+    constexpr std::int64_t unit = AudioSource::kPhaseUnit;
+    static_assert(unit == kSampleRate);
+    if (clip->frequency() == kSampleRate) {
+        std::int64_t pos = s.phase_ / unit;
         int i = 0;
         while (i < frames) {
             if (pos >= len) {
@@ -123,25 +123,29 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
             i += run;
             pos += run;
         }
-        s.position_ = static_cast<double>(pos);
+        s.phase_ = pos * unit;
+        if (pos >= len && !s.loop) s.Stop();  // its last sample is out: done, not one block later
         return;
     }
 
-    double pos = s.position_;
-    const double dlen = static_cast<double>(len);
+    // Linear interpolation between neighbouring clip frames.
+    const std::int64_t end = len * unit;
+    const std::int64_t step = clip->frequency();
+    constexpr float inv = 1.f / static_cast<float>(unit);
+    std::int64_t ph = s.phase_;
     for (int i = 0; i < frames; ++i) {
-        if (pos >= dlen) {
+        if (ph >= end) {
             if (!s.loop) {
                 s.Stop();
                 return;
             }
-            pos = std::fmod(pos, dlen);
+            ph %= end;
         }
         if (!silent) {
-            const std::int64_t i0 = static_cast<std::int64_t>(pos);
+            const std::int64_t i0 = ph / unit;
             std::int64_t i1 = i0 + 1;
             if (i1 >= len) i1 = s.loop ? 0 : i0;
-            const float f = static_cast<float>(pos - static_cast<double>(i0));
+            const float f = static_cast<float>(ph - i0 * unit) * inv;
             const float g = g0 + dg * static_cast<float>(i + 1);
             const float l0 = data[i0 * ch], l1 = data[i1 * ch];
             const float l = l0 + (l1 - l0) * f;
@@ -153,9 +157,10 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
             out[2 * i] += l * g;
             out[2 * i + 1] += r * g;
         }
-        pos += step;
+        ph += step;
     }
-    s.position_ = pos;
+    s.phase_ = ph;
+    if (ph >= end && !s.loop) s.Stop();
 }
 
 }  // namespace engine
