@@ -151,6 +151,12 @@ TEST_F(AudioManagerTest, FreeingAVoiceCancelsWhatWasScheduledForIt) {
 }
 
 TEST_F(AudioManagerTest, PoolSingletonAndFailedPlays) {
+    mgr->PlaySoundInGroupNextFrame("Effects", "two");
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 0);
+    Step();
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 1);
+    SoundObject::CleanUp();
+
     auto single = mgr->PlaySoundInGroup("Effects", "single");
     EXPECT_TRUE(single.IsAlive());
     EXPECT_FALSE(mgr->PlaySoundInGroup("Effects", "single").IsAlive());
