@@ -196,7 +196,7 @@ bool AudioManager::Init() {
         LevelsManager::OnLevelLoaded.Add(this, &AudioManager::OnLevelLoaded);
         listening_ = true;
     }
-    ILevelMusic::Install(this);
+    ILevelMusic::Install(this, this);
     return true;
 }
 

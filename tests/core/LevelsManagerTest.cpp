@@ -148,12 +148,11 @@ TEST_F(LevelsTest, TheMusicIsPreparedWhenAChangeIsTakenAndSwitchedBeforeTheBlock
         void SwitchPlaylistToCurrentLevel(int id, bool, float) override { events->push_back("switch " + std::to_string(id)); }
     } music;
     music.events = &events;
-    ILevelMusic* installed = ILevelMusic::Current();
-    ILevelMusic::Install(&music);
+    ILevelMusic::Install(&music, lm);
     Record();
     ASSERT_TRUE(lm->GoByWay("StartGame"));
     Settle();
-    ILevelMusic::Install(installed);
+    ILevelMusic::Uninstall(&music);
     EXPECT_EQ(events, (std::vector<std::string>{"OnLevelEnding", "prepare 2", "OnLevelLoaded", "switch 2",
                                                 "OnLevelLoadedBlocking"}));
 }
