@@ -6,6 +6,7 @@
 #include "AudioTestSupport.h"
 #include "content/SoundPlayer.h"
 #include "content/SoundsPreloader.h"
+#include "core/InstancesManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace audiotest {
@@ -218,7 +219,7 @@ TEST_F(AudioManagerTest, CleanUpFreesStoppedEffectsAndForgetsTheirClips) {
     ASSERT_TRUE(mgr->PlaySoundInGroup("Effects", "two").IsAlive());
     Step(9);  // "two" has ended by itself
     EXPECT_NE(mgr->GetSound("Effects", "two")->clip, nullptr);
-    mgr->CleanUp();
+    InstancesManager::CleanUpAudio();  // the core object's clean-up at a scene-load start
     EXPECT_FALSE(plain.IsAlive());
     EXPECT_FALSE(kept.IsAlive());
     EXPECT_TRUE(music.IsAlive());
