@@ -92,6 +92,22 @@ TEST_F(Mixer, A44100ClipOf44100SamplesPlaysForOneSecond) {
     EXPECT_EQ(sounding, 48000);
 }
 
+TEST_F(Mixer, OtherRatesAreInterpolatedBetweenNeighbours) {
+    // 24 kHz, left 0 1 0 1 ..., right 1 0 1 0 ...: every second mixed frame falls half-way.
+    std::vector<float> data;
+    for (int i = 0; i < 2400; ++i) {
+        data.push_back(static_cast<float>(i % 2));
+        data.push_back(static_cast<float>(1 - i % 2));
+    }
+    Source(AudioClip::Create("alt", 2, 24000, data))->Play();
+    Frames(1);
+    for (int i = 0; i < 8; ++i) {
+        const float left = i % 2 ? 0.5f : static_cast<float>((i / 2) % 2);
+        EXPECT_FLOAT_EQ(Block()[2 * i], left) << i;
+        EXPECT_FLOAT_EQ(Block()[2 * i + 1], i % 2 ? 0.5f : 1.f - left) << i;
+    }
+}
+
 TEST_F(Mixer, NonLoopingEndsAtItsLastSampleAndLoopingWraps) {
     std::vector<float> ramp(1000);
     for (int i = 0; i < 1000; ++i) ramp[i] = static_cast<float>(i + 1) / 1000;
