@@ -59,6 +59,7 @@ struct SceneRenderer::View {
 struct SceneRenderer::Item {
     enum class Kind { Widget, AtlasSprite, TextMesh, Particles } kind;
     const void* object;
+    const View* view;
     int queue;
     float order;  // within the queue: back to front for world objects, panel then widget order for widgets
     IntRect clip;
@@ -283,9 +284,10 @@ void SceneRenderer::Render(RenderTexture& screen) {
         const Color bg = cam->backgroundColor();
         if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)
             FillRect(into, vp, Premultiplied(target ? bg : Color{bg.r, bg.g, bg.b, 1}));
-        RenderView(view, into);
+        RenderViews(&view, 1, into);
     }
-    // Interface roots that no camera of theirs draws.
+    // Interface roots that no camera of theirs draws, together: their panels keep one drawing order.
+    implicitViews_.clear();
     for (const ui::UIRoot* root : ui::UIRoot::list()) {
         const GameObject* go = root->gameObject();
         if (!go || !go->activeInHierarchy() || !root->enabled()) continue;
@@ -297,12 +299,14 @@ void SceneRenderer::Render(RenderTexture& screen) {
         view.targetHeight = float(sh);
         view.rect = {0, 0, float(sw), float(sh)};
         view.mask = 1 << (go->layer() & 31);
-        RenderView(view, screen);
+        implicitViews_.push_back(view);
     }
+    if (!implicitViews_.empty()) RenderViews(implicitViews_.data(), implicitViews_.size(), screen);
 }
 
-void SceneRenderer::Collect(const View& view) {
+void SceneRenderer::Collect(const View* views, std::size_t count) {
     items_.clear();
+    const View& view = views[0];
     const IntRect viewport = view.viewport();
     // World objects.
     atlasSprites_.clear();
@@ -329,7 +333,7 @@ void SceneRenderer::Collect(const View& view) {
     auto world = [&](Item::Kind kind, const void* object, const Transform* t) {
         const Vector3 p = t->position();
         if (!view.Sees(p)) return;
-        items_.push_back({kind, object, kWorldQueue, -view.Distance(p), viewport});
+        items_.push_back({kind, object, &view, kWorldQueue, -view.Distance(p), viewport});
     };
     for (auto* s : atlasSprites_) world(Item::Kind::AtlasSprite, s, s->transform());
     for (auto* m : textMeshes_) world(Item::Kind::TextMesh, m, m->transform());
@@ -339,18 +343,26 @@ void SceneRenderer::Collect(const View& view) {
     int panelIndex = 0;
     for (ui::UIPanel* panel : ui::UIPanel::list()) {
         ++panelIndex;
-        if (view.root && panel->gameObject()->GetComponentInParent<ui::UIRoot>() != view.root) continue;
+        const View* pv = &view;
+        if (view.root) {
+            const ui::UIRoot* root = panel->gameObject()->GetComponentInParent<ui::UIRoot>();
+            pv = nullptr;
+            for (std::size_t i = 0; i < count && !pv; ++i)
+                if (views[i].root == root) pv = &views[i];
+            if (!pv) continue;
+        }
         // A panel's draw calls are on the panel's layer, whatever layer its widgets' objects have.
-        if (!view.Shows(panel->gameObject())) continue;
+        if (!pv->Shows(panel->gameObject())) continue;
         const int queue = panel->startingRenderQueue();
-        const IntRect clip = ClipOf(view, panel, viewport);
+        const IntRect clip = ClipOf(*pv, panel, viewport);
         if (clip.empty()) continue;
         int widgetIndex = 0;
         for (ui::UIWidget* w : panel->widgets()) {
             ++widgetIndex;
             if (!w->isVisible()) continue;
             if (view.camera && !view.Sees(w->transform()->position())) continue;
-            items_.push_back({Item::Kind::Widget, w, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
+            items_.push_back(
+                {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -359,10 +371,11 @@ void SceneRenderer::Collect(const View& view) {
     });
 }
 
-void SceneRenderer::RenderView(const View& view, RenderTexture& target) {
-    Collect(view);
-    const bool onScreen = !view.camera || !view.camera->targetTexture();
+void SceneRenderer::RenderViews(const View* views, std::size_t count, RenderTexture& target) {
+    Collect(views, count);
+    const bool onScreen = !views[0].camera || !views[0].camera->targetTexture();
     for (const Item& item : items_) {
+        const View& view = *item.view;
         if (onScreen && item.kind == Item::Kind::Widget) {
             const auto* w = static_cast<const ui::UIWidget*>(item.object);
             float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
