@@ -27,6 +27,8 @@ void Feed(const engine::render::DesktopWindow::Input& input, engine::render::Fra
         auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
         switch (p.kind) {
             case Kind::Down:
+                engine::Debug::Log("quillmere: finger 0 down at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                                   ") on " + (under ? under->name() : std::string("nothing")));
                 InputManager::OnTouchStarted.Raise();
                 engine::ui::UICamera::Press(under);
                 break;
@@ -98,7 +100,10 @@ int main(int argc, char** argv) {
                 app.device().screenHeight = input.height;
                 for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
             }
-            if (input.back) InputManager::OnBackButtonPressed.Raise();
+            if (input.back) {
+                engine::Debug::Log("quillmere: Escape, the back key");
+                InputManager::OnBackButtonPressed.Raise();
+            }
             Feed(input, painter);
         }
         app.Step(dt);

@@ -63,6 +63,7 @@ struct SceneRenderer::Item {
     int queue;
     float order;  // within the queue: back to front for world objects, panel then widget order for widgets
     IntRect clip;
+    int sequence = 0;
 };
 
 namespace {
@@ -261,17 +262,26 @@ void SceneRenderer::Render(RenderTexture& screen) {
     const int sw = app ? app->device().screenWidth : screen.width();
     const int sh = app ? app->device().screenHeight : screen.height();
     if (screen.width() != sw || screen.height() != sh) screen.Create(sw, sh);
-    FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
 
     // Cameras with a target texture draw first, so that the screen's cameras can show what they drew.
-    cameras_ = Camera::allCameras();
+    Camera::GetAllCameras(cameras_);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
         const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
         if (ta != tb) return ta;
         return a->depth() < b->depth();
     });
+    // What no camera covers is black; the first screen camera often clears all of it anyway.
+    bool screenCleared = false;
     for (Camera* cam : cameras_) {
         auto* target = dynamic_cast<RenderTexture*>(cam->targetTexture().get());
+        if (!target && !cam->targetTexture() && !screenCleared) {
+            const CameraClearFlags f = cam->clearFlags();
+            const Rect r = cam->pixelRect();
+            const bool full = r.x <= 0 && r.y <= 0 && r.width >= float(sw) && r.height >= float(sh);
+            if (!full || (f != CameraClearFlags::SolidColor && f != CameraClearFlags::Skybox))
+                FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
+            screenCleared = true;
+        }
         if (cam->targetTexture() && (!target || !target->IsCreated())) continue;
         RenderTexture& into = target ? *target : screen;
         View view;
@@ -286,6 +296,7 @@ void SceneRenderer::Render(RenderTexture& screen) {
             FillRect(into, vp, Premultiplied(target ? bg : Color{bg.r, bg.g, bg.b, 1}));
         RenderViews(&view, 1, into);
     }
+    if (!screenCleared) FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
     // Interface roots that no camera of theirs draws, together: their panels keep one drawing order.
     implicitViews_.clear();
     for (const ui::UIRoot* root : ui::UIRoot::list()) {
@@ -314,8 +325,9 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
     particles_.clear();
     if (view.camera) {
         for (Scene* scene : Application::Current()->loadedScenes()) {
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                stack_.assign(1, root);
+            for (const auto& root : scene->roots()) {
+                if (!root->IsAlive()) continue;
+                stack_.assign(1, root.get());
                 while (!stack_.empty()) {
                     GameObject* go = stack_.back();
                     stack_.pop_back();
@@ -365,9 +377,12 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
                 {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
         }
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Collection order breaks ties; a plain sort needs no scratch memory.
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].sequence = int(i);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
     });
 }
 
