@@ -9,8 +9,11 @@
 
 #include "app/HostOptions.h"
 #include "core/InstancesManager.h"
+#include "core/PlayersManager.h"
 #include "core/StartUpScene.h"
 #include "platform/base/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/WavFileWriter.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
 #include "platform/render/DesktopWindow.h"
@@ -44,6 +47,33 @@ void Feed(const engine::render::DesktopWindow::Input& input, engine::render::Fra
 }
 }  // namespace
 
+namespace {
+// What the run did: frames, then the save's fate (where it came from, where it went at quit).
+void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
+    const auto& outcome = PlayersManager::LastOutcome();
+    std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
+                engine::Paths::PersistentDataPath().c_str());
+    if (!app.Failure().empty()) std::fprintf(stderr, "quillmere: failed: %s\n", app.Failure().c_str());
+    if (outcome.loaded.empty()) {
+        if (app.Failure().empty())
+            std::printf("quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
+                        "or saved (run more frames)\n");
+        else
+            std::printf("quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
+                        "or saved\n");
+        return;
+    }
+    std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
+    if (outcome.saves > savesBefore)
+        std::printf("quillmere: save: written to %s at quit\n", outcome.savedTo.c_str());
+    else if (quitByGame && !outcome.savedTo.empty())
+        std::printf("quillmere: save: written to %s when the game quit\n", outcome.savedTo.c_str());
+    else
+        std::printf("quillmere: save: not written at quit%s%s\n", outcome.saveError.empty() ? "" : ": ",
+                    outcome.saveError.c_str());
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     HostOptions options;
     const auto flags = HostFlags(engine::Paths::ResourcesPath());
@@ -67,6 +97,16 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
 
+    engine::WavFileWriter mixOut;
+    if (!options.audioOut.empty()) {
+        std::string error;
+        if (!mixOut.Open(options.audioOut, engine::AudioMixer::kSampleRate, engine::AudioMixer::kChannels, error)) {
+            std::fprintf(stderr, "quillmere: --audio-out: %s\n", error.c_str());
+            return 2;
+        }
+        engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
+    }
+
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
@@ -83,7 +123,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!app.LoadSceneNow("MainScene")) {
-        std::fprintf(stderr, "quillmere: the first scene could not be loaded\n");
+        std::fprintf(stderr, "quillmere: the first scene could not be loaded: %s\n", app.Failure().c_str());
         return 1;
     }
     engine::render::FrameRenderer painter;
@@ -119,9 +159,13 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    const bool quitByGame = InstancesManager::Exited;
+    const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).
     app.RaiseQuitting();
-    std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
-                engine::Paths::PersistentDataPath().c_str());
+    engine::AudioMixer::Instance().SetSink(nullptr);
+    mixOut.Close();
+    PrintClosingLines(app, savesBefore, quitByGame);
+    if (!app.Failure().empty()) return 1;
     return InstancesManager::Exited ? 0 : 1;
 }

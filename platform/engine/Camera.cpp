@@ -25,6 +25,11 @@ std::vector<Ref<Camera>>& Enabled() {
     return cameras;
 }
 
+std::vector<Camera*>& Live() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
 const DeviceInfo& Device() {
     static const DeviceInfo none;
     auto* app = Application::Current();
@@ -54,9 +59,10 @@ bool ReadVector(const nlohmann::json& j, const char* key, std::size_t n, float* 
 }
 }  // namespace
 
-Camera::Camera() = default;
+Camera::Camera() { Live().push_back(this); }
 
 Camera::~Camera() {
+    std::erase(Live(), this);
     auto& list = Enabled();
     std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
@@ -81,6 +87,13 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
     out.clear();
     for (auto& c : Enabled())
         if (c && c->isActiveAndEnabled()) out.push_back(c.Get());
+}
+
+std::vector<Camera*> Camera::activeCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : Live())
+        if (c->IsAlive() && c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+    return out;
 }
 
 Camera* Camera::main() {

@@ -63,6 +63,16 @@ public:
     void SetClearFlags(CameraClearFlags value) { clearFlags_ = value; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color value) { backgroundColor_ = value; }
+    // Render switches the layers set; the renderer reads them, nothing else does.
+    bool useOcclusionCulling() const { return useOcclusionCulling_; }
+    void SetUseOcclusionCulling(bool value) { useOcclusionCulling_ = value; }
+    bool allowHDR() const { return allowHDR_; }
+    void SetAllowHDR(bool value) { allowHDR_ = value; }
+    bool allowMSAA() const { return allowMSAA_; }
+    void SetAllowMSAA(bool value) { allowMSAA_ = value; }
+    // Render layers for which the engine would raise its own pointer events; the game keeps it 0.
+    int eventMask() const { return eventMask_; }
+    void SetEventMask(int value) { eventMask_ = value; }
 
     // Where the camera draws; null: the screen. The viewport is then a share of the target.
     const std::shared_ptr<RenderTarget>& targetTexture() const { return targetTexture_; }
@@ -99,6 +109,9 @@ public:
     // The same into `out` (cleared first), which keeps its memory from frame to frame.
     static void GetAllCameras(std::vector<Camera*>& out);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+    // Every enabled camera on an active object, in creation order, also one whose OnEnable has not run yet
+    // (a template's child while its root wakes).
+    static std::vector<Camera*> activeCameras();
 
     bool Configure(const nlohmann::json& j, std::string& err);
 
@@ -124,6 +137,10 @@ private:
     int cullingMask_ = -1;
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 0};
+    bool useOcclusionCulling_ = true;
+    bool allowHDR_ = true;
+    bool allowMSAA_ = true;
+    int eventMask_ = -1;
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 0;  // 0: follow the viewport
     std::shared_ptr<RenderTarget> targetTexture_;
