@@ -609,12 +609,20 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
     if (!Textures::AtlasSpriteFrame(sprite, frame) || !frame.page.valid()) return;
     const ui::UISpriteData& r = frame.rect;
     // One pixel of the frame is one unit of the sprite's scale; the untrimmed frame is centred on the object.
-    const Vector3 s = sprite.scale();
-    const float fw = float(r.width + r.paddingLeft + r.paddingRight),
-                fh = float(r.height + r.paddingTop + r.paddingBottom);
-    const float x0 = (-fw * 0.5f + float(r.paddingLeft)) * s.x, x1 = (fw * 0.5f - float(r.paddingRight)) * s.x;
-    const float y0 = (-fh * 0.5f + float(r.paddingBottom)) * s.y, y1 = (fh * 0.5f - float(r.paddingTop)) * s.y;
-    const RectF tex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+    const Vector3 s = sprite.scale() * frame.unitsPerPixel;
+    int left = r.paddingLeft, right = r.paddingRight, top = r.paddingTop, bottom = r.paddingBottom;
+    RectF tex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+    if (sprite.flipX) {
+        std::swap(tex.x0, tex.x1);
+        std::swap(left, right);
+    }
+    if (sprite.flipY) {
+        std::swap(tex.y0, tex.y1);
+        std::swap(top, bottom);
+    }
+    const float fw = float(r.width + left + right), fh = float(r.height + top + bottom);
+    const float x0 = (-fw * 0.5f + float(left)) * s.x, x1 = (fw * 0.5f - float(right)) * s.x;
+    const float y0 = (-fh * 0.5f + float(bottom)) * s.y, y1 = (fh * 0.5f - float(top)) * s.y;
     DrawLocalQuad(view, target, sprite.transform(), {x0, y0, x1, y1}, tex, frame.page, Premultiplied(sprite.color()),
                   view.viewport());
 }
