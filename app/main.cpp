@@ -16,6 +16,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/UICamera.h"
@@ -23,24 +24,38 @@
 #include "scene/InputManager.h"
 
 namespace {
-// The window's left button is finger 0 on whatever the last frame drew under it.
-void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter) {
+// The window's left button is finger 0 and Escape the back key. Both go into the engine's input feed.
+// Until a touch dispatcher reads that feed, the host also hands them to the game directly: the finger to
+// the toolkit's dispatcher on whatever the last frame drew under it, Escape to the back-key event.
+void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter, int screenHeight) {
     using Kind = engine::render::DesktopWindow::Pointer::Kind;
     for (const auto& p : input.pointer) {
+        // The feed counts pixels from the lower-left corner, the window from the top-left one.
+        const engine::Vector2 at{float(p.x), float(screenHeight - p.y)};
         auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
         switch (p.kind) {
             case Kind::Down:
+                engine::Input::InjectTouch(0, at, engine::TouchPhase::Began);
+                engine::Debug::Log("quillmere: finger 0 down at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                                   ") on " + (under ? under->name() : std::string("nothing")));
                 InputManager::OnTouchStarted.Raise();
                 engine::ui::UICamera::Press(under);
                 break;
             case Kind::Move:
+                engine::Input::InjectTouch(0, at, engine::TouchPhase::Moved);
                 engine::ui::UICamera::Drag(under, {0, 0});
                 break;
             case Kind::Up:
+                engine::Input::InjectTouch(0, at, engine::TouchPhase::Ended);
                 engine::ui::UICamera::Release(under);
                 InputManager::OnTouchEnded.Raise();
                 break;
         }
+    }
+    if (input.back) {
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        engine::Debug::Log("quillmere: Escape, the back key");
+        InputManager::OnBackButtonPressed.Raise();
     }
 }
 }  // namespace
@@ -54,11 +69,13 @@ void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGam
     if (!app.Failure().empty()) std::fprintf(stderr, "quillmere: failed: %s\n", app.Failure().c_str());
     if (outcome.loaded.empty()) {
         if (app.Failure().empty())
-            std::printf("quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
-                        "or saved (run more frames)\n");
+            std::printf(
+                "quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
+                "or saved (run more frames)\n");
         else
-            std::printf("quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
-                        "or saved\n");
+            std::printf(
+                "quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
+                "or saved\n");
         return;
     }
     std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
@@ -138,8 +155,7 @@ int main(int argc, char** argv) {
                 app.device().screenHeight = input.height;
                 for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
             }
-            if (input.back) InputManager::OnBackButtonPressed.Raise();
-            Feed(input, painter);
+            Feed(input, painter, app.device().screenHeight);
         }
         app.Step(dt);
         // The screenshot's frame, or the last one when the game quits before it.

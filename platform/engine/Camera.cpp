@@ -79,9 +79,14 @@ void Camera::OnDisable() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    GetAllCameras(out);
+    return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (auto& c : Enabled())
         if (c && c->isActiveAndEnabled()) out.push_back(c.Get());
-    return out;
 }
 
 std::vector<Camera*> Camera::activeCameras() {
@@ -124,8 +129,8 @@ Camera::Frame Camera::WorldFrame() const {
 }
 
 Vector2 Camera::HalfExtents(float distance) const {
-    const float halfHeight = orthographic_ ? orthographicSize_
-                                           : distance * std::tan(fieldOfView_ * 0.5f * mathf::PI / 180.f);
+    const float halfHeight =
+        orthographic_ ? orthographicSize_ : distance * std::tan(fieldOfView_ * 0.5f * mathf::PI / 180.f);
     return {halfHeight * aspect(), halfHeight};
 }
 
@@ -152,7 +157,8 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     const Rect r = pixelRect();
-    return {r.width != 0 ? (screen.x - r.x) / r.width : 0.f, r.height != 0 ? (screen.y - r.y) / r.height : 0.f, screen.z};
+    return {r.width != 0 ? (screen.x - r.x) / r.width : 0.f, r.height != 0 ? (screen.y - r.y) / r.height : 0.f,
+            screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }

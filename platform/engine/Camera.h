@@ -106,6 +106,8 @@ public:
     static Camera* main();
     // Every enabled camera on an active object, in the order in which they were enabled.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), which keeps its memory from frame to frame.
+    static void GetAllCameras(std::vector<Camera*>& out);
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
     // Every enabled camera on an active object, in creation order, also one whose OnEnable has not run yet
     // (a template's child while its root wakes).

@@ -14,7 +14,7 @@ struct DesktopWindow::Impl {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
-        if (window || renderer) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 };
 
@@ -29,6 +29,7 @@ bool DesktopWindow::Open(const std::string& title, int width, int height, std::s
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display: ") + SDL_GetError();
+        SDL_Quit();
         return false;
     }
     impl_ = std::make_unique<Impl>();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace engine::render {
@@ -50,6 +50,11 @@ Scratch& scratch() {
 
 }  // namespace
 
+std::uint64_t& DrawnPixels() {
+    thread_local std::uint64_t count = 0;
+    return count;
+}
+
 IntRect IntRect::Intersect(IntRect o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
@@ -57,6 +62,7 @@ IntRect IntRect::Intersect(IntRect o) const {
 void FillRect(RenderTexture& target, IntRect r, Pixel p) {
     r = r.Intersect(IntRect::Of(target));
     if (r.empty()) return;
+    DrawnPixels() += std::uint64_t(r.x1 - r.x0) * std::uint64_t(r.y1 - r.y0);
     for (int y = r.y0; y < r.y1; ++y) std::fill(target.row(y) + r.x0, target.row(y) + r.x1, p);
 }
 
@@ -68,8 +74,48 @@ void BlendRect(RenderTexture& target, IntRect r, Pixel p) {
         for (Pixel *d = target.row(y) + r.x0, *e = target.row(y) + r.x1; d < e; ++d) *d = Over(p, *d);
 }
 
-void BlendRow(Pixel* dst, const Pixel* src, int n) {
+#if defined(__x86_64__)
+// Eight pixels a step where the processor has AVX2; the same arithmetic as the four-pixel SSE2 steps.
+__attribute__((target("avx2"))) static int BlendAvx2(Pixel* dst, const Pixel* src, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(int(0xff000000u));
+    const __m256i ones = _mm256_set1_epi16(0x00ff);
+    const __m256i half = _mm256_set1_epi16(0x0080);
     int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(s, alphaMask), alphaMask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(s, zero)) == -1) continue;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+        __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
+        __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
+        alo = _mm256_xor_si256(alo, ones);
+        ahi = _mm256_xor_si256(ahi, ones);
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), alo), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ahi), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(s, _mm256_packus_epi16(lo, hi)));
+    }
+    return i;
+}
+
+static bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
+void BlendRow(Pixel* dst, const Pixel* src, int n) {
+    DrawnPixels() += std::uint64_t(std::max(0, n));
+    int i = 0;
+#if defined(__x86_64__)
+    if (n >= 8 && HasAvx2()) i = BlendAvx2(dst, src, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
@@ -135,13 +181,17 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
         s.columns[std::size_t(i)] = texel(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, texture.width);
     // One texel per pixel, left to right: rows of the texture are used in place.
     const bool direct = s.columns[std::size_t(n - 1)] - s.columns[0] == n - 1 && sx > 0.999f && sx < 1.001f;
+    int gathered = -1;  // the texel row now in the scratch row: magnified pictures repeat rows
     for (int y = r.y0; y < r.y1; ++y) {
         const int ty = texel(src.y0 + (float(y) + 0.5f - dst.y0) * sy, texture.height);
         const Pixel* texRow = texture.pixels + std::size_t(ty) * std::size_t(texture.width);
         const Pixel* row;
         if (direct && tint == 0xffffffffu) {
             row = texRow + s.columns[0];
+        } else if (ty == gathered) {
+            row = s.row.data();
         } else {
+            gathered = ty;
             Pixel* out = s.row.data();
             if (direct)
                 std::memcpy(out, texRow + s.columns[0], std::size_t(n) * sizeof(Pixel));
@@ -206,6 +256,7 @@ void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const
             }
             Pixel& d = target.row(y)[x];
             d = Over(colour, d);
+            ++DrawnPixels();
         }
     }
 }
@@ -218,6 +269,7 @@ void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage,
         Pixel* d = target.row(py) + r.x0;
         for (int px = r.x0; px < r.x1; ++px, ++m, ++d) {
             if (*m == 0) continue;
+            ++DrawnPixels();
             *d = Over(*m == 255 ? colour : Scale(colour, *m), *d);
         }
     }

@@ -20,6 +20,9 @@ struct RectF {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// Target pixels written by this thread so far (fills, blends, triangles, masks); benchmarks compare it.
+std::uint64_t& DrawnPixels();
+
 // Every pixel of `r` becomes `p` (no blending).
 void FillRect(RenderTexture& target, IntRect r, Pixel p);
 // `p` composited OVER every pixel of `r`.

@@ -59,9 +59,11 @@ struct SceneRenderer::View {
 struct SceneRenderer::Item {
     enum class Kind { Widget, AtlasSprite, TextMesh, Particles } kind;
     const void* object;
+    const View* view;
     int queue;
     float order;  // within the queue: back to front for world objects, panel then widget order for widgets
     IntRect clip;
+    int sequence = 0;
 };
 
 namespace {
@@ -260,17 +262,26 @@ void SceneRenderer::Render(RenderTexture& screen) {
     const int sw = app ? app->device().screenWidth : screen.width();
     const int sh = app ? app->device().screenHeight : screen.height();
     if (screen.width() != sw || screen.height() != sh) screen.Create(sw, sh);
-    FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
 
     // Cameras with a target texture draw first, so that the screen's cameras can show what they drew.
-    cameras_ = Camera::allCameras();
+    Camera::GetAllCameras(cameras_);
     std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
         const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
         if (ta != tb) return ta;
         return a->depth() < b->depth();
     });
+    // What no camera covers is black; the first screen camera often clears all of it anyway.
+    bool screenCleared = false;
     for (Camera* cam : cameras_) {
         auto* target = dynamic_cast<RenderTexture*>(cam->targetTexture().get());
+        if (!target && !cam->targetTexture() && !screenCleared) {
+            const CameraClearFlags f = cam->clearFlags();
+            const Rect r = cam->pixelRect();
+            const bool full = r.x <= 0 && r.y <= 0 && r.width >= float(sw) && r.height >= float(sh);
+            if (!full || (f != CameraClearFlags::SolidColor && f != CameraClearFlags::Skybox))
+                FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
+            screenCleared = true;
+        }
         if (cam->targetTexture() && (!target || !target->IsCreated())) continue;
         RenderTexture& into = target ? *target : screen;
         View view;
@@ -283,9 +294,11 @@ void SceneRenderer::Render(RenderTexture& screen) {
         const Color bg = cam->backgroundColor();
         if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)
             FillRect(into, vp, Premultiplied(target ? bg : Color{bg.r, bg.g, bg.b, 1}));
-        RenderView(view, into);
+        RenderViews(&view, 1, into);
     }
-    // Interface roots that no camera of theirs draws.
+    if (!screenCleared) FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
+    // Interface roots that no camera of theirs draws, together: their panels keep one drawing order.
+    implicitViews_.clear();
     for (const ui::UIRoot* root : ui::UIRoot::list()) {
         const GameObject* go = root->gameObject();
         if (!go || !go->activeInHierarchy() || !root->enabled()) continue;
@@ -297,12 +310,14 @@ void SceneRenderer::Render(RenderTexture& screen) {
         view.targetHeight = float(sh);
         view.rect = {0, 0, float(sw), float(sh)};
         view.mask = 1 << (go->layer() & 31);
-        RenderView(view, screen);
+        implicitViews_.push_back(view);
     }
+    if (!implicitViews_.empty()) RenderViews(implicitViews_.data(), implicitViews_.size(), screen);
 }
 
-void SceneRenderer::Collect(const View& view) {
+void SceneRenderer::Collect(const View* views, std::size_t count) {
     items_.clear();
+    const View& view = views[0];
     const IntRect viewport = view.viewport();
     // World objects.
     atlasSprites_.clear();
@@ -310,8 +325,9 @@ void SceneRenderer::Collect(const View& view) {
     particles_.clear();
     if (view.camera) {
         for (Scene* scene : Application::Current()->loadedScenes()) {
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                stack_.assign(1, root);
+            for (const auto& root : scene->roots()) {
+                if (!root->IsAlive()) continue;
+                stack_.assign(1, root.get());
                 while (!stack_.empty()) {
                     GameObject* go = stack_.back();
                     stack_.pop_back();
@@ -329,7 +345,7 @@ void SceneRenderer::Collect(const View& view) {
     auto world = [&](Item::Kind kind, const void* object, const Transform* t) {
         const Vector3 p = t->position();
         if (!view.Sees(p)) return;
-        items_.push_back({kind, object, kWorldQueue, -view.Distance(p), viewport});
+        items_.push_back({kind, object, &view, kWorldQueue, -view.Distance(p), viewport});
     };
     for (auto* s : atlasSprites_) world(Item::Kind::AtlasSprite, s, s->transform());
     for (auto* m : textMeshes_) world(Item::Kind::TextMesh, m, m->transform());
@@ -339,30 +355,42 @@ void SceneRenderer::Collect(const View& view) {
     int panelIndex = 0;
     for (ui::UIPanel* panel : ui::UIPanel::list()) {
         ++panelIndex;
-        if (view.root && panel->gameObject()->GetComponentInParent<ui::UIRoot>() != view.root) continue;
+        const View* pv = &view;
+        if (view.root) {
+            const ui::UIRoot* root = panel->gameObject()->GetComponentInParent<ui::UIRoot>();
+            pv = nullptr;
+            for (std::size_t i = 0; i < count && !pv; ++i)
+                if (views[i].root == root) pv = &views[i];
+            if (!pv) continue;
+        }
         // A panel's draw calls are on the panel's layer, whatever layer its widgets' objects have.
-        if (!view.Shows(panel->gameObject())) continue;
+        if (!pv->Shows(panel->gameObject())) continue;
         const int queue = panel->startingRenderQueue();
-        const IntRect clip = ClipOf(view, panel, viewport);
+        const IntRect clip = ClipOf(*pv, panel, viewport);
         if (clip.empty()) continue;
         int widgetIndex = 0;
         for (ui::UIWidget* w : panel->widgets()) {
             ++widgetIndex;
             if (!w->isVisible()) continue;
             if (view.camera && !view.Sees(w->transform()->position())) continue;
-            items_.push_back({Item::Kind::Widget, w, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
+            items_.push_back(
+                {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
         }
     }
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Collection order breaks ties; a plain sort needs no scratch memory.
+    for (std::size_t i = 0; i < items_.size(); ++i) items_[i].sequence = int(i);
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        return a.order < b.order;
+        if (a.order != b.order) return a.order < b.order;
+        return a.sequence < b.sequence;
     });
 }
 
-void SceneRenderer::RenderView(const View& view, RenderTexture& target) {
-    Collect(view);
-    const bool onScreen = !view.camera || !view.camera->targetTexture();
+void SceneRenderer::RenderViews(const View* views, std::size_t count, RenderTexture& target) {
+    Collect(views, count);
+    const bool onScreen = !views[0].camera || !views[0].camera->targetTexture();
     for (const Item& item : items_) {
+        const View& view = *item.view;
         if (onScreen && item.kind == Item::Kind::Widget) {
             const auto* w = static_cast<const ui::UIWidget*>(item.object);
             float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
@@ -581,12 +609,20 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
     if (!Textures::AtlasSpriteFrame(sprite, frame) || !frame.page.valid()) return;
     const ui::UISpriteData& r = frame.rect;
     // One pixel of the frame is one unit of the sprite's scale; the untrimmed frame is centred on the object.
-    const Vector3 s = sprite.scale();
-    const float fw = float(r.width + r.paddingLeft + r.paddingRight),
-                fh = float(r.height + r.paddingTop + r.paddingBottom);
-    const float x0 = (-fw * 0.5f + float(r.paddingLeft)) * s.x, x1 = (fw * 0.5f - float(r.paddingRight)) * s.x;
-    const float y0 = (-fh * 0.5f + float(r.paddingBottom)) * s.y, y1 = (fh * 0.5f - float(r.paddingTop)) * s.y;
-    const RectF tex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+    const Vector3 s = sprite.scale() * frame.unitsPerPixel;
+    int left = r.paddingLeft, right = r.paddingRight, top = r.paddingTop, bottom = r.paddingBottom;
+    RectF tex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+    if (sprite.flipX) {
+        std::swap(tex.x0, tex.x1);
+        std::swap(left, right);
+    }
+    if (sprite.flipY) {
+        std::swap(tex.y0, tex.y1);
+        std::swap(top, bottom);
+    }
+    const float fw = float(r.width + left + right), fh = float(r.height + top + bottom);
+    const float x0 = (-fw * 0.5f + float(left)) * s.x, x1 = (fw * 0.5f - float(right)) * s.x;
+    const float y0 = (-fh * 0.5f + float(bottom)) * s.y, y1 = (fh * 0.5f - float(top)) * s.y;
     DrawLocalQuad(view, target, sprite.transform(), {x0, y0, x1, y1}, tex, frame.page, Premultiplied(sprite.color()),
                   view.viewport());
 }

@@ -61,8 +61,9 @@ public:
 
 private:
     struct Item;
-    void RenderView(const View& view, RenderTexture& target);
-    void Collect(const View& view);
+    // Several views only for interface roots drawn by implicit cameras; the first decides the rest.
+    void RenderViews(const View* views, std::size_t count, RenderTexture& target);
+    void Collect(const View* views, std::size_t count);
     void DrawWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
     void DrawSprite(const View& view, RenderTexture& target, const ui::UISprite& sprite, IntRect clip);
     void DrawTextureWidget(const View& view, RenderTexture& target, const ui::UITexture& widget, IntRect clip);
@@ -78,6 +79,7 @@ private:
     };
     std::vector<Drawn> drawnObjects_;  // screen widgets of the last frame, in drawing order
     std::vector<Item> items_;
+    std::vector<View> implicitViews_;
     std::vector<Camera*> cameras_;
     std::vector<GameObject*> stack_;
     std::vector<AtlasSprite*> atlasSprites_;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSystem.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -78,6 +79,39 @@ std::unique_ptr<SpriteSheet> LoadSheet(const std::string& name) {
     return sheet;
 }
 
+// The premultiplied copy of an atlas page, kept while the page lives.
+TextureView PageView(const std::shared_ptr<Texture2D>& page) {
+    static std::map<const Texture2D*, std::pair<std::weak_ptr<Texture2D>, TexturePixels>> pages;
+    std::erase_if(pages, [](const auto& e) { return e.second.first.expired(); });
+    if (!page || page->pixels().size() != std::size_t(page->width) * std::size_t(page->height) * 4) return {};
+    auto& entry = pages[page.get()];
+    if (entry.first.lock() != page || entry.second.width != page->width) {
+        const image::Image straight{page->width, page->height, page->pixels()};
+        entry = {page, TexturePixels{page->name, page->width, page->height, PremultiplyImage(straight)}};
+    }
+    return entry.second.view();
+}
+
+bool CollectionFrame(AtlasSprite& sprite, SpriteFrame& out) {
+    const AtlasSpriteDefinition* d = sprite.CurrentSprite();
+    const auto collection = d ? sprite.Collection() : nullptr;
+    if (!d || !collection || d->page < 0 || std::size_t(d->page) >= collection->textures.size()) return false;
+    if (d->flipped) {
+        Textures::ReportMissing("Unturned sprite", sprite.collection + "/" + d->name + " (packed turned, not drawn)");
+        return false;
+    }
+    out.page = PageView(collection->textures[std::size_t(d->page)]);
+    if (!out.page.valid()) return false;
+    out.rect = {d->name, d->x, d->y, d->width, d->height};
+    out.rect.paddingLeft = d->trimX;
+    out.rect.paddingTop = d->trimY;
+    out.rect.paddingRight = std::max(0, d->FrameWidth() - d->trimX - d->width);
+    out.rect.paddingBottom = std::max(0, d->FrameHeight() - d->trimY - d->height);
+    const auto* platform = AtlasSystem::GetAssetPlatform(AtlasSystem::CurrentPlatform());
+    out.unitsPerPixel = platform && platform->scale > 0 ? 1.f / platform->scale : 1.f;
+    return true;
+}
+
 }  // namespace
 
 const ui::UISpriteData* SpriteSheet::Find(const std::string& sprite) const {
@@ -133,13 +167,11 @@ TextureView Textures::Of(const std::shared_ptr<const ui::Texture>& texture) {
     return entry.second.view();
 }
 
-const SpriteSheet* Textures::Sheet(const std::string& name) {
+const SpriteSheet* Textures::Sheet(const std::string& name, bool quiet) {
     Store& s = store();
     auto it = s.sheets.find(name);
-    if (it == s.sheets.end()) {
-        it = s.sheets.emplace(name, LoadSheet(name)).first;
-        if (!it->second) ReportMissing("Sprite sheet", "Atlases/" + name);
-    }
+    if (it == s.sheets.end()) it = s.sheets.emplace(name, LoadSheet(name)).first;
+    if (!it->second && !quiet) ReportMissing("Sprite sheet", "Atlases/" + name);
     return it->second.get();
 }
 
@@ -155,8 +187,9 @@ void Textures::SetAtlasSpriteSource(AtlasSpriteSource source) { store().spriteSo
 
 bool Textures::AtlasSpriteFrame(const AtlasSprite& sprite, SpriteFrame& out) {
     if (store().spriteSource) return store().spriteSource(sprite, out);
-    const SpriteSheet* sheet = Sheet(sprite.collection);
-    if (!sheet || !sheet->page) return false;
+    const SpriteSheet* sheet = Sheet(sprite.collection, true);
+    if (!sheet) return CollectionFrame(const_cast<AtlasSprite&>(sprite), out);
+    if (!sheet->page) return false;
     const ui::UISpriteData* rect = sheet->Find(sprite.spriteName);
     if (!rect) {
         ReportMissing("Sprite", sprite.collection + "/" + sprite.spriteName);

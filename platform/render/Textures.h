@@ -39,10 +39,11 @@ struct SpriteSheet {
 };
 
 // What an atlas sprite shows: a rectangle of a page, and where the trimmed rectangle sits inside the
-// untrimmed frame (pixels from its edges).
+// untrimmed frame (pixels from its edges); `unitsPerPixel` sizes it in the world.
 struct SpriteFrame {
     TextureView page;
     ui::UISpriteData rect;
+    float unitsPerPixel = 1;
 };
 
 class Textures {
@@ -57,14 +58,15 @@ public:
     static TextureView Find(const std::string& name);
     // The premultiplied copy of a toolkit texture (decoded ones only), kept while the texture lives.
     static TextureView Of(const std::shared_ptr<const ui::Texture>& texture);
-    // The sheet "Atlases/<name>"; null when missing (logged once).
-    static const SpriteSheet* Sheet(const std::string& name);
+    // The sheet "Atlases/<name>"; null when missing (logged once unless `quiet`).
+    static const SpriteSheet* Sheet(const std::string& name, bool quiet = false);
 
     // The page picture of a widget atlas. Default: the page of the sheet with the atlas's name.
     using AtlasPageSource = std::function<TextureView(const ui::UIAtlas& atlas)>;
     static void SetAtlasPageSource(AtlasPageSource source);
     static TextureView AtlasPage(const ui::UIAtlas& atlas);
-    // The current frame of an atlas sprite. Default: the sprite of the sheet named by its collection.
+    // The current frame of an atlas sprite. Default: the sprite of the sheet named by its collection, else the
+    // current definition of the sprite's atlas collection (sprites packed turned are not drawn).
     using AtlasSpriteSource = std::function<bool(const AtlasSprite& sprite, SpriteFrame& out)>;
     static void SetAtlasSpriteSource(AtlasSpriteSource source);
     static bool AtlasSpriteFrame(const AtlasSprite& sprite, SpriteFrame& out);

@@ -7,6 +7,7 @@
 
 #include "Golden.h"
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/Camera.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/ScreenCapture.h"
@@ -212,6 +213,41 @@ TEST_F(SceneRendering, RenderTextureDrawnIntoASprite) {
     EXPECT_EQ(target->At(0, 0), render::Premultiplied({0.2f, 0.6f, 0.2f}));
     EXPECT_EQ(frame.At(48, 32), target->At(12, 12));
     render::Textures::Unregister("test-target");
+}
+
+TEST_F(SceneRendering, AtlasSpritesDrawTheirCollectionsTrimmedFrame) {
+    const std::string platform = AtlasSystem::CurrentPlatform();
+    AtlasSystem::SetCurrentPlatform("1x");
+    // One sprite of 8x8 pixels trimmed from the top-left of a 12x12 frame.
+    const nlohmann::json desc = {
+        {"type", "AtlasSpriteCollectionData"},
+        {"spriteCollectionGUID", "gRenderTest"},
+        {"spriteCollectionName", "RenderTest"},
+        {"assetName", "RenderTest"},
+        {"pages", {{{"format", "RGBA32"}, {"width", 16}, {"height", 16}}}},
+        {"materials", {{{"name", "m"}, {"page", 0}}}},
+        {"sprites",
+         {{{"name", "a"}, {"x", 4}, {"y", 4}, {"width", 8}, {"height", 8}, {"frameWidth", 12}, {"frameHeight", 12}}}}};
+    std::string error;
+    auto collection = AtlasSpriteCollectionData::FromDescription(desc, error);
+    ASSERT_TRUE(collection) << error;
+    std::vector<std::uint8_t> page(16 * 16 * 4);
+    for (std::size_t i = 0; i < page.size(); i += 4) page[i] = page[i + 3] = 255;  // opaque red
+    collection->textures.at(0)->SetPixels(16, 16, page);
+    WorldCamera("Camera", 0, {0, 0, 1, 1}, 32, {0, 0, 0});
+    auto* sprite = Obj("Sprite", nullptr, {}, 0)->AddComponent<AtlasSprite>();
+    ASSERT_TRUE(sprite->SetSprite(collection, "a"));
+    const Pixel red = render::PackPixel(255, 0, 0, 255), black = render::PackPixel(0, 0, 0, 255);
+    // The frame is centred on the object: the picture covers its top-left 8x8 pixels.
+    const RenderTexture& frame = Draw();
+    EXPECT_EQ(frame.At(48 - 5, 32 - 5), red);
+    EXPECT_EQ(frame.At(48 + 1, 32 + 1), red);
+    EXPECT_EQ(frame.At(48 + 3, 32 + 3), black);
+    sprite->flipX = true;  // mirrored, the picture moves to the frame's right
+    Draw();
+    EXPECT_EQ(frame.At(48 - 5, 32 - 5), black);
+    EXPECT_EQ(frame.At(48 + 5, 32 - 5), red);
+    AtlasSystem::SetCurrentPlatform(platform);
 }
 
 TEST_F(SceneRendering, AMissingPictureIsLoggedOnceAndTheFrameGoesOn) {

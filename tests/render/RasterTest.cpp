@@ -1,0 +1,142 @@
+// The rasteriser's arithmetic and coverage rules, render textures and material blits.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/render/Material.h"
+#include "platform/render/Raster.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+Pixel RandomPremultiplied(std::mt19937& rng) {
+    const auto a = std::uint8_t(rng() % 4 == 0 ? (rng() % 2) * 255 : rng() % 256);  // opaque and clear ones too
+    auto ch = [&] { return std::uint8_t(a ? rng() % (a + 1u) : 0); };
+    return PackPixel(ch(), ch(), ch(), a);
+}
+
+Pixel ReferenceOver(Pixel s, Pixel d) {
+    const unsigned ia = 255u - PixelA(s);
+    auto mix = [&](int shift) {
+        const unsigned t = ((d >> shift) & 0xffu) * ia + 128;
+        return (((s >> shift) & 0xffu) + ((t + (t >> 8)) >> 8)) << shift;
+    };
+    return mix(0) | mix(8) | mix(16) | mix(24);
+}
+}  // namespace
+
+TEST(Raster, RowBlendingMatchesTheOneByOneRuleAtEveryLength) {
+    // The vector paths take 8 and 4 pixels at a time; lengths around those sizes reach every tail.
+    std::mt19937 rng(3);
+    for (int n = 0; n <= 37; ++n) {
+        std::vector<Pixel> src(static_cast<std::size_t>(n)), dst(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            src[std::size_t(k)] = RandomPremultiplied(rng);
+            dst[std::size_t(k)] = RandomPremultiplied(rng);
+        }
+        // Runs of 8 opaque or clear pixels take the shortcuts.
+        if (n >= 16) {
+            std::fill(src.begin(), src.begin() + 8, PackPixel(10, 20, 30, 255));
+            std::fill(src.begin() + 8, src.begin() + 16, Pixel(0));
+        }
+        std::vector<Pixel> expected(dst);
+        for (int k = 0; k < n; ++k) expected[std::size_t(k)] = ReferenceOver(src[std::size_t(k)], dst[std::size_t(k)]);
+        BlendRow(dst.data(), src.data(), n);
+        EXPECT_EQ(dst, expected) << "length " << n;
+    }
+}
+
+TEST(Raster, TrianglesSharingAnEdgeCoverItOnce) {
+    RenderTexture t(20, 20);
+    FillRect(t, IntRect::Of(t), PackPixel(0, 0, 0, 255));
+    const Pixel half = Premultiplied({1, 1, 1, 0.5f});
+    const Vertex a{2.3f, 2.1f, 0, 0, half}, b{17.6f, 3.2f, 0, 0, half}, c{16.2f, 17.7f, 0, 0, half},
+        d{3.1f, 16.4f, 0, 0, half};
+    DrawTriangle(t, a, b, c, nullptr, IntRect::Of(t));
+    DrawTriangle(t, c, d, a, nullptr, IntRect::Of(t));
+    // Inside the quad every pixel got exactly one half-white layer; the diagonal is no darker or lighter.
+    const Pixel once = t.At(9, 9);
+    EXPECT_EQ(PixelR(once), 128);
+    for (int i = 5; i < 15; ++i) EXPECT_EQ(t.At(i, i), once) << i;
+    EXPECT_EQ(t.At(0, 0), PackPixel(0, 0, 0, 255));
+}
+
+TEST(Raster, ImagesStretchMirrorAndClip) {
+    std::vector<Pixel> texels{PackPixel(255, 0, 0, 255), PackPixel(0, 255, 0, 255)};
+    const TextureView two{texels.data(), 2, 1};
+    RenderTexture t(8, 2);
+    DrawImage(t, {0, 0, 8, 2}, two, {0, 0, 2, 1}, 0xffffffffu, IntRect::Of(t));
+    EXPECT_EQ(t.At(0, 0), texels[0]);
+    EXPECT_EQ(t.At(3, 1), texels[0]);
+    EXPECT_EQ(t.At(4, 1), texels[1]);
+    // Mirrored source, clipped to the left half.
+    t.DiscardContents();
+    DrawImage(t, {0, 0, 8, 2}, two, {2, 0, 0, 1}, 0xffffffffu, {0, 0, 4, 2});
+    EXPECT_EQ(t.At(0, 0), texels[1]);
+    EXPECT_EQ(t.At(4, 0), Pixel(0));
+}
+
+TEST(RenderTextures, CreateReleaseDiscardAndReadBack) {
+    RenderTexture t;
+    EXPECT_FALSE(t.IsCreated());
+    EXPECT_FALSE(t.Create(0, 4));
+    EXPECT_FALSE(t.Create(9000, 4));
+    ASSERT_TRUE(t.Create(3, 2));
+    FillRect(t, IntRect::Of(t), PackPixel(64, 0, 32, 128));
+    const image::Image straight = t.ReadPixels();
+    ASSERT_EQ(straight.rgba.size(), 24u);
+    EXPECT_EQ(std::vector<int>(straight.rgba.begin(), straight.rgba.begin() + 4), (std::vector<int>{128, 0, 64, 128}));
+    t.DiscardContents();
+    EXPECT_EQ(t.At(2, 1), Pixel(0));
+    t.Release();
+    EXPECT_FALSE(t.IsCreated());
+    EXPECT_EQ(t.width(), 0);
+}
+
+TEST(MaterialBlits, PassesReadNamedParametersAndRunInTurn) {
+    // A two-pass shader: fill with "_Color", then darken by "_Amount".
+    Graphics::RegisterShader("Test/FillThenDarken",
+                             {[](const RenderTexture&, RenderTexture& d, const Material& m) {
+                                  FillRect(d, IntRect::Of(d), Premultiplied(m.GetColor("_Color")));
+                              },
+                              [](const RenderTexture& s, RenderTexture& d, const Material& m) {
+                                  const auto keep = std::uint32_t(std::lround((1 - m.GetFloat("_Amount")) * 255));
+                                  for (int y = 0; y < d.height(); ++y)
+                                      for (int x = 0; x < d.width(); ++x) {
+                                          const Pixel p = s.At(x, y);
+                                          d.row(y)[x] = PackPixel(std::uint8_t(PixelR(p) * keep / 255),
+                                                                  std::uint8_t(PixelG(p) * keep / 255),
+                                                                  std::uint8_t(PixelB(p) * keep / 255), PixelA(p));
+                                      }
+                              }});
+    EXPECT_EQ(Graphics::PassCount("Test/FillThenDarken"), 2);
+    Material m("Test/FillThenDarken");
+    m.SetColor("_Color", {1, 1, 1, 1});
+    m.SetFloat("_Amount", 0.5f);
+    m.SetVector("_Offset", {1, 2, 3, 4});
+    EXPECT_TRUE(m.HasProperty("_Offset"));
+    EXPECT_FALSE(m.HasProperty("_Missing"));
+    EXPECT_EQ(m.GetFloat("_Missing", 7), 7);
+    RenderTexture src(4, 4), dst(4, 4);
+    ASSERT_TRUE(Graphics::Blit(src, dst, m));
+    EXPECT_EQ(dst.At(1, 1), PackPixel(128, 128, 128, 255));
+    ASSERT_TRUE(Graphics::Blit(src, dst, m, 0));  // one pass only
+    EXPECT_EQ(dst.At(1, 1), PackPixel(255, 255, 255, 255));
+
+    qmtest::LogCapture log;
+    EXPECT_FALSE(Graphics::Blit(src, dst, Material("Test/Unknown")));
+    EXPECT_FALSE(Graphics::Blit(src, dst, m, 2));
+    RenderTexture released;
+    EXPECT_FALSE(Graphics::Blit(released, dst, m));
+    EXPECT_TRUE(log.Contains("Shader not found: Test/Unknown"));
+    EXPECT_EQ(log.Entries().size(), 3u);
+
+    // The built-in copy stretches.
+    RenderTexture small(2, 2), large(4, 4);
+    FillRect(small, {1, 0, 2, 2}, PackPixel(0, 0, 255, 255));
+    Graphics::Blit(small, large);
+    EXPECT_EQ(large.At(3, 3), PackPixel(0, 0, 255, 255));
+    EXPECT_EQ(large.At(0, 3), Pixel(0));
+}

@@ -1,0 +1,62 @@
+// The desktop window under a virtual X display: it opens, a click on the play button (the left button is
+// finger 0) enters the town, and Escape reaches the game as the back key. Skipped where Xvfb or xdotool is
+// missing (scripts/setup installs both).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/base/Files.h"
+#include "platform/image/Png.h"
+#include "support/TestSupport.h"
+
+namespace {
+bool Installed(const char* program) {
+    return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+}  // namespace
+
+TEST(DesktopWindow, ClickEntersTheTownAndEscapeIsTheBackKey) {
+    if (!Installed("xvfb-run") || !Installed("xdotool"))
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed: the window test needs a virtual display";
+    qmtest::TempDir dir;
+    // 768x576: the interface is 1024 virtual pixels high, so the play button's middle (200 below the
+    // screen's middle) is at y = 288 + 200 * 576 / 1024.
+    const std::string script = dir / "run.sh";
+    std::ofstream(script) << "#!/bin/sh\n"
+                          << "D='" << dir.path()
+                          << "'\n"
+                          // The display libraries keep a few allocations to the end; they are not ours.
+                          << "ASAN_OPTIONS=detect_leaks=0 '" << QM_HOST_BINARY
+                          << "' --window --verbose --size 768x576 --frames 20000 --data-dir \"$D/data\""
+                             " --screenshot \"$D/end.png\" > \"$D/log.txt\" 2>&1 &\n"
+                          << "pid=$!\n"
+                          << "wid=$(timeout 60 xdotool search --sync --name Quillmere | head -1)\n"
+                          << "[ -n \"$wid\" ] || { kill $pid; exit 3; }\n"
+                          << "for i in $(seq 120); do\n"
+                          << "  grep -q 'the game was entered' \"$D/log.txt\" && break\n"
+                          << "  xdotool mousemove --window $wid 384 400 click 1; sleep 0.5\n"
+                          << "done\n"
+                          // The town loads behind a loading window; give it a few seconds of frames.
+                          << "sleep 6\n"
+                          << "xdotool key --window $wid Escape\n"
+                          << "for i in $(seq 60); do grep -q 'the back key' \"$D/log.txt\" && break; sleep 0.5; done\n"
+                          << "kill -TERM $pid\n"  // the window's quit request
+                          << "wait $pid\n";
+    const std::string cmd = "chmod +x '" + script + "' && xvfb-run -a -s '-screen 0 1024x768x24' '" + script + "'";
+    const int status = std::system(cmd.c_str());
+    const std::string log = engine::files::ReadAll(dir / "log.txt").value_or("");
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("finger 0 down at (384, 400) on Play"), std::string::npos) << log;
+    EXPECT_NE(log.find("the game was entered"), std::string::npos);
+    EXPECT_NE(log.find("quillmere: Escape, the back key"), std::string::npos);
+    // The last frame shows the town: its sky at the top.
+    const auto end = engine::image::LoadPng(dir / "end.png");
+    ASSERT_TRUE(end);
+    ASSERT_EQ(end->width, 768);
+    const std::uint8_t* p = end->rgba.data() + 4 * 384;
+    EXPECT_NEAR(p[0], 143, 8);
+    EXPECT_NEAR(p[1], 211, 8);
+    EXPECT_NEAR(p[2], 245, 8);
+}
