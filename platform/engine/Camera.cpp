@@ -99,7 +99,8 @@ Camera* Camera::main() {
 
 Rect Camera::pixelRect() const {
     const DeviceInfo& d = Device();
-    const float w = static_cast<float>(d.screenWidth), h = static_cast<float>(d.screenHeight);
+    const float w = static_cast<float>(targetTexture_ ? targetTexture_->targetWidth() : d.screenWidth);
+    const float h = static_cast<float>(targetTexture_ ? targetTexture_->targetHeight() : d.screenHeight);
     const float x0 = mathf::Clamp01(rect_.x), x1 = mathf::Clamp01(rect_.x + rect_.width);
     const float y0 = mathf::Clamp01(rect_.y), y1 = mathf::Clamp01(rect_.y + rect_.height);
     return {x0 * w, y0 * h, std::max(0.f, x1 - x0) * w, std::max(0.f, y1 - y0) * h};

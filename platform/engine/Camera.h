@@ -2,6 +2,7 @@
 // Scene cameras: orthographic or perspective projection of the world onto the device screen, looking
 // along +z (turned about z with the object), with the point conversions and the frustum test the game uses.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Plane {
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// A picture a camera can draw into instead of the screen (the renderer's render textures).
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual int targetWidth() const = 0;
+    virtual int targetHeight() const = 0;
+};
 
 class Camera : public Behaviour {
 public:
@@ -65,10 +74,15 @@ public:
     int eventMask() const { return eventMask_; }
     void SetEventMask(int value) { eventMask_ = value; }
 
+    // Where the camera draws; null: the screen. The viewport is then a share of the target.
+    const std::shared_ptr<RenderTarget>& targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTarget> target) { targetTexture_ = std::move(target); }
+
     // Viewport rectangle in screen fractions (0..1), lower-left origin.
     Rect rect() const { return rect_; }
     void SetRect(Rect value) { rect_ = value; }
-    // The viewport in pixels of the application's device screen (the fractions clamped to the screen).
+    // The viewport in pixels of the target texture, else of the application's device screen (the fractions
+    // clamped to it).
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
@@ -127,6 +141,7 @@ private:
     int eventMask_ = -1;
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 0;  // 0: follow the viewport
+    std::shared_ptr<RenderTarget> targetTexture_;
 };
 
 class GeometryUtility {
