@@ -8,40 +8,32 @@
 #include <thread>
 
 #include "app/HostOptions.h"
+#include "app/TouchScript.h"
 #include "core/InstancesManager.h"
 #include "core/PlayersManager.h"
 #include "core/StartUpScene.h"
-#include "platform/base/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
+#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
-#include "scene/InputManager.h"
 
 namespace {
-// The window's left button is finger 0 on whatever the last frame drew under it.
-void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter) {
+// The window's left button is finger 0, its Escape the back key; window pixels count from the top left.
+void Feed(const engine::render::DesktopWindow::Input& input, int screenHeight) {
     using Kind = engine::render::DesktopWindow::Pointer::Kind;
     for (const auto& p : input.pointer) {
-        auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
-        switch (p.kind) {
-            case Kind::Down:
-                InputManager::OnTouchStarted.Raise();
-                engine::ui::UICamera::Press(under);
-                break;
-            case Kind::Move:
-                engine::ui::UICamera::Drag(under, {0, 0});
-                break;
-            case Kind::Up:
-                engine::ui::UICamera::Release(under);
-                InputManager::OnTouchEnded.Raise();
-                break;
-        }
+        const engine::Vector2 at{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
+        const auto phase = p.kind == Kind::Down   ? engine::TouchPhase::Began
+                           : p.kind == Kind::Move ? engine::TouchPhase::Moved
+                                                  : engine::TouchPhase::Ended;
+        engine::Input::InjectTouch(0, at, phase);
     }
+    if (input.back) engine::Input::InjectKeyDown(engine::KeyCode::Escape);
 }
 }  // namespace
 
@@ -54,11 +46,13 @@ void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGam
     if (!app.Failure().empty()) std::fprintf(stderr, "quillmere: failed: %s\n", app.Failure().c_str());
     if (outcome.loaded.empty()) {
         if (app.Failure().empty())
-            std::printf("quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
-                        "or saved (run more frames)\n");
+            std::printf(
+                "quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
+                "or saved (run more frames)\n");
         else
-            std::printf("quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
-                        "or saved\n");
+            std::printf(
+                "quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
+                "or saved\n");
         return;
     }
     std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
@@ -127,8 +121,11 @@ int main(int argc, char** argv) {
     engine::render::FrameRenderer painter;
     const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
     bool shotTaken = options.screenshot.empty();
+    TouchScript script;
+    if (!options.script.empty()) script.Load(options.script);
     auto next = std::chrono::steady_clock::now();
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
+        script.Feed(static_cast<double>(i) * HostOptions::kFrameSeconds);
         if (window.isOpen()) {
             engine::render::DesktopWindow::Input input;
             window.Poll(input);
@@ -138,8 +135,7 @@ int main(int argc, char** argv) {
                 app.device().screenHeight = input.height;
                 for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
             }
-            if (input.back) InputManager::OnBackButtonPressed.Raise();
-            Feed(input, painter);
+            Feed(input, app.device().screenHeight);
         }
         app.Step(dt);
         // The screenshot's frame, or the last one when the game quits before it.

@@ -17,9 +17,9 @@ std::map<std::string, std::shared_ptr<const Template>> g_templates;
 
 Vector3 ReadVector(const nlohmann::json& j, Vector3 fallback) {
     if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : fallback.z};
-    if (j.is_object())
-        return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
+        return {j[0].get<float>(), j[1].get<float>(),
+                j.size() > 2 && j[2].is_number() ? j[2].get<float>() : fallback.z};
+    if (j.is_object()) return {j.value("x", fallback.x), j.value("y", fallback.y), j.value("z", fallback.z)};
     return fallback;
 }
 
@@ -109,18 +109,21 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
     return tpl;
 }
 
-std::unique_ptr<GameObject> Resources::Build(const nlohmann::json& desc, const std::string& source, std::string& error) {
+std::unique_ptr<GameObject> Resources::Build(const nlohmann::json& desc, const std::string& source, std::string& error,
+                                             int parentLayer) {
     if (!Validate(desc, error)) return nullptr;
     std::unique_ptr<GameObject> go(new GameObject(desc.value("name", std::string("GameObject"))));
     go->activeSelf_ = desc.value("active", true);
-    go->layer_ = desc.value("layer", 0);
+    go->layer_ = desc.value("layer", parentLayer);
     go->tag_ = desc.value("tag", std::string("Untagged"));
     Transform* t = go->transform();
     if (auto it = desc.find("position"); it != desc.end()) t->SetLocalPosition(ReadVector(*it, {}));
     if (auto it = desc.find("scale"); it != desc.end()) t->SetLocalScale(ReadVector(*it, Vector3::One()));
     if (auto it = desc.find("rotation"); it != desc.end()) {
-        if (it->is_number()) t->SetLocalEulerAngles({0, 0, it->get<float>()});
-        else t->SetLocalEulerAngles(ReadVector(*it, {}));
+        if (it->is_number())
+            t->SetLocalEulerAngles({0, 0, it->get<float>()});
+        else
+            t->SetLocalEulerAngles(ReadVector(*it, {}));
     }
     if (auto it = desc.find("components"); it != desc.end()) {
         for (auto& entry : *it) {
@@ -135,14 +138,16 @@ std::unique_ptr<GameObject> Resources::Build(const nlohmann::json& desc, const s
                 error = "component '" + type + "' of '" + go->name() + "': " + err;
                 return nullptr;
             }
-            if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(entry.value("enabled", true));
-            else if (auto* col = dynamic_cast<Collider*>(raw)) col->SetEnabled(entry.value("enabled", true));
+            if (auto* b = dynamic_cast<Behaviour*>(raw))
+                b->SetEnabled(entry.value("enabled", true));
+            else if (auto* col = dynamic_cast<Collider*>(raw))
+                col->SetEnabled(entry.value("enabled", true));
             go->Attach(std::move(c));
         }
     }
     if (auto it = desc.find("children"); it != desc.end()) {
         for (auto& ch : *it) {
-            auto child = Build(ch, source, error);
+            auto child = Build(ch, source, error, go->layer_);
             if (!child) return nullptr;
             child->parent_ = go.get();
             go->children_.push_back(std::move(child));

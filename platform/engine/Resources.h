@@ -31,8 +31,10 @@ public:
     // Builds the template's objects under `parent` (or as a root of the active scene). The root gets the
     // "(Clone)" suffix. Null with a logged error when a component type is unknown.
     static GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
-    // Builds an object tree from JSON without waking it (scene loading and Instantiate use it).
-    static std::unique_ptr<GameObject> Build(const nlohmann::json& desc, const std::string& source, std::string& error);
+    // Builds an object tree from JSON without waking it (scene loading and Instantiate use it). An object
+    // without "layer" takes its parent's render layer (`parentLayer` for the root).
+    static std::unique_ptr<GameObject> Build(const nlohmann::json& desc, const std::string& source, std::string& error,
+                                             int parentLayer = 0);
     static void UnloadUnusedAssets();
 };
 

@@ -5,9 +5,9 @@
 #include "UIPanel.h"
 #include "UIRoot.h"
 #include "UIWidget.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 
 namespace engine::ui {
@@ -234,7 +234,7 @@ struct FeedState {
     Application* app = nullptr;
     std::vector<Ref<UICamera>> dispatchers;
     int processedFrame = -1;
-    int finger = -1;        // the followed finger; -1: none (or the mouse)
+    int finger = -1;  // the followed finger; -1: none (or the mouse)
     bool mouseDown = false;
     Vector2 lastPosition;
     std::vector<RaycastHit> hits;  // reused
@@ -256,7 +256,9 @@ void UICamera::OnDestroy() {
     std::erase_if(Feed().dispatchers, [this](const Ref<UICamera>& d) { return !d || d.Get() == this; });
 }
 
-Camera* UICamera::cachedCamera() const { return gameObject() ? gameObject()->GetComponentInChildren<Camera>() : nullptr; }
+Camera* UICamera::cachedCamera() const {
+    return gameObject() ? gameObject()->GetComponentInChildren<Camera>() : nullptr;
+}
 
 GameObject* UICamera::Raycast(Vector2 screen) const {
     const Camera* cam = cachedCamera();
@@ -323,8 +325,11 @@ void UICamera::Update() {
                 f.finger = touch->fingerId;
                 Press(RaycastAll(pos));
                 break;
-            case TouchPhase::Moved: Drag(RaycastAll(pos), touch->deltaPosition); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Moved:
+                Drag(RaycastAll(pos), touch->deltaPosition);
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
                 f.finger = -1;
                 Release(RaycastAll(pos));

@@ -27,7 +27,7 @@ public:
         Vector2 totalDelta;       // since the press
         bool dragStarted = false;
         bool clickAllowed = true;
-        float pressTime = 0;      // unscaled seconds
+        float pressTime = 0;  // unscaled seconds
     };
 
     static inline float touchDragThreshold = 40;
