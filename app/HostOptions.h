@@ -23,6 +23,7 @@ struct HostOptions {
     long long atFrame = 0;   // 0: the last frame
     int width = 1920, height = 1080;
     bool window = false;
+    std::string script;  // empty: no scripted input
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -59,6 +60,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         {"--size", "", "WxH", "screen size in pixels (the window's first size)", "1920x1080",
          [](O& o, std::string_view v) { return ReadSize(v, o.width, o.height); }},
         cli::Switch("--window", &O::window, "show the frames in a desktop window (left button: finger, Escape: back)"),
+        cli::Text("--script", "FILE", &O::script, "feed the timed touches and key presses of a JSON list (README)",
+                  "none"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/HostOptions.h"
+#include "app/TouchScript.h"
 #include "core/InstancesManager.h"
 #include "core/PlayersManager.h"
 #include "core/StartUpScene.h"
@@ -19,44 +20,20 @@
 #include "platform/engine/Input.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
-#include "scene/InputManager.h"
 
 namespace {
-// The window's left button is finger 0 and Escape the back key. Both go into the engine's input feed.
-// Until a touch dispatcher reads that feed, the host also hands them to the game directly: the finger to
-// the toolkit's dispatcher on whatever the last frame drew under it, Escape to the back-key event.
-void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter, int screenHeight) {
+// The window's left button is finger 0, its Escape the back key; window pixels count from the top left.
+void Feed(const engine::render::DesktopWindow::Input& input, int screenHeight) {
     using Kind = engine::render::DesktopWindow::Pointer::Kind;
     for (const auto& p : input.pointer) {
-        // The feed counts pixels from the lower-left corner, the window from the top-left one.
-        const engine::Vector2 at{float(p.x), float(screenHeight - p.y)};
-        auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
-        switch (p.kind) {
-            case Kind::Down:
-                engine::Input::InjectTouch(0, at, engine::TouchPhase::Began);
-                engine::Debug::Log("quillmere: finger 0 down at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
-                                   ") on " + (under ? under->name() : std::string("nothing")));
-                InputManager::OnTouchStarted.Raise();
-                engine::ui::UICamera::Press(under);
-                break;
-            case Kind::Move:
-                engine::Input::InjectTouch(0, at, engine::TouchPhase::Moved);
-                engine::ui::UICamera::Drag(under, {0, 0});
-                break;
-            case Kind::Up:
-                engine::Input::InjectTouch(0, at, engine::TouchPhase::Ended);
-                engine::ui::UICamera::Release(under);
-                InputManager::OnTouchEnded.Raise();
-                break;
-        }
+        const engine::Vector2 at{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
+        const auto phase = p.kind == Kind::Down   ? engine::TouchPhase::Began
+                           : p.kind == Kind::Move ? engine::TouchPhase::Moved
+                                                  : engine::TouchPhase::Ended;
+        engine::Input::InjectTouch(0, at, phase);
     }
-    if (input.back) {
-        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
-        engine::Debug::Log("quillmere: Escape, the back key");
-        InputManager::OnBackButtonPressed.Raise();
-    }
+    if (input.back) engine::Input::InjectKeyDown(engine::KeyCode::Escape);
 }
 }  // namespace
 
@@ -144,8 +121,11 @@ int main(int argc, char** argv) {
     engine::render::FrameRenderer painter;
     const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
     bool shotTaken = options.screenshot.empty();
+    TouchScript script;
+    if (!options.script.empty()) script.Load(options.script);
     auto next = std::chrono::steady_clock::now();
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
+        script.Feed(static_cast<double>(i) * HostOptions::kFrameSeconds);
         if (window.isOpen()) {
             engine::render::DesktopWindow::Input input;
             window.Poll(input);
@@ -155,7 +135,7 @@ int main(int argc, char** argv) {
                 app.device().screenHeight = input.height;
                 for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
             }
-            Feed(input, painter, app.device().screenHeight);
+            Feed(input, app.device().screenHeight);
         }
         app.Step(dt);
         // The screenshot's frame, or the last one when the game quits before it.

@@ -1,13 +1,14 @@
 #include "IdleStateMonitor.h"
 
+#include "InputEvents.h"
+
 #include "InstancesManager.h"
 #include "LevelsManager.h"
-#include "scene/InputManager.h"
 
 IdleStateMonitor::IdleStateMonitor(std::string id, float delay) : id_(std::move(id)), delay_(delay) {
     if (!engine::Application::isPlaying()) return;
-    InputManager::OnTouchStarted.Add(this, &IdleStateMonitor::StopMonitor);
-    InputManager::OnTouchEnded.Add(this, &IdleStateMonitor::StartMonitor);
+    InputEvents::OnTouchStarted.Add(this, &IdleStateMonitor::OnTouchStarted);
+    InputEvents::OnTouchEnded.Add(this, &IdleStateMonitor::OnTouchEnded);
     LevelsManager::OnLevelEnding.Add(this, &IdleStateMonitor::StopMonitor);
     LevelsManager::OnLevelLoadedAndFadeWasHidden.Add(this, &IdleStateMonitor::StartMonitor);
     subscribed_ = true;
@@ -30,12 +31,16 @@ void IdleStateMonitor::StopMonitor() {
 void IdleStateMonitor::Dispose() {
     StopMonitor();
     if (!subscribed_) return;
-    InputManager::OnTouchStarted.Remove(this, &IdleStateMonitor::StopMonitor);
-    InputManager::OnTouchEnded.Remove(this, &IdleStateMonitor::StartMonitor);
+    InputEvents::OnTouchStarted.Remove(this, &IdleStateMonitor::OnTouchStarted);
+    InputEvents::OnTouchEnded.Remove(this, &IdleStateMonitor::OnTouchEnded);
     LevelsManager::OnLevelEnding.Remove(this, &IdleStateMonitor::StopMonitor);
     LevelsManager::OnLevelLoadedAndFadeWasHidden.Remove(this, &IdleStateMonitor::StartMonitor);
     subscribed_ = false;
 }
+
+void IdleStateMonitor::OnTouchStarted(int, engine::Vector2, engine::GameObject*) { StopMonitor(); }
+
+void IdleStateMonitor::OnTouchEnded(int, bool, engine::Vector2, engine::GameObject*) { StartMonitor(); }
 
 engine::Routine IdleStateMonitor::Wait() {
     co_await engine::WaitSeconds{delay_};

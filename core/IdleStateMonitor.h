@@ -4,7 +4,12 @@
 #include <string>
 
 #include "platform/base/Event.h"
+#include "platform/base/Math.h"
 #include "platform/engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 class IdleStateMonitor {
 public:
@@ -28,6 +33,8 @@ public:
     bool IsWaiting() const { return static_cast<bool>(monitor_); }
 
 private:
+    void OnTouchStarted(int fingerID, engine::Vector2 position, engine::GameObject* startedObject);
+    void OnTouchEnded(int fingerID, bool outOfScreen, engine::Vector2 position, engine::GameObject* lastObject);
     engine::Routine Wait();
 
     std::string id_;

@@ -13,7 +13,7 @@
 #include "gui/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/services/Analytics.h"
-#include "scene/InputManager.h"
+#include "InputEvents.h"
 
 using AssetBundlesProvider::AssetsPreloader;
 
@@ -39,14 +39,14 @@ void StartUpScene::Start() {
     assetsPreloader = PreloaderFactory ? PreloaderFactory() : std::make_shared<AssetsPreloader>();
     if (auto* battery = InstancesManager::BatteryManager())
         battery->SetCurProfile(BatteryManager::EnergyProfiles::Economy);
-    InputManager::OnBackButtonPressed.Add(this, &StartUpScene::OnBackButtonPressed);
+    InputEvents::OnBackButtonPressed.Add(this, &StartUpScene::OnBackButtonPressed);
     // Sent before the check: a complete content goes on to the load at once.
     SendEvent("StartUp:Enter");
     StartUpSequence();
 }
 
 void StartUpScene::OnDestroyed() {
-    InputManager::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
+    InputEvents::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
     if (assetsPreloader) assetsPreloader->Cancel();
     if (auto* w = playButtonView.Get()) {
         w->OnPlayButtonClick.Remove(this, &StartUpScene::OnPlayButtonClick);
@@ -131,7 +131,7 @@ void StartUpScene::OnDownloadError(const std::string& error) {
 // ---- load
 
 void StartUpScene::LoadGame() {
-    InputManager::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
+    InputEvents::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
     startUpProgress = OpenWindow<StartUpProgressViewController>(std::make_shared<StartUpProgressStarter>());
     if (auto* w = startUpProgress.Get()) w->Show();
     else engine::Debug::LogError("StartUpScene: the start-up progress window could not be opened");

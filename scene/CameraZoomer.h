@@ -14,6 +14,16 @@ public:
     float currentZoom = 100;  // percent
     std::vector<engine::Ref<engine::Camera>> copyToCameras;
 
+    // Gestures handed over by the input manager; positions are screen pixels.
+    virtual void Move(engine::Vector2 position, bool useSensitiveAreaRect) {}
+    virtual void ResetMove(engine::Vector2 position) {}
+    virtual void Zoom(engine::Vector2 finger0, engine::Vector2 finger1) {}
+    virtual void ResetZoom() {}
+    // A pinch or a pan has really started (past the zoomer's own threshold).
+    virtual bool IsZooming() const { return false; }
+    virtual bool IsMoving() const { return false; }
+    virtual bool IsEnabled() const { return isActiveAndEnabled(); }
+
     // Stores the camera state in the save's generic data when saveState is set.
     void Save() override;
     void AddCameraToReplicationList(engine::Camera* cam);

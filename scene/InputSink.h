@@ -1,12 +1,50 @@
 #pragma once
-// Per-object touch receiver: the input manager delivers a finger's press, drag and release here.
+// Makes a scene object touchable: the input manager calls the object's sink with an input method and the
+// sink raises the matching event, with the object as sender, to whatever subscribed.
 #include "core/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 
 class InputSink : public SceneBehaviourEx {
 public:
-    engine::Event<engine::GameObject*> OnDown;
-    engine::Event<engine::GameObject*> OnDrag;
-    // Every release of the pressed object, after the click and also when the finger ends elsewhere.
-    engine::Event<engine::GameObject*> OnUpOutside;
+    enum class InputMethod {
+        OnMouseEnterFromIM = 0,
+        OnMouseExitFromIM = 1,
+        OnMouseDownFromIM = 2,
+        OnMouseUpAsButtonFromIM = 3,
+        OnMouseUpFromIM = 4,
+        OnMouseOverFromIM = 5,
+        OnMouseDragFromIM = 6,
+        OnMouseHoldFromIM = 7
+    };
+    using MouseEvent = engine::Event<engine::GameObject*>;
+
+    MouseEvent OnEnter, OnExit, OnDown;
+    // The click: the pressing finger lifted over this same object.
+    MouseEvent OnUp;
+    // Right-button press and release: nothing raises them.
+    MouseEvent OnRDown, OnRUp;
+    MouseEvent OnDrag, OnOver, OnDouble, OnHold;
+    // Every end of a press, wherever the finger is (also after a click and when a gesture cancels it).
+    MouseEvent OnUpOutside;
+
+    static constexpr float doubleClickTimeout = 0.2f;  // seconds of game time
+    bool doubleClick = false;
+    float prevDownTime = 0;
+
+    // Any value outside the enumeration does nothing.
+    void CallMethod(InputMethod method);
+    void OnMouseEnterFromIM() { Raise(OnEnter); }
+    void OnMouseExitFromIM() { Raise(OnExit); }
+    void OnMouseDownFromIM();
+    void OnMouseUpAsButtonFromIM() { Raise(OnUp); }
+    void OnMouseUpFromIM() { Raise(OnUpOutside); }
+    void OnMouseOverFromIM() { Raise(OnOver); }
+    void OnMouseDragFromIM() { Raise(OnDrag); }
+    void OnMouseHoldFromIM() { Raise(OnHold); }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void Raise(const MouseEvent& e) { e.Raise(gameObject()); }
 };

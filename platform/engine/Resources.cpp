@@ -162,10 +162,11 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
     return tpl;
 }
 
-std::unique_ptr<GameObject> Resources::Build(const ObjectDesc& desc, const std::string& source, std::string& error) {
+std::unique_ptr<GameObject> Resources::Build(const ObjectDesc& desc, const std::string& source, std::string& error,
+                                             int parentLayer) {
     std::unique_ptr<GameObject> go(new GameObject(desc.name));
     go->activeSelf_ = desc.active;
-    go->layer_ = desc.layer;
+    go->layer_ = desc.layer >= 0 ? desc.layer : parentLayer;
     go->tag_ = desc.tag;
     Transform* t = go->transform();
     if (!desc.position.is_null()) t->SetLocalPosition(ReadVector(desc.position, {}));
@@ -192,7 +193,7 @@ std::unique_ptr<GameObject> Resources::Build(const ObjectDesc& desc, const std::
         go->Attach(std::move(c));
     }
     for (const auto& ch : desc.children) {
-        auto child = Build(ch, source, error);  // as deep as the description, which the reader bounds
+        auto child = Build(ch, source, error, go->layer_);  // as deep as the description, which the reader bounds
         if (!child) return nullptr;
         child->parent_ = go.get();
         go->children_.push_back(std::move(child));

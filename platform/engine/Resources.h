@@ -26,7 +26,7 @@ struct ComponentDesc {
 struct ObjectDesc {
     std::string name = "GameObject";
     bool active = true;
-    int layer = 0;
+    int layer = -1;  // -1: the parent's
     std::string tag = "Untagged";
     nlohmann::ordered_json position, scale, rotation;  // [x, y(, z)] or {"x", "y", "z"}; a rotation may be a number
     std::vector<serial::RawJson> componentEntries;
@@ -59,8 +59,10 @@ public:
     // the reason in `error` (prefixed "not valid JSON: " when the text is not JSON at all).
     static bool ReadObject(std::string_view text, ObjectDesc& out, std::string& error);
     static bool ReadScene(std::string_view text, std::vector<ObjectDesc>& out, std::string& error);
-    // Builds an object tree from its description without waking it (scene loading and Instantiate use it).
-    static std::unique_ptr<GameObject> Build(const ObjectDesc& desc, const std::string& source, std::string& error);
+    // Builds an object tree from its description without waking it (scene loading and Instantiate use it). An
+    // object without "layer" takes its parent's render layer (`parentLayer` for the root).
+    static std::unique_ptr<GameObject> Build(const ObjectDesc& desc, const std::string& source, std::string& error,
+                                             int parentLayer = 0);
     static void UnloadUnusedAssets();
 };
 

@@ -12,6 +12,8 @@ struct State {
     std::mutex mutex;
     NativePlugin::ObbDownloader downloader;
     int starts = 0;
+    bool spinner = false;
+    int spinnerCalls = 0;
 };
 
 State& S() {
@@ -34,8 +36,10 @@ void NativePlugin::StartObbDownload(const std::string& publicKey) {
         ++S().starts;
         downloader = S().downloader;
     }
-    if (downloader) downloader(publicKey);
-    else NoDownloader(publicKey);
+    if (downloader)
+        downloader(publicKey);
+    else
+        NoDownloader(publicKey);
 }
 
 void NativePlugin::SetObbDownloader(ObbDownloader downloader) {
@@ -46,6 +50,34 @@ void NativePlugin::SetObbDownloader(ObbDownloader downloader) {
 int NativePlugin::ObbDownloadStarts() {
     std::lock_guard lock(S().mutex);
     return S().starts;
+}
+
+void NativePlugin::ShowProgressCircle() {
+    std::lock_guard lock(S().mutex);
+    S().spinner = true;
+    ++S().spinnerCalls;
+}
+
+void NativePlugin::HideProgressCircle() {
+    std::lock_guard lock(S().mutex);
+    S().spinner = false;
+    ++S().spinnerCalls;
+}
+
+bool NativePlugin::ProgressCircleShown() {
+    std::lock_guard lock(S().mutex);
+    return S().spinner;
+}
+
+int NativePlugin::ProgressCircleCalls() {
+    std::lock_guard lock(S().mutex);
+    return S().spinnerCalls;
+}
+
+void NativePlugin::ResetProgressCircle() {
+    std::lock_guard lock(S().mutex);
+    S().spinner = false;
+    S().spinnerCalls = 0;
 }
 
 }  // namespace engine::services

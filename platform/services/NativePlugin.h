@@ -2,7 +2,8 @@
 // The maker's native Android plugin. This platform has no store and no expansion-file downloader: the
 // stand-in answers a download start the way the plugin does when no downloader can run (the file is
 // missing, the state text says why, the download fails), as messages to the object "ObbDownloader".
-// Tests and tools put their own answer in its place.
+// Tests and tools put their own answer in its place. The modal busy spinner ("ShowProgressCircle" and
+// "HideProgressCircle" of the plugin) is kept as a flag with a count of the calls that reached it.
 #include <functional>
 #include <string>
 
@@ -18,6 +19,13 @@ public:
     // Null puts the built-in answer back.
     static void SetObbDownloader(ObbDownloader downloader);
     static int ObbDownloadStarts();
+
+    static void ShowProgressCircle();
+    static void HideProgressCircle();
+    static bool ProgressCircleShown();
+    // Show and hide calls since the start (or the last reset).
+    static int ProgressCircleCalls();
+    static void ResetProgressCircle();
 };
 
 }  // namespace engine::services

@@ -2,8 +2,12 @@
 
 #include <vector>
 
+#include "UIPanel.h"
 #include "UIRoot.h"
+#include "UIWidget.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Time.h"
 
 namespace engine::ui {
@@ -221,6 +225,138 @@ void UICamera::ResetState() {
     auto& s = State();
     s = DispatchState{};
     s.app = Application::Current();
+}
+
+// ---- the touch feed
+
+namespace {
+struct FeedState {
+    Application* app = nullptr;
+    std::vector<Ref<UICamera>> dispatchers;
+    int processedFrame = -1;
+    int finger = -1;  // the followed finger; -1: none (or the mouse)
+    bool mouseDown = false;
+    Vector2 lastPosition;
+    std::vector<RaycastHit> hits;  // reused
+};
+
+FeedState& Feed() {
+    static FeedState f;
+    if (f.app != Application::Current()) {
+        f = FeedState{};
+        f.app = Application::Current();
+    }
+    return f;
+}
+}  // namespace
+
+void UICamera::Awake() { Feed().dispatchers.emplace_back(this); }
+
+void UICamera::OnDestroy() {
+    std::erase_if(Feed().dispatchers, [this](const Ref<UICamera>& d) { return !d || d.Get() == this; });
+}
+
+Camera* UICamera::cachedCamera() const {
+    return gameObject() ? gameObject()->GetComponentInChildren<Camera>() : nullptr;
+}
+
+GameObject* UICamera::Raycast(Vector2 screen) const {
+    const Camera* cam = cachedCamera();
+    if (!cam || !cam->isActiveAndEnabled() || cam->cullingMask() == 0) return nullptr;
+    const Vector3 vp = cam->ScreenToViewportPoint({screen.x, screen.y, 0});
+    if (!(vp.x >= 0 && vp.x <= 1 && vp.y >= 0 && vp.y <= 1)) return nullptr;  // also refuses NaN
+    const Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+    auto& hits = Feed().hits;
+    Physics::RaycastAll(ray, cam->farClipPlane() - cam->nearClipPlane(), cam->cullingMask(), hits);
+    GameObject* best = nullptr;
+    bool bestHasWidget = false;
+    long long bestDepth = 0;
+    float bestDistance = 0;
+    for (const RaycastHit& h : hits) {
+        GameObject* go = h.collider->gameObject();
+        const UIWidget* w = go->GetComponent<UIWidget>();
+        const UIPanel* p = w ? w->panel() : nullptr;
+        const long long depth = w ? static_cast<long long>(p ? p->depth() : 0) * 1000 + w->depth() : 0;
+        const bool better = !best || (w && !bestHasWidget) ||
+                            (static_cast<bool>(w) == bestHasWidget &&
+                             (depth > bestDepth || (depth == bestDepth && h.distance < bestDistance)));
+        if (!better) continue;
+        best = go;
+        bestHasWidget = w != nullptr;
+        bestDepth = depth;
+        bestDistance = h.distance;
+    }
+    return best;
+}
+
+GameObject* UICamera::RaycastAll(Vector2 screen) {
+    std::vector<const UICamera*> order;
+    for (auto& d : Feed().dispatchers)
+        if (d && d->isActiveAndEnabled() && d->cachedCamera()) order.push_back(d.Get());
+    std::stable_sort(order.begin(), order.end(), [](const UICamera* a, const UICamera* b) {
+        return a->cachedCamera()->depth() > b->cachedCamera()->depth();
+    });
+    for (const UICamera* d : order)
+        if (GameObject* go = d->Raycast(screen)) return go;
+    return nullptr;
+}
+
+void UICamera::Update() {
+    // The interface camera shows the root's virtual pixels one to one.
+    if (auto* root = GetComponent<UIRoot>())
+        if (Camera* cam = cachedCamera(); cam && cam->orthographic())
+            cam->SetOrthographicSize(static_cast<float>(root->activeHeight()) * 0.5f);
+    FeedState& f = Feed();
+    const int frame = Time::frameCount();
+    if (f.processedFrame == frame) return;  // one dispatcher reads the feed per frame
+    f.processedFrame = frame;
+
+    const auto& touches = Input::touches();
+    const engine::Touch* touch = nullptr;
+    for (const engine::Touch& t : touches)
+        if (f.finger >= 0 ? t.fingerId == f.finger : t.phase == TouchPhase::Began) {
+            touch = &t;
+            break;
+        }
+    if (touch) {
+        const Vector2 pos = touch->position;
+        switch (touch->phase) {
+            case TouchPhase::Began:
+                f.finger = touch->fingerId;
+                Press(RaycastAll(pos));
+                break;
+            case TouchPhase::Moved:
+                Drag(RaycastAll(pos), touch->deltaPosition);
+                break;
+            case TouchPhase::Stationary:
+                break;
+            case TouchPhase::Ended:
+                f.finger = -1;
+                Release(RaycastAll(pos));
+                break;
+            case TouchPhase::Canceled:
+                f.finger = -1;
+                Release();
+                break;
+        }
+        return;
+    }
+    if (f.finger >= 0) {  // the followed finger vanished without a lift
+        f.finger = -1;
+        Release();
+        return;
+    }
+    const Vector2 mouse = Input::mousePosition().xy();
+    if (Input::GetMouseButtonDown(0)) {
+        f.mouseDown = true;
+        Press(RaycastAll(mouse));
+    } else if (f.mouseDown && Input::GetMouseButton(0) && mouse != f.lastPosition) {
+        Drag(RaycastAll(mouse), mouse - f.lastPosition);
+    } else if (f.mouseDown && !Input::GetMouseButton(0)) {
+        f.mouseDown = false;
+        Release(RaycastAll(mouse));
+    }
+    f.lastPosition = mouse;
 }
 
 }  // namespace engine::ui

@@ -1,14 +1,18 @@
 #pragma once
-// The input dispatcher. Nothing is ray-cast headless: the game's input layer (and tests) say which object a
-// finger is on, and the dispatcher turns that into the toolkit's events on the object's components, in the
-// usual order: press, then (for a finger that moved far enough) drag start, drags and drag end, release,
-// and finally click or drop. Only one finger is followed. Distances are in screen pixels.
+// The input dispatcher. Once per frame it reads the touch feed (the left mouse button when no finger is
+// down), finds the widget under the followed finger by a cast through the interface camera (the camera on
+// the dispatcher's object or below it) against the widgets' colliders, the one drawn on top winning, and
+// turns that into the toolkit's events on the object's components, in the usual order: press, then (for a
+// finger that moved far enough) drag start, drags and drag end, release, and finally click or drop. Code
+// and tests may also say directly which object a finger is on (Press, Drag, Release). Only one finger is
+// followed. Distances are in screen pixels.
 #include <functional>
 
 #include "UIEventReceiver.h"
 #include "UIFields.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
 
 namespace engine::ui {
 
@@ -23,7 +27,7 @@ public:
         Vector2 totalDelta;       // since the press
         bool dragStarted = false;
         bool clickAllowed = true;
-        float pressTime = 0;      // unscaled seconds
+        float pressTime = 0;  // unscaled seconds
     };
 
     static inline float touchDragThreshold = 40;
@@ -76,9 +80,22 @@ public:
     // Forgets the finger, the hovered and the selected object.
     static void ResetState();
 
+    // The interface camera; none when the dispatcher's hierarchy has no camera.
+    Camera* cachedCamera() const;
+    // The object under a screen point through this dispatcher's camera, the widget drawn on top first (panel
+    // depth, then widget depth, then the nearest); none on a miss or outside the camera's viewport.
+    GameObject* Raycast(Vector2 screen) const;
+    // The same through every enabled dispatcher, the camera drawn last first.
+    static GameObject* RaycastAll(Vector2 screen);
+
     bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
     template <typename V>
     void Fields(V&) {}
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 };
 
 }  // namespace engine::ui

@@ -199,10 +199,10 @@ protected:
 TEST_F(IdleTest, ReportsIdleTheDelayAfterTheLastTouchEnded) {
     IdleStateMonitor monitor("options_tutorial", 9);
     Seconds(5);
-    InputManager::OnTouchStarted.Raise();
+    InputEvents::OnTouchStarted.Raise(0, {}, nullptr);
     Seconds(20);
     EXPECT_TRUE(idle.empty()) << "a finger is still down";
-    InputManager::OnTouchEnded.Raise();
+    InputEvents::OnTouchEnded.Raise(0, false, {}, nullptr);
     Seconds(8.5f);
     EXPECT_TRUE(idle.empty());
     Seconds(0.6f);
@@ -221,11 +221,11 @@ TEST_F(IdleTest, SceneEndStopsAndDisposeUnsubscribes) {
     Seconds(2.1f);
     EXPECT_EQ(idle, std::vector<std::string>{"amulet"});
     monitor->Dispose();
-    InputManager::OnTouchEnded.Raise();
+    InputEvents::OnTouchEnded.Raise(0, false, {}, nullptr);
     Seconds(5);
     EXPECT_EQ(idle.size(), 1u);
     monitor.reset();
-    InputManager::OnTouchEnded.Raise();  // no dangling listener
+    InputEvents::OnTouchEnded.Raise(0, false, {}, nullptr);  // no dangling listener
     Seconds(3);
     EXPECT_EQ(idle.size(), 1u);
 }

@@ -1,0 +1,120 @@
+// The host's --script: a JSON list of timed touches and key presses fed into the touch feed.
+//
+//     [ { "time": 2.0, "touch": "began", "finger": 0, "x": 960, "y": 330 },
+//       { "time": 2.1, "touch": "ended", "finger": 0, "x": 960, "y": 330 },
+//       { "time": 5.0, "key": "escape" } ]
+//
+// "time" is seconds of run time (frames of 1/60 s from the first frame); an entry is fed before the first
+// frame at or after it. "touch" is began, moved, stationary, ended or cancelled; "finger" defaults to 0;
+// "x" and "y" are screen pixels from the lower-left corner. "key" is escape (the back key), space, return
+// or backspace. A bad entry is logged with the file and its number (from 1) and skipped.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Input.h"
+
+class TouchScript {
+public:
+    struct Entry {
+        double time = 0;
+        bool isKey = false;
+        engine::KeyCode key = engine::KeyCode::None;
+        int finger = 0;
+        engine::TouchPhase phase = engine::TouchPhase::Began;
+        engine::Vector2 position;
+    };
+
+    // False (logged) when the file cannot be read or is not a JSON list; bad entries are skipped.
+    bool Load(const std::string& path) {
+        const auto text = engine::files::ReadAll(path);
+        if (!text) return Fail(path, "cannot be read");
+        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (doc.is_discarded() || !doc.is_array()) return Fail(path, "is not a JSON list");
+        for (std::size_t i = 0; i < doc.size(); ++i) {
+            std::string why;
+            Entry e;
+            if (Read(doc[i], e, why))
+                entries_.push_back(e);
+            else
+                engine::Debug::LogError("Script " + path + ", entry " + std::to_string(i + 1) + ": " + why +
+                                        "; skipped");
+        }
+        std::stable_sort(entries_.begin(), entries_.end(),
+                         [](const Entry& a, const Entry& b) { return a.time < b.time; });
+        return true;
+    }
+
+    // Feeds every entry due by `now` (seconds of run time).
+    void Feed(double now) {
+        for (; next_ < entries_.size() && entries_[next_].time <= now + 1e-9; ++next_) {
+            const Entry& e = entries_[next_];
+            if (e.isKey)
+                engine::Input::InjectKeyDown(e.key);
+            else
+                engine::Input::InjectTouch(e.finger, e.position, e.phase);
+        }
+    }
+
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+private:
+    static bool Fail(const std::string& path, const std::string& why) {
+        engine::Debug::LogError("Script " + path + " " + why + "; no input is fed from it");
+        return false;
+    }
+
+    static bool Number(const nlohmann::json& j, const char* key, double& out) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number()) return false;
+        out = it->get<double>();
+        return std::isfinite(out);
+    }
+
+    static bool Read(const nlohmann::json& j, Entry& e, std::string& why) {
+        if (!j.is_object()) return (why = "not an object"), false;
+        if (!Number(j, "time", e.time) || e.time < 0) return (why = "\"time\" is not a number of seconds"), false;
+        if (auto k = j.find("key"); k != j.end()) {
+            static const std::pair<const char*, engine::KeyCode> keys[] = {{"escape", engine::KeyCode::Escape},
+                                                                           {"back", engine::KeyCode::Escape},
+                                                                           {"space", engine::KeyCode::Space},
+                                                                           {"return", engine::KeyCode::Return},
+                                                                           {"backspace", engine::KeyCode::Backspace}};
+            const std::string name = k->is_string() ? k->get<std::string>() : std::string();
+            for (auto& [n, code] : keys)
+                if (name == n) {
+                    e.isKey = true;
+                    e.key = code;
+                    return true;
+                }
+            return (why = "unknown key " + k->dump()), false;
+        }
+        static const std::pair<const char*, engine::TouchPhase> phases[] = {
+            {"began", engine::TouchPhase::Began},           {"moved", engine::TouchPhase::Moved},
+            {"stationary", engine::TouchPhase::Stationary}, {"ended", engine::TouchPhase::Ended},
+            {"cancelled", engine::TouchPhase::Canceled},    {"canceled", engine::TouchPhase::Canceled}};
+        auto t = j.find("touch");
+        if (t == j.end()) return (why = "neither \"touch\" nor \"key\""), false;
+        const std::string phase = t->is_string() ? t->get<std::string>() : std::string();
+        auto p = std::find_if(std::begin(phases), std::end(phases), [&](auto& e) { return phase == e.first; });
+        if (p == std::end(phases)) return (why = "unknown phase " + t->dump()), false;
+        e.phase = p->second;
+        double x = 0, y = 0, finger = 0;
+        if (!Number(j, "x", x) || !Number(j, "y", y)) return (why = "\"x\" and \"y\" must be numbers"), false;
+        if (j.contains("finger") && (!Number(j, "finger", finger) || finger < 0 || finger != std::floor(finger)))
+            return (why = "\"finger\" is not a whole number"), false;
+        e.finger = static_cast<int>(finger);
+        e.position = {static_cast<float>(x), static_cast<float>(y)};
+        return true;
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t next_ = 0;
+};
