@@ -24,6 +24,10 @@ public:
     std::vector<std::shared_ptr<IQuestRecord>> questsInProgress;
     std::vector<std::shared_ptr<IQuestRecord>> questsCompleted;
 
+    // The start in the town; its steps join with the game controller's life cycle. Once.
+    void Init() { initialized = true; }
+    bool Initialized() const { return initialized; }
+
     // Errors of quests, listeners and observers reach the caller.
     void Notify(const engine::serial::Any& source, EventType etype);
     // Dismisses a record waiting to be collected as completed.
@@ -39,4 +43,5 @@ protected:
 
 private:
     std::vector<std::shared_ptr<IObserver>> customObservers;
+    bool initialized = false;
 };
