@@ -11,6 +11,8 @@
 #include "core/BaseLogicController.h"
 #include "platform/base/Event.h"
 
+class GamePlayingStatsData;
+
 class GameController : public LogicControllerSingleton<GameController> {
 public:
     using EventType = GameEventType;
@@ -20,6 +22,9 @@ public:
     // (source, event type); subscribers come and go at any time, a new one hears the next event.
     engine::Event<engine::serial::Any, EventType> OnNotify;
     engine::Event<std::shared_ptr<IQuestRecord>> OnQuestCompleted;
+
+    // The session statistics; null while the statistics feature is not linked in.
+    std::shared_ptr<GamePlayingStatsData> GameStats;
 
     std::vector<std::shared_ptr<IQuestRecord>> questsInProgress;
     std::vector<std::shared_ptr<IQuestRecord>> questsCompleted;
@@ -44,4 +49,5 @@ protected:
 private:
     std::vector<std::shared_ptr<IObserver>> customObservers;
     bool initialized = false;
+    engine::Connection pause_{}, startQuit_{};
 };

@@ -180,6 +180,8 @@ bool PlayerController::IsDefaultPlayerName() const {
     return name.empty() || name == LocalizationManager::GetLocalizedString(DefaultNameId, false);
 }
 
+bool PlayerController::IsAvatarsShouldBeUpdated() const { return PlayerHooks::avatarsShouldBeUpdated(); }
+
 void PlayerController::InternalDispose() {
     if (inventory) inventory->ClearEvents();
     playerInfo->ClearEvents();

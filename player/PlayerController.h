@@ -63,6 +63,7 @@ public:
 
     bool IsDefaultPlayerName() const;
     bool IsAvatarWasChosen() const { return playerInfo->Avatar() != PlayerInfoModel::AvatarType::None; }
+    bool IsAvatarsShouldBeUpdated() const;
     bool IsPlayerNameWindowWasAppear() const { return playerInfo->IsPlayerNameWindowAppearing(); }
     void PlayerNameWindowAppearing() { playerInfo->SetIsPlayerNameWindowAppearing(true); }
 

@@ -3,6 +3,7 @@
 // ads settings, session statistics). Each feature installs its answers when its library is linked in;
 // until then the defaults below answer: no backend, no tutorial stages, nothing collected.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct PlayerHooks {
     // ---- services the controller makes sure exist at construction, and watchers it starts at Init
     static inline std::function<void()> ensureGiftsController;
     static inline std::function<void()> startWatchers;
+
+    // ---- the profile's avatar pictures: a picture record whose file is missing, or no small picture
+    static inline std::function<bool()> avatarsShouldBeUpdated = [] { return false; };
+
+    // ---- the session statistics record the game controller holds (made, and a session started, by
+    // startGameStats; ended by endGameStats)
+    static inline std::function<std::shared_ptr<class GamePlayingStatsData>()> startGameStats;
+    static inline std::function<void()> endGameStats;
 
     // ---- rewarded videos per day and whether a new day began
     static inline std::function<int()> maxVideoAdsPerDay = [] { return 0; };

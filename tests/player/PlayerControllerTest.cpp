@@ -3,7 +3,10 @@
 #include "PlayerTestSupport.h"
 #include "content/LocalizationManager.h"
 #include "core/InstancesManager.h"
+#include "online/GamePlayingStatsData.h"
+#include "platform/base/Files.h"
 #include "player/PlayerController.h"
+#include "town/AvatarImageData.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -109,4 +112,49 @@ TEST_F(PlayerControllerTest, WithoutAProfileConstructionFails) {
         EXPECT_NE(std::string(e.what()).find("Player.PlayerInfo is missing"), std::string::npos);
     }
     EXPECT_FALSE(PlayerController::IsExists());
+}
+
+TEST_F(PlayerControllerTest, VideoCountersFillFromTheAdsSettingsOnce) {
+    auto* player = PlayerController::Instance();
+    player->Init();
+    const auto& info = player->PlayerInfo();
+    EXPECT_TRUE(info->VideoAdsNumInitialized);
+    EXPECT_EQ(info->VideoAdsNum, 3);
+    EXPECT_EQ(info->VideoAdsHONum, 2);
+    info->VideoAdsNum = 0;
+    player->InitVideoAdsCounters();
+    EXPECT_EQ(info->VideoAdsNum, 0) << "the same day keeps what is left";
+}
+
+TEST_F(PlayerControllerTest, TheFirstSessionIsCounted) {
+    const auto& stats = GameController::Instance()->GameStats;
+    ASSERT_TRUE(stats);
+    EXPECT_TRUE(stats->FirstStart);
+    EXPECT_EQ(stats->StartupDays, 1);
+    EXPECT_FLOAT_EQ(stats->Retention, 7.f);
+    EXPECT_EQ(stats->NumSessions, 1);
+    EXPECT_FALSE(stats->NeedToShowDailyBonus);
+    EXPECT_EQ(stats->PreviousEndSessionTime, stats->PreviousStartupTime);
+    InstancesManager::OnPause.Raise(true);
+    InstancesManager::OnPause.Raise(false);
+    EXPECT_EQ(stats->NumSessions, 2);
+    EXPECT_FALSE(stats->FirstStart);
+}
+
+TEST_F(PlayerControllerTest, AvatarPicturesAreFoundOnlyByPlainNames) {
+    auto* player = PlayerController::Instance();
+    const auto& info = player->PlayerInfo();
+    EXPECT_TRUE(player->IsAvatarsShouldBeUpdated()) << "no small picture yet";
+    engine::files::WriteAtomic(engine::Paths::PersistentDataPath() + "/Avatars/small.png", "png");
+    auto small = std::make_shared<AvatarImageSmallData>();
+    small->Path = "small.png";
+    info->AddDynamicModel(AvatarImageSmallData::DataTypeName, engine::serial::Any(small));
+    EXPECT_FALSE(player->IsAvatarsShouldBeUpdated());
+    ExpectErrors();
+    for (const char* unsafe : {"../Saves/game.sav", "Avatars/small.png", "/etc/passwd", ".."}) {
+        small->Path = unsafe;
+        EXPECT_FALSE(small->IsFileExists()) << unsafe;
+    }
+    EXPECT_TRUE(log_.Contains("is not a plain file name; treated as missing"));
+    EXPECT_TRUE(player->IsAvatarsShouldBeUpdated());
 }
