@@ -56,7 +56,8 @@ void PlayerController::Init() {
         if (const auto p = info.lock()) p->EndSession();
     });
     if (inventoryWatcher) inventoryWatcher->StartWatch(inventory);
-    if (PlayerHooks::startWatchers) PlayerHooks::startWatchers();
+    if (PlayerHooks::startCollectionsWatcher) PlayerHooks::startCollectionsWatcher();
+    if (PlayerHooks::startAchievementsWatcher) PlayerHooks::startAchievementsWatcher();
     OnPause(false, false);
     playerInfo->StartSession();
     initialized = true;
@@ -162,12 +163,10 @@ bool PlayerController::UseEnergyItem(const std::shared_ptr<EnergyItemModel>& ene
 
 void PlayerController::CollectionIsOpened(const std::shared_ptr<ItemModel>& item) {
     if (!item || item->Type != ItemModel::ItemType::Collection) return;
-    // Collections (their nodes and requirements) come with the collection feature: a piece opens the
-    // collection group it sits in.
-    const auto parent = item->Parent();
-    if (!parent) return;
+    const std::string collection = PlayerHooks::findCollectionContainingItem(item->GetFullPath());
+    if (collection.empty()) return;
     auto& opened = playerInfo->CollectionsWhichOpenedYet;
-    if (std::find(opened.begin(), opened.end(), parent->Name()) == opened.end()) opened.push_back(parent->Name());
+    if (std::find(opened.begin(), opened.end(), collection) == opened.end()) opened.push_back(collection);
 }
 
 std::string PlayerController::GetLastOpenedCollection() const {

@@ -28,9 +28,14 @@ struct PlayerHooks {
     // The sum of the mastery points of every location.
     static inline std::function<int()> locationsPoints = [] { return 0; };
 
+    // The node name of the first collection that needs or rewards the item; "" when none does.
+    static inline std::function<std::string(const std::string& itemName)> findCollectionContainingItem =
+        [](const std::string&) { return std::string(); };
+
     // ---- services the controller makes sure exist at construction, and watchers it starts at Init
     static inline std::function<void()> ensureGiftsController;
-    static inline std::function<void()> startWatchers;
+    static inline std::function<void()> startCollectionsWatcher;
+    static inline std::function<void()> startAchievementsWatcher;
 
     // ---- the profile's avatar pictures: a picture record whose file is missing, or no small picture
     static inline std::function<bool()> avatarsShouldBeUpdated = [] { return false; };

@@ -3,9 +3,12 @@
 #include "PlayerTestSupport.h"
 #include "content/LocalizationManager.h"
 #include "core/InstancesManager.h"
+#include "goals/AchievementsWatcher.h"
+#include "inventory/CollectionModel.h"
 #include "online/GamePlayingStatsData.h"
 #include "platform/base/Files.h"
 #include "player/PlayerController.h"
+#include "social/GiftsController.h"
 #include "town/AvatarImageData.h"
 #include "tutorial/TutorialController.h"
 
@@ -157,4 +160,18 @@ TEST_F(PlayerControllerTest, AvatarPicturesAreFoundOnlyByPlainNames) {
     }
     EXPECT_TRUE(log_.Contains("is not a plain file name; treated as missing"));
     EXPECT_TRUE(player->IsAvatarsShouldBeUpdated());
+}
+
+TEST_F(PlayerControllerTest, ConstructionAndInitBringUpTheNeighbouringServices) {
+    Model<CollectionModel>("Collections.Arrival")->Data()->CollectCount = 2;
+    auto* player = PlayerController::Instance();
+    EXPECT_TRUE(GiftsController::IsExists());
+    EXPECT_TRUE(state_->GenericDataStorage()->GetData<RequestsHistory>("GiftsRequestsHistory"));
+    player->Init();
+    EXPECT_EQ(player->PlayerInfo()->CollectionsNum(), 2) << "recounted after a leaderboard update";
+    EXPECT_FALSE(player->PlayerInfo()->AfterLeaderboardsUpdate);
+    const auto achievements = state_->GenericDataStorage()->GetData<AchievementsWatcher>("AchievementsWatcher");
+    ASSERT_TRUE(achievements);
+    EXPECT_TRUE(achievements->Watching());
+    EXPECT_TRUE(state_->GenericDataStorage()->GetData<CollectionsWatcher>("CollectionsWatcher"));
 }
