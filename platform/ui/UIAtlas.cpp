@@ -59,8 +59,9 @@ struct AtlasRegistration {
         ComponentType type;
         type.name = "UIAtlas";
         type.make = [] { return std::unique_ptr<Component>(std::make_unique<UIAtlas>()); };
-        type.configure = [](Component& c, const nlohmann::json& j, std::string& err) {
-            return static_cast<UIAtlas&>(c).Configure(j, err);
+        type.configure = [](Component& c, std::string_view text, std::string& err) {
+            nlohmann::json j;
+            return engine::detail::EntryTree(text, j, err) && static_cast<UIAtlas&>(c).Configure(j, err);
         };
         type.write = [](const Component& c) { return UIAtlasFieldAccess::Write(static_cast<const UIAtlas&>(c)); };
         ComponentRegistry::Register(std::move(type));
@@ -84,6 +85,22 @@ bool UIAtlas::Configure(const nlohmann::json& j, std::string& err) {
     }
     sprites_ = std::move(list);
     return true;
+}
+
+UIAtlas::CollectionResolver& UIAtlas::ResolveCollection() {
+    static CollectionResolver resolver;
+    return resolver;
+}
+
+std::shared_ptr<UIAtlasCollection> UIAtlas::CollectionInst() {
+    if (!collectionData && !collection.empty() && ResolveCollection()) collectionData = ResolveCollection()(collection);
+    return collectionData ? collectionData->InstCollection() : nullptr;
+}
+
+std::shared_ptr<Material> UIAtlas::GetSpriteMaterial(const std::string& spriteName) {
+    if (auto inst = CollectionInst())
+        if (auto m = inst->SpriteMaterial(spriteName)) return m;
+    return material;
 }
 
 const std::string& UIAtlas::atlasName() const { return atlasName_.empty() ? name() : atlasName_; }
