@@ -6,6 +6,8 @@
 
 BaseLogicController::BaseLogicController() { LogicControllersList::Add(this); }
 
+BaseLogicController::~BaseLogicController() { LogicControllersList::Remove(this); }
+
 void BaseLogicController::Dispose() {
     LogicControllersList::Remove(this);
     InternalDispose();

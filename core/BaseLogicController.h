@@ -6,7 +6,8 @@
 class BaseLogicController {
 public:
     BaseLogicController();
-    virtual ~BaseLogicController() = default;
+    // Leaves the registry: a controller whose construction failed is never disposed through it.
+    virtual ~BaseLogicController();
     BaseLogicController(const BaseLogicController&) = delete;
     BaseLogicController& operator=(const BaseLogicController&) = delete;
     // Leaves the registry, then drops the controller's subscriptions and static instance.

@@ -5,6 +5,7 @@
 #include "core/QuillmereGameSettings.h"
 #include "gui/PlayButtonViewController.h"
 #include "platform/base/Log.h"
+#include "player/PlayerHooks.h"
 
 void PlayfabController::ResetForTests() {
     OnPlayFabLoggedIn.Clear();
@@ -37,6 +38,7 @@ void PlayfabController::CompleteLogin(bool success) {
     if (!loginInProgress_) return;
     loginInProgress_ = false;
     loginRoutine_ = {};
+    logged_ = success;
     if (success && playFabID != LocalPlayerID) {
         playFabID = LocalPlayerID;
         OnPlayFabIDChanged.Raise(playFabID);
@@ -62,6 +64,11 @@ engine::Routine PlayfabController::WaitForConnection() {
     self->Login(false);
 }
 
+void PlayfabController::SetUserStatistic(const std::vector<StatisticUpdate>& updates) {
+    if (!logged_) return;
+    SentStatistics.push_back(updates);
+}
+
 void PlayfabController::CancelRoutines() {
     if (loginRoutine_) InstancesManager::CancelRoutine(loginRoutine_);
     if (reconnectRoutine_) InstancesManager::CancelRoutine(reconnectRoutine_);
@@ -80,4 +87,19 @@ void PlayfabController::InternalDispose() {
 
 void QuillmereGameSettings::StartBackendLogin(bool autoLogin) { PlayfabController::Instance()->Login(autoLogin); }
 engine::Event<bool>& QuillmereGameSettings::BackendLoggedIn() { return PlayfabController::OnPlayFabLoggedIn; }
-engine::Event<std::string>& PlayButtonViewController::BackendIdChanged() { return PlayfabController::OnPlayFabIDChanged; }
+engine::Event<std::string>& PlayButtonViewController::BackendIdChanged() {
+    return PlayfabController::OnPlayFabIDChanged;
+}
+
+namespace {
+// The player profile reports its leaderboard statistics through its hooks.
+[[maybe_unused]] const bool installed = [] {
+    PlayerHooks::backendLogged = [] {
+        return PlayfabController::IsExists() && PlayfabController::Instance()->Logged();
+    };
+    PlayerHooks::setUserStatistic = [](const std::string& name, int value) {
+        if (PlayfabController::IsExists()) PlayfabController::Instance()->SetUserStatistic({{name, value}});
+    };
+    return true;
+}();
+}  // namespace

@@ -3,6 +3,7 @@
 // player's backend id. This build has no backend service: a login completes locally after LoginDelaySeconds
 // of game time (never when the delay is negative), with the result LoginSucceeds.
 #include <string>
+#include <vector>
 
 #include "core/BaseLogicController.h"
 #include "platform/base/Event.h"
@@ -23,6 +24,17 @@ public:
     // Empty until a login succeeds.
     std::string playFabID;
 
+    struct StatisticUpdate {
+        std::string StatisticName;
+        int Value = 0;
+    };
+    // Logged in to the backend.
+    bool Logged() const { return logged_; }
+    // While logged in: runs the cloud script "UpdateLeaderboard" with the list; results are not reported.
+    // The local backend records each call in SentStatistics.
+    void SetUserStatistic(const std::vector<StatisticUpdate>& updates);
+    std::vector<std::vector<StatisticUpdate>> SentStatistics;
+
     // Offline with autoLogin: reports failure at once and logs in once the connection is back.
     void Login(bool autoLogin);
     // Ends the running login now with `success` (the local stand-in of the backend's answer).
@@ -41,6 +53,7 @@ private:
     void CancelRoutines();
 
     bool loginInProgress_ = false;
+    bool logged_ = false;
     engine::RoutineHandle loginRoutine_{};
     engine::RoutineHandle reconnectRoutine_{};
     bool reconnectRunning_ = false;

@@ -1,9 +1,26 @@
 #include "GameController.h"
 
+#include "PlayerHooks.h"
+#include "core/InstancesManager.h"
 #include "platform/base/Log.h"
 
 GameController::GameController() {
     // The airship station locker and the amulet question join here, in that order, with their features.
+    // A session starts with the controller and at every resume, and ends at every pause and at the quit.
+    if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats();
+    // Captures keep these lambdas apart from plain functions, so each gets a removable connection.
+    pause_ = InstancesManager::OnPause.Add([this](bool paused) {
+        (void)this;
+        if (paused) {
+            if (PlayerHooks::endGameStats) PlayerHooks::endGameStats();
+        } else if (PlayerHooks::startGameStats) {
+            PlayerHooks::startGameStats();
+        }
+    });
+    startQuit_ = InstancesManager::OnStartQuit.Add([this] {
+        (void)this;
+        if (PlayerHooks::endGameStats) PlayerHooks::endGameStats();
+    });
 }
 
 void GameController::Notify(const engine::serial::Any& source, EventType etype) {
@@ -42,6 +59,9 @@ std::vector<std::string> GameController::VisibleQuestsInProgress() const {
 }
 
 void GameController::InternalDispose() {
+    InstancesManager::OnPause.Remove(pause_);
+    InstancesManager::OnStartQuit.Remove(startQuit_);
+    GameStats.reset();
     OnNotify.Clear();
     OnQuestCompleted.Clear();
     DropInstance();

@@ -11,6 +11,8 @@
 #include "core/BaseLogicController.h"
 #include "platform/base/Event.h"
 
+class GamePlayingStatsData;
+
 class GameController : public LogicControllerSingleton<GameController> {
 public:
     using EventType = GameEventType;
@@ -21,8 +23,15 @@ public:
     engine::Event<engine::serial::Any, EventType> OnNotify;
     engine::Event<std::shared_ptr<IQuestRecord>> OnQuestCompleted;
 
+    // The session statistics; null while the statistics feature is not linked in.
+    std::shared_ptr<GamePlayingStatsData> GameStats;
+
     std::vector<std::shared_ptr<IQuestRecord>> questsInProgress;
     std::vector<std::shared_ptr<IQuestRecord>> questsCompleted;
+
+    // The start in the town; its steps join with the game controller's life cycle. Once.
+    void Init() { initialized = true; }
+    bool Initialized() const { return initialized; }
 
     // Errors of quests, listeners and observers reach the caller.
     void Notify(const engine::serial::Any& source, EventType etype);
@@ -39,4 +48,6 @@ protected:
 
 private:
     std::vector<std::shared_ptr<IObserver>> customObservers;
+    bool initialized = false;
+    engine::Connection pause_{}, startQuit_{};
 };

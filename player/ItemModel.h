@@ -143,4 +143,17 @@ private:
     std::shared_ptr<ItemData> SafeData();
 };
 
+QM_ENUM_NAMES(ItemModel::ItemType, {ItemModel::ItemType::HOTool, "HOTool"}, {ItemModel::ItemType::Weapon, "Weapon"},
+              {ItemModel::ItemType::LocationKey, "LocationKey"}, {ItemModel::ItemType::Collection, "Collection"},
+              {ItemModel::ItemType::Amulets, "Amulets"}, {ItemModel::ItemType::Other, "Other"},
+              {ItemModel::ItemType::Energetic, "Energetic"}, {ItemModel::ItemType::Resources, "Resources"},
+              {ItemModel::ItemType::AvatarHair, "AvatarHair"}, {ItemModel::ItemType::AvatarHat, "AvatarHat"},
+              {ItemModel::ItemType::AvatarTop, "AvatarTop"}, {ItemModel::ItemType::AvatarBottom, "AvatarBottom"},
+              {ItemModel::ItemType::AvatarBoots, "AvatarBoots"},
+              {ItemModel::ItemType::AvatarAccessory, "AvatarAccessory"},
+              {ItemModel::ItemType::AvatarGender, "AvatarGender"}, {ItemModel::ItemType::Potion, "Potion"},
+              {ItemModel::ItemType::ItemPack, "ItemPack"},
+              {ItemModel::ItemType::MiraclesRequirement, "MiraclesRequirement"},
+              {ItemModel::ItemType::CollectionsCharger, "CollectionsCharger"},
+              {ItemModel::ItemType::PlayerRoom, "PlayerRoom"}, {ItemModel::ItemType::ScratchCard, "ScratchCard"});
 QM_SERIALIZABLE(ItemModel, "ItemModel, Quillmere");

@@ -1,0 +1,58 @@
+#include "CollectionModel.h"
+
+#include "core/CurrentGameState.h"
+#include "core/GenericDataStorageModel.h"
+#include "player/PlayerController.h"
+#include "player/PlayerHooks.h"
+
+std::shared_ptr<CollectionData> CollectionModel::Data() {
+    return GetSafeDynamicModelData<CollectionData>(DataName, [] { return std::make_shared<CollectionData>(); });
+}
+
+bool CollectionModel::Mentions(const std::string& itemName) const {
+    for (const auto& i : ItemsNeeded)
+        if (i && i->ItemName == itemName) return true;
+    return (ItemReward && ItemReward->ItemName == itemName) ||
+           (AdditionalItemReward && AdditionalItemReward->ItemName == itemName);
+}
+
+ModelLinks CollectionModel::GetLinks() {
+    ModelLinks links;
+    for (const auto* list : {&ItemsNeeded, &AdditionalItemsNeeded})
+        for (const auto& i : *list)
+            if (i) links.push_back(i);
+    for (const auto& i : {ItemReward, AdditionalItemReward})
+        if (i) links.push_back(i);
+    return links;
+}
+
+namespace {
+std::vector<std::shared_ptr<CollectionModel>> AllCollections() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    return state ? state->GetAllModelsInGroup<CollectionModel>(CollectionModel::GroupPath)
+                 : std::vector<std::shared_ptr<CollectionModel>>{};
+}
+
+[[maybe_unused]] const bool installed = [] {
+    PlayerHooks::collectionsCompleted = [] {
+        int sum = 0;
+        for (const auto& c : AllCollections())
+            if (const auto d = c->Data()) sum += d->CollectCount;
+        return sum;
+    };
+    PlayerHooks::findCollectionContainingItem = [](const std::string& itemName) {
+        for (const auto& c : AllCollections())
+            if (c->Mentions(itemName)) return c->Name();
+        return std::string();
+    };
+    PlayerHooks::startCollectionsWatcher = [] {
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        const auto storage = state ? state->GenericDataStorage() : nullptr;
+        if (!storage || !PlayerController::IsExists()) return;
+        const auto watcher = storage->GetSafeData<CollectionsWatcher>(
+            CollectionsWatcher::DataTypeName, [] { return std::make_shared<CollectionsWatcher>(); });
+        if (watcher) watcher->StartWatch(PlayerController::Instance()->Inventory());
+    };
+    return true;
+}();
+}  // namespace

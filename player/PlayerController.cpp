@@ -1,0 +1,201 @@
+#include "PlayerController.h"
+
+#include <climits>
+
+#include "GameController.h"
+#include "PlayerHooks.h"
+#include "content/LocalizationManager.h"
+#include "core/CurrentGameState.h"
+#include "core/GenericDataStorageModel.h"
+#include "core/InstancesManager.h"
+#include "core/PlayersManager.h"
+#include "platform/base/Log.h"
+
+namespace {
+const std::string DefaultNameId = "ID_Text_Player";
+
+std::shared_ptr<CurrentGameState> State() {
+    return CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+}
+}  // namespace
+
+PlayerController::PlayerController() {
+    const auto state = State();
+    if (!state) throw PlayerProfileError("No game state for " + PlayerInfoModel::Path);
+    inventory = state->GetModel<InventoryModel>(InventoryModel::Path);
+    const auto node = state->GetModel(PlayerInfoModel::Path);
+    playerInfo = std::dynamic_pointer_cast<PlayerInfoModel>(node);
+    if (!playerInfo)
+        throw PlayerProfileError(node ? PlayerInfoModel::Path + " is not a player profile"
+                                      : PlayerInfoModel::Path + " is missing");
+    if (playerInfo->PlayerName().empty())
+        playerInfo->SetPlayerName(LocalizationManager::GetLocalizedString(DefaultNameId, false));
+    modifiers = playerInfo->GetSafeDynamicModelData<PlayerInfoModifiers>(
+        PlayerInfoModifiers::DataTypeName, [] { return std::make_shared<PlayerInfoModifiers>(); });
+    if (!modifiers) modifiers = std::make_shared<PlayerInfoModifiers>();  // no attachment storage: kept unsaved
+    if (PlayerHooks::ensureGiftsController) PlayerHooks::ensureGiftsController();
+    if (const auto generic = state->GenericDataStorage()) inventoryWatcher = InventoryWatcher::FromStorage(*generic);
+}
+
+void PlayerController::Init() {
+    if (initialized) return;
+    playerInfo->CheckDressed();
+    if (playerInfo->AfterLeaderboardsUpdate) {
+        playerInfo->AfterLeaderboardsUpdate = false;
+        playerInfo->SetCollectionsNum(PlayerHooks::collectionsCompleted());
+        playerInfo->SetTotalRating(PlayerHooks::locationsPoints());
+    }
+    modifiers->Init(playerInfo);
+    const auto tutorial7 = PlayerHooks::tutorialStageComplete("Tutorial7");
+    playerInfo->EnergyTimerPermanentlyDisabled = tutorial7.has_value() && !*tutorial7;
+    RepairTutorials();
+    // The energy refill, the backend and push records and the level-up handlers join with their features.
+    pauseConn_ = InstancesManager::OnPause.Add([this](bool pause) { OnPause(pause); });
+    startQuitConn_ = InstancesManager::OnStartQuit.Add([this] { OnQuit(); });
+    quitConn_ = InstancesManager::OnQuit.Add([info = std::weak_ptr(playerInfo)] {
+        if (const auto p = info.lock()) p->EndSession();
+    });
+    if (inventoryWatcher) inventoryWatcher->StartWatch(inventory);
+    if (PlayerHooks::startCollectionsWatcher) PlayerHooks::startCollectionsWatcher();
+    if (PlayerHooks::startAchievementsWatcher) PlayerHooks::startAchievementsWatcher();
+    OnPause(false, false);
+    playerInfo->StartSession();
+    initialized = true;
+}
+
+void PlayerController::RepairTutorials() {
+    const auto t8 = PlayerHooks::tutorialStageComplete("Tutorial8");
+    const auto t20 = PlayerHooks::tutorialStageComplete("Tutorial2_0");
+    if (!t8.has_value() || *t8 || !t20.value_or(false)) return;
+    if (!PlayerHooks::setTutorialStageComplete) return;
+    PlayerHooks::setTutorialStageComplete("Tutorial2_0", false);
+    if (PlayerHooks::appendTutorialChildren)
+        PlayerHooks::appendTutorialChildren("Tutorial2_0", {"Tutorial5", "Tutorial6", "Tutorial7"});
+    for (const char* stage : {"Tutorial2", "Tutorial5", "Tutorial6", "Tutorial7"})
+        PlayerHooks::setTutorialStageComplete(stage, false);
+}
+
+void PlayerController::OnPause(bool pause, bool sync) {
+    if (pause) {
+        updateWindowWasShown = false;
+        return;  // notifications and the push token come with their features
+    }
+    InitVideoAdsCounters();
+    if (sync) Sync();
+}
+
+void PlayerController::InitVideoAdsCounters() {
+    if (playerInfo->VideoAdsNumInitialized && !PlayerHooks::needToShowDailyBonus()) return;
+    playerInfo->VideoAdsNum = PlayerHooks::maxVideoAdsPerDay();
+    playerInfo->VideoAdsHONum = PlayerHooks::maxVideoAdsHODoubleRewardsPerDay();
+    playerInfo->VideoAdsNumInitialized = true;
+}
+
+void PlayerController::Sync() {
+    if (auto* players = InstancesManager::PlayersManager()) players->Sync();
+}
+
+std::string PlayerController::GetResourceItemName(ItemModel::PriceType priceType) {
+    switch (priceType) {
+        case ItemModel::PriceType::Coins:
+            return CoinsResource;
+        case ItemModel::PriceType::Crystals:
+            return CrystalsResource;
+        case ItemModel::PriceType::Coupons:
+            return CouponsResource;
+        default:
+            return {};
+    }
+}
+
+bool PlayerController::IsItemResource(const std::string& itemName) {
+    return itemName == XPResource || itemName == CoinsResource || itemName == CrystalsResource ||
+           itemName == EnergyResource || itemName == CouponsResource;
+}
+
+int PlayerController::GetResourceValueByItem(const std::string& itemName) const {
+    if (itemName == XPResource) return playerInfo->Experience();
+    if (itemName == CoinsResource) return playerInfo->Coins();
+    if (itemName == CrystalsResource) return playerInfo->Crystals();
+    if (itemName == EnergyResource) return playerInfo->Energy();
+    if (itemName == CouponsResource) return playerInfo->Coupons();
+    return 0;
+}
+
+int PlayerController::AddSaturated(int value, int add, const std::string& what) {
+    const long long total = static_cast<long long>(value) + add;
+    if (total > INT_MAX || total < INT_MIN) {
+        engine::Debug::LogError(what + " would leave the 32-bit range; kept at the limit");
+        return total > INT_MAX ? INT_MAX : INT_MIN;
+    }
+    return static_cast<int>(total);
+}
+
+void PlayerController::AddResourceByItem(const InventoryModel::Item& item) {
+    const std::string& n = item.ItemName;
+    const int c = item.Count;
+    if (n == XPResource)
+        playerInfo->SetExperience(AddSaturated(playerInfo->Experience(), c, n));
+    else if (n == CoinsResource)
+        playerInfo->SetCoins(AddSaturated(playerInfo->Coins(), c, n));
+    else if (n == CrystalsResource)
+        playerInfo->SetCrystals(AddSaturated(playerInfo->Crystals(), c, n));
+    else if (n == EnergyResource)
+        playerInfo->SetEnergy(AddSaturated(playerInfo->Energy(), c, n));
+    else if (n == CouponsResource)
+        playerInfo->SetCoupons(AddSaturated(playerInfo->Coupons(), c, n));
+}
+
+bool PlayerController::UseAmulet(const std::shared_ptr<AmuletItemModel>& amulet) {
+    if (!modifiers->UseAmulet(amulet)) return false;
+    GameController::Instance()->Notify(engine::serial::Any(amulet), GameController::EventType::ItemWasUsed);
+    return true;
+}
+
+bool PlayerController::UseEnergyItem(const std::shared_ptr<EnergyItemModel>& energy) {
+    if (!energy) return true;
+    // The energy itself arrives with its drop, which comes with the drop controller.
+    if (inventory) inventory->RemoveInventoryItem(energy, 1, ResourceAnalytics::ItemSpentType::Use);
+    GameController::Instance()->Notify(engine::serial::Any(energy), GameController::EventType::ItemWasUsed);
+    ResourceAnalytics::NewDesignEvent("Items:EnergyTools", {}, {{"Used", energy->Name()}});
+    return true;
+}
+
+void PlayerController::CollectionIsOpened(const std::shared_ptr<ItemModel>& item) {
+    if (!item || item->Type != ItemModel::ItemType::Collection) return;
+    const std::string collection = PlayerHooks::findCollectionContainingItem(item->GetFullPath());
+    if (collection.empty()) return;
+    auto& opened = playerInfo->CollectionsWhichOpenedYet;
+    if (std::find(opened.begin(), opened.end(), collection) == opened.end()) opened.push_back(collection);
+}
+
+std::string PlayerController::GetLastOpenedCollection() const {
+    const auto& opened = playerInfo->CollectionsWhichOpenedYet;
+    return opened.empty() ? std::string() : opened.back();
+}
+
+bool PlayerController::IsDefaultPlayerName() const {
+    const std::string& name = playerInfo->PlayerName();
+    return name.empty() || name == LocalizationManager::GetLocalizedString(DefaultNameId, false);
+}
+
+bool PlayerController::IsAvatarsShouldBeUpdated() const { return PlayerHooks::avatarsShouldBeUpdated(); }
+
+void PlayerController::InternalDispose() {
+    if (inventory) inventory->ClearEvents();
+    playerInfo->ClearEvents();
+    modifiers->ClearEvents();
+    InstancesManager::OnPause.Remove(pauseConn_);
+    InstancesManager::OnStartQuit.Remove(startQuitConn_);
+    InstancesManager::OnQuit.Remove(quitConn_);
+    OnEnergyTimerFinished.Clear();
+    OnEnergyTimerTick.Clear();
+    OnEnergyTimerCreated.Clear();
+    OnItemWasBought.Clear();
+    DropInstance();
+}
+
+bool EnergyItemModel::Use() {
+    auto self = std::static_pointer_cast<EnergyItemModel>(shared_from_this());
+    return PlayerController::Instance()->UseEnergyItem(self);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The player's logic controller: the links to the profile, the inventory and the rule modifiers, the
+// new-item watcher, and the resource, collection and item-use operations. Made on first use; the town's
+// start runs Init once its interface stands.
+#include <memory>
+#include <string>
+
+#include "AmuletItemModel.h"
+#include "EnergyItemModel.h"
+#include "InventoryModel.h"
+#include "InventoryWatcher.h"
+#include "PlayerInfoModel.h"
+#include "PlayerInfoModifiers.h"
+#include "core/BaseLogicController.h"
+#include "platform/base/Event.h"
+
+// The profile node is missing or of another type: the game cannot run without it.
+class PlayerProfileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class PlayerController : public LogicControllerSingleton<PlayerController> {
+public:
+    static inline const std::string XPResource = "Items.Resources.XP";
+    static inline const std::string CoinsResource = "Items.Resources.Coins";
+    static inline const std::string CrystalsResource = "Items.Resources.Crystals";
+    static inline const std::string EnergyResource = "Items.Resources.Energy";
+    static inline const std::string CouponsResource = "Items.Resources.Coupons";
+    static inline const std::string SubscriptionProductName = "SubscriptionV2";
+
+    // Throws PlayerProfileError when "Player.PlayerInfo" is missing or not a profile.
+    PlayerController();
+
+    engine::Event<> OnEnergyTimerFinished;
+    engine::Event<Timer*> OnEnergyTimerTick;
+    engine::Event<> OnEnergyTimerCreated;
+    engine::Event<std::shared_ptr<ItemModel>, int> OnItemWasBought;
+
+    const std::shared_ptr<InventoryModel>& Inventory() const { return inventory; }
+    const std::shared_ptr<::InventoryWatcher>& InventoryWatcher() const { return inventoryWatcher; }
+    const std::shared_ptr<PlayerInfoModel>& PlayerInfo() const { return playerInfo; }
+    const std::shared_ptr<PlayerInfoModifiers>& Modifiers() const { return modifiers; }
+    const std::shared_ptr<Timer>& EnergyTimer() const { return energyTimer; }
+    bool Initialized() const { return initialized; }
+
+    // Once; later calls do nothing.
+    void Init();
+
+    // "" for price kinds that are not resources.
+    static std::string GetResourceItemName(ItemModel::PriceType priceType);
+    static bool IsItemResource(const std::string& itemName);
+    int GetResourceValueByItem(const std::string& itemName) const;
+    // Adds the count to the profile value the path names (nothing for other paths); a total past the 32-bit
+    // range stays at the limit.
+    void AddResourceByItem(const InventoryModel::Item& item);
+    bool UseAmulet(const std::shared_ptr<AmuletItemModel>& amulet);
+    // Always true.
+    bool UseEnergyItem(const std::shared_ptr<EnergyItemModel>& energy);
+
+    void CollectionIsOpened(const std::shared_ptr<ItemModel>& item);
+    std::string GetLastOpenedCollection() const;
+
+    bool IsDefaultPlayerName() const;
+    bool IsAvatarWasChosen() const { return playerInfo->Avatar() != PlayerInfoModel::AvatarType::None; }
+    bool IsAvatarsShouldBeUpdated() const;
+    bool IsPlayerNameWindowWasAppear() const { return playerInfo->IsPlayerNameWindowAppearing(); }
+    void PlayerNameWindowAppearing() { playerInfo->SetIsPlayerNameWindowAppearing(true); }
+
+    void OnPause(bool pause) { OnPause(pause, true); }
+    void OnPause(bool pause, bool sync);
+    void OnQuit() { OnPause(true, true); }
+    void InitVideoAdsCounters();
+    void Sync();
+
+    // Saturating 32-bit addition; an overflow is logged with `what`.
+    static int AddSaturated(int value, int add, const std::string& what);
+
+protected:
+    void InternalDispose() override;
+
+private:
+    void RepairTutorials();
+
+    std::shared_ptr<InventoryModel> inventory;
+    std::shared_ptr<::InventoryWatcher> inventoryWatcher;
+    std::shared_ptr<PlayerInfoModel> playerInfo;
+    std::shared_ptr<PlayerInfoModifiers> modifiers;
+    std::shared_ptr<Timer> energyTimer;
+    bool updateWindowWasShown = false;
+    int playFabSendCallID = -1;
+    bool initialized = false;
+    engine::Connection pauseConn_{}, startQuitConn_{}, quitConn_{};
+};

@@ -1,0 +1,18 @@
+#include "GiftsController.h"
+
+#include "core/CurrentGameState.h"
+#include "core/GenericDataStorageModel.h"
+#include "player/PlayerHooks.h"
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    PlayerHooks::ensureGiftsController = [] {
+        GiftsController::Instance();
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        if (const auto storage = state ? state->GenericDataStorage() : nullptr)
+            storage->GetSafeData<RequestsHistory>(RequestsHistory::DataTypeName,
+                                                  [] { return std::make_shared<RequestsHistory>(); });
+    };
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,23 @@
+#include "AdsSettingsModel.h"
+
+#include "core/CurrentGameState.h"
+#include "player/PlayerHooks.h"
+
+std::shared_ptr<AdsSettingsModel> AdsSettingsModel::Get() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    return state ? state->GetModel<AdsSettingsModel>(Path) : nullptr;
+}
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    PlayerHooks::maxVideoAdsPerDay = [] {
+        const auto s = AdsSettingsModel::Get();
+        return s ? s->MaxVideoAdsPerDay : 0;
+    };
+    PlayerHooks::maxVideoAdsHODoubleRewardsPerDay = [] {
+        const auto s = AdsSettingsModel::Get();
+        return s ? s->MaxVideoAdsHODoubleRewardsPerDay : 0;
+    };
+    return true;
+}();
+}  // namespace

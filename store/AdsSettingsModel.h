@@ -1,0 +1,29 @@
+#pragma once
+// The ad tuning node "Settings.AdsSettings": rewarded videos allowed per day and the level of the rate-me
+// prompt.
+#include <string>
+
+#include "core/DataNode.h"
+
+class AdsSettingsModel : public DataNode {
+public:
+    static inline const std::string Path = "Settings.AdsSettings";
+
+    NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
+
+    int MaxVideoAdsPerDay = 0;
+    int MaxVideoAdsHODoubleRewardsPerDay = 0;
+    int RateMeStartLevel = 0;
+
+    // The shipped node, or null.
+    static std::shared_ptr<AdsSettingsModel> Get();
+
+    static void Describe(engine::Schema<AdsSettingsModel>& s) {
+        s.Base<DataNode>()
+            .Field("MaxVideoAdsPerDay", &AdsSettingsModel::MaxVideoAdsPerDay)
+            .Field("MaxVideoAdsHODoubleRewardsPerDay", &AdsSettingsModel::MaxVideoAdsHODoubleRewardsPerDay)
+            .Field("RateMeStartLevel", &AdsSettingsModel::RateMeStartLevel);
+    }
+};
+
+QM_SERIALIZABLE(AdsSettingsModel, "AdsSettingsModel, Quillmere");
