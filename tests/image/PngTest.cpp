@@ -2,13 +2,13 @@
 // oversized pictures are refused without reading past their bytes.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <zlib.h>
+#include <filesystem>
 
-#include "support/TestSupport.h"
 #include "fuzz/PngFuzz.h"
 #include "platform/base/Files.h"
 #include "platform/image/Png.h"
+#include "support/TestSupport.h"
 
 using engine::image::Image;
 
@@ -51,9 +51,9 @@ TEST(Png, ColourTypesDecodeToStraightRgba) {
     };
     const Case cases[] = {
         {"seed-rgba.png", 2, 2, {255, 0, 0, 255, 0, 255, 0, 128}},
-        {"seed-palette.png", 3, 1, {255, 0, 0, 0, 0, 255, 0, 128}},       // tRNS gives the palette alpha
-        {"seed-gray1.png", 8, 2, {255, 255, 255, 255, 0, 0, 0, 255}},     // 1-bit grey, opaque
-        {"seed-rgb16.png", 1, 1, {1, 3, 5, 255}},                         // 16 bits keep their high bytes
+        {"seed-palette.png", 3, 1, {255, 0, 0, 0, 0, 255, 0, 128}},    // tRNS gives the palette alpha
+        {"seed-gray1.png", 8, 2, {255, 255, 255, 255, 0, 0, 0, 255}},  // 1-bit grey, opaque
+        {"seed-rgb16.png", 1, 1, {1, 3, 5, 255}},                      // 16 bits keep their high bytes
     };
     for (const auto& c : cases) {
         std::string error;
