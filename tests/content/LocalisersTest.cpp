@@ -4,9 +4,12 @@
 #include "LocalizationTestSupport.h"
 #include "content/BaseLocalization.h"
 #include "content/LocalizationMounters.h"
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/PlainTextMesh.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 
 using engine::ui::UILabel;
 
@@ -122,6 +125,38 @@ TEST_F(LocalisersTest, SceneStyleMounterRaisesOnlyWhenStyled) {
     EXPECT_EQ(mesh2->fontSize, static_cast<int>(20 * Platformer::CurRetinaScale()));
     ASSERT_TRUE(mesh2->material);
     EXPECT_EQ(mesh1->fontSize, 0);
+}
+
+TEST_F(LocalisersTest, LocalisedSpritesOnWidgetsAndAtlasSprites) {
+    engine::AtlasSystem::ResetForTests();
+    WriteResource("atlas/atlasSystem.json",
+                  R"({"allResourceEntries": [{"resourceGUID": "gI", "assetName": "Icons", "assetGUID": "gI"}]})");
+    WriteResource("atlas/atlas_gI.json", R"({"objectReference": {"type": "AtlasSpriteCollectionData",
+        "spriteCollectionGUID": "gI", "spriteCollectionName": "Icons", "assetName": "Icons", "dynamicCollection": true,
+        "pages": [{"width": 32, "height": 32}], "materials": [{"name": "Icons"}],
+        "sprites": [{"name": "bag", "width": 16, "height": 16}]}})");
+    WriteResource("Localized/English/AtlasSprites/localization.xml",
+                  loctest::Doc(R"(<atlassprite id="ID_Sprite_Bag" collection="Icons" spritename="bag"/>
+                                  <atlassprite id="ID_Sprite_Gone" collection="Icons" spritename="nothing"/>)"));
+    MakeManager();
+    auto [gui, sprite] = Make<GUILocalization, engine::ui::UISprite>("ID_Sprite_Bag");
+    app().Step();
+    EXPECT_EQ(sprite->spriteName(), "bag");
+    ASSERT_TRUE(sprite->atlas());
+    auto collection = engine::AtlasSystem::LoadResourceByName<engine::AtlasSpriteCollectionData>("Icons");
+    EXPECT_EQ(collection->ReferenceCounter(), 1) << "the sprite's atlas setter counts the collection";
+
+    auto* holder = engine::GameObject::Create("Holder");
+    auto* mounter = holder->AddComponent<LocalizationSpriteMounter>();
+    mounter->LocalizationSpriteName = "ID_Sprite_Bag";
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<LocalizationSpriteMounter>();
+    gone->LocalizationSpriteName = "ID_Sprite_Gone";
+    app().Step();
+    ASSERT_TRUE(mounter->sprite);
+    EXPECT_EQ(mounter->sprite->CurrentSprite()->name, "bag");
+    EXPECT_FALSE(gone->sprite);
+    EXPECT_TRUE(log_.Contains("Name is not exist in collection!"));
+    engine::AtlasSystem::ResetForTests();
 }
 
 }  // namespace
