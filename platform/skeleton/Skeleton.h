@@ -39,6 +39,7 @@ public:
 
     const std::shared_ptr<const skeleton::SkeletonData>& Data() const { return data_; }
     std::vector<Bone>& bones() { return bones_; }
+    const std::vector<Bone>& bones() const { return bones_; }
     std::vector<Slot>& slots() { return slots_; }
     const std::vector<Slot>& slots() const { return slots_; }
     float scaleX = 1, scaleY = 1;

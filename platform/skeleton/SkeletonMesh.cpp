@@ -56,8 +56,7 @@ void SkeletonMeshGenerator::Clear() {
 
 void SkeletonMeshGenerator::Build(const Skeleton& skeleton, const UVLookup& uvOf) {
     Clear();
-    auto& sk = const_cast<Skeleton&>(skeleton);
-    const auto& bones = sk.bones();
+    const auto& bones = skeleton.bones();
     const Color tint = skeleton.color();
     std::vector<Vector2> clip;
     int clipEnd = -1;

@@ -4,8 +4,10 @@
 #include "LocalizationTestSupport.h"
 #include "content/BaseLocalization.h"
 #include "content/LocalizationMounters.h"
+#include "content/LocalizedAtlasStyle.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSystem.h"
+#include "platform/atlas/TextMesh.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/PlainTextMesh.h"
 #include "platform/ui/UILabel.h"
@@ -34,7 +36,7 @@ protected:
         auto* go = engine::GameObject::Create("Obj");
         auto* target = go->AddComponent<T>();
         auto* loc = go->AddComponent<L>();
-        loc->ID = id;
+        if constexpr (requires { loc->ID; }) loc->ID = id;
         return {loc, target};
     }
 };
@@ -157,6 +159,36 @@ TEST_F(LocalisersTest, LocalisedSpritesOnWidgetsAndAtlasSprites) {
     EXPECT_FALSE(gone->sprite);
     EXPECT_TRUE(log_.Contains("Name is not exist in collection!"));
     engine::AtlasSystem::ResetForTests();
+}
+
+TEST_F(LocalisersTest, AtlasStylesMountFontsAndMakeFontObjects) {
+    WriteResource("Localized/English/AtlasFonts/localization.xml",
+                  loctest::Doc(R"(<atlasfont id="Bmp" name="Bmp"><style id="ID_Style_Bmp" size="24"/></atlasfont>
+                                  <atlasfont id="Lost" name="Lost"><style id="ID_Style_Lost" size="12"/></atlasfont>)"));
+    WriteResource("Localized/English/Bmp/24/Bmp24.fnt", "bitmap font");
+    MakeManager();
+    auto [ok, mesh] = Make<LocalizationStyleStringMounter, engine::TextMesh>("");
+    ok->Style = "ID_Style_Bmp";
+    auto [lost, lostMesh] = Make<LocalizationStyleStringMounter, engine::TextMesh>("");
+    lost->Style = "ID_Style_Lost";
+    lostMesh->font = "kept";
+    app().Step();
+    EXPECT_EQ(mesh->font, "Localized/English/Bmp/24/Bmp24");
+    EXPECT_EQ(mesh->Commits(), 1);
+    EXPECT_EQ(lostMesh->font, "kept");
+    EXPECT_TRUE(log_.Contains("Cant load font Lost_12"));
+
+    auto style = LocalizationManager::Current()->CurLocalization()->GetItem<LocalizedAtlasStyle>("ID_Style_Bmp");
+    ASSERT_TRUE(style);
+    auto* first = style->InstanciateFont("Caption", "Hi!");
+    auto* second = style->InstanciateFont("Caption");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->name(), "Caption");
+    EXPECT_EQ(second->name(), "Caption0");
+    EXPECT_EQ(first->GetComponent<engine::TextMesh>()->maxChars, 3);
+    EXPECT_EQ(second->GetComponent<engine::TextMesh>()->text, "Template");
+    auto lostStyle = LocalizationManager::Current()->CurLocalization()->GetItem<LocalizedAtlasStyle>("ID_Style_Lost");
+    EXPECT_FALSE(lostStyle->InstanciateFont("Nothing"));
 }
 
 }  // namespace
