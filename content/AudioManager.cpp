@@ -46,7 +46,8 @@ void Sound::CleanUp() {
             if (voice && voice->GetSound() == this && (!voice->Source() || !voice->Source()->isPlaying()))
                 voice->DestroySound(true);
         }
-        std::erase_if(playingSources, [this](const engine::Ref<SoundObject>& r) { return !r || r->GetSound() != this; });
+        std::erase_if(playingSources,
+                      [this](const engine::Ref<SoundObject>& r) { return !r || r->GetSound() != this; });
     }
     if (playingSources.empty() && !immortal) clip.reset();
 }
@@ -117,7 +118,8 @@ std::vector<AudioManager::SoundPtr> SoundGroup::GetSortedSoundsByName() const {
     std::vector<SoundPtr> sorted;
     for (auto& s : sounds)
         if (s) sorted.push_back(s);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const SoundPtr& a, const SoundPtr& b) { return a->CompareTo(*b) < 0; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const SoundPtr& a, const SoundPtr& b) { return a->CompareTo(*b) < 0; });
     return sorted;
 }
 
@@ -131,7 +133,9 @@ std::shared_ptr<AudioManager::Playlist> Build(const SoundGroup& g, const AudioMa
 }
 }  // namespace
 
-std::shared_ptr<AudioManager::Playlist> SoundGroup::CreatePlaylist(SoundType stype) const { return Build(*this, &stype, false); }
+std::shared_ptr<AudioManager::Playlist> SoundGroup::CreatePlaylist(SoundType stype) const {
+    return Build(*this, &stype, false);
+}
 std::shared_ptr<AudioManager::Playlist> SoundGroup::CreatePlaylist() const { return Build(*this, nullptr, false); }
 std::shared_ptr<AudioManager::Playlist> SoundGroup::CreateRandomPlaylist(SoundType stype) const {
     return Build(*this, &stype, true);
@@ -192,7 +196,7 @@ bool AudioManager::Init() {
         LevelsManager::OnLevelLoaded.Add(this, &AudioManager::OnLevelLoaded);
         listening_ = true;
     }
-    ILevelMusic::Install(this);
+    ILevelMusic::Install(this, this);
     return true;
 }
 
@@ -277,8 +281,10 @@ SoundObjectReference AudioManager::PlayMusicInterruptive(Sound* snd, bool fade, 
     *levelEnding = LevelsManager::OnLevelStartEnding.Add([accent, fade, fadeTime, levelEnding] {
         LevelsManager::OnLevelStartEnding.Remove(*levelEnding);
         if (SoundObject* voice = accent.Reference()) {
-            if (fade) voice->Stop(fadeTime);
-            else voice->Stop();
+            if (fade)
+                voice->Stop(fadeTime);
+            else
+                voice->Stop();
         }
     });
     SoundObject* voice = accent.Reference();
@@ -342,12 +348,15 @@ void AudioManager::SwitchPlaylistToCurrentLevel(int levelID, bool useFading, flo
         return;
     }
     switch (currentPlayList->State()) {
-        case Playlist::PlaylistState::Paused: currentPlayList->Play(); break;
+        case Playlist::PlaylistState::Paused:
+            currentPlayList->Play();
+            break;
         case Playlist::PlaylistState::Stopped:
             currentPlayList->UseFading = useFading;
             if (useFading) currentPlayList->FadingTime = fadingTime;
             currentPlayList->ChangePlaylist(*list);
             break;
-        default: break;
+        default:
+            break;
     }
 }

@@ -35,7 +35,7 @@ public:
         std::string name = "NewSound";
         SoundType soundType = SoundType::SoundFX;
         std::shared_ptr<const engine::AudioClip> clip;  // loaded on first play or preload
-        std::string path;                         // the clip's resource path
+        std::string path;                               // the clip's resource path
         bool loop = false;
         bool singleton = false;  // no second copy starts while one plays
         bool preloaded = false;  // loaded when the manager starts
@@ -135,15 +135,15 @@ public:
 
     SoundGroup* GetGroup(const std::string& name);
     Sound* GetSound(const std::string& groupName, const std::string& soundName);
-    SoundObjectReference PlaySoundInGroup(const std::string& groupName, const std::string& soundName,
-                                                       bool fade, float fadeTime);
+    SoundObjectReference PlaySoundInGroup(const std::string& groupName, const std::string& soundName, bool fade,
+                                          float fadeTime);
     SoundObjectReference PlaySoundInGroup(const std::string& groupName, const std::string& soundName) {
         return PlaySoundInGroup(groupName, soundName, false, 0);
     }
     void PlaySoundInGroupNextFrame(const std::string& groupName, const std::string& soundName);
     // Pauses the current track under `snd`; with `resumePreviousMusic` the track restarts when `snd` ends.
-    SoundObjectReference PlayMusicInterruptive(Sound* snd, bool fade, float fadeTime,
-                                                            float pauseFadeTime, bool resumePreviousMusic);
+    SoundObjectReference PlayMusicInterruptive(Sound* snd, bool fade, float fadeTime, float pauseFadeTime,
+                                               bool resumePreviousMusic);
     // Loads the clips that the loaded scene's SoundsPreloader lists.
     void Preload();
     // Frees finished effects and forgets clips nothing plays (except immortal ones).
@@ -157,9 +157,7 @@ public:
     void PreparePlaylistForNextLevel(int nextLevelId, bool useFading, float fadingTime) override;
     void SwitchPlaylistToCurrentLevel(int levelID, bool useFading, float fadingTime) override;
 
-    static void Describe(engine::Schema<AudioManager>& s) {
-        s.Field("soundGroups", &AudioManager::soundGroups);
-    }
+    static void Describe(engine::Schema<AudioManager>& s) { s.Field("soundGroups", &AudioManager::soundGroups); }
 
 protected:
     void OnCreate() override;

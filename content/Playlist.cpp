@@ -22,14 +22,14 @@ void AudioManager::Playlist::Listen(SoundObject* voice) {
     Unlisten();
     if (!voice) return;
     listened_ = SoundObjectReference(voice);
-    finishConnection_ = voice->OnSoundFinished.Add([this](SoundObject* sender, Sound* sound) {
-        OnTrackFinished(sender, sound);
-    });
+    finishConnection_ =
+        voice->OnSoundFinished.Add([this](SoundObject* sender, Sound* sound) { OnTrackFinished(sender, sound); });
 }
 
 void AudioManager::Playlist::Unlisten() {
     // A freed voice has already dropped its listeners.
-    if (SoundObject* voice = listened_.Reference(); voice && finishConnection_) voice->OnSoundFinished.Remove(finishConnection_);
+    if (SoundObject* voice = listened_.Reference(); voice && finishConnection_)
+        voice->OnSoundFinished.Remove(finishConnection_);
     listened_ = {};
     finishConnection_ = {};
 }
@@ -74,8 +74,10 @@ void AudioManager::Playlist::Stop() {
 void AudioManager::Playlist::Pause(bool immediate) {
     SoundObject* voice = curPlaying_.Reference();
     if (!voice || state_ != PlaylistState::Playing) return;
-    if (immediate) voice->PauseImmediate();
-    else voice->Pause();
+    if (immediate)
+        voice->PauseImmediate();
+    else
+        voice->Pause();
     state_ = PlaylistState::Paused;
 }
 
@@ -108,8 +110,10 @@ void AudioManager::Playlist::Next() {
                 return;
             }
         }
-        if (Repeat) Play();
-        else if (!curPlaying_.IsAlive()) state_ = PlaylistState::Stopped;  // the last track has ended
+        if (Repeat)
+            Play();
+        else if (!curPlaying_.IsAlive())
+            state_ = PlaylistState::Stopped;  // the last track has ended
         return;
     }
     SoundObject* live = curPlaying_.Reference();
@@ -153,8 +157,10 @@ void AudioManager::Playlist::ChangePlaylist(const Playlist& list) {
         Repeat = list.Repeat;
         Shuffling = list.Shuffling;
     }
-    if (state_ == PlaylistState::Stopped) Play();
-    else Next();
+    if (state_ == PlaylistState::Stopped)
+        Play();
+    else
+        Next();
 }
 
 bool AudioManager::Playlist::ContainsPlaylist(const Playlist& list) const {
@@ -187,13 +193,18 @@ void AudioManager::Playlist::OnTrackFinished(SoundObject* sender, Sound* sound) 
             state_ = PlaylistState::Stopped;
             Next();
             break;
-        case PlaylistState::ChangingNextTrack: Next(); break;
+        case PlaylistState::ChangingNextTrack:
+            Next();
+            break;
         case PlaylistState::WaitingForStop:
             state_ = PlaylistState::Stopped;
             curPlaying_ = {};
             break;
-        case PlaylistState::ChangingPrevTrack: Prev(); break;
-        default: break;
+        case PlaylistState::ChangingPrevTrack:
+            Prev();
+            break;
+        default:
+            break;
     }
 }
 

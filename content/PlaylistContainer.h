@@ -78,7 +78,9 @@ public:
 class PlaylistStarter : public SceneBehaviourEx {
 public:
     std::string playlistName = "Intro";
-    static void Describe(engine::Schema<PlaylistStarter>& s) { s.Field("playlistName", &PlaylistStarter::playlistName); }
+    static void Describe(engine::Schema<PlaylistStarter>& s) {
+        s.Field("playlistName", &PlaylistStarter::playlistName);
+    }
 
 protected:
     void Start() override;

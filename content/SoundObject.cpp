@@ -304,8 +304,10 @@ void SoundObject::Pause(float fadingTime) {
 
 void SoundObject::Pause() {
     if (curState == SoundState::Paused) return;
-    if (useFading) Pause(fadeTime);
-    else PauseImmediate();
+    if (useFading)
+        Pause(fadeTime);
+    else
+        PauseImmediate();
 }
 
 void SoundObject::UnPause() {
@@ -337,8 +339,10 @@ void SoundObject::Stop(float fadingTime) {
 }
 
 void SoundObject::Stop() {
-    if (useFading) Stop(fadeTime);
-    else DestroySound(true);
+    if (useFading)
+        Stop(fadeTime);
+    else
+        DestroySound(true);
 }
 
 void SoundObject::ForgetSound() {

@@ -27,10 +27,10 @@ public:
     SoundState curState = SoundState::None;
     SoundState nextState = SoundState::None;
     bool useFading = false;
-    float fadeTime = 3;   // seconds
-    float toVolume = 1;   // where a fade-in ends
-    float delay = 0;      // seconds of play before a non-looping sound's fade-out
-    float fTime = 0;      // seconds of that fade-out
+    float fadeTime = 3;    // seconds
+    float toVolume = 1;    // where a fade-in ends
+    float delay = 0;       // seconds of play before a non-looping sound's fade-out
+    float fTime = 0;       // seconds of that fade-out
     std::int32_t ID = -1;  // slot in the pool
 
     // Takes `sound`, puts its clip on the source, starts it and applies the parameters.

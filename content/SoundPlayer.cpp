@@ -37,8 +37,10 @@ void SoundPlayer::OnSoundVolumeChanged() {
 void SoundPlayer::StopSound() {
     SoundObject* voice = soundObject_.Reference();
     if (!voice) return;
-    if (UseFade) voice->Stop(TimeFadeOut);
-    else voice->Stop();
+    if (UseFade)
+        voice->Stop(TimeFadeOut);
+    else
+        voice->Stop();
 }
 
 void SoundPlayer::OnDestroyed() {

@@ -1,31 +1,26 @@
 #include "TemplateLoader.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/ComponentRegistry.h"
 
 QM_COMPONENT(TemplateLoader, "TemplateLoader");
 
-bool TemplateLoader::Configure(const nlohmann::json& j, std::string& err) {
-    if (auto it = j.find("loadOnAwake"); it != j.end()) {
-        if (!it->is_boolean()) {
-            err = "loadOnAwake must be true or false";
-            return false;
-        }
-        loadOnAwake = it->get<bool>();
+void TemplateLoader::ResolveTemplate() {
+    const std::string_view text = templateEntry.text;
+    if (text.empty() || text == "null") return;
+    if (text.front() == '"') {
+        const std::string path = engine::serial::FromJson<std::string>(text);
+        templ = engine::Resources::LoadTemplate(path);
+        if (!templ) engine::Debug::LogError("TemplateLoader: no template at " + path);
+    } else if (text.front() == '{') {
+        auto tpl = std::make_shared<engine::Template>();
+        tpl->path = "inline template";
+        std::string error;
+        if (!engine::Resources::ReadObject(text, tpl->root, error))
+            engine::serial::detail::Fail("the inline template: " + error + " Path 'template'.");
+        templ = std::move(tpl);
+    } else {
+        engine::serial::detail::Fail("template must be a resource path or a template object. Path 'template'.");
     }
-    if (auto it = j.find("template"); it != j.end() && !it->is_null()) {
-        if (it->is_string()) {
-            templ = engine::Resources::LoadTemplate(it->get<std::string>());
-            if (!templ) engine::Debug::LogError("TemplateLoader: no template at " + it->get<std::string>());
-        } else if (it->is_object()) {
-            templ = std::make_shared<const engine::Template>(engine::Template{"inline template", *it});
-        } else {
-            err = "template must be a resource path or a template object";
-            return false;
-        }
-    }
-    return true;
 }
 
 void TemplateLoader::OnCreate() {

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/SceneBehaviourEx.h"
 #include "platform/base/Ref.h"
 #include "platform/engine/Resources.h"
@@ -28,11 +26,17 @@ public:
     }
 
     // "template": a resource path or an inline template object; "loadOnAwake": bool.
-    bool Configure(const nlohmann::json& j, std::string& err);
+    engine::serial::RawJson templateEntry;
+    static void Describe(engine::Schema<TemplateLoader>& s) {
+        s.Field("loadOnAwake", &TemplateLoader::loadOnAwake)
+            .Field("template", &TemplateLoader::templateEntry)
+            .AfterRead(&TemplateLoader::ResolveTemplate);
+    }
 
 protected:
     void OnCreate() override;
 
 private:
+    void ResolveTemplate();
     bool NeedsInstance() const { return !isInstanceUpdate || !instance; }
 };

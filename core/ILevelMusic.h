@@ -1,6 +1,8 @@
 #pragma once
 // The music side of a scene change, as the scene manager sees it. The audio manager (content/) installs
 // itself while it lives; with none installed the scene manager changes scenes in silence.
+#include "platform/base/Object.h"
+#include "platform/base/Ref.h"
 
 class ILevelMusic {
 public:
@@ -10,13 +12,20 @@ public:
     // Once the new level is shown: start its playlist.
     virtual void SwitchPlaylistToCurrentLevel(int levelID, bool useFading, float fadingTime) = 0;
 
-    static ILevelMusic* Current() { return current_; }
-    static void Install(ILevelMusic* music) { current_ = music; }
+    // Null once the installed music's `owner` is gone, even when nobody uninstalled it.
+    static ILevelMusic* Current() { return owner_ ? current_ : nullptr; }
+    static void Install(ILevelMusic* music, engine::Object* owner) {
+        current_ = music;
+        owner_ = owner;
+    }
     // Clears only when `music` is the one installed.
     static void Uninstall(ILevelMusic* music) {
-        if (current_ == music) current_ = nullptr;
+        if (current_ != music) return;
+        current_ = nullptr;
+        owner_.Reset();
     }
 
 private:
     static inline ILevelMusic* current_ = nullptr;
+    static inline engine::Ref<engine::Object> owner_;
 };

@@ -154,7 +154,7 @@ O WindowsManager::GetWindowOrientation(const GameObject* obj) {
 }
 
 O WindowsManager::GetWindowOrientation(const engine::Template& tpl) {
-    return GetWindowOrientation(tpl.root.is_object() ? tpl.root.value("name", std::string()) : std::string());
+    return GetWindowOrientation(tpl.root.name);
 }
 
 WindowsManager::TemplatePtr WindowsManager::LoadWindowTemplateSafe(const IWindowStarter& starter, O o) {

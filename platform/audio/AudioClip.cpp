@@ -4,6 +4,18 @@
 
 namespace engine {
 namespace {
+// libsndfile reads a WAV whose data ends early by shortening it; its log says so on the "data" line.
+bool DataCutShort(SNDFILE* sf) {
+    char log[4096] = {};
+    sf_command(sf, SFC_GET_LOG_INFO, log, sizeof log);
+    std::string text(log);
+    for (std::size_t at = 0; (at = text.find("\ndata", at)) != std::string::npos; ++at) {
+        const std::size_t end = text.find('\n', at + 1);
+        if (text.substr(at, end - at).find("should be") != std::string::npos) return true;
+    }
+    return false;
+}
+
 std::string BaseName(const std::string& file) {
     auto slash = file.find_last_of('/');
     std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -22,6 +34,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::str
     std::shared_ptr<AudioClip> clip;
     if (info.channels < 1 || info.samplerate <= 0 || info.frames <= 0) {
         error = file + ": no audio frames";
+    } else if (DataCutShort(sf)) {
+        error = file + ": truncated (the file ends before its data)";
     } else {
         const int keep = info.channels >= 2 ? 2 : 1;
         std::vector<float> raw(static_cast<std::size_t>(info.frames) * info.channels);

@@ -22,7 +22,9 @@ public:
     // Length in sample frames (one frame holds a sample of every channel).
     std::int64_t samples() const { return samples_; }
     // Seconds.
-    float length() const { return frequency_ > 0 ? static_cast<float>(static_cast<double>(samples_) / frequency_) : 0.f; }
+    float length() const {
+        return frequency_ > 0 ? static_cast<float>(static_cast<double>(samples_) / frequency_) : 0.f;
+    }
     const float* data() const { return data_.data(); }
 
 private:

@@ -25,9 +25,7 @@ AudioMixer::AudioMixer() {
     sources_.reserve(256);
 }
 
-void AudioMixer::Register(AudioSource* source) {
-    sources_.push_back(source);
-}
+void AudioMixer::Register(AudioSource* source) { sources_.push_back(source); }
 
 void AudioMixer::Unregister(AudioSource* source) {
     auto it = std::find(sources_.begin(), sources_.end(), source);
@@ -82,16 +80,18 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
         return;
     }
     const float target = s.mute_ ? 0.f : s.volume_ * AudioListener::volume;
-    const float g0 = s.mixedGain_;
+    const float g0 = s.fresh_ ? target : s.mixedGain_;
+    s.fresh_ = false;
     const float dg = (target - g0) / static_cast<float>(frames);
     s.mixedGain_ = target;
     const bool silent = g0 == 0.f && target == 0.f;
     const int ch = clip->channels();
     const float* data = clip->data();
-    const double step = static_cast<double>(clip->frequency()) / kSampleRate;
 
-    if (step == 1.0) {
-        std::int64_t pos = static_cast<std::int64_t>(s.position_);
+    constexpr std::int64_t unit = AudioSource::kPhaseUnit;
+    static_assert(unit == kSampleRate);
+    if (clip->frequency() == kSampleRate) {
+        std::int64_t pos = s.phase_ / unit;
         int i = 0;
         while (i < frames) {
             if (pos >= len) {
@@ -106,7 +106,9 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
                 const float* src = data + pos * ch;
                 float* dst = out + static_cast<std::ptrdiff_t>(i) * kChannels;
                 const float gBase = g0 + dg * static_cast<float>(i + 1);
-                if (ch == 2) {
+                if (dg == 0.f && ch == 2) {  // the usual case: a steady gain over interleaved stereo
+                    for (int j = 0; j < 2 * run; ++j) dst[j] += src[j] * g0;
+                } else if (ch == 2) {
                     for (int j = 0; j < run; ++j) {
                         const float g = gBase + dg * static_cast<float>(j);
                         dst[2 * j] += src[2 * j] * g;
@@ -123,39 +125,44 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
             i += run;
             pos += run;
         }
-        s.position_ = static_cast<double>(pos);
+        s.phase_ = pos * unit;
+        if (pos >= len && !s.loop) s.Stop();  // its last sample is out: done, not one block later
         return;
     }
 
-    double pos = s.position_;
-    const double dlen = static_cast<double>(len);
+    // Linear interpolation between neighbouring clip frames; the position is a clip frame and a remainder in
+    // 1/48000ths of a frame, so no division runs per sample.
+    const std::int64_t step = clip->frequency();
+    constexpr float inv = 1.f / static_cast<float>(unit);
+    std::int64_t idx = s.phase_ / unit;
+    std::int64_t rem = s.phase_ % unit;
     for (int i = 0; i < frames; ++i) {
-        if (pos >= dlen) {
+        if (idx >= len) {
             if (!s.loop) {
                 s.Stop();
                 return;
             }
-            pos = std::fmod(pos, dlen);
+            idx %= len;
         }
         if (!silent) {
-            const std::int64_t i0 = static_cast<std::int64_t>(pos);
-            std::int64_t i1 = i0 + 1;
-            if (i1 >= len) i1 = s.loop ? 0 : i0;
-            const float f = static_cast<float>(pos - static_cast<double>(i0));
+            const std::int64_t next = idx + 1 < len ? idx + 1 : (s.loop ? 0 : idx);
+            const float f = static_cast<float>(rem) * inv;
             const float g = g0 + dg * static_cast<float>(i + 1);
-            const float l0 = data[i0 * ch], l1 = data[i1 * ch];
-            const float l = l0 + (l1 - l0) * f;
-            float r = l;
-            if (ch == 2) {
-                const float r0 = data[i0 * ch + 1], r1 = data[i1 * ch + 1];
-                r = r0 + (r1 - r0) * f;
-            }
+            const float* a0 = data + idx * ch;
+            const float* a1 = data + next * ch;
+            const float l = a0[0] + (a1[0] - a0[0]) * f;
+            const float r = ch == 2 ? a0[1] + (a1[1] - a0[1]) * f : l;
             out[2 * i] += l * g;
             out[2 * i + 1] += r * g;
         }
-        pos += step;
+        rem += step;
+        while (rem >= unit) {
+            rem -= unit;
+            ++idx;
+        }
     }
-    s.position_ = pos;
+    s.phase_ = idx * unit + rem;
+    if (idx >= len && !s.loop) s.Stop();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "AudioMixer.h"
@@ -17,8 +18,8 @@ void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
 
 void AudioSource::Play() {
     if (!clip_) return;
-    if (position_ >= static_cast<double>(clip_->samples())) position_ = 0;
-    if (!isPlaying()) mixedGain_ = mute_ ? 0.f : volume_ * AudioListener::volume;
+    if (phase_ >= clip_->samples() * kPhaseUnit) phase_ = 0;
+    if (!isPlaying()) fresh_ = true;
     playing_ = true;
     paused_ = false;
     AudioMixer::Instance().EnsureDriver();
@@ -31,16 +32,16 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
     if (!paused_) return;
     paused_ = false;
-    mixedGain_ = mute_ ? 0.f : volume_ * AudioListener::volume;
+    fresh_ = true;
 }
 
 void AudioSource::Stop() {
     playing_ = paused_ = false;
-    position_ = 0;
+    phase_ = 0;
 }
 
 float AudioSource::time() const {
-    return clip_ ? static_cast<float>(position_ / clip_->frequency()) : 0.f;
+    return clip_ ? static_cast<float>(static_cast<double>(phase_) / kPhaseUnit / clip_->frequency()) : 0.f;
 }
 
 void AudioSource::SetTime(float seconds) {
@@ -50,7 +51,8 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::SetTimeSamples(int samples) {
     if (!clip_) return;
-    position_ = samples < 0 ? 0 : (samples > clip_->samples() ? static_cast<double>(clip_->samples()) : samples);
+    const std::int64_t frame = samples < 0 ? 0 : std::min<std::int64_t>(samples, clip_->samples());
+    phase_ = frame * kPhaseUnit;
 }
 
 QM_COMPONENT(AudioSource, "AudioSource");

@@ -36,7 +36,7 @@ public:
     // The play position, in seconds and in sample frames of the clip.
     float time() const;
     void SetTime(float seconds);
-    int timeSamples() const { return static_cast<int>(position_); }
+    int timeSamples() const { return static_cast<int>(phase_ / kPhaseUnit); }
     void SetTimeSamples(int samples);
 
 protected:
@@ -49,8 +49,12 @@ private:
     bool mute_ = false;
     bool playing_ = false;
     bool paused_ = false;
-    double position_ = 0;  // in clip frames
+    // The position in clip frames times the mix rate: one mixed frame adds the clip's rate, so resampling
+    // never drifts.
+    static constexpr std::int64_t kPhaseUnit = 48000;
+    std::int64_t phase_ = 0;
     float mixedGain_ = 0;  // the gain at the end of the last mixed block
+    bool fresh_ = false;   // (re)started since the last block: no ramp from an old gain
 };
 
 // Where the mix is heard from; one per scene. Its static volume scales every source.

@@ -345,14 +345,19 @@ void Application::UnloadScene(Scene* scene) {
 Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
     const std::string source = "Scenes/" + name;
     auto text = Resources::LoadText(source);
-    nlohmann::json doc;
-    if (text) doc = nlohmann::json::parse(*text, nullptr, false);
-    if (!text || doc.is_discarded() || !(doc.is_object() || doc.is_array())) {
-        sceneError_ = "Scene file " + source + " is missing or not valid JSON";
+    if (!text) {
+        sceneError_ = "Scene file " + source + " is missing";
         Debug::LogError(sceneError_);
         return nullptr;
     }
-    const nlohmann::json& objects = doc.is_array() ? doc : doc.value("objects", nlohmann::json::array());
+    std::vector<ObjectDesc> objects;
+    std::string error;
+    if (!Resources::ReadScene(*text, objects, error)) {
+        // Bad text and a bad value in good text are told apart: the second names the value and its place.
+        sceneError_ = "Scene file " + source + (error.starts_with("not valid JSON") ? " is " : ": ") + error;
+        Debug::LogError(sceneError_);
+        return nullptr;
+    }
     std::vector<std::unique_ptr<GameObject>> built;
     for (auto& desc : objects) {
         std::string err;

@@ -37,4 +37,20 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     return it == t.end() ? nullptr : &it->second;
 }
 
+namespace detail {
+bool EntryTree(std::string_view text, nlohmann::json& out, std::string& error) {
+    if (text.empty()) {
+        out = nlohmann::json::object();
+        return true;
+    }
+    try {
+        out = serial::detail::TreeOfText(text);
+        return true;
+    } catch (const serial::SerialError& e) {
+        error = e.what();
+        return false;
+    }
+}
+}  // namespace detail
+
 }  // namespace engine

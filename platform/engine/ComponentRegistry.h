@@ -17,8 +17,9 @@ namespace engine {
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> make;
-    // Sets the described fields from a template's component entry; false with a message on bad data.
-    std::function<bool(Component&, const nlohmann::json&, std::string&)> configure;
+    // Sets the described fields from a template's component entry (its JSON text); false with a message on
+    // bad data.
+    std::function<bool(Component&, std::string_view, std::string&)> configure;
     // Writes the described fields (used to copy objects).
     std::function<nlohmann::json(const Component&)> write;
 };
@@ -33,6 +34,9 @@ public:
 };
 
 namespace detail {
+// A component entry as a value tree, for the components that still pick their fields by hand.
+bool EntryTree(std::string_view text, nlohmann::json& out, std::string& error);
+
 template <typename T>
 concept SelfConfiguring = requires(T& t, const nlohmann::json& j, std::string& err) {
     { t.Configure(j, err) } -> std::convertible_to<bool>;
@@ -46,10 +50,16 @@ struct ComponentRegistration {
         type.name = name;
         type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         // Template fields come through the class's own Configure, else through its serial description.
-        type.configure = [](Component& c, const nlohmann::json& j, std::string& err) {
-            if constexpr (detail::SelfConfiguring<T>) return static_cast<T&>(c).Configure(j, err);
-            else if constexpr (serial::detail::Described<T>) return serial::ReadFields(j, static_cast<T&>(c), &err);
-            else return true;
+        type.configure = [](Component& c, std::string_view text, std::string& err) {
+            if constexpr (detail::SelfConfiguring<T>) {
+                nlohmann::json j;
+                if (!detail::EntryTree(text, j, err)) return false;
+                return static_cast<T&>(c).Configure(j, err);
+            } else if constexpr (serial::detail::Described<T>) {
+                return text.empty() || serial::ReadFields(text, static_cast<T&>(c), &err);
+            } else {
+                return true;
+            }
         };
         if constexpr (serial::detail::Described<T>)
             type.write = [](const Component& c) { return serial::WriteFields(static_cast<const T&>(c)); };

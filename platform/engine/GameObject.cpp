@@ -329,7 +329,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
             nc->typeName_ = type->name;
             if (type->write) {
                 std::string err;
-                type->configure(*nc, type->write(*c), err);
+                type->configure(*nc, type->write(*c).dump(), err);
             }
             Component* raw = nc.get();
             raw->go_ = dst.get();

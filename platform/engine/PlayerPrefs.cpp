@@ -1,12 +1,19 @@
 #include "PlayerPrefs.h"
 
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/serial/Serial.h"
 
 namespace engine {
 namespace {
@@ -20,6 +27,34 @@ Store& S() {
     static Store s;
     return s;
 }
+// How many set-aside copies of a corrupt file are kept; the oldest go first.
+constexpr std::size_t kCorruptCopiesKept = 3;
+
+// Moves a file that cannot be read to "<file>.corrupt-<UTC time>", so that writing the defaults does not
+// destroy what may still be recovered by hand. Returns the new name ("" when it could not be moved).
+std::string SetAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::string target = path + ".corrupt-" + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return "";
+    // Names sort by time; drop the oldest beyond the few kept.
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<fs::path> copies;
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec))
+        if (e.path().filename().string().starts_with(prefix)) copies.push_back(e.path());
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i + kCorruptCopiesKept < copies.size(); ++i) fs::remove(copies[i], ec);
+    return target;
+}
+
 Store& Loaded() {
     Store& s = S();
     const std::string path = PlayerPrefs::FilePath();
@@ -29,12 +64,23 @@ Store& Loaded() {
     s.data = nlohmann::json::object();
     if (!files::Exists(path)) return s;
     auto text = files::ReadAll(path);
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogError("Preferences file " + path + " is corrupt; using defaults");
-        return s;
+    std::string reason = "it cannot be read";
+    if (text) {
+        try {
+            // Nesting is refused while the text is read, so neither reading nor a later Save can recurse deeply.
+            nlohmann::ordered_json doc = serial::ParseValue(*text);
+            if (doc.is_object()) {
+                s.data = std::move(doc);
+                return s;
+            }
+            reason = "it is not a JSON object";
+        } catch (const serial::SerialError& e) {
+            reason = e.what();
+        }
     }
-    s.data = std::move(doc);
+    const std::string kept = SetAside(path);
+    Debug::LogError("Preferences file " + path + " is corrupt (" + reason + "); using defaults" +
+                    (kept.empty() ? std::string() : " (the file is kept as " + kept + ")"));
     return s;
 }
 }  // namespace
@@ -87,7 +133,15 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(S().mutex);
     auto& s = Loaded();
     std::string error;
-    if (!files::WriteAtomic(s.path, s.data.dump(2), &error, false)) {
+    std::string text;
+    try {
+        // The codec's writer refuses nesting past its limit instead of recursing without bound.
+        text = serial::ToJson(nlohmann::ordered_json(s.data));
+    } catch (const serial::SerialError& e) {
+        Debug::LogError("Failed to save preferences to " + s.path + ": " + e.what());
+        return false;
+    }
+    if (!files::WriteAtomic(s.path, text, &error, false)) {
         Debug::LogError("Failed to save preferences to " + s.path + ": " + error);
         return false;
     }

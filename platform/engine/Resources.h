@@ -4,17 +4,41 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "GameObject.h"
+#include "platform/serial/Serial.h"
 
 namespace engine {
 
+// A component entry {"type": ..., "enabled": ..., fields...}: the entry is kept as text and read by the
+// component's description each time an object is built from it.
+struct ComponentDesc {
+    std::string type;
+    bool enabled = true;
+    serial::RawJson fields;
+};
+
 // An object tree described as data: {"name", "active", "layer", "tag", "position", "scale", "rotation",
 // "components": [{"type": ..., fields...}], "children": [...]}.
+struct ObjectDesc {
+    std::string name = "GameObject";
+    bool active = true;
+    int layer = 0;
+    std::string tag = "Untagged";
+    nlohmann::ordered_json position, scale, rotation;  // [x, y(, z)] or {"x", "y", "z"}; a rotation may be a number
+    std::vector<serial::RawJson> componentEntries;
+    std::vector<ObjectDesc> children;
+    std::vector<ComponentDesc> components;  // from componentEntries, once read
+
+    static void Describe(Schema<ObjectDesc>& s);
+};
+
 struct Template {
     std::string path;  // for messages
-    nlohmann::json root;
+    ObjectDesc root;
 };
 
 class Resources {
@@ -31,8 +55,12 @@ public:
     // Builds the template's objects under `parent` (or as a root of the active scene). The root gets the
     // "(Clone)" suffix. Null with a logged error when a component type is unknown.
     static GameObject* Instantiate(const Template& tpl, Transform* parent = nullptr);
-    // Builds an object tree from JSON without waking it (scene loading and Instantiate use it).
-    static std::unique_ptr<GameObject> Build(const nlohmann::json& desc, const std::string& source, std::string& error);
+    // Reads object descriptions: one object, or a scene (a list of objects, or {"objects": [...]}). False with
+    // the reason in `error` (prefixed "not valid JSON: " when the text is not JSON at all).
+    static bool ReadObject(std::string_view text, ObjectDesc& out, std::string& error);
+    static bool ReadScene(std::string_view text, std::vector<ObjectDesc>& out, std::string& error);
+    // Builds an object tree from its description without waking it (scene loading and Instantiate use it).
+    static std::unique_ptr<GameObject> Build(const ObjectDesc& desc, const std::string& source, std::string& error);
     static void UnloadUnusedAssets();
 };
 

@@ -127,41 +127,6 @@ template void EmitJson<JsonTextWriter>(JsonTextWriter&, const OJson&);
 template void EmitJson<JsonTreeWriter>(JsonTreeWriter&, const OJson&);
 template void EmitJson<BsonWriter>(BsonWriter&, const OJson&);
 
-OJson ParseJson(std::string_view text) {
-    OJson j = OJson::parse(text.begin(), text.end());
-    CheckDepth(j);
-    return j;
-}
-
-void ReadJsonAny(const OJson& j, Any& v, ReadContext& ctx) {
-    switch (j.type()) {
-        case OJson::value_t::null:
-        case OJson::value_t::discarded: v = Any(); return;
-        case OJson::value_t::boolean: v = Any::Box(j.get<bool>()); return;
-        case OJson::value_t::number_integer: v = Any::Box(j.get<std::int64_t>()); return;
-        case OJson::value_t::number_unsigned: {
-            const auto u = j.get<std::uint64_t>();
-            v = std::in_range<std::int64_t>(u) ? Any::Box(static_cast<std::int64_t>(u)) : Any::Box(u);
-            return;
-        }
-        case OJson::value_t::number_float: v = Any::Box(j.get<double>()); return;
-        case OJson::value_t::string: v = Any::Box(j.get<std::string>()); return;
-        case OJson::value_t::binary: v = Any::Box(JsonBytes(j)); return;
-        case OJson::value_t::object:
-            if (const OJson* tag = FindTypeMember(j)) {
-                if (!tag->is_string()) Fail("\"$type\" must be text.");
-                const std::string& text = tag->get_ref<const std::string&>();
-                const TypeEntry* e = ctx.Lookup(text);
-                if (!e) Fail("Type '" + text + "' is not a known type.");
-                v = Any(e->ops->ReadTagged(j, ctx), e->ops);
-                return;
-            }
-            v = Any::Box(OJson(j));
-            return;
-        case OJson::value_t::array: v = Any::Box(OJson(j)); return;
-    }
-}
-
 void ReadBsonAny(BsonReader& r, std::uint8_t type, Any& v, ReadContext& ctx) {
     switch (type) {
         case bson::kNull:
@@ -201,6 +166,16 @@ nlohmann::ordered_json BsonToValue(std::string_view bytes) {
         detail::BsonReader r(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         r.BeginRoot();
         return detail::DecodeRest(r);
+    });
+}
+
+nlohmann::ordered_json ParseValue(std::string_view text) {
+    return detail::Guard([&] {
+        detail::JsonDocument doc(text);
+        detail::ReadContext ctx;
+        detail::OJson j = detail::ToTree(doc.Root(), ctx);
+        doc.Finish();
+        return j;
     });
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/base/Base64.h"
 #include "platform/serial/detail/BsonReader.h"
+#include "platform/serial/detail/JsonReader.h"
 #include "platform/serial/detail/Writers.h"
 
 namespace engine::serial {
@@ -23,24 +24,17 @@ namespace detail {
 
 [[noreturn]] void Mismatch(const char* expected, const OJson& got);
 [[noreturn]] void Mismatch(const char* expected, std::uint8_t bsonType);
-const OJson* FindTypeMember(const OJson& object);
 // The registered class a tag names, checked to fit a slot declared as `declared`.
-const ClassInfo& ResolveJsonTag(const OJson& tag, const ClassInfo& declared, ReadContext& ctx);
 const ClassInfo& ResolveTag(std::string_view tag, const ClassInfo& declared, ReadContext& ctx);
 std::shared_ptr<void> CreateObject(const ClassInfo& info);
-double JsonNumber(const OJson& j);
 double BsonNumber(BsonReader& r, std::uint8_t type);
-Bytes JsonBytes(const OJson& j);
 Bytes BsonBytes(BsonReader& r, std::uint8_t type);
-void ReadJsonAny(const OJson& j, Any& v, ReadContext& ctx);
 void ReadBsonAny(BsonReader& r, std::uint8_t type, Any& v, ReadContext& ctx);
 // A BSON element of any type as a value tree; DecodeRest turns the rest of a begun document into an object.
 OJson DecodeBson(BsonReader& r, std::uint8_t type);
 OJson DecodeRest(BsonReader& r);
 template <class W>
 void EmitJson(W& w, const OJson& j);
-// Parses JSON text and refuses nesting deeper than kMaxDepth.
-OJson ParseJson(std::string_view text);
 const std::string& TagOf(std::type_index type);  // fails when not registered
 std::string Demangle(const char* mangled);
 [[noreturn]] void NotRegistered(const std::type_info& type);
@@ -171,14 +165,6 @@ I CheckedInteger(S v) {
 }
 
 template <class I>
-I JsonInteger(const OJson& j) {
-    if (j.is_number_unsigned()) return CheckedInteger<I>(j.get<std::uint64_t>());
-    if (j.is_number_integer()) return CheckedInteger<I>(j.get<std::int64_t>());
-    if (j.is_number_float()) return CheckedInteger<I>(j.get<double>());
-    Mismatch("an integer", j);
-}
-
-template <class I>
 I BsonInteger(BsonReader& r, std::uint8_t type) {
     switch (type) {
         case bson::kInt32: return CheckedInteger<I>(r.ReadInt32());
@@ -247,6 +233,8 @@ bool IsNullValue(const V& v) {
         return !v.HasValue();
     else if constexpr (std::is_same_v<V, OJson>)
         return v.is_null();
+    else if constexpr (std::is_same_v<V, RawJson>)
+        return v.text.empty();
     else
         return false;
 }
@@ -276,6 +264,11 @@ void WriteValue(W& w, const V& v) {
             v.Ops()->WriteAny(w, v.Get());
     } else if constexpr (std::is_same_v<V, OJson>) {
         EmitJson(w, v);
+    } else if constexpr (std::is_same_v<V, RawJson>) {
+        if (v.text.empty())
+            w.Null();
+        else
+            EmitJson(w, TreeOfText(v.text));
     } else if constexpr (IsOptional<V>::value) {
         if (!v)
             w.Null();
@@ -387,49 +380,56 @@ void PropertyMember<T, M, G, S>::Put(const void* obj, W& w) const {
 
 // ---- Reading JSON ----
 
+template <class I>
+I JsonInteger(JsonValue& j) {
+    const JsonNumberValue n = GetNumber(j, "an integer");
+    switch (n.type) {
+        case JsonNumberValue::Signed: return CheckedInteger<I>(n.i);
+        case JsonNumberValue::Unsigned: return CheckedInteger<I>(n.u);
+        case JsonNumberValue::Floating: break;
+    }
+    return CheckedInteger<I>(n.d);
+}
+
 template <class X>
-std::shared_ptr<X> ReadJsonObjectPtr(const OJson& j, ReadContext& ctx) {
-    const ClassInfo& declared = InfoOf<X>();
-    const ClassInfo* actual = &declared;
-    if (j.is_object())
-        if (const OJson* tag = FindTypeMember(j)) actual = &ResolveJsonTag(*tag, declared, ctx);
-    std::shared_ptr<void> obj = CreateObject(*actual);
-    ReadClass(*actual, obj.get(), j, ctx);
+std::shared_ptr<X> ReadJsonObjectPtr(JsonValue& j, ReadContext& ctx) {
+    auto [obj, actual] = ReadObject(InfoOf<X>(), j, ctx);
     return std::shared_ptr<X>(obj, static_cast<X*>(actual->Upcast(obj.get(), typeid(X))));
 }
 
 template <class V>
-void ReadJsonValue(const OJson& j, V& v, ReadContext& ctx) {
+void ReadJsonValue(JsonValue& j, V& v, ReadContext& ctx) {
     if constexpr (std::is_same_v<V, bool>) {
-        if (!j.is_boolean()) Mismatch("a boolean", j);
-        v = j.get<bool>();
+        v = GetBool(j);
     } else if constexpr (kIsCharType<V>) {
         static_assert(kAlwaysFalse<V>, "character types are not serialisable");
     } else if constexpr (std::is_integral_v<V>) {
         v = JsonInteger<V>(j);
     } else if constexpr (std::is_enum_v<V>) {
-        if (j.is_string()) {
+        if (KindOf(j) == JsonKind::String) {
             if constexpr (HasEnumNames<V>) {
-                if (EnumFromName(j.get_ref<const std::string&>(), v)) return;
-                Fail("'" + j.get<std::string>() + "' is not a value of " + DisplayName(typeid(V)) + ".");
+                const std::string_view s = GetString(j);
+                if (EnumFromName(s, v)) return;
+                Fail("'" + std::string(s) + "' is not a value of " + DisplayName(typeid(V)) + ".");
             }
-            Mismatch("an integer", j);
+            Mismatch("an integer", JsonKind::String);
         }
         v = static_cast<V>(JsonInteger<std::underlying_type_t<V>>(j));
     } else if constexpr (std::is_floating_point_v<V>) {
         static_assert(!std::is_same_v<V, long double>, "long double is not serialisable");
         v = static_cast<V>(JsonNumber(j));
     } else if constexpr (std::is_same_v<V, std::string>) {
-        if (!j.is_string()) Mismatch("text", j);
-        v = j.get_ref<const std::string&>();
+        v.assign(GetString(j));
     } else if constexpr (std::is_same_v<V, Bytes>) {
         v = JsonBytes(j);
     } else if constexpr (std::is_same_v<V, Any>) {
         ReadJsonAny(j, v, ctx);
     } else if constexpr (std::is_same_v<V, OJson>) {
-        v = j;
+        v = ToTree(j, ctx);
+    } else if constexpr (std::is_same_v<V, RawJson>) {
+        v.text.assign(RawText(j, ctx));
     } else if constexpr (IsOptional<V>::value) {
-        if (j.is_null()) {
+        if (TakeNull(j)) {
             v.reset();
         } else {
             typename V::value_type x{};
@@ -438,7 +438,7 @@ void ReadJsonValue(const OJson& j, V& v, ReadContext& ctx) {
         }
     } else if constexpr (IsSharedPtr<V>::value) {
         using X = typename V::element_type;
-        if (j.is_null()) {
+        if (TakeNull(j)) {
             v = nullptr;
         } else if constexpr (ClassKind<X>) {
             v = ReadJsonObjectPtr<X>(j, ctx);
@@ -448,49 +448,25 @@ void ReadJsonValue(const OJson& j, V& v, ReadContext& ctx) {
             v = std::move(p);
         }
     } else if constexpr (IsVector<V>::value) {
-        const OJson* items = &j;
-        if (j.is_object()) {
-            // A list written in a tagged form.
-            auto it = j.find("$values");
-            if (it != j.end()) items = &*it;
-        }
-        if (!items->is_array()) Mismatch("an array", *items);
         V out;
-        out.reserve(items->size());
-        std::size_t i = 0;
-        for (const auto& e : *items) {
-            try {
-                typename V::value_type x{};
-                ReadJsonValue(e, x, ctx);
-                out.push_back(std::move(x));
-            } catch (SerialError& err) {
-                err.PrependIndex(i);
-                throw;
+        auto add = [&](std::size_t, JsonValue& e) {
+            if constexpr (std::is_same_v<typename V::value_type, bool>) {
+                out.push_back(GetBool(e));
+            } else {
+                out.emplace_back();
+                ReadJsonValue(e, out.back(), ctx);
             }
-            ++i;
-        }
+        };
+        ForEachElement(j, ctx, add);
         v = std::move(out);
     } else if constexpr (IsOrderedMap<V>::value) {
-        if (!j.is_object()) Mismatch("an object", j);
         MapBaseOf<V> out;
-        out.reserve(j.size());
-        bool first = true;  // a leading "$type" is the dictionary's own tag, not an entry
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string& key = it.key();
-            if (first && key == "$type") {
-                first = false;
-                continue;
-            }
-            first = false;
-            try {
-                typename V::mapped_type x{};
-                ReadJsonValue(*it, x, ctx);
-                out.insert_or_assign(KeyFromText<typename V::key_type>(key), std::move(x));
-            } catch (SerialError& err) {
-                err.PrependPath(key);
-                throw;
-            }
-        }
+        auto add = [&](std::string_view key, JsonValue& e) {
+            typename V::mapped_type x{};
+            ReadJsonValue(e, x, ctx);
+            out.insert_or_assign(KeyFromText<typename V::key_type>(key), std::move(x));
+        };
+        ForEachMember(j, ctx, add);
         static_cast<MapBaseOf<V>&>(v) = std::move(out);
     } else if constexpr (ClassKind<V>) {
         static_assert(std::is_default_constructible_v<V> && std::is_move_assignable_v<V>,
@@ -599,6 +575,8 @@ void ReadBsonValue(BsonReader& r, std::uint8_t type, V& v, ReadContext& ctx) {
         ReadBsonAny(r, type, v, ctx);
     } else if constexpr (std::is_same_v<V, OJson>) {
         v = DecodeBson(r, type);
+    } else if constexpr (std::is_same_v<V, RawJson>) {
+        v.text = DecodeBson(r, type).dump();
     } else if constexpr (IsOptional<V>::value) {
         if (type == bson::kNull || type == bson::kUndefined) {
             v.reset();
@@ -666,20 +644,21 @@ void ReadBsonValue(BsonReader& r, std::uint8_t type, V& v, ReadContext& ctx) {
 }
 
 template <class V>
-std::shared_ptr<void> ReadValueTagged(const OJson& node, ReadContext& ctx) {
+std::shared_ptr<void> ReadValueTagged(JsonObjectCursor& rest, ReadContext& ctx) {
     if constexpr (IsVector<V>::value || IsOrderedMap<V>::value) {
         auto p = std::make_shared<V>();
         if constexpr (IsVector<V>::value) {
-            auto it = node.find("$values");
-            if (it == node.end()) Fail("A tagged list needs \"$values\".");
-            try {
-                ReadJsonValue(*it, *p, ctx);
-            } catch (SerialError& e) {
-                e.PrependPath("$values");
-                throw;
-            }
+            auto read = [&](JsonValue& values) { ReadJsonValue(values, *p, ctx); };
+            if (!ForValuesMember(rest, ctx, read)) Fail("A tagged list needs \"$values\".");
         } else {
-            ReadJsonValue(node, *p, ctx);
+            MapBaseOf<V> out;
+            auto add = [&](std::string_view key, JsonValue& e) {
+                typename V::mapped_type x{};
+                ReadJsonValue(e, x, ctx);
+                out.insert_or_assign(KeyFromText<typename V::key_type>(key), std::move(x));
+            };
+            ForEachMember(rest, ctx, add);
+            static_cast<MapBaseOf<V>&>(*p) = std::move(out);
         }
         return p;
     } else {
@@ -724,9 +703,12 @@ template <class T>
 using ReadResult = std::conditional_t<ClassKind<T>, std::shared_ptr<T>, T>;
 
 template <class T>
-ReadResult<T> ReadRootJson(const OJson& j, ReadContext& ctx) {
+ReadResult<T> ReadRootJson(std::string_view text) {
+    JsonDocument doc(text);
+    ReadContext ctx;
     ReadResult<T> out{};
-    ReadJsonValue(j, out, ctx);
+    ReadJsonValue(doc.Root(), out, ctx);
+    doc.Finish();
     return out;
 }
 
@@ -816,19 +798,15 @@ nlohmann::ordered_json ToValue(const T& value) {
 
 template <class T>
 ReadResult<T> FromJson(std::string_view text) {
-    return detail::Guard([&] {
-        const detail::OJson j = detail::ParseJson(text);
-        detail::ReadContext ctx;
-        return detail::ReadRootJson<T>(j, ctx);
-    });
+    return detail::Guard([&] { return detail::ReadRootJson<T>(text); });
 }
 
+// From a value tree: its text goes through the same reader.
 template <class T>
 ReadResult<T> FromValue(const nlohmann::ordered_json& value) {
     return detail::Guard([&] {
         detail::CheckDepth(value);
-        detail::ReadContext ctx;
-        return detail::ReadRootJson<T>(value, ctx);
+        return detail::ReadRootJson<T>(value.dump());
     });
 }
 
@@ -836,11 +814,12 @@ template <class T>
 ReadResult<T> FromValue(const nlohmann::json& value) {
     return detail::Guard([&] {
         detail::CheckDepth(value);
-        const detail::OJson ordered = value;
-        detail::ReadContext ctx;
-        return detail::ReadRootJson<T>(ordered, ctx);
+        return detail::ReadRootJson<T>(value.dump());
     });
 }
+
+// A value tree of JSON text, nesting refused past the limit while it is read.
+nlohmann::ordered_json ParseValue(std::string_view text);
 
 template <class T>
 ReadResult<T> FromBson(std::string_view bytes) {
@@ -880,19 +859,36 @@ Bytes ValueToBson(const nlohmann::ordered_json& value);
 // Unknown members are ignored, absent ones keep their values. On failure returns false with the reason
 // in `error` (not logged: the caller knows the context); members read before the failure stay set.
 template <class T>
-bool ReadFields(const nlohmann::json& j, T& obj, std::string* error = nullptr) {
+bool ReadFields(std::string_view text, T& obj, std::string* error = nullptr) {
     static_assert(detail::ClassKind<T>);
     try {
-        if (!j.is_object()) detail::Fail(std::string("Expected an object, got ") + j.type_name() + ".");
-        detail::CheckDepth(j);
-        const detail::OJson ordered = j;
+        detail::JsonDocument doc(text);
+        if (detail::KindOf(doc.Root()) != detail::JsonKind::Object)
+            detail::Fail(std::string("Expected an object, got ") + detail::KindName(detail::KindOf(doc.Root())) + ".");
         detail::ReadContext ctx;
-        detail::ReadClass(InfoOf<T>(), &obj, ordered, ctx);
+        detail::ReadClass(InfoOf<T>(), &obj, doc.Root(), ctx);
+        doc.Finish();
         return true;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return false;
     }
+}
+
+template <class T>
+bool ReadFields(const nlohmann::json& j, T& obj, std::string* error = nullptr) {
+    static_assert(detail::ClassKind<T>);
+    if (!j.is_object()) {
+        if (error) *error = std::string("Expected an object, got ") + j.type_name() + ".";
+        return false;
+    }
+    try {
+        detail::CheckDepth(j);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    return ReadFields(std::string_view(j.dump()), obj, error);
 }
 
 // The described members of `obj` (its static class T) as a JSON object.

@@ -50,19 +50,6 @@ const TypeEntry* ReadContext::Lookup(std::string_view tag) {
     return e;
 }
 
-const OJson* FindTypeMember(const OJson& object) {
-    if (object.empty()) return nullptr;
-    auto first = object.begin();
-    if (first.key() == "$type") return &*first;
-    auto it = object.find("$type");
-    return it == object.end() ? nullptr : &*it;
-}
-
-const ClassInfo& ResolveJsonTag(const OJson& tag, const ClassInfo& declared, ReadContext& ctx) {
-    if (!tag.is_string()) Fail("\"$type\" must be text.");
-    return ResolveTag(tag.get_ref<const std::string&>(), declared, ctx);
-}
-
 const ClassInfo& ResolveTag(std::string_view tag, const ClassInfo& declared, ReadContext& ctx) {
     const TypeEntry* e = ctx.Lookup(tag);
     if (!e) Fail("Type '" + std::string(tag) + "' is not a known type.");
@@ -80,17 +67,6 @@ std::shared_ptr<void> CreateObject(const ClassInfo& info) {
     return info.Create();
 }
 
-double JsonNumber(const OJson& j) {
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
-        if (s == "Infinity") return std::numeric_limits<double>::infinity();
-        if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
-    }
-    Mismatch("a number", j);
-}
-
 double BsonNumber(BsonReader& r, std::uint8_t type) {
     switch (type) {
         case bson::kDouble: return r.ReadDouble();
@@ -105,25 +81,6 @@ double BsonNumber(BsonReader& r, std::uint8_t type) {
         }
         default: Mismatch("a number", type);
     }
-}
-
-Bytes JsonBytes(const OJson& j) {
-    if (j.is_string()) {
-        auto decoded = base64::Decode(j.get_ref<const std::string&>());
-        if (!decoded) Fail("Text is not valid Base64.");
-        return Bytes(std::string_view(*decoded));
-    }
-    if (j.is_binary()) {
-        const auto& b = j.get_binary();
-        return Bytes(b.begin(), b.end());
-    }
-    if (j.is_array()) {
-        Bytes out;
-        out.reserve(j.size());
-        for (const auto& e : j) out.push_back(JsonInteger<std::uint8_t>(e));
-        return out;
-    }
-    Mismatch("Base64 text", j);
 }
 
 Bytes BsonBytes(BsonReader& r, std::uint8_t type) {
@@ -190,30 +147,6 @@ template void WriteObject<JsonTextWriter>(JsonTextWriter&, const ClassInfo&, con
 template void WriteObject<JsonTreeWriter>(JsonTreeWriter&, const ClassInfo&, const void*, const std::string*);
 template void WriteObject<BsonWriter>(BsonWriter&, const ClassInfo&, const void*, const std::string*);
 
-void ReadClass(const ClassInfo& info, void* obj, const OJson& j, ReadContext& ctx) {
-    if (info.HasCustom()) {
-        RunCustomRead(info, obj, j);
-        info.AfterRead(obj);
-        return;
-    }
-    if (!j.is_object()) Fail("Expected an object for " + info.Name() + ", got " + j.type_name() + ".");
-    std::size_t hint = 0;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it->is_null()) continue;  // a null member keeps the constructor's value
-        const std::string& key = it.key();
-        const ClassInfo::Member* m = info.Find(key, hint);
-        if (!m) continue;  // unknown members, "$type" among them, are skipped
-        try {
-            m->member->ReadJson(m->chain.Apply(obj), *it, ctx);
-        } catch (SerialError& e) {
-            e.PrependPath(key);
-            e.SetContext(info.Name(), key);
-            throw;
-        }
-    }
-    info.AfterRead(obj);
-}
-
 void ReadClass(const ClassInfo& info, void* obj, BsonReader& r, std::uint8_t type, ReadContext& ctx) {
     if (info.HasCustom()) {
         RunCustomRead(info, obj, DecodeBson(r, type));
@@ -250,12 +183,6 @@ void ReadClassBody(const ClassInfo& info, void* obj, BsonReader& r, ReadContext&
         }
     }
     info.AfterRead(obj);
-}
-
-std::shared_ptr<void> ReadClassTagged(const ClassInfo& info, const OJson& node, ReadContext& ctx) {
-    std::shared_ptr<void> obj = CreateObject(info);
-    ReadClass(info, obj.get(), node, ctx);
-    return obj;
 }
 
 std::shared_ptr<void> ReadClassTagged(const ClassInfo& info, BsonReader& r, ReadContext& ctx) {
@@ -367,10 +294,11 @@ Any FromBson(std::string_view bytes, const std::type_info& type) {
 Any FromJson(std::string_view text, const std::type_info& type) {
     return detail::Guard([&] {
         const ClassInfo& info = detail::RegisteredClass(type);
-        const detail::OJson j = detail::ParseJson(text);
+        detail::JsonDocument doc(text);
         detail::ReadContext ctx;
         std::shared_ptr<void> obj = detail::CreateObject(info);
-        detail::ReadClass(info, obj.get(), j, ctx);
+        detail::ReadClass(info, obj.get(), doc.Root(), ctx);
+        doc.Finish();
         return Any(std::move(obj), FindType(std::type_index(type))->ops);
     });
 }

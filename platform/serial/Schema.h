@@ -34,7 +34,8 @@
 // Member kinds: bool, integers, float, double, std::string, enum class (its integer; names are accepted
 // on read and used for dictionary keys when QM_ENUM_NAMES is given), engine::Bytes, std::vector<X>,
 // engine::OrderedMap<K, X> (K text, integer or enum), std::optional<X>, std::shared_ptr<X>, described value
-// structs, engine::serial::Any (an any-object slot) and nlohmann::ordered_json (raw data).
+// structs, engine::serial::Any (an any-object slot), nlohmann::ordered_json (raw data) and
+// engine::serial::RawJson (raw data kept as text).
 //
 // Include this header (or platform/serial/Serial.h); the codec templates come with it.
 #include <array>
@@ -70,6 +71,12 @@ namespace serial {
 class Any;
 class ClassInfo;
 
+// A value kept as its JSON text, for a reader that comes later (a template's component entry, read by the
+// component's own description when the object is built). Empty text is a null value.
+struct RawJson {
+    std::string text;
+};
+
 // Specialise with a static Describe(engine::Schema<T>&) for types that cannot carry one themselves.
 template <class T>
 struct Describer {};
@@ -80,6 +87,8 @@ class JsonTextWriter;
 class JsonTreeWriter;
 class BsonWriter;
 class BsonReader;
+class JsonValue;
+class JsonObjectCursor;
 struct ReadContext;
 using OJson = nlohmann::ordered_json;
 
@@ -89,7 +98,7 @@ void WriteValue(W& w, const V& v);
 template <class V>
 bool IsNullValue(const V& v);
 template <class V>
-void ReadJsonValue(const OJson& j, V& v, ReadContext& ctx);
+void ReadJsonValue(JsonValue& j, V& v, ReadContext& ctx);
 template <class V>
 void ReadBsonValue(BsonReader& r, std::uint8_t type, V& v, ReadContext& ctx);
 
@@ -160,7 +169,7 @@ public:
     virtual void Write(const void* obj, detail::JsonTextWriter& w) const = 0;
     virtual void Write(const void* obj, detail::JsonTreeWriter& w) const = 0;
     virtual void Write(const void* obj, detail::BsonWriter& w) const = 0;
-    virtual void ReadJson(void* obj, const detail::OJson& value, detail::ReadContext& ctx) const = 0;
+    virtual void ReadJson(void* obj, detail::JsonValue& value, detail::ReadContext& ctx) const = 0;
     virtual void ReadBson(void* obj, detail::BsonReader& r, std::uint8_t type, detail::ReadContext& ctx) const = 0;
 
 private:
@@ -246,8 +255,8 @@ public:
     virtual void WriteAny(detail::JsonTextWriter& w, const void* value) const = 0;
     virtual void WriteAny(detail::JsonTreeWriter& w, const void* value) const = 0;
     virtual void WriteAny(detail::BsonWriter& w, const void* value) const = 0;
-    // Reads a tagged value; `node` is the whole JSON object that holds "$type".
-    virtual std::shared_ptr<void> ReadTagged(const detail::OJson& node, detail::ReadContext& ctx) const = 0;
+    // Reads the rest of a JSON object whose "$type" member has been read.
+    virtual std::shared_ptr<void> ReadTagged(detail::JsonObjectCursor& rest, detail::ReadContext& ctx) const = 0;
     // Reads the rest of a BSON document whose "$type" element has been consumed.
     virtual std::shared_ptr<void> ReadTagged(detail::BsonReader& r, detail::ReadContext& ctx) const = 0;
     // The value as `target`: the exact type, or (for classes) a described base; null otherwise.
@@ -282,12 +291,13 @@ struct ReadContext {
     const TypeEntry* Lookup(std::string_view tag);
     std::string lastTag;
     const TypeEntry* lastEntry = nullptr;
+    std::size_t depth = 0;  // objects and arrays open in the JSON being read
 };
 
 // Non-template parts of the codec (ObjectCodec.cpp).
 template <class W>
 void WriteObject(W& w, const ClassInfo& info, const void* obj, const std::string* tag);
-void ReadClass(const ClassInfo& info, void* obj, const OJson& j, ReadContext& ctx);
+void ReadClass(const ClassInfo& info, void* obj, JsonValue& j, ReadContext& ctx);
 // For a class read from a BSON element of `type`; a document has not been begun yet.
 void ReadClass(const ClassInfo& info, void* obj, BsonReader& r, std::uint8_t type, ReadContext& ctx);
 // The members of a begun BSON document (after any "$type" element).
@@ -299,10 +309,10 @@ void WriteClassAny(W& w, const void* value);
 template <class V, class W>
 void WriteValueAny(W& w, const void* value);
 template <class V>
-std::shared_ptr<void> ReadValueTagged(const OJson& node, ReadContext& ctx);
+std::shared_ptr<void> ReadValueTagged(JsonObjectCursor& rest, ReadContext& ctx);
 template <class V>
 std::shared_ptr<void> ReadValueTagged(BsonReader& r, ReadContext& ctx);
-std::shared_ptr<void> ReadClassTagged(const ClassInfo& info, const OJson& node, ReadContext& ctx);
+std::shared_ptr<void> ReadClassTagged(const ClassInfo& info, JsonObjectCursor& rest, ReadContext& ctx);
 std::shared_ptr<void> ReadClassTagged(const ClassInfo& info, BsonReader& r, ReadContext& ctx);
 
 // ---- Members ----
@@ -314,7 +324,7 @@ public:
     void Write(const void* obj, JsonTextWriter& w) const override { Put(obj, w); }
     void Write(const void* obj, JsonTreeWriter& w) const override { Put(obj, w); }
     void Write(const void* obj, BsonWriter& w) const override { Put(obj, w); }
-    void ReadJson(void* obj, const OJson& value, ReadContext& ctx) const override {
+    void ReadJson(void* obj, JsonValue& value, ReadContext& ctx) const override {
         ReadJsonValue(value, static_cast<T*>(obj)->*field_, ctx);
     }
     void ReadBson(void* obj, BsonReader& r, std::uint8_t type, ReadContext& ctx) const override {
@@ -334,7 +344,7 @@ public:
     void Write(const void* obj, JsonTextWriter& w) const override { Put(obj, w); }
     void Write(const void* obj, JsonTreeWriter& w) const override { Put(obj, w); }
     void Write(const void* obj, BsonWriter& w) const override { Put(obj, w); }
-    void ReadJson(void* obj, const OJson& value, ReadContext& ctx) const override {
+    void ReadJson(void* obj, JsonValue& value, ReadContext& ctx) const override {
         M v{};
         ReadJsonValue(value, v, ctx);
         (static_cast<T*>(obj)->*set_)(std::move(v));
@@ -374,8 +384,8 @@ public:
     void WriteAny(detail::JsonTextWriter& w, const void* v) const override { detail::WriteClassAny<T>(w, v); }
     void WriteAny(detail::JsonTreeWriter& w, const void* v) const override { detail::WriteClassAny<T>(w, v); }
     void WriteAny(detail::BsonWriter& w, const void* v) const override { detail::WriteClassAny<T>(w, v); }
-    std::shared_ptr<void> ReadTagged(const detail::OJson& node, detail::ReadContext& ctx) const override {
-        return detail::ReadClassTagged(InfoOf<T>(), node, ctx);
+    std::shared_ptr<void> ReadTagged(detail::JsonObjectCursor& rest, detail::ReadContext& ctx) const override {
+        return detail::ReadClassTagged(InfoOf<T>(), rest, ctx);
     }
     std::shared_ptr<void> ReadTagged(detail::BsonReader& r, detail::ReadContext& ctx) const override {
         return detail::ReadClassTagged(InfoOf<T>(), r, ctx);
@@ -395,8 +405,8 @@ public:
     void WriteAny(detail::JsonTextWriter& w, const void* v) const override { detail::WriteValueAny<V>(w, v); }
     void WriteAny(detail::JsonTreeWriter& w, const void* v) const override { detail::WriteValueAny<V>(w, v); }
     void WriteAny(detail::BsonWriter& w, const void* v) const override { detail::WriteValueAny<V>(w, v); }
-    std::shared_ptr<void> ReadTagged(const detail::OJson& node, detail::ReadContext& ctx) const override {
-        return detail::ReadValueTagged<V>(node, ctx);
+    std::shared_ptr<void> ReadTagged(detail::JsonObjectCursor& rest, detail::ReadContext& ctx) const override {
+        return detail::ReadValueTagged<V>(rest, ctx);
     }
     std::shared_ptr<void> ReadTagged(detail::BsonReader& r, detail::ReadContext& ctx) const override {
         return detail::ReadValueTagged<V>(r, ctx);

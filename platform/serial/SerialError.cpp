@@ -7,8 +7,17 @@ namespace engine::serial {
 SerialError::SerialError(std::string message) : message_(std::move(message)) { Rebuild(); }
 
 std::string SerialError::Path() const {
+    // A path through hostile nesting is cut in the middle: its two ends say where.
+    constexpr std::size_t kOuter = 12, kInner = 4;
     std::string path;
-    for (auto it = path_.rbegin(); it != path_.rend(); ++it) {
+    std::size_t n = 0;
+    for (auto it = path_.rbegin(); it != path_.rend(); ++it, ++n) {
+        if (path_.size() > kOuter + kInner && n == kOuter) {
+            path += "...";
+            it += static_cast<std::ptrdiff_t>(path_.size() - kOuter - kInner - 1);
+            n = path_.size() - kInner - 1;
+            continue;
+        }
         if (!path.empty() && (*it)[0] != '[') path += '.';
         path += *it;
     }

@@ -59,8 +59,9 @@ struct AtlasRegistration {
         ComponentType type;
         type.name = "UIAtlas";
         type.make = [] { return std::unique_ptr<Component>(std::make_unique<UIAtlas>()); };
-        type.configure = [](Component& c, const nlohmann::json& j, std::string& err) {
-            return static_cast<UIAtlas&>(c).Configure(j, err);
+        type.configure = [](Component& c, std::string_view text, std::string& err) {
+            nlohmann::json j;
+            return engine::detail::EntryTree(text, j, err) && static_cast<UIAtlas&>(c).Configure(j, err);
         };
         type.write = [](const Component& c) { return UIAtlasFieldAccess::Write(static_cast<const UIAtlas&>(c)); };
         ComponentRegistry::Register(std::move(type));

@@ -212,8 +212,9 @@ struct UIComponentRegistration {
         ComponentType type;
         type.name = name;
         type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        type.configure = [](Component& c, const nlohmann::json& j, std::string& err) {
-            return static_cast<T&>(c).Configure(j, err);
+        type.configure = [](Component& c, std::string_view text, std::string& err) {
+            nlohmann::json j;
+            return engine::detail::EntryTree(text, j, err) && static_cast<T&>(c).Configure(j, err);
         };
         type.write = [](const Component& c) { return WriteFields(static_cast<const T&>(c)); };
         ComponentRegistry::RegisterName(typeid(T), type.name);

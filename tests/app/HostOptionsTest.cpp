@@ -57,6 +57,8 @@ TEST(HostOptions, GoodValuesAreTaken) {
     EXPECT_FALSE(p.options.verbose);
     EXPECT_EQ(p.options.dataDir, "/tmp/d");
     EXPECT_EQ(p.options.resources, "r");
+    EXPECT_TRUE(p.options.audioOut.empty());
+    EXPECT_EQ(ParseArgs({"--audio-out", "mix.wav"}).options.audioOut, "mix.wav");
 
     EXPECT_EQ(ParseArgs({}).options.frames, 300);
     EXPECT_EQ(ParseArgs({"--seconds", "2.5"}).options.frames, 150);

@@ -232,7 +232,7 @@ TEST_F(BundleAssetStoreTest, AssetsComeFromZipAndFolderBundlesByName) {
     auto& forest = LoadNow("Locations/Forest");
     ASSERT_EQ(forest.Status(), AsyncOperationStatus::Succeeded);
     ASSERT_TRUE(forest.TemplateResult());
-    EXPECT_EQ(forest.TemplateResult()->root["name"], "Forest");
+    EXPECT_EQ(forest.TemplateResult()->root.name, "Forest");
     auto& offer = LoadNow("Windows/Offer");
     EXPECT_EQ(offer.Status(), AsyncOperationStatus::Succeeded);
     // The first bundle in name order wins.

@@ -36,7 +36,7 @@ class LoadableResourcesTest : public qmtest::AppTest {};
 
 TEST_F(LoadableResourcesTest, LoadersGiveTemplatesAndTextsOrNull) {
     ASSERT_TRUE(BasaltLoadableResources::Load(BasaltLoadableResources::ResourceDummy));
-    EXPECT_EQ(LoadableResources::Load<engine::Template>("Dummy")->root["name"], "Dummy");
+    EXPECT_EQ(LoadableResources::Load<engine::Template>("Dummy")->root.name, "Dummy");
     auto list = LoadableResources::Load<TextAsset>(BasaltLoadableResources::AchievementsList);
     ASSERT_TRUE(list);
     EXPECT_NE(list->text.find("ACH_FIRST_HO"), std::string::npos);
@@ -48,7 +48,7 @@ TEST_F(LoadableResourcesTest, LoadersGiveTemplatesAndTextsOrNull) {
 
 namespace {
 std::shared_ptr<const engine::Template> Inline(const char* json) {
-    return std::make_shared<const engine::Template>(engine::Template{"test", nlohmann::json::parse(json)});
+    return engine::Resources::ParseTemplate(json, "test");
 }
 
 class TemplateLoaderTest : public qmtest::AppTest {

@@ -356,7 +356,7 @@ TEST_F(LocalizationManagerTest, TemplateFieldsConfigureTheManagerAndBadValuesKee
         log_.Clear();
         LocalizationManager m;
         std::string err;
-        EXPECT_TRUE(type->configure(m, nlohmann::json::parse(c.json), err)) << c.json;
+        EXPECT_TRUE(type->configure(m, c.json, err)) << c.json;
         EXPECT_EQ(m.overrideSystemLanguage, c.override) << c.json;
         EXPECT_EQ(m.overridenLanguage, c.locale) << c.json;
         EXPECT_EQ(log_.Contains("LocalizationManager: "), c.logsError) << c.json;

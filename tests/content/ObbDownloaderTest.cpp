@@ -81,12 +81,13 @@ TEST_F(ObbDownloaderTest, WithoutResourcesTheStartUpWaitsForTheDownloader) {
     const std::string shipped = engine::Paths::ResourcesPath();
     engine::Paths::SetResourcesPath(empty.path());
     // The main scene's asset list with its download view.
-    const auto scene = nlohmann::json::parse(R"({"name":"Main","children":[
+    const std::string scene(R"({"name":"Main","children":[
         {"name":"Link","components":[{"type":"MainSceneAssetsPreloaderLink","assetsPreloader":"Assets"}]},
         {"name":"Assets",
          "components":[{"type":"MainSceneAssetsPreloader","assets":[{"Name":"DownloaderView","Object":"View"}]}],
          "children":[{"name":"View","components":[{"type":"ObbDownloaderView"}]}]}]})");
-    auto tpl = std::make_shared<const engine::Template>(engine::Template{"test", scene});
+    auto tpl = engine::Resources::ParseTemplate(scene, "test");
+    ASSERT_TRUE(tpl);
     GameObject* main = engine::Resources::Instantiate(*tpl);
     ASSERT_TRUE(main);
 

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ILevelMusic.h"
 #include "core/InstancesManager.h"
 #include "core/LevelsManager.h"
 #include "core/LoadingCover.h"
@@ -138,6 +139,22 @@ TEST_F(LevelsTest, AnUncoveredChangeRaisesNoCoverEvents) {
     ASSERT_TRUE(lm->GoByWay("StartGame"));
     Settle();
     EXPECT_EQ(events, (std::vector<std::string>{"OnLevelEnding", "OnLevelLoaded", "OnLevelLoadedBlocking"}));
+}
+
+TEST_F(LevelsTest, TheMusicIsPreparedWhenAChangeIsTakenAndSwitchedBeforeTheBlockingHold) {
+    struct Music : ILevelMusic {
+        std::vector<std::string>* events = nullptr;
+        void PreparePlaylistForNextLevel(int id, bool, float) override { events->push_back("prepare " + std::to_string(id)); }
+        void SwitchPlaylistToCurrentLevel(int id, bool, float) override { events->push_back("switch " + std::to_string(id)); }
+    } music;
+    music.events = &events;
+    ILevelMusic::Install(&music, lm);
+    Record();
+    ASSERT_TRUE(lm->GoByWay("StartGame"));
+    Settle();
+    ILevelMusic::Uninstall(&music);
+    EXPECT_EQ(events, (std::vector<std::string>{"OnLevelEnding", "prepare 2", "OnLevelLoaded", "switch 2",
+                                                "OnLevelLoadedBlocking"}));
 }
 
 TEST_F(LevelsTest, ACoveredChangeRaisesItsEventsInOrderAndHoldsTheCover) {

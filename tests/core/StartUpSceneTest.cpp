@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/AudioManager.h"
+#include "content/Playlist.h"
+#include "content/SoundObject.h"
 #include "core/BaseGameController.h"
 #include "core/CurrentGameState.h"
 #include "core/InstancesManager.h"
@@ -23,6 +26,7 @@
 #include "gui/WindowsManager.h"
 #include "gui/WindowsQueue.h"
 #include "online/PlayfabController.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UICamera.h"
@@ -178,6 +182,31 @@ TEST_F(StartUp, AutoPlayPressesPlayOnceTheLoadIsDone) {
     Begin();
     ASSERT_TRUE(StepUntil([&] { return InScene("Map"); }));
     EXPECT_EQ(StartUpEvents().back(), "StartUp:Play");
+}
+
+TEST_F(StartUp, TheStartUpMusicGivesWayToTheTownsFirstTrack) {
+    StartUpScene::AutoPlay = true;
+    auto playing = [] {
+        auto* audio = AudioManager::Instance();
+        auto* list = audio ? audio->CurrentPlayList() : nullptr;
+        auto* voice = list ? list->CurPlaying().Reference() : nullptr;
+        return voice && voice->GetSound() ? voice->GetSound()->name : std::string();
+    };
+    std::vector<std::string> heard;
+    Begin();
+    ASSERT_TRUE(StepUntil([&] {
+        const std::string now = playing();
+        if (!now.empty() && (heard.empty() || heard.back() != now)) heard.push_back(now);
+        return InScene("Map") && now == "town_1";
+    }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"startup_theme", "town_1"}));
+    float peak = 0;
+    for (int f = 0; f < 30; ++f) {
+        app().Step(1.f / 30.f);
+        const auto& mix = engine::AudioMixer::Instance();
+        for (int i = 0; i < 2 * mix.BlockFrames(); ++i) peak = std::max(peak, std::abs(mix.Block()[i]));
+    }
+    EXPECT_GT(peak, 0.1f);  // the town's music is in the mix
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "platform/base/Files.h"
@@ -309,4 +310,47 @@ TEST_F(FrameLoop, PreferencesPersistAndCorruptFileFallsBackToDefaults) {
     ASSERT_TRUE(PlayerPrefs::Save());
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 3);
+}
+
+TEST_F(FrameLoop, DeeplyNestedPreferencesAreSetAsideAndDefaultsSaved) {
+    namespace fs = std::filesystem;
+    const std::string deep = "{\"FirstSession\": 0, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const fs::path dir = fs::path(PlayerPrefs::FilePath()).parent_path();
+    for (int start = 0; start < 5; ++start) {
+        ASSERT_TRUE(files::WriteAtomic(PlayerPrefs::FilePath(), deep, nullptr, false));
+        PlayerPrefs::Reload();
+        EXPECT_EQ(PlayerPrefs::GetInt("FirstSession", 1), 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+    }
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("prefs.json.corrupt-")) kept.push_back(e.path());
+    ASSERT_EQ(kept.size(), 3u);  // only the newest few copies stay
+    EXPECT_EQ(*files::ReadAll(kept[0].string()), deep);
+    EXPECT_TRUE(log_.Contains("corrupt"));
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("FirstSession", 1), 1);  // the defaults were written and read back
+}
+
+TEST_F(ResourcesTest, DeepOrUnusableDescriptionsAreRefusedWithTheFileAndTheReason) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += R"({"name":"n","children":[)";
+    deep += "{}";
+    for (int i = 0; i < 100000; ++i) deep += "]}";
+    Write("T/Deep.json", deep);
+    EXPECT_EQ(Resources::LoadTemplate("T/Deep"), nullptr);
+    EXPECT_TRUE(log_.Contains("Template"));
+    EXPECT_TRUE(log_.Contains("Deep.json: Data nests deeper than 512 levels"));
+    std::vector<ObjectDesc> scene;
+    std::string error;
+    EXPECT_FALSE(Resources::ReadScene("[" + deep + "]", scene, error));
+    EXPECT_TRUE(error.starts_with("Data nests deeper than 512 levels")) << error;
+
+    // Valid JSON with a value no number holds is not "not valid JSON": the value and its place are named.
+    Write("T/Huge.json", R"({"name":"H","components":[{"type":"Test.Described","retryDelay":1e400}]})");
+    EXPECT_EQ(Resources::Instantiate(*Resources::LoadTemplate("T/Huge")), nullptr);
+    EXPECT_TRUE(log_.Contains("Number 1e400 is out of range. Path 'retryDelay'."));
+    EXPECT_FALSE(log_.Contains("not valid JSON"));
+    EXPECT_FALSE(Resources::ReadScene(R"({"objects": [{"name": "x"}]} trailing)", scene, error));
+    EXPECT_TRUE(error.starts_with("not valid JSON")) << error;
 }
