@@ -74,11 +74,14 @@ DynamicResourcesManager::DynamicResourcesManager() {
     if (AtlasSystem::CurrentPlatform().empty()) AtlasSystem::SetCurrentPlatform(Platformer::CurRetinaType());
     updateConnection_ = InstancesManager::OnUpdate.Add([this] { OnUpdate(); });
     levelConnection_ = LevelsManager::OnLevelLoadedAndFadeWasHidden.Add([this] { OnLevelLoadedAndFadeWasHidden(); });
+    // What is held at quit, for the verbose log.
+    quitConnection_ = InstancesManager::OnStartQuit.Add([this] { engine::Debug::Log(Log()); });
 }
 
 DynamicResourcesManager::~DynamicResourcesManager() {
     InstancesManager::OnUpdate.Remove(updateConnection_);
     LevelsManager::OnLevelLoadedAndFadeWasHidden.Remove(levelConnection_);
+    InstancesManager::OnStartQuit.Remove(quitConnection_);
 }
 
 void DynamicResourcesManager::ResetForTests() {

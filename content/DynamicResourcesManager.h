@@ -119,5 +119,5 @@ private:
     std::vector<std::shared_ptr<ShouldBeLoadedItem>> shouldBeLoadedSpriteCollections;
     std::int32_t loadedTexturesSize = 0;
     static inline std::uint64_t generation_ = 0;  // a clean-up or a new manager makes in-flight answers stale
-    engine::Connection updateConnection_, levelConnection_;
+    engine::Connection updateConnection_, levelConnection_, quitConnection_;
 };

@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <string>
+
+#include "platform/engine/GameObject.h"
 
 #include "LocalizedAtlasFont.h"
 #include "LocalizedBaseStyle.h"
@@ -14,4 +17,8 @@ public:
     std::shared_ptr<LocalizedAtlasFont> LocFont() const { return std::dynamic_pointer_cast<LocalizedAtlasFont>(locFont); }
 
     bool Load(const LocalizedItemTable& storage) override;
+
+    // A new object named `name` (or `name` + 0, 1, ... when taken) showing `text` in this style's atlas font;
+    // null when the font is not an atlas font or does not load.
+    engine::GameObject* InstanciateFont(const std::string& name, const std::string& text = "Template");
 };

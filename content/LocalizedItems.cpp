@@ -176,9 +176,16 @@ void LocalizedAtlasSprite::UseSprite(engine::GameObject* obj) { AddUser(Sprites,
 
 void LocalizedAtlasSprite::SwitchCollectionAndSprite(engine::AtlasSprite* sprite) {
     if (!sprite) return;
-    sprite->collection = CollectionName;
-    sprite->spriteName = SpriteName;
+    if (auto c = SpriteCollection()) sprite->SetSprite(c, SpriteName);
+    else {
+        sprite->collection = CollectionName;
+        sprite->spriteName = SpriteName;
+    }
     UseSprite(sprite->gameObject());
 }
 
-void LocalizedAtlasSprite::CleanUp() { PruneUsers(Sprites); }
+void LocalizedAtlasSprite::CleanUp() {
+    PruneUsers(Sprites);
+    // Its lifetime belongs to the atlas manager once nothing shows it.
+    if (Sprites.empty()) spriteCollection.reset();
+}

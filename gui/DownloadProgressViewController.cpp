@@ -1,5 +1,6 @@
 #include "DownloadProgressViewController.h"
 
+#include "content/BaseLocalization.h"
 #include "content/DownloadProgress.h"
 #include "content/LocalizationManager.h"
 
@@ -45,7 +46,11 @@ void DownloadProgressViewController::SetDownloadSize(std::int64_t size, bool sho
     auto* info = infoLabel.Get(this);
     SetActive(info, true);
     SetDownloadedBytes(0);
-    if (info && !infoTextId.empty()) info->SetText(Localized(infoTextId, false));
+    // The label's localiser puts its text back over an earlier error text.
+    if (auto* loc = info ? info->gameObject()->GetComponent<GUILocalization>() : nullptr)
+        loc->OnLocalize();
+    else if (info && !infoTextId.empty())
+        info->SetText(Localized(infoTextId, false));
 }
 
 void DownloadProgressViewController::SetDownloadedBytes(std::int64_t bytes) {

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "WindowsManager.h"
+#include "content/BaseLocalization.h"
 #include "content/LocalizationManager.h"
 #include "core/InstancesManager.h"
 #include "platform/ui/UIButton.h"
@@ -69,8 +70,25 @@ void MessageBoxViewController::SetMessageInfo(std::shared_ptr<MessageBoxInformat
     }
 }
 
+namespace {
+// The label's localiser, when its template gives it one.
+GUILocalization* LocaliserOf(engine::ui::UILabel* label) {
+    return label ? label->gameObject()->GetComponent<GUILocalization>() : nullptr;
+}
+
+void LocalizeWith(engine::ui::UILabel* label, const std::string& id, const std::string& fallback) {
+    if (auto* loc = LocaliserOf(label)) {
+        loc->SetEnabled(true);
+        loc->ID = id;
+        loc->OnLocalize();
+    } else if (label) {
+        label->SetText(fallback);
+    }
+}
+}  // namespace
+
 void MessageBoxViewController::Caption(engine::ui::UILabel* label, const std::string& id) {
-    if (label && !id.empty()) label->SetText(LocalizedText(id));
+    if (label && !id.empty()) LocalizeWith(label, id, LocalizedText(id));
 }
 
 void MessageBoxViewController::Init() {
@@ -83,10 +101,11 @@ void MessageBoxViewController::Init() {
     if (messageInfo->messageText.empty()) {
         messageLocalized_ = true;
         messageTextId_ = messageInfo->idMessageText;
-        if (label) label->SetText(LocalizedText(messageTextId_));
+        LocalizeWith(label, messageTextId_, LocalizedText(messageTextId_));
     } else {
         messageLocalized_ = false;
         messageTextId_.clear();
+        if (auto* loc = LocaliserOf(label)) loc->SetEnabled(false);
         if (label) label->SetText(messageInfo->messageText);
     }
     int count = 0;

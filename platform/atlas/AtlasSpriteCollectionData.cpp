@@ -12,13 +12,14 @@
 namespace engine {
 namespace {
 // Collections are made on loader threads too, so the list of live ones is locked.
+// Never destroyed: collections held by other statics end after it at exit.
 std::mutex& LiveMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::vector<AtlasSpriteCollectionData*>& Live() {
-    static std::vector<AtlasSpriteCollectionData*> live;
-    return live;
+    static auto* live = new std::vector<AtlasSpriteCollectionData*>;
+    return *live;
 }
 
 bool Counted(const AtlasSpriteCollectionData& c) { return Application::isPlaying() && c.dynamicCollection; }

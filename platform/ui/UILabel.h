@@ -28,6 +28,8 @@ public:
     Color gradientTop = Color::White();
     Color gradientBottom{0.7f, 0.7f, 0.7f, 1};
 
+    int fontStyle = 0;  // the dynamic font's style: 0 normal, 1 bold, 2 italic, 3 bold and italic
+
     const std::string& text() const { return text_; }
     void SetText(std::string value);
     const std::string& font() const { return font_; }

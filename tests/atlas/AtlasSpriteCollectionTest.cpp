@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/atlas/AtlasSpriteCollectionData.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/Behaviour.h"
@@ -276,6 +277,25 @@ TEST_F(AtlasPageTest, AsyncLoadDecodesOffTheMainThreadAndAnswersInALaterFrame) {
     for (int i = 0; i < 1000000 && missing == 0; ++i) app().Step(1.f / 60);
     EXPECT_EQ(missing, 1);
     AtlasSystem::Runner() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AtlasCollectionTest, ClippedSpriteMaterialFallsBackToItsDefinitions) {
+    WriteTable({{"Icons", "gI"}});
+    WriteWrapper("gI", Collection("Icons", "gI", true));
+    auto* sprite = engine::GameObject::Create("Clip")->AddComponent<engine::AtlasClippedSpriteCustom>();
+    ASSERT_TRUE(sprite->SetSprite(AtlasSystem::LoadResourceByName<AtlasSpriteCollectionData>("Icons"), "a"));
+    EXPECT_FALSE(sprite->SetSprite(sprite->Collection(), "zz"));
+    EXPECT_EQ(sprite->spriteName, "a") << "an unknown sprite changes nothing";
+    auto own = std::make_shared<engine::Material>();
+    sprite->SetMaterial(own);
+    EXPECT_EQ(sprite->Renderer()->sharedMaterial, own);
+    sprite->SetMaterial(nullptr);
+    ASSERT_TRUE(sprite->DefaultMaterial());
+    EXPECT_EQ(sprite->Renderer()->sharedMaterial, sprite->CurrentSprite()->materialInst);
 }
 
 }  // namespace
