@@ -381,7 +381,7 @@ TEST_F(Saves, OnlyTheNewestUnreadableCopiesAreKept) {
     const auto kept = UnreadableCopies("game.sav");
     ASSERT_EQ(static_cast<int>(kept.size()), PlayersManager::kUnreadableCopiesKept);
     for (int i = 0; i < PlayersManager::kUnreadableCopiesKept; ++i)
-        EXPECT_EQ(Read(kept[i]), "damaged " + std::to_string(runs - PlayersManager::kUnreadableCopiesKept + i)) << kept[i];
+        EXPECT_EQ(Read(kept[i]), "damaged " + std::to_string(runs - PlayersManager::kUnreadableCopiesKept + i));
 }
 
 TEST_F(Saves, AnEmptyLeftoverIntermediateGoesOnceAGoodSaveIsWritten) {
