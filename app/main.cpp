@@ -1,4 +1,6 @@
-// The desktop host: runs the game headless on the shipped content and leaves through the quit sequence.
+// The desktop host: runs the game on the shipped content and leaves through the quit sequence. Headless
+// unless a screenshot or the window asks for pixels.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +12,38 @@
 #include "core/PlayersManager.h"
 #include "core/StartUpScene.h"
 #include "platform/base/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/WavFileWriter.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
+#include "scene/InputManager.h"
+
+namespace {
+// The window's left button is finger 0 on whatever the last frame drew under it.
+void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter) {
+    using Kind = engine::render::DesktopWindow::Pointer::Kind;
+    for (const auto& p : input.pointer) {
+        auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
+        switch (p.kind) {
+            case Kind::Down:
+                InputManager::OnTouchStarted.Raise();
+                engine::ui::UICamera::Press(under);
+                break;
+            case Kind::Move:
+                engine::ui::UICamera::Drag(under, {0, 0});
+                break;
+            case Kind::Up:
+                engine::ui::UICamera::Release(under);
+                InputManager::OnTouchEnded.Raise();
+                break;
+        }
+    }
+}
+}  // namespace
 
 namespace {
 // What the run did: frames, then the save's fate (where it came from, where it went at quit).
@@ -63,18 +95,60 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
 
+    engine::WavFileWriter mixOut;
+    if (!options.audioOut.empty()) {
+        std::string error;
+        if (!mixOut.Open(options.audioOut, engine::AudioMixer::kSampleRate, engine::AudioMixer::kChannels, error)) {
+            std::fprintf(stderr, "quillmere: --audio-out: %s\n", error.c_str());
+            return 2;
+        }
+        engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
+    }
+
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
     opts.clock = std::make_unique<engine::SystemClock>();
     engine::Application app(std::move(opts));
+    app.device().screenWidth = options.width;
+    app.device().screenHeight = options.height;
+    engine::render::DesktopWindow window;
+    if (options.window) {
+        std::string error;
+        if (!window.Open("Quillmere", options.width, options.height, &error)) {
+            std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (!app.LoadSceneNow("MainScene")) {
         std::fprintf(stderr, "quillmere: the first scene could not be loaded: %s\n", app.Failure().c_str());
         return 1;
     }
+    engine::render::FrameRenderer painter;
+    const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
+    bool shotTaken = options.screenshot.empty();
     auto next = std::chrono::steady_clock::now();
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
+        if (window.isOpen()) {
+            engine::render::DesktopWindow::Input input;
+            window.Poll(input);
+            if (input.quit) app.Quit();
+            if (input.resized && input.width > 0 && input.height > 0) {
+                app.device().screenWidth = input.width;
+                app.device().screenHeight = input.height;
+                for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
+            }
+            if (input.back) InputManager::OnBackButtonPressed.Raise();
+            Feed(input, painter);
+        }
         app.Step(dt);
+        // The screenshot's frame, or the last one when the game quits before it.
+        const bool last = i + 1 == frames || app.QuitRequested();
+        if (!shotTaken && (i + 1 == shotFrame || last)) {
+            engine::ScreenCapture::CaptureScreenshot(options.screenshot);
+            shotTaken = true;
+        }
+        if (painter.RenderIfWanted(window.isOpen())) window.Present(painter.screen());
         if (!fast) {
             next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
             std::this_thread::sleep_until(next);
@@ -84,6 +158,8 @@ int main(int argc, char** argv) {
     const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).
     app.RaiseQuitting();
+    engine::AudioMixer::Instance().SetSink(nullptr);
+    mixOut.Close();
     PrintClosingLines(app, savesBefore, quitByGame);
     if (!app.Failure().empty()) return 1;
     return InstancesManager::Exited ? 0 : 1;

@@ -5,15 +5,14 @@
 #include "core/InstancesManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
-void AudioManager::CleanUp() {}
-void DynamicResourcesManager::CleanUp(bool full) {}
-
 ::AudioManager* InstancesContainer::AudioManager() {
     if (!audioManager) audioManager = engine::Ref<engine::Component>(LoadFromTemplate<::AudioManager>("AudioManager"));
     return static_cast<::AudioManager*>(audioManager.Get());
 }
 
-void InstancesManager::CleanUpAudio() { AudioManager::CleanUp(); }
-void InstancesManager::CleanUpDynamicResources(bool full) { DynamicResourcesManager::CleanUp(full); }
+void InstancesManager::CleanUpAudio() {
+    if (auto* audio = AudioManager::Instance()) audio->CleanUp();
+}
+void InstancesManager::CleanUpDynamicResources(bool full) { DynamicResourcesManager::CleanUpInstance(full); }
 
 QM_COMPONENT(AudioManager, "AudioManager");

@@ -1,6 +1,7 @@
 #include "InstancesManager.h"
 
 #include "BaseLogicController.h"
+#include "CameraState.h"
 #include "LevelsManager.h"
 #include "LogThread.h"
 #include "PlayersManager.h"
@@ -185,6 +186,10 @@ void InstancesManager::UnloadResources() {
 void InstancesManager::CollectMemory() {}
 
 // ---- saves
+
+void InstancesManager::SaveCameraZoomer() {
+    if (auto* zoomer = ICameraStateOwner::Current()) zoomer->Save();
+}
 
 void InstancesManager::Save(bool fromPause) {
     if (!ShouldSave) return;

@@ -1,6 +1,4 @@
 // SceneBehaviourEx's input-sink and scene-layer access, defined beside those types.
-#include <nlohmann/json.hpp>
-
 #include "InputSink.h"
 #include "SceneLayer.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -29,10 +27,4 @@ void SceneBehaviourEx::OnCreate() {
 
 void SceneBehaviourEx::OnDestroyed() { cachedSink_.Reset(); }
 
-bool SceneLayer::Configure(const nlohmann::json& j, std::string&) {
-    layerType = static_cast<LayerType>(j.value("layerType", static_cast<int>(layerType)));
-    return true;
-}
-
 QM_COMPONENT(InputSink, "InputSink");
-QM_COMPONENT(SceneLayer, "SceneLayer");

@@ -14,6 +14,7 @@ public:
     std::string font;
     Color color;
     Color color2;
+    int maxChars = 0;  // room for this many characters; 0 sizes to the text
     // Rebuilds the mesh from the current values.
     void Commit() { ++commits_; }
     void MakePixelPerfect() { ++pixelPerfectPasses_; }

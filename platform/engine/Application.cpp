@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Input.h"
 #include "PlayerPrefs.h"
 #include "Resources.h"
 #include "platform/base/Log.h"
@@ -22,6 +23,7 @@ Application::Application(AppOptions options) {
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<ManualClock>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     PlayerPrefs::Reload();
+    Input::Reset();
 }
 
 Application::~Application() {
@@ -60,6 +62,7 @@ void Application::Step(float dt) {
     time_.unscaledTime += dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
+    Input::BeginFrame();
 
     if (!pendingLoads_.empty()) {
         auto loads = std::move(pendingLoads_);
