@@ -89,12 +89,14 @@ private:
     qmtest::TempDir dir_;
 };
 
-constexpr const char* kFrames = "240";  // enough for the start-up to load the save and enter the town
+// Four seconds of real-time frames: the start-up waits on real work (the content check), so frames stepped
+// without pacing can end before it reaches the save.
+constexpr const char* kFrames = "240";
 
 TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
     qmtest::TempDir data;
     const std::string save = data / "Saves/game.sav";
-    const HostRun first = RunHost({"--data-dir", data.path(), "--fast", "--frames", kFrames, "--autoplay"});
+    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay"});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_TRUE(Has(first.out, "quillmere: ran 240 frames; data folder " + data.path())) << first.out;
     EXPECT_TRUE(Has(first.out, "quillmere: save: new game started (no save yet)\n")) << first.out;
@@ -106,13 +108,13 @@ TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
     EXPECT_TRUE(Has(lastLine, " Log: CGS Save Time: ")) << lastLine;
 
     // The data folder from the environment, when no flag names one.
-    const HostRun second = RunHost({"--fast", "--frames", kFrames}, {"QM_DATA_DIR=" + data.path()});
+    const HostRun second = RunHost({"--frames", kFrames}, {"QM_DATA_DIR=" + data.path()});
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     EXPECT_TRUE(Has(second.out, "quillmere: save: loaded from " + save + "\n")) << second.out;
 
     fs::resize_file(save, 10);
     fs::remove(save + ".bak");
-    const HostRun third = RunHost({"--data-dir", data.path(), "--fast", "--frames", kFrames});
+    const HostRun third = RunHost({"--data-dir", data.path(), "--frames", kFrames});
     EXPECT_EQ(third.exitCode, 0) << third.out << third.err;
     EXPECT_TRUE(Has(third.err, "No readable save; starting a new game (unreadable copies kept as " + save +
                                    ".corrupt-"))
@@ -147,7 +149,7 @@ TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
         else fs::remove(res / c.file);
         qmtest::TempDir data;
         const HostRun run =
-            RunHost({"--data-dir", data.path(), "--resources", res.path(), "--fast", "--frames", kFrames});
+            RunHost({"--data-dir", data.path(), "--resources", res.path(), "--frames", kFrames});
         EXPECT_NE(run.exitCode, 0) << c.file;
         EXPECT_TRUE(Has(run.err, std::string("quillmere: failed: ")) && Has(run.err, c.named)) << run.err;
         EXPECT_FALSE(fs::exists(data / "Saves/game.sav")) << c.file;
