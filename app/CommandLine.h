@@ -63,14 +63,14 @@ inline std::string ReadInteger(std::string_view v, long long lo, long long hi, l
 inline std::string ReadNumber(std::string_view v, double lo, double hi, double& out) {
     double d = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (ec == std::errc() && end == v.data() + v.size() && !std::isfinite(d))
-        return "\"" + std::string(v) + "\" is not a finite number";
-    if (ec == std::errc::result_out_of_range || (ec == std::errc() && end == v.data() + v.size() && (d < lo || d > hi))) {
+    const bool whole = ec == std::errc() && end == v.data() + v.size();
+    if (whole && !std::isfinite(d)) return "\"" + std::string(v) + "\" is not a finite number";
+    if (ec == std::errc::result_out_of_range || (whole && (d < lo || d > hi))) {
         char range[64];
         std::snprintf(range, sizeof range, "%g to %g", lo, hi);
         return "\"" + std::string(v) + "\" is out of range (" + range + ")";
     }
-    if (ec != std::errc() || end != v.data() + v.size() || v.empty()) return "\"" + std::string(v) + "\" is not a number";
+    if (!whole || v.empty()) return "\"" + std::string(v) + "\" is not a number";
     out = d;
     return {};
 }

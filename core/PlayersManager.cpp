@@ -102,7 +102,8 @@ bool PlayersManager::Load(bool noSync) {
         // A lost "game.sav" beside its backups: the progress they hold is not thrown away for a new game.
         engine::Debug::LogError("The save " + savePath + " is missing; trying its backups");
     }
-    if (!loaded && (hasSave || hasBackup || hasIntermediate)) loaded = LoadFallbacks(hasSave, hasBackup, hasIntermediate, result);
+    if (!loaded && (hasSave || hasBackup || hasIntermediate))
+        loaded = LoadFallbacks(hasSave, hasBackup, hasIntermediate, result);
     if (!staticWorldError_.empty()) {
         FailOnStaticWorld(staticWorldError_);  // logged where it was found
         return false;

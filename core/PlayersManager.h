@@ -56,7 +56,8 @@ public:
     static bool SyncInProgress() { return syncInProgress; }
 
     // The start-up load with every fall-back; afterwards SaveData() holds a game state (unless even a new
-    // game cannot be made). False only when the start save had to be used and was missing or unreadable.
+    // game cannot be made). False when the start save had to be used and was missing or unreadable, and when
+    // the static world cannot be read: then no game state is made, no file is touched and the run is failed.
     bool Load(bool noSync);
     // One file into the game state; on failure the game state is dropped and the failure logged.
     bool Load(const std::string& path);

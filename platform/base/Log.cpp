@@ -47,7 +47,13 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
     }
     const std::string condition(message);
     const std::string trace(stackTrace);
-    if (echo) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), condition.c_str());
+    if (echo) {
+        // Further lines of a message are indented, so none stands alone without its type.
+        std::string text = condition;
+        for (auto pos = text.find('\n'); pos != std::string::npos; pos = text.find('\n', pos + 1))
+            text.insert(pos + 1, "    ");
+        std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), text.c_str());
+    }
     for (auto& l : snapshot) l(condition, trace, type);
 }
 

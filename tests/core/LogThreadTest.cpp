@@ -148,18 +148,19 @@ TEST_P(LogItemToString, JoinsTimeTypeMessageAndStackTrace) {
 }
 
 // Every line of an entry starts with its time and type, so none stands alone in the file.
+#define QM_STAMP "04.03.2027 05:06:07 "
 INSTANTIATE_TEST_SUITE_P(
     Types, LogItemToString,
     ::testing::Values(
-        ToStringCase{engine::LogType::Error, "boom", "at A()",
-                     "04.03.2027 05:06:07 Error: boom\n04.03.2027 05:06:07 Error:   | at A()"},
-        ToStringCase{engine::LogType::Assert, "a", "", "04.03.2027 05:06:07 Assert: a"},
+        ToStringCase{engine::LogType::Error, "boom", "at A()", QM_STAMP "Error: boom\n" QM_STAMP "Error:   | at A()"},
+        ToStringCase{engine::LogType::Assert, "a", "", QM_STAMP "Assert: a"},
         ToStringCase{engine::LogType::Warning, "w", "s1\ns2\n",
-                     "04.03.2027 05:06:07 Warning: w\n04.03.2027 05:06:07 Warning:   | s1\n04.03.2027 05:06:07 Warning:   | s2"},
-        ToStringCase{engine::LogType::Log, "", "", "04.03.2027 05:06:07 Log: "},
+                     QM_STAMP "Warning: w\n" QM_STAMP "Warning:   | s1\n" QM_STAMP "Warning:   | s2"},
+        ToStringCase{engine::LogType::Log, "", "", QM_STAMP "Log: "},
         ToStringCase{engine::LogType::Log, "two\r\nlines", "LoadLevel",
-                     "04.03.2027 05:06:07 Log: two\n04.03.2027 05:06:07 Log:   lines\n04.03.2027 05:06:07 Log:   | LoadLevel"},
-        ToStringCase{engine::LogType::Exception, "x", "t", "04.03.2027 05:06:07 Exception: x\n04.03.2027 05:06:07 Exception:   | t"}));
+                     QM_STAMP "Log: two\n" QM_STAMP "Log:   lines\n" QM_STAMP "Log:   | LoadLevel"},
+        ToStringCase{engine::LogType::Exception, "x", "t", QM_STAMP "Exception: x\n" QM_STAMP "Exception:   | t"}));
+#undef QM_STAMP
 
 TEST(LogItem, DefaultIsEmptyLogItem) {
     LogThread::LogItem item;
@@ -191,7 +192,8 @@ TEST_F(LogThreadTest, EntryIsLocalTimeTypeMessageLineBreakAndStackTraceInUtf8Wit
     const std::string stamp = text.substr(0, before.size());
     EXPECT_TRUE(stamp == before || stamp == after) << stamp << " not in [" << before << ", " << after << "]";
     EXPECT_EQ(text.substr(stamp.size()),
-              " Warning: Привет, ünï\n" + stamp + " Warning:   | at Foo()\n" + stamp + " Warning:   | at Bar()\n");
+              " Warning: Привет, ünï\n" + stamp + " Warning:   | at Foo()\n" + stamp +
+                  " Warning:   | at Bar()\n");
 }
 
 TEST_F(LogThreadTest, EmptyStackTraceGivesOneLine) {
@@ -463,7 +465,9 @@ TEST_F(LogThreadTest, UnopenableLogPathMakesStartFailWithAnError) {
     WriteFile(blocker, "not a folder");
     engine::Paths::SetPersistentDataPath(blocker);
     auto log = LogThread::Instance();
+    testing::internal::CaptureStderr();  // the expected error line stays out of a passing run's output
     EXPECT_FALSE(log->StartLogging());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Failed to init streams: "), std::string::npos);
     EXPECT_FALSE(log->IsLogging());
     const auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);

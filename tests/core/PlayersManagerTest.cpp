@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <random>
 
 #include "core/BaseGameController.h"
@@ -376,7 +381,7 @@ TEST_F(Saves, OnlyTheNewestUnreadableCopiesAreKept) {
     const auto kept = UnreadableCopies("game.sav");
     ASSERT_EQ(static_cast<int>(kept.size()), PlayersManager::kUnreadableCopiesKept);
     for (int i = 0; i < PlayersManager::kUnreadableCopiesKept; ++i)
-        EXPECT_EQ(Read(kept[i]), "damaged " + std::to_string(runs - PlayersManager::kUnreadableCopiesKept + i)) << kept[i];
+        EXPECT_EQ(Read(kept[i]), "damaged " + std::to_string(runs - PlayersManager::kUnreadableCopiesKept + i));
 }
 
 TEST_F(Saves, AnEmptyLeftoverIntermediateGoesOnceAGoodSaveIsWritten) {
@@ -700,59 +705,142 @@ TEST_F(Saves, TheBaseStageLoadsTheSaveOnceSoTwoRunsContinueOneGame) {
 
 // ---- crash safety
 
+constexpr const char* kSaveLoopDirVariable = "QM_TEST_SAVE_LOOP_DIR";
+constexpr int kSaveLoopReportFd = 3;
+
+// The child of the test below, run as a fresh process of this test program: it continues the saved game in
+// the given data folder and saves in a loop, writing each finished save's step to the report pipe.
+TEST_F(Saves, SaveLoopChildProcess) {
+    const char* dir = std::getenv(kSaveLoopDirVariable);
+    if (!dir) GTEST_SKIP() << "runs only as the child of KilledWhileSavingTheNextLoadIsAFinishedSave";
+    engine::Paths::SetPersistentDataPath(dir);
+    auto pm = std::make_shared<PlayersManager>();
+    pm->Load(true);
+    int step = 0;
+    if (auto m = pm->SaveData()->GetModel<SaveTestModel>("Counters.M0")) step = m->step;
+    for (;;) {
+        ++step;
+        for (int i = 0; i < kModels; ++i) {
+            auto m = pm->SaveData()->GetModel<SaveTestModel>("Counters.M" + std::to_string(i));
+            m->step = step;
+            m->filler = Filler(step);
+        }
+        if (!pm->Save(step % 3 == 0)) ::_exit(3);
+        const std::string line = std::to_string(step) + "\n";
+        if (::write(kSaveLoopReportFd, line.data(), line.size()) < 0) ::_exit(4);
+    }
+}
+
+// The steps a save-loop child reports, read with a deadline so that a stuck child fails the test instead of
+// hanging it.
+class ReportPipe {
+public:
+    explicit ReportPipe(int fd) : fd_(fd) {}
+    ~ReportPipe() { ::close(fd_); }
+    // The next reported step; nullopt at the end of the pipe or when none came before the deadline.
+    std::optional<int> Next(std::chrono::steady_clock::time_point deadline, bool& timedOut) {
+        timedOut = false;
+        for (;;) {
+            if (auto nl = buffer_.find('\n'); nl != std::string::npos) {
+                const int step = std::atoi(buffer_.substr(0, nl).c_str());
+                buffer_.erase(0, nl + 1);
+                return step;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                    std::chrono::steady_clock::now());
+            pollfd p{fd_, POLLIN, 0};
+            const int ready = ::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) {
+                timedOut = ready == 0;
+                return std::nullopt;
+            }
+            char chunk[256];
+            const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return std::nullopt;
+            buffer_.append(chunk, static_cast<size_t>(got));
+        }
+    }
+
+private:
+    int fd_;
+    std::string buffer_;
+};
+
+// Starts this test program again as SaveLoopChildProcess over `dataDir`; returns its pid and the read end of
+// its report pipe. A fresh process rather than a fork: a fork of this threaded process can deadlock.
+std::pair<pid_t, int> SpawnSaveLoop(const std::string& dataDir) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {-1, -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], kSaveLoopReportFd);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::string exe = "/proc/self/exe";
+    std::string filter = "--gtest_filter=Saves.SaveLoopChildProcess";
+    std::vector<char*> argv{exe.data(), filter.data(), nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind(kSaveLoopDirVariable, 0) != 0) env.emplace_back(*e);
+    env.push_back(std::string(kSaveLoopDirVariable) + "=" + dataDir);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        return {-1, -1};
+    }
+    return {pid, fds[0]};
+}
+
 // A child process continues the saved game and saves in a loop, reporting each finished save on a pipe;
 // it is killed at a random point. Every load afterwards must give a whole state of a finished save.
 TEST_F(Saves, KilledWhileSavingTheNextLoadIsAFinishedSave) {
+    using Clock = std::chrono::steady_clock;
+    // Generous: a sanitizer build of this program takes a few seconds to start and load.
+    constexpr auto kReportWait = std::chrono::seconds(60);
     std::mt19937 rng(20261227);
     int lastLoaded = 0;
     for (int round = 0; round < 25; ++round) {
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            auto pm = std::make_shared<PlayersManager>();
-            pm->Load(true);
-            int step = 0;
-            if (auto m = pm->SaveData()->GetModel<SaveTestModel>("Counters.M0")) step = m->step;
-            for (;;) {
-                ++step;
-                for (int i = 0; i < kModels; ++i) {
-                    auto m = pm->SaveData()->GetModel<SaveTestModel>("Counters.M" + std::to_string(i));
-                    m->step = step;
-                    m->filler = Filler(step);
-                }
-                if (!pm->Save(step % 3 == 0)) ::_exit(3);
-                const std::string line = std::to_string(step) + "\n";
-                if (::write(fds[1], line.data(), line.size()) < 0) ::_exit(4);
-            }
-        }
-        ::close(fds[1]);
-        FILE* in = ::fdopen(fds[0], "r");
-        ASSERT_TRUE(in);
+        const auto [child, readFd] = SpawnSaveLoop(data_.path());
+        ASSERT_GT(child, 0) << "the child could not be started";
+        ReportPipe reports(readFd);
         const int wanted = 2 + static_cast<int>(rng() % 4);
         int reported = lastLoaded;
-        auto lastReport = std::chrono::steady_clock::now();
-        std::chrono::steady_clock::duration cycle{};
-        for (int i = 0; i < wanted; ++i) {
-            int s = 0;
-            if (std::fscanf(in, "%d", &s) != 1) break;
-            reported = s;
-            const auto now = std::chrono::steady_clock::now();
+        auto lastReport = Clock::now();
+        Clock::duration cycle{};
+        bool timedOut = false;
+        int got = 0;
+        for (; got < wanted; ++got) {
+            auto s = reports.Next(Clock::now() + kReportWait, timedOut);
+            if (!s) break;
+            reported = *s;
+            const auto now = Clock::now();
             cycle = now - lastReport;
             lastReport = now;
         }
+        if (got < wanted) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            FAIL() << "round " << round << ": the child " << (timedOut ? "reported no save for 60 s" : "ended")
+                   << " after " << got << " saves";
+        }
         // The kill lands at a random point of the next save cycle or two: the same work, not a wait for it.
         const auto killAt = lastReport + cycle * static_cast<int>(rng() % 200) / 100;
-        while (std::chrono::steady_clock::now() < killAt) {
+        while (Clock::now() < killAt) {
         }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         // Saves that finished before the kill but were not read yet.
-        for (int s = 0; std::fscanf(in, "%d", &s) == 1;) reported = s;
-        std::fclose(in);
+        while (auto s = reports.Next(Clock::now() + kReportWait, timedOut)) reported = *s;
+        ASSERT_FALSE(timedOut) << "round " << round << ": the pipe stayed open after the child ended";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself in round " << round << ": " << status;
 
         auto pm = NewManager();

@@ -1,0 +1,177 @@
+// Runs the built host as a player would, over a temporary data folder, and reads what it says.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int exitCode = -1;  // -1: killed or not started
+    std::string out, err;
+};
+
+// The host built beside this test program.
+std::string HostPath() { return (fs::read_symlink("/proc/self/exe").parent_path() / "quillmere").string(); }
+
+// Runs the host with `args` (and `env` added to the environment); a run that does not end in two minutes
+// is killed and reported as such.
+HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    qmtest::TempDir io;
+    const std::string outPath = io / "out", errPath = io / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::string exe = HostPath();
+    std::vector<std::string> argStore{exe};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("QM_DATA_DIR=", 0) != 0) envStore.emplace_back(*e);
+    envStore.insert(envStore.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    HostRun run;
+    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        run.err = "cannot start " + exe;
+        return run;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a real child process, not game time
+    }
+    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    run.out = engine::files::ReadAll(outPath).value_or("");
+    run.err = engine::files::ReadAll(errPath).value_or("");
+    return run;
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A copy of the shipped resources to damage.
+class DamagedResources {
+public:
+    DamagedResources() { fs::copy(engine::Paths::ResourcesPath(), dir_.path(), fs::copy_options::recursive); }
+    std::string path() const { return dir_.path(); }
+    std::string operator/(const std::string& leaf) const { return dir_ / leaf; }
+
+private:
+    qmtest::TempDir dir_;
+};
+
+// Four seconds of real-time frames: the start-up waits on real work (the content check), so frames stepped
+// without pacing can end before it reaches the save.
+constexpr const char* kFrames = "240";
+
+TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay"});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_TRUE(Has(first.out, "quillmere: ran 240 frames; data folder " + data.path())) << first.out;
+    EXPECT_TRUE(Has(first.out, "quillmere: save: new game started (no save yet)\n")) << first.out;
+    EXPECT_TRUE(Has(first.out, "quillmere: save: written to " + save + " at quit\n")) << first.out;
+
+    // The log's last entry is the save at quit: the writer wrote everything queued before it stopped.
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto lastLine = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    EXPECT_TRUE(Has(lastLine, " Log: CGS Save Time: ")) << lastLine;
+
+    // The data folder from the environment, when no flag names one.
+    const HostRun second = RunHost({"--frames", kFrames}, {"QM_DATA_DIR=" + data.path()});
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_TRUE(Has(second.out, "quillmere: save: loaded from " + save + "\n")) << second.out;
+
+    fs::resize_file(save, 10);
+    fs::remove(save + ".bak");
+    const HostRun third = RunHost({"--data-dir", data.path(), "--frames", kFrames});
+    EXPECT_EQ(third.exitCode, 0) << third.out << third.err;
+    EXPECT_TRUE(Has(third.err, "No readable save; starting a new game (unreadable copies kept as " + save +
+                                   ".corrupt-"))
+        << third.err;
+    EXPECT_TRUE(Has(third.out, "quillmere: save: new game started from the shipped start save (no readable save"))
+        << third.out;
+}
+
+TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "2"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "the run ended before the start-up reached the save; nothing was loaded or saved"))
+        << run.out;
+    EXPECT_FALSE(fs::exists(data / "Saves/game.sav"));
+}
+
+TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
+    struct Case {
+        const char* file;
+        const char* bytes;  // nullptr: removed
+        const char* named;
+    };
+    for (const Case& c : {Case{"CGS/StaticWorldData.json", "{ broken", "CGS/StaticWorldData"},
+                          Case{"CGS/StaticWorldData.json", nullptr, "CGS/StaticWorldData"},
+                          Case{"Scenes/StartUp.json", nullptr, "Scenes/StartUp"},
+                          Case{"Scenes/StartUp.json",
+                               R"({"objects": [{"name": "x", "components": [{"type": "NoSuchType"}]}]})",
+                               "Scenes/StartUp"}}) {
+        DamagedResources res;
+        if (c.bytes) ASSERT_TRUE(engine::files::WriteAtomic(res / c.file, c.bytes));
+        else fs::remove(res / c.file);
+        qmtest::TempDir data;
+        const HostRun run =
+            RunHost({"--data-dir", data.path(), "--resources", res.path(), "--frames", kFrames});
+        EXPECT_NE(run.exitCode, 0) << c.file;
+        EXPECT_TRUE(Has(run.err, std::string("quillmere: failed: ")) && Has(run.err, c.named)) << run.err;
+        EXPECT_FALSE(fs::exists(data / "Saves/game.sav")) << c.file;
+    }
+}
+
+TEST(HostRun, HelpAndRefusedArguments) {
+    const HostRun help = RunHost({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* flag : {"--data-dir", "--resources", "--frames", "--seconds", "--fast", "--verbose",
+                             "--autoplay", "QM_DATA_DIR"})
+        EXPECT_TRUE(Has(help.out, flag)) << flag;
+    EXPECT_EQ(RunHost({"-h"}).out, help.out);
+
+    using Args = std::vector<std::string>;
+    for (const Args& args : {Args{"--frames", "abc"}, Args{"--seconds", "inf"}, Args{"--frames", "99999999999"},
+                             Args{"--nope"}}) {
+        const HostRun run = RunHost(args);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_TRUE(Has(run.err, args[0])) << run.err;
+        EXPECT_EQ(run.out, "") << args[0];
+    }
+}
+
+}  // namespace
