@@ -183,9 +183,11 @@ const bool g_registered = [] {
     engine::ComponentType type;
     type.name = "UISkeletonWidget";
     type.make = [] { return std::unique_ptr<engine::Component>(std::make_unique<UISkeletonWidget>()); };
-    type.configure = [](engine::Component& c, const nlohmann::json& j, std::string& err) {
+    type.configure = [](engine::Component& c, std::string_view text, std::string& err) {
         auto& w = static_cast<UISkeletonWidget&>(c);
-        return w.Configure(j, err) && engine::serial::ReadFields(j, w, &err);
+        nlohmann::json j;
+        if (!engine::detail::EntryTree(text, j, err) || !w.Configure(j, err)) return false;
+        return text.empty() || engine::serial::ReadFields(text, w, &err);
     };
     type.write = [](const engine::Component& c) {
         return engine::serial::WriteFields(static_cast<const UISkeletonWidget&>(c));

@@ -4,6 +4,7 @@
 #include "content/DynamicResourcesManager.h"
 #include "content/UISkeletonWidget.h"
 #include "platform/atlas/AtlasSystem.h"
+#include "platform/engine/Resources.h"
 #include "platform/skeleton/SkeletonMesh.h"
 #include "platform/ui/UIPanel.h"
 #include "support/AtlasTestResources.h"
@@ -128,6 +129,24 @@ TEST_F(UISkeletonWidgetTest, SkinsAndQueuedAnimations) {
     for (int i = 0; i < 5; ++i) app().Step(0.25f);
     EXPECT_EQ(w->AnimationState()->GetCurrent(0)->AnimationName(), "idle");
     EXPECT_FLOAT_EQ(w->AnimationState()->GetCurrent(0)->trackTime, 0.5f);
+}
+
+TEST_F(UISkeletonWidgetTest, TemplateConfiguresTheWidget) {
+    auto tpl = engine::Resources::ParseTemplate(
+        R"({"name": "W", "components": [{"type": "UISkeletonWidget", "skeletonDataAsset": "Skeletons/Chest",
+            "startingAnimation": "open", "timeScale": 2, "width": 50, "scale": {"x": 2, "y": 2, "z": 1}}]})",
+        "test");
+    ASSERT_TRUE(tpl);
+    auto* go = engine::Resources::Instantiate(*tpl, panel_->transform());
+    ASSERT_TRUE(go);
+    auto* w = go->GetComponent<UISkeletonWidget>();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->skeletonDataAssetPath, "Skeletons/Chest");
+    EXPECT_FLOAT_EQ(w->timeScale, 2);
+    EXPECT_EQ(w->width(), 50);
+    EXPECT_FLOAT_EQ(w->Scale().x, 2);
+    app().Step();
+    EXPECT_TRUE(w->IsValid());
 }
 
 TEST_F(UISkeletonWidgetTest, ConvexClippingCutsTriangles) {
