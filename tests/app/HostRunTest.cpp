@@ -96,7 +96,7 @@ constexpr const char* kFrames = "240";
 TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
     qmtest::TempDir data;
     const std::string save = data / "Saves/game.sav";
-    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay"});
+    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_TRUE(Has(first.out, "quillmere: ran 240 frames; data folder " + data.path())) << first.out;
     EXPECT_TRUE(Has(first.out, "quillmere: save: new game started (no save yet)\n")) << first.out;
