@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/InstancesManager.h"
-#include "core/StartUpScene.h"
+#include "online/StartUpScene.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"

@@ -2,12 +2,12 @@
 
 #include "InstancesManager.h"
 #include "LevelsManager.h"
-#include "scene/InputManager.h"
+#include "InputEvents.h"
 
 IdleStateMonitor::IdleStateMonitor(std::string id, float delay) : id_(std::move(id)), delay_(delay) {
     if (!engine::Application::isPlaying()) return;
-    InputManager::OnTouchStarted.Add(this, &IdleStateMonitor::StopMonitor);
-    InputManager::OnTouchEnded.Add(this, &IdleStateMonitor::StartMonitor);
+    InputEvents::OnTouchStarted.Add(this, &IdleStateMonitor::StopMonitor);
+    InputEvents::OnTouchEnded.Add(this, &IdleStateMonitor::StartMonitor);
     LevelsManager::OnLevelEnding.Add(this, &IdleStateMonitor::StopMonitor);
     LevelsManager::OnLevelLoadedAndFadeWasHidden.Add(this, &IdleStateMonitor::StartMonitor);
     subscribed_ = true;
@@ -30,8 +30,8 @@ void IdleStateMonitor::StopMonitor() {
 void IdleStateMonitor::Dispose() {
     StopMonitor();
     if (!subscribed_) return;
-    InputManager::OnTouchStarted.Remove(this, &IdleStateMonitor::StopMonitor);
-    InputManager::OnTouchEnded.Remove(this, &IdleStateMonitor::StartMonitor);
+    InputEvents::OnTouchStarted.Remove(this, &IdleStateMonitor::StopMonitor);
+    InputEvents::OnTouchEnded.Remove(this, &IdleStateMonitor::StartMonitor);
     LevelsManager::OnLevelEnding.Remove(this, &IdleStateMonitor::StopMonitor);
     LevelsManager::OnLevelLoadedAndFadeWasHidden.Remove(this, &IdleStateMonitor::StartMonitor);
     subscribed_ = false;

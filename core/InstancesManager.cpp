@@ -4,6 +4,7 @@
 #include "LevelsManager.h"
 #include "LogThread.h"
 #include "PlayersManager.h"
+#include "PluginSettingsPaths.h"
 #include "Randomizer.h"
 #include "Settings.h"
 #include "platform/base/Threads.h"
@@ -11,10 +12,10 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace {
 const char* kFirstSession = "FirstSession";
-const char* kAnalyticsTemplate = "Plugins/GameAnalytics";
 }  // namespace
 
 InstancesContainer* InstancesManager::Container() {
@@ -57,9 +58,10 @@ void InstancesManager::OnCreate() {
     auto writer = LogThread::Instance();
     if (writer->StartLogging()) {
         logger_ = writer;
+        // The hook keeps its own copy: it runs on worker threads while the quit may reset logger_.
         logHook_ = engine::Debug::AddListener(
-            [](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
-                if (auto l = logger_) l->AddLogItem(condition, stackTrace, type);
+            [writer](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+                writer->AddLogItem(condition, stackTrace, type);
             });
         InstallLogBridge();
     }
@@ -88,7 +90,7 @@ void InstancesManager::Init() {
     }
     Settings()->ApplyDefaults();
     if (AppHasResources()) {
-        if (auto tpl = engine::Resources::LoadTemplate(kAnalyticsTemplate)) {
+        if (auto tpl = engine::Resources::LoadTemplate(PluginSettingsPaths::Current().GameAnalyticsSettings)) {
             if (auto* go = engine::Resources::Instantiate(*tpl)) go->SetName("GameAnalytics");
         }
         engine::services::Analytics::Initialize("GameAnalytics");
@@ -167,6 +169,27 @@ void InstancesManager::OnLevelEnding() {
 }
 
 // ---- memory
+
+// A scene load cancels running tweens without their completion actions.
+void InstancesManager::CancelAllTweens() { engine::TweenEngine::cancelAll(false); }
+void InstancesManager::CleanUpLocalization() {
+    if (hooks.cleanUpLocalization) hooks.cleanUpLocalization();
+}
+void InstancesManager::CleanUpAudio() {
+    if (hooks.cleanUpAudio) hooks.cleanUpAudio();
+}
+void InstancesManager::CleanUpDynamicResources(bool full) {
+    if (hooks.cleanUpDynamicResources) hooks.cleanUpDynamicResources(full);
+}
+void InstancesManager::CleanUpSocial() {
+    if (hooks.cleanUpSocial) hooks.cleanUpSocial();
+}
+void InstancesManager::SaveCameraZoomer() {
+    if (hooks.saveCameraZoomer) hooks.saveCameraZoomer();
+}
+void InstancesManager::InstallLogBridge() {
+    if (hooks.installLogBridge) hooks.installLogBridge();
+}
 
 void InstancesManager::CleanUp(bool unloadResources, bool cancelTweens) {
     if (cancelTweens) CancelAllTweens();

@@ -2,7 +2,7 @@
 
 #include "core/Extensions.h"
 #include "core/InstancesManager.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "gui/PlayButtonViewController.h"
 #include "platform/base/Log.h"
 
@@ -80,4 +80,6 @@ void PlayfabController::InternalDispose() {
 
 void QuillmereGameSettings::StartBackendLogin(bool autoLogin) { PlayfabController::Instance()->Login(autoLogin); }
 engine::Event<bool>& QuillmereGameSettings::BackendLoggedIn() { return PlayfabController::OnPlayFabLoggedIn; }
-engine::Event<std::string>& PlayButtonViewController::BackendIdChanged() { return PlayfabController::OnPlayFabIDChanged; }
+namespace {
+const bool kInstalled = (PlayButtonViewController::backendIdChanged = &PlayfabController::OnPlayFabIDChanged, true);
+}  // namespace

@@ -1,14 +1,12 @@
 #pragma once
 // Touch dispatch to the object under each finger, and the back key.
 #include "core/ICoreManager.h"
+#include "core/InputEvents.h"
 #include "core/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 
-class InputManager : public SceneBehaviourEx, public ICoreManager {
+// Its events (OnBackButtonPressed, OnTouchStarted, OnTouchEnded) come from InputEvents.
+class InputManager : public SceneBehaviourEx, public ICoreManager, public InputEvents {
 public:
-    static inline engine::Event<> OnBackButtonPressed;
-    // A finger went down on the screen / was lifted.
-    static inline engine::Event<> OnTouchStarted;
-    static inline engine::Event<> OnTouchEnded;
     bool Init() override { return true; }
 };

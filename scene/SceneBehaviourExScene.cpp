@@ -1,33 +1,24 @@
-// SceneBehaviourEx's input-sink and scene-layer access, defined beside those types.
+// The scene scripts' input-sink and scene-layer lookups, installed into the core beside those types.
 #include <nlohmann/json.hpp>
 
 #include "InputSink.h"
 #include "SceneLayer.h"
 #include "platform/engine/ComponentRegistry.h"
 
-InputSink* SceneBehaviourEx::GetInputSink() {
-    if (auto* cached = static_cast<InputSink*>(cachedSink_.Get())) return cached;
-    return gameObject() ? gameObject()->GetComponent<InputSink>() : nullptr;
-}
-
-InputSink* SceneBehaviourEx::InputSinkSafe() {
-    if (auto* cached = static_cast<InputSink*>(cachedSink_.Get())) return cached;
-    auto* sink = gameObject()->GetComponent<InputSink>();
-    if (!sink) sink = gameObject()->AddComponent<InputSink>();
-    cachedSink_ = engine::Ref<engine::Component>(sink);
-    return sink;
-}
-
-SceneLayer* SceneBehaviourEx::GetSceneLayer() {
-    return gameObject() ? transform()->root()->gameObject()->GetComponent<SceneLayer>() : nullptr;
-}
-
-void SceneBehaviourEx::OnCreate() {
-    InputSink* sink = GetInputSink();
-    cachedSink_ = engine::Ref<engine::Component>(sink);
-}
-
-void SceneBehaviourEx::OnDestroyed() { cachedSink_.Reset(); }
+namespace {
+const bool kInstalled = [] {
+    SceneBehaviourEx::lookups.inputSink = [](engine::GameObject* go, bool add, engine::Component*& asComponent) {
+        InputSink* sink = go->GetComponent<InputSink>();
+        if (!sink && add) sink = go->AddComponent<InputSink>();
+        asComponent = sink;
+        return sink;
+    };
+    SceneBehaviourEx::lookups.sceneLayer = [](engine::GameObject* go) {
+        return go->transform()->root()->gameObject()->GetComponent<SceneLayer>();
+    };
+    return true;
+}();
+}  // namespace
 
 bool SceneLayer::Configure(const nlohmann::json& j, std::string&) {
     layerType = static_cast<LayerType>(j.value("layerType", static_cast<int>(layerType)));

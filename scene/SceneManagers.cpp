@@ -24,22 +24,30 @@ void SceneLayersManager::Register(::SceneLayer* layer) {
     return nullptr;
 }
 
-::InputManager* InstancesContainer::InputManager() {
-    if (!inputManager) inputManager = engine::Ref<engine::Component>(MakeOnObject<::InputManager>("InputManager"));
-    return static_cast<::InputManager*>(inputManager.Get());
-}
-
-::SceneLayersManager* InstancesContainer::SceneLayersManager() {
-    if (!sceneLayersManager) {
-        sceneLayersManager = std::make_shared<::SceneLayersManager>();
-        sceneLayersManager->Init();
-    }
-    return sceneLayersManager.get();
-}
-
-void InstancesManager::SaveCameraZoomer() {
-    if (auto* z = CameraZoomer::Current()) z->Save();
-}
+// The scene subsystem's core managers, the camera state saved with the game and the scene layer that the
+// lower subsystems ask for, installed into the core.
+namespace {
+const bool kInstalled = [] {
+    InstancesContainer::makers.inputManager = [](InstancesContainer& c) {
+        auto* m = c.MakeOnObject<::InputManager>("InputManager");
+        c.inputManager.Hold(m, m);
+    };
+    InstancesContainer::makers.sceneLayersManager = [](InstancesContainer& c) {
+        auto m = std::make_shared<::SceneLayersManager>();
+        c.sceneLayersManager = m;
+        m->Init();
+    };
+    InstancesManager::hooks.saveCameraZoomer = [] {
+        if (auto* z = CameraZoomer::Current()) z->Save();
+    };
+    SceneBehaviourEx::lookups.sceneLayerObject = []() -> engine::GameObject* {
+        auto* layers = InstancesManager::SceneLayersManager();
+        ::SceneLayer* layer = layers ? layers->GetSceneLayer() : nullptr;
+        return layer ? layer->gameObject() : nullptr;
+    };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(InputManager, "InputManager");
 QM_COMPONENT(CameraZoomer, "CameraZoomer");

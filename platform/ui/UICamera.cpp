@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UIRoot.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 
@@ -23,7 +24,8 @@ struct DispatchState {
 };
 
 DispatchState& State() {
-    static DispatchState s;
+    static NoDestructor<DispatchState> state;
+    DispatchState& s = *state;
     // State belongs to one application run; a new run starts clean.
     if (s.app != Application::Current()) {
         s = DispatchState{};
