@@ -1,79 +1,166 @@
-// The desktop host: runs the game headless on the shipped content and leaves through the quit sequence.
+// The desktop host: runs the game on the shipped content and leaves through the quit sequence. Headless
+// unless a screenshot or the window asks for pixels.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
+#include "app/HostOptions.h"
 #include "core/InstancesManager.h"
+#include "core/PlayersManager.h"
 #include "online/StartUpScene.h"
 #include "platform/base/Log.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/WavFileWriter.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
+#include "scene/InputManager.h"
 
 namespace {
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: quillmere [--data-dir D] [--resources R] [--frames N | --seconds S] [--fast] [--verbose] [--autoplay]\n"
-                 "  --frames N    run N frames (default: 300)\n"
-                 "  --seconds S   run S seconds of frames\n"
-                 "  --fast        step frames without waiting for real time\n"
-                 "  --autoplay    press \"Play\" once the start-up load is done (into the town)\n");
+// The window's left button is finger 0 on whatever the last frame drew under it.
+void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter) {
+    using Kind = engine::render::DesktopWindow::Pointer::Kind;
+    for (const auto& p : input.pointer) {
+        auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
+        switch (p.kind) {
+            case Kind::Down:
+                InputManager::OnTouchStarted.Raise();
+                engine::ui::UICamera::Press(under);
+                break;
+            case Kind::Move:
+                engine::ui::UICamera::Drag(under, {0, 0});
+                break;
+            case Kind::Up:
+                engine::ui::UICamera::Release(under);
+                InputManager::OnTouchEnded.Raise();
+                break;
+        }
+    }
+}
+}  // namespace
+
+namespace {
+// What the run did: frames, then the save's fate (where it came from, where it went at quit).
+void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
+    const auto& outcome = PlayersManager::LastOutcome();
+    std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
+                engine::Paths::PersistentDataPath().c_str());
+    if (!app.Failure().empty()) std::fprintf(stderr, "quillmere: failed: %s\n", app.Failure().c_str());
+    if (outcome.loaded.empty()) {
+        if (app.Failure().empty())
+            std::printf("quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
+                        "or saved (run more frames)\n");
+        else
+            std::printf("quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
+                        "or saved\n");
+        return;
+    }
+    std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
+    if (outcome.saves > savesBefore)
+        std::printf("quillmere: save: written to %s at quit\n", outcome.savedTo.c_str());
+    else if (quitByGame && !outcome.savedTo.empty())
+        std::printf("quillmere: save: written to %s when the game quit\n", outcome.savedTo.c_str());
+    else
+        std::printf("quillmere: save: not written at quit%s%s\n", outcome.saveError.empty() ? "" : ": ",
+                    outcome.saveError.c_str());
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dataDir, resources;
-    int frames = -1;
-    double seconds = -1;
-    bool fast = false, verbose = false, autoplay = false;
-    for (int i = 1; i < argc; ++i) {
-        auto next = [&]() -> const char* {
-            if (i + 1 >= argc) {
-                Usage();
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (!std::strcmp(argv[i], "--data-dir")) dataDir = next();
-        else if (!std::strcmp(argv[i], "--resources")) resources = next();
-        else if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(next());
-        else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(next());
-        else if (!std::strcmp(argv[i], "--fast")) fast = true;
-        else if (!std::strcmp(argv[i], "--verbose")) verbose = true;
-        else if (!std::strcmp(argv[i], "--autoplay")) autoplay = true;
-        else {
-            Usage();
+    HostOptions options;
+    const auto flags = HostFlags(engine::Paths::ResourcesPath());
+    if (cli::Outcome parsed = cli::Parse(flags, argc, argv, options); !parsed.ok) {
+        std::fprintf(stderr, "quillmere: %s\n(see quillmere --help)\n", parsed.error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(cli::Usage(flags, "quillmere",
+                              "environment:\n  QM_DATA_DIR  the data folder when --data-dir is not given\n")
+                       .c_str(),
+                   stdout);
+        return 0;
+    }
+    std::string dataDir = options.dataDir;
+    if (const char* env = std::getenv("QM_DATA_DIR"); dataDir.empty() && env && *env) dataDir = env;
+    const long long frames = options.frames;
+    const bool fast = options.fast;
+    const float dt = static_cast<float>(HostOptions::kFrameSeconds);
+    engine::Debug::SetConsoleEcho(true, options.verbose);
+
+    StartUpScene::AutoPlay = options.autoplay;
+
+    engine::WavFileWriter mixOut;
+    if (!options.audioOut.empty()) {
+        std::string error;
+        if (!mixOut.Open(options.audioOut, engine::AudioMixer::kSampleRate, engine::AudioMixer::kChannels, error)) {
+            std::fprintf(stderr, "quillmere: --audio-out: %s\n", error.c_str());
             return 2;
         }
+        engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
     }
-    const float dt = 1.f / 60.f;
-    if (frames < 0) frames = seconds >= 0 ? static_cast<int>(seconds / dt + 0.5) : 300;
-    engine::Debug::SetConsoleEcho(true, verbose);
-
-    StartUpScene::AutoPlay = autoplay;
 
     engine::AppOptions opts;
     opts.dataDir = dataDir;
-    opts.resourcesDir = resources;
+    opts.resourcesDir = options.resources;
     opts.clock = std::make_unique<engine::SystemClock>();
     engine::Application app(std::move(opts));
+    app.device().screenWidth = options.width;
+    app.device().screenHeight = options.height;
+    engine::render::DesktopWindow window;
+    if (options.window) {
+        std::string error;
+        if (!window.Open("Quillmere", options.width, options.height, &error)) {
+            std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+            return 1;
+        }
+    }
     if (!app.LoadSceneNow("MainScene")) {
-        std::fprintf(stderr, "quillmere: the first scene could not be loaded\n");
+        std::fprintf(stderr, "quillmere: the first scene could not be loaded: %s\n", app.Failure().c_str());
         return 1;
     }
+    engine::render::FrameRenderer painter;
+    const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
+    bool shotTaken = options.screenshot.empty();
     auto next = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames && !app.QuitRequested(); ++i) {
+    for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
+        if (window.isOpen()) {
+            engine::render::DesktopWindow::Input input;
+            window.Poll(input);
+            if (input.quit) app.Quit();
+            if (input.resized && input.width > 0 && input.height > 0) {
+                app.device().screenWidth = input.width;
+                app.device().screenHeight = input.height;
+                for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
+            }
+            if (input.back) InputManager::OnBackButtonPressed.Raise();
+            Feed(input, painter);
+        }
         app.Step(dt);
+        // The screenshot's frame, or the last one when the game quits before it.
+        const bool last = i + 1 == frames || app.QuitRequested();
+        if (!shotTaken && (i + 1 == shotFrame || last)) {
+            engine::ScreenCapture::CaptureScreenshot(options.screenshot);
+            shotTaken = true;
+        }
+        if (painter.RenderIfWanted(window.isOpen())) window.Present(painter.screen());
         if (!fast) {
             next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
             std::this_thread::sleep_until(next);
         }
     }
+    const bool quitByGame = InstancesManager::Exited;
+    const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).
     app.RaiseQuitting();
-    std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
-                engine::Paths::PersistentDataPath().c_str());
+    engine::AudioMixer::Instance().SetSink(nullptr);
+    mixOut.Close();
+    PrintClosingLines(app, savesBefore, quitByGame);
+    if (!app.Failure().empty()) return 1;
     return InstancesManager::Exited ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "TextAsset.h"
 #include "core/PluginSettingsPaths.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/engine/Resources.h"
 
 class BasaltLoadableResources {
@@ -37,3 +38,8 @@ inline std::shared_ptr<const TextAsset> BasaltLoadableResources::Load<TextAsset>
     if (!text) return nullptr;
     return std::make_shared<const TextAsset>(TextAsset{std::move(*text)});
 }
+
+// T = engine::AudioClip: the clip decoded from resources/<path>.wav or .ogg. Null when missing; a file that does
+// not decode is logged with its reason.
+template <>
+std::shared_ptr<const engine::AudioClip> BasaltLoadableResources::Load<engine::AudioClip>(const std::string& path);

@@ -5,17 +5,16 @@
 #include "core/InstancesManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
-void AudioManager::CleanUp() {}
-void DynamicResourcesManager::CleanUp(bool full) {}
-
 namespace {
 const bool kInstalled = [] {
     InstancesContainer::makers.audioManager = [](InstancesContainer& c) {
         auto* m = c.LoadFromTemplate<::AudioManager>("AudioManager");
         c.audioManager.Hold(m, m);
     };
-    InstancesManager::hooks.cleanUpAudio = [] { AudioManager::CleanUp(); };
-    InstancesManager::hooks.cleanUpDynamicResources = [](bool full) { DynamicResourcesManager::CleanUp(full); };
+    InstancesManager::hooks.cleanUpAudio = [] {
+        if (auto* audio = AudioManager::Instance()) audio->CleanUp();
+    };
+    InstancesManager::hooks.cleanUpDynamicResources = [](bool full) { DynamicResourcesManager::CleanUpInstance(full); };
     return true;
 }();
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CameraState.h"
 #include "CurrentGameState.h"
 #include "InstancesManager.h"
 #include "platform/base/Log.h"
@@ -84,4 +85,44 @@ void BaseGameController::UpdateTimersList(TimerList& list) {
     auto done = std::move(finished_);
     finished_.clear();
     for (auto& t : done) t->Stop(true);
+}
+
+// ---- camera state
+
+namespace {
+std::shared_ptr<GenericDataStorageModel> GenericStorage() {
+    auto state = CurrentGameState::Instance();
+    return state ? state->GenericDataStorage() : nullptr;
+}
+}  // namespace
+
+void BaseGameController::SaveCameraState(const ICameraStateOwner* zoomer) {
+    auto storage = GenericStorage();
+    if (!zoomer || !storage) return;
+    const std::string key = CameraState::KeyPrefix + zoomer->StateID();
+    const engine::serial::Any current = storage->GetData(key);
+    auto state = current.As<CameraState>();
+    if (!state) {
+        // Adding beside a foreign datum would do nothing, and the view would never be saved again.
+        if (current) engine::Debug::LogError("SaveCameraState: " + key + " held another type; replaced");
+        state = std::make_shared<CameraState>();
+        storage->Set(key, engine::serial::Any(state));
+    }
+    state->SaveState(*zoomer);
+}
+
+bool BaseGameController::RestoreCameraState(ICameraStateOwner* zoomer) {
+    auto storage = GenericStorage();
+    if (!zoomer || !storage) return false;
+    const std::string key = CameraState::KeyPrefix + zoomer->StateID();
+    auto state = storage->GetData<CameraState>(key);
+    if (!state) return false;
+    if (!state->IsUsable()) {
+        engine::Debug::LogError("RestoreCameraState: " + key + " is damaged (position (" +
+                                std::to_string(state->position.x) + ", " + std::to_string(state->position.y) +
+                                "), zoom " + std::to_string(state->currentZoom) + "); the view stays as fitted");
+        return false;
+    }
+    state->RestoreState(*zoomer);
+    return true;
 }

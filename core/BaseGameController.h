@@ -7,7 +7,7 @@
 
 #include "Timer.h"
 
-class CameraZoomer;
+class ICameraStateOwner;
 
 class BaseGameController {
 public:
@@ -32,8 +32,10 @@ public:
     void OnUpdate();
     void UpdateTimersList(TimerList& list);
 
-    static void SaveCameraState(CameraZoomer* zoomer);
-    static bool RestoreCameraState(CameraZoomer* zoomer);
+    // Stores the zoomer's view under "CameraState_" + its id, replacing a datum of another type there.
+    static void SaveCameraState(const ICameraStateOwner* zoomer);
+    // False when no usable state is stored for the zoomer (a damaged one is logged); the view is then untouched.
+    static bool RestoreCameraState(ICameraStateOwner* zoomer);
 
 private:
     BaseGameController();

@@ -476,7 +476,7 @@ void CurrentGameState::LoadStaticData() {
         } catch (const std::exception& e) {
             const std::string message = "The static world data \"" + StaticDataPath + "\" cannot be read: " + e.what();
             engine::Debug::LogError(message);
-            throw GameStateLoadError(message);
+            throw StaticWorldDataError(message);
         }
     }
     if (!root) root = std::make_shared<DataNode>(StaticRootName);

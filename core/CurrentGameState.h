@@ -35,6 +35,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The shipped static world cannot be read: no save is at fault, and none can be loaded.
+class StaticWorldDataError : public GameStateLoadError {
+public:
+    using GameStateLoadError::GameStateLoadError;
+};
+
 class CurrentGameState : public std::enable_shared_from_this<CurrentGameState> {
     friend class BaseGameController;  // takes its saved timer list
 public:

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CameraUnits.h"
 #include "Extensions.h"
 #include "InstancesManager.h"
 #include "LayerHelper.h"
@@ -23,33 +24,11 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr int kFallbackReferenceHeight = 768;
-
 std::string CameraText(const engine::Camera* cam) { return cam ? cam->name() + " (Camera)" : std::string(); }
 
-// The reference screen height of the game settings, in pixels.
-int ReferenceHeight() {
-    const Basalt::Settings* s = InstancesManager::Settings();
-    const int h = s ? s->gameReferenceResolution.height : 0;
-    if (h > 0) return h;
-    engine::Debug::LogError("The game settings' reference height is not positive; using " +
-                            std::to_string(kFallbackReferenceHeight));
-    return kFallbackReferenceHeight;
-}
-
-// World units of one reference pixel at `depth`: twice the camera's scale (orthographic size, or the
-// half height of the perspective view at that depth) over the reference height.
 float UnitsPerPixel(const engine::Camera* cam, float depth) {
-    float scale = 1;
-    if (!cam) {
-        engine::Debug::LogError("Camera is not found : Extensions::CamToCam_ConvertSize");
-    } else if (cam->orthographic()) {
-        scale = cam->orthographicSize();
-    } else {
-        const float camZ = cam->transform()->position().z;
-        scale = std::fabs(std::tan(cam->fieldOfView() * engine::mathf::PI / 180.f * 0.5f) * (depth - camZ));
-    }
-    return scale * (2.f / static_cast<float>(ReferenceHeight()));
+    const float scale = CameraUnits::ScaleFromDepth(cam, depth, "Extensions::CamToCam_ConvertSize");
+    return CameraUnits::UnitsPerPixel(scale, CameraUnits::ReferenceHeight());
 }
 
 Bounds Flat(Bounds b) {

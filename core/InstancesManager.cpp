@@ -1,6 +1,7 @@
 #include "InstancesManager.h"
 
 #include "BaseLogicController.h"
+#include "CameraState.h"
 #include "LevelsManager.h"
 #include "LogThread.h"
 #include "PlayersManager.h"
@@ -184,9 +185,6 @@ void InstancesManager::CleanUpDynamicResources(bool full) {
 void InstancesManager::CleanUpSocial() {
     if (hooks.cleanUpSocial) hooks.cleanUpSocial();
 }
-void InstancesManager::SaveCameraZoomer() {
-    if (hooks.saveCameraZoomer) hooks.saveCameraZoomer();
-}
 void InstancesManager::InstallLogBridge() {
     if (hooks.installLogBridge) hooks.installLogBridge();
 }
@@ -208,6 +206,10 @@ void InstancesManager::UnloadResources() {
 void InstancesManager::CollectMemory() {}
 
 // ---- saves
+
+void InstancesManager::SaveCameraZoomer() {
+    if (auto* zoomer = ICameraStateOwner::Current()) zoomer->Save();
+}
 
 void InstancesManager::Save(bool fromPause) {
     if (!ShouldSave) return;

@@ -87,7 +87,6 @@ public:
         void (*cleanUpAudio)();
         void (*cleanUpDynamicResources)(bool full);
         void (*cleanUpSocial)();
-        void (*saveCameraZoomer)();
         void (*installLogBridge)();
     };
     static inline Hooks hooks{};  // every step empty until installed

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ILevelMusic.h"
 #include "InstancesManager.h"
 #include "LoadingCover.h"
 #include "LogThread.h"
@@ -213,6 +214,7 @@ bool LevelsManager::GoByWay(const WayPtr& way) {
     } else {
         LoadLevel(target);
     }
+    if (auto* music = ILevelMusic::Current()) music->PreparePlaylistForNextLevel(target->id, useFading, fadingTime);
     return true;
 }
 
@@ -366,6 +368,7 @@ void LevelsManager::LevelWasFullyLoaded() {
 
 engine::Routine LevelsManager::HideAfterLoad() {
     co_await engine::WaitForEndOfFrame{};
+    if (auto* music = ILevelMusic::Current()) music->SwitchPlaylistToCurrentLevel(curLevelID, useFading, fadingTime);
     OnLevelLoadedBlocking.Raise();
     while (!OnLevelLoadedBlocking.Empty()) co_await engine::WaitForEndOfFrame{};
     LoadingCover* cover = fadeCover.Get();
@@ -381,6 +384,7 @@ void LevelsManager::SyncCurLevel() {
     auto* app = engine::Application::Current();
     LevelPtr level = app && app->activeScene() ? GetLevel(app->activeScene()->name()) : nullptr;
     curLevelID = level ? level->id : -1;
+    if (auto* music = ILevelMusic::Current()) music->PreparePlaylistForNextLevel(curLevelID, useFading, fadingTime);
 }
 
 // ---- look-ups

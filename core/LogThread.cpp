@@ -69,13 +69,32 @@ LogThread::LogItem::LogItem(std::string condition, std::string stackTrace, engin
     : condition(std::move(condition)), stackTrace(std::move(stackTrace)), type(type), time(localTimeMs) {}
 
 std::string LogThread::LogItem::ToString() const {
-    std::string text = engine::DateTime::Format(time);
-    text += ' ';
-    text += engine::LogTypeName(type);
-    text += ": ";
-    text += condition;
-    text += '\n';
-    text += stackTrace;
+    // Every line carries the time and type, so a grep or a tail never shows a line that belongs to no entry:
+    // further lines of the message are indented, the stack trace's frames are marked with "| ".
+    std::string head = engine::DateTime::Format(time);
+    head += ' ';
+    head += engine::LogTypeName(type);
+    head += ':';
+    std::string text;
+    auto addLines = [&](std::string_view block, std::string_view firstMark, std::string_view mark, bool keepEmpty) {
+        bool first = true;
+        for (size_t start = 0; start <= block.size();) {
+            size_t end = block.find('\n', start);
+            if (end == std::string_view::npos) end = block.size();
+            std::string_view line = block.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (keepEmpty || !line.empty()) {
+                if (!text.empty()) text += '\n';
+                text += head;
+                text += first ? firstMark : mark;
+                text += line;
+                first = false;
+            }
+            start = end + 1;
+        }
+    };
+    addLines(condition, " ", "   ", true);
+    addLines(stackTrace, "   | ", "   | ", false);
     return text;
 }
 
@@ -147,8 +166,8 @@ void LogThread::Flush() {
 void LogThread::StopLogging() {
     if (!logThread_.joinable()) return;
     {
+        // No new items from here on; the writer writes what is queued before it ends.
         std::lock_guard lock(queueLock_);
-        std::queue<LogItem>().swap(logQueue_);
         running_ = false;
     }
     stopThread_->Set();
@@ -256,14 +275,18 @@ void LogThread::CloseStreams() {
 
 void LogThread::LogThreadProc() {
     while (true) {
-        // The stop event is first, so it wins when both are signalled.
-        if (engine::WaitEvent::WaitAny(*stopThread_, *newItemExists_) == 0) return;
+        // The stop event is first, so it wins when both are signalled; the last batch is written either way.
+        if (engine::WaitEvent::WaitAny(*stopThread_, *newItemExists_) == 0) break;
         if (holdWriter_) {
-            if (engine::WaitEvent::WaitAny(*stopThread_, resumeWriter_) == 0) return;
+            if (engine::WaitEvent::WaitAny(*stopThread_, resumeWriter_) == 0) break;
             continue;
         }
         WriteBatch();
     }
+    WriteBatch();
+    // What a failed write left cannot reach the file; a later writer starts with an empty queue.
+    std::lock_guard lock(queueLock_);
+    std::queue<LogItem>().swap(logQueue_);
 }
 
 void LogThread::WriteBatch() {

@@ -30,7 +30,9 @@ public:
         LogItem(std::string condition, std::string stackTrace, engine::LogType type);
         LogItem(std::string condition, std::string stackTrace, engine::LogType type, std::int64_t localTimeMs);
 
-        // Time, " ", type name, ": ", condition, "\n", stack trace. The time is empty when it cannot be formatted.
+        // Time, " ", type name, ": ", condition; each further line of the condition as time, type and "   ", each
+        // non-empty line of the stack trace as time, type and "   | ". No trailing line break. The time is empty
+        // when it cannot be formatted.
         std::string ToString() const;
     };
 
@@ -60,7 +62,8 @@ public:
     // Blocks until everything queued so far is written and the file is flushed; returns at once when the writer
     // does not run. Main thread only.
     void Flush();
-    // Drops unwritten items, ends the writer thread and closes the file. Does nothing when no writer runs.
+    // Takes no more items, writes every item queued before it (also while the writer is held), ends the writer
+    // thread and closes the file. Does nothing when no writer runs.
     void StopLogging();
     // Stops the writer when it runs, then releases the wait events and the file.
     virtual void Dispose();
@@ -72,7 +75,7 @@ public:
 
     // Test support: forget the instance, the fixed log path and the sink.
     static void ResetForTests();
-    // Test support: while held, the writer starts no batch (it still ends on StopLogging). Do not Flush while held.
+    // Test support: while held, the writer starts no batch until StopLogging. Do not Flush while held.
     void HoldWriterForTests(bool hold);
 
 private:

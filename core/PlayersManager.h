@@ -5,9 +5,12 @@
 // Files, all in SaveDirectory(): "game.sav" (every save), "game.sav.bak" (a copy of "game.sav" as it was
 // last loaded) and "game.sav.intermediate" (a copy of the last save not made on pause or quit). Each is
 // written to a temporary file that then replaces it by rename, so a failed or interrupted write leaves the
-// previous file whole; temporaries left by a killed process are removed at the next load.
+// previous file whole; temporaries left by a killed process are removed at the next load. When no copy can be
+// read, each unreadable one is set aside as "<name>.corrupt-<UTC time>" (the newest kUnreadableCopiesKept of
+// each name are kept) before a new game is started, so that no progress is written over.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ICoreManager.h"
 #include "platform/base/Event.h"
@@ -21,6 +24,18 @@ public:
     static inline const std::string PrecompiledSaveResource = "PrecompiledSave/game.sav";
     // Raised when a sync ends, whatever its result, and when no sync was needed.
     static inline engine::Event<> OnSaveWasLoaded;
+    static constexpr int kUnreadableCopiesKept = 3;
+
+    // What the start-up load and the saves did, for the closing lines of a run; main thread only.
+    struct Outcome {
+        // "loaded from <file>", "restored from the backup <file>" or "new game started (<why>)"; empty while
+        // no start-up load has run.
+        std::string loaded;
+        std::string savedTo;    // the file of the last save written; empty while none was
+        std::string saveError;  // why the last save failed; empty when it was written
+        int saves = 0;          // saves written
+    };
+    static const Outcome& LastOutcome() { return outcome_; }
 
     PlayersManager();
     ~PlayersManager() override;
@@ -81,6 +96,16 @@ private:
     static void IntermediateCopyDone(bool ok, const std::string& error);
     // Removes temporary files that an interrupted write left in the save folder.
     void RemoveStaleTemporaries();
+    // Tries the backups, then the start save; true when one was loaded. `result` as Load(bool) returns it.
+    bool LoadFallbacks(bool hasSave, bool hasBackup, bool hasIntermediate, bool& result);
+    // Moves each unreadable copy to "<name>.corrupt-<UTC time>" and drops the oldest beyond the kept number;
+    // returns the names given.
+    std::vector<std::string> SetAsideUnreadable(const std::vector<std::string>& paths);
+    // Ends the run: the static world cannot be read, so no copy is judged and none is touched.
+    void FailOnStaticWorld(const std::string& reason);
+
+    static Outcome outcome_;
+    std::string staticWorldError_;  // set by a load that failed on the static world, not on the file
 
     static inline bool syncInProgress = false;
     std::shared_ptr<CurrentGameState> saveData;

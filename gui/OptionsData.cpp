@@ -18,6 +18,15 @@ void WriteFloat(const std::string& key, float v) {
     PlayerPrefs::SetFloat(key, v);
     PlayerPrefs::Save();
 }
+
+// The audio manager starts from the stored options.
+const bool kOptionsReaderInstalled = [] {
+    AudioManager::ReadOptions = [] {
+        return AudioManager::PlayerOptions{OptionsData::MusicEnabled(), OptionsData::SoundEnabled(),
+                                           OptionsData::MusicVolume(), OptionsData::SoundVolume()};
+    };
+    return true;
+}();
 }  // namespace
 
 OptionsData* OptionsData::Instance() {
@@ -28,22 +37,22 @@ OptionsData* OptionsData::Instance() {
 
 bool OptionsData::MusicEnabled() { return ReadSwitch(musicEnabledKey); }
 void OptionsData::SetMusicEnabled(bool v) {
-    AudioManager::SetMusicEnabled(v);
+    if (auto* audio = AudioManager::Instance()) audio->SetMusicEnabled(v);
     WriteSwitch(musicEnabledKey, v);
 }
 float OptionsData::MusicVolume() { return PlayerPrefs::GetFloat(musicVolumeKey, 1.0f); }
 void OptionsData::SetMusicVolume(float v) {
-    AudioManager::SetMusicVolume(v);
+    if (auto* audio = AudioManager::Instance()) audio->SetMusicVolume(v);
     WriteFloat(musicVolumeKey, v);
 }
 bool OptionsData::SoundEnabled() { return ReadSwitch(soundEnabledKey); }
 void OptionsData::SetSoundEnabled(bool v) {
-    AudioManager::SetSoundEnabled(v);
+    if (auto* audio = AudioManager::Instance()) audio->SetSoundEnabled(v);
     WriteSwitch(soundEnabledKey, v);
 }
 float OptionsData::SoundVolume() { return PlayerPrefs::GetFloat(soundVolumeKey, 1.0f); }
 void OptionsData::SetSoundVolume(float v) {
-    AudioManager::SetSoundVolume(v);
+    if (auto* audio = AudioManager::Instance()) audio->SetSoundVolume(v);
     WriteFloat(soundVolumeKey, v);
 }
 bool OptionsData::FullScreen() { return ReadSwitch(fullScreenKey); }

@@ -436,7 +436,7 @@ void ViewController::DestroyWindow(bool immediate) {
 }
 
 void ViewController::PlaySound(const std::string& group, const std::string& name) {
-    AudioManager::PlaySoundInGroup(group, name);
+    if (auto* audio = AudioManager::Instance()) audio->PlaySoundInGroup(group, name);
 }
 
 void ViewController::OnOrientationChanged() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/AssetBundlesManager.h"
+#include "content/DynamicResourcesManager.h"
 #include "core/Settings.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Device.h"
@@ -39,7 +40,7 @@ public:
     static inline bool Loading = false;
     // Frames an unreferenced atlas stays loaded; tuned to the device memory at the core stage and read by the
     // dynamic-resources manager.
-    static inline int ReleaseFrameCount = 45;
+    static inline int& ReleaseFrameCount = DynamicResourcesManager::DeviceReleaseFrameCount;
 
     std::string versionOnStore;
     bool startedFromMainScene = false;

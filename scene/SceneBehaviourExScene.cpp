@@ -1,6 +1,4 @@
 // The scene scripts' input-sink and scene-layer lookups, installed into the core beside those types.
-#include <nlohmann/json.hpp>
-
 #include "InputSink.h"
 #include "SceneLayer.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -20,10 +18,4 @@ const bool kInstalled = [] {
 }();
 }  // namespace
 
-bool SceneLayer::Configure(const nlohmann::json& j, std::string&) {
-    layerType = static_cast<LayerType>(j.value("layerType", static_cast<int>(layerType)));
-    return true;
-}
-
 QM_COMPONENT(InputSink, "InputSink");
-QM_COMPONENT(SceneLayer, "SceneLayer");

@@ -1,31 +1,11 @@
-#include "CameraZoomer.h"
 #include "InputManager.h"
 #include "SceneLayersManager.h"
 #include "core/InstancesManager.h"
 #include "core/LevelsManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
-SceneLayersManager::~SceneLayersManager() { LevelsManager::OnLevelLoaded.Remove(this, &SceneLayersManager::OnLevelLoaded); }
-
-bool SceneLayersManager::Init() {
-    LevelsManager::OnLevelLoaded.Add(this, &SceneLayersManager::OnLevelLoaded);
-    return true;
-}
-
-void SceneLayersManager::OnLevelLoaded() { std::erase_if(layers_, [](auto& l) { return !l; }); }
-
-void SceneLayersManager::Register(::SceneLayer* layer) {
-    if (layer) layers_.emplace_back(layer);
-}
-
-::SceneLayer* SceneLayersManager::GetLayer(SceneLayer::LayerType type) const {
-    for (auto& l : layers_)
-        if (l && l->layerType == type) return l.Get();
-    return nullptr;
-}
-
-// The scene subsystem's core managers, the camera state saved with the game and the scene layer that the
-// lower subsystems ask for, installed into the core.
+// The scene subsystem's core managers and the scene layer that the lower subsystems ask for, installed into
+// the core.
 namespace {
 const bool kInstalled = [] {
     InstancesContainer::makers.inputManager = [](InstancesContainer& c) {
@@ -37,9 +17,6 @@ const bool kInstalled = [] {
         c.sceneLayersManager = m;
         m->Init();
     };
-    InstancesManager::hooks.saveCameraZoomer = [] {
-        if (auto* z = CameraZoomer::Current()) z->Save();
-    };
     SceneBehaviourEx::lookups.sceneLayerObject = []() -> engine::GameObject* {
         auto* layers = InstancesManager::SceneLayersManager();
         ::SceneLayer* layer = layers ? layers->GetSceneLayer() : nullptr;
@@ -50,4 +27,3 @@ const bool kInstalled = [] {
 }  // namespace
 
 QM_COMPONENT(InputManager, "InputManager");
-QM_COMPONENT(CameraZoomer, "CameraZoomer");

@@ -1,6 +1,8 @@
 #include "AtlasSprite.h"
 
+#include "AtlasSystem.h"
 #include "TextMesh.h"
+#include "platform/base/Log.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace engine {
@@ -8,10 +10,45 @@ namespace engine {
 bool AtlasSprite::Configure(const nlohmann::json& j, std::string&) {
     collection = j.value("collection", collection);
     spriteName = j.value("spriteName", spriteName);
+    flipX = j.value("flipX", flipX);
+    flipY = j.value("flipY", flipY);
     if (auto it = j.find("color"); it != j.end() && it->is_array() && it->size() >= 3)
         color_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
                   it->size() > 3 ? (*it)[3].get<float>() : 1.f};
     return true;
+}
+
+std::shared_ptr<AtlasSpriteCollectionData> AtlasSprite::Collection() {
+    if (collectionData_ && collectionData_->assetName != collection) collectionData_.reset();
+    if (!collectionData_ && !collection.empty())
+        collectionData_ = AtlasSystem::LoadResourceByName<AtlasSpriteCollectionData>(collection);
+    return collectionData_ ? collectionData_->inst() : nullptr;
+}
+
+bool AtlasSprite::SetSprite(std::shared_ptr<AtlasSpriteCollectionData> coll, const std::string& name) {
+    auto inst = coll ? coll->inst() : nullptr;
+    if (!inst || !inst->FindSprite(name)) {
+        Debug::LogError("AtlasSprite " + this->name() + ": no sprite '" + name + "' in collection " +
+                        (coll ? coll->spriteCollectionName : std::string("(none)")));
+        return false;
+    }
+    collectionData_ = std::move(coll);
+    collection = collectionData_->assetName;
+    spriteName = name;
+    return true;
+}
+
+const AtlasSpriteDefinition* AtlasSprite::CurrentSprite() {
+    auto c = Collection();
+    return c ? c->FindSprite(spriteName) : nullptr;
+}
+
+Bounds AtlasSprite::GetBounds() {
+    const auto* d = CurrentSprite();
+    if (!d) return {};
+    const auto* platform = AtlasSystem::GetAssetPlatform(AtlasSystem::CurrentPlatform());
+    const float s = platform && platform->scale > 0 ? platform->scale : 1.f;
+    return Bounds({}, Vector3{d->FrameWidth() / s * scale_.x, d->FrameHeight() / s * scale_.y, 0});
 }
 
 QM_COMPONENT(AtlasSprite, "AtlasSprite");

@@ -1,9 +1,12 @@
 #pragma once
-// A sprite of the sprite-atlas toolkit: a named frame of a sprite collection with a colour and a scale.
+// A sprite of the sprite-atlas toolkit: one sprite definition of a collection with a colour, a scale and flips. The
+// definition in use is readable as it is (page, regions, UVs, flips) for the renderer.
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "AtlasSpriteCollectionData.h"
 #include "platform/base/Math.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/ui/UIColorTarget.h"
@@ -13,8 +16,9 @@ namespace engine {
 // Its colour is the tint that the sprite-alpha tween drives.
 class AtlasSprite : public Behaviour, public ui::UIColorTarget {
 public:
-    std::string collection;
+    std::string collection;  // resource-table name, resolved on first use when no collection is set
     std::string spriteName;
+    bool flipX = false, flipY = false;
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     Color TintColor() const override { return color_; }
@@ -22,11 +26,22 @@ public:
     Vector3 scale() const { return scale_; }
     void SetScale(Vector3 s) { scale_ = s; }
     bool Configure(const nlohmann::json& j, std::string& err);
+
+    // The collection drawn from (its variant in use), resolving `collection` by name when needed; may be null.
+    std::shared_ptr<AtlasSpriteCollectionData> Collection();
+    // Switches to a sprite of a collection; an unknown sprite is logged and changes nothing.
+    bool SetSprite(std::shared_ptr<AtlasSpriteCollectionData> coll, const std::string& name);
+    // The definition shown; null when the collection or the sprite is missing.
+    const AtlasSpriteDefinition* CurrentSprite();
+    // Local box of the frame in units (pixels over the asset platform's scale), with the sprite's scale.
+    Bounds GetBounds();
+
     // Sizes the sprite to its frame's pixels at the current platform scale.
     void MakePixelPerfect() { ++pixelPerfectPasses_; }
     int PixelPerfectPasses() const { return pixelPerfectPasses_; }
 
 private:
+    std::shared_ptr<AtlasSpriteCollectionData> collectionData_;
     Color color_;
     Vector3 scale_{1, 1, 1};
     int pixelPerfectPasses_ = 0;

@@ -14,8 +14,7 @@ public:
     std::string font;
     Color color;
     Color color2;
-    // The characters the mesh has room for.
-    int maxChars = 0;
+    int maxChars = 0;  // room for this many characters; 0 sizes to the text
     // World units one character takes in the width estimate (the font's mean advance times the scale).
     float characterWidth = 1.f;
     // The estimated width of the mesh bounds of the current text, in world units, before it is committed.

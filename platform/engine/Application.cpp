@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Input.h"
 #include "PlayerPrefs.h"
 #include "Resources.h"
 #include "platform/base/Log.h"
@@ -22,6 +23,7 @@ Application::Application(AppOptions options) {
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<ManualClock>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     PlayerPrefs::Reload();
+    Input::Reset();
 }
 
 Application::~Application() {
@@ -60,6 +62,7 @@ void Application::Step(float dt) {
     time_.unscaledTime += dt;
     time_.deltaTime = dt * time_.timeScale;
     time_.time += time_.deltaTime;
+    Input::BeginFrame();
 
     if (!pendingLoads_.empty()) {
         auto loads = std::move(pendingLoads_);
@@ -292,9 +295,16 @@ void Application::DestroyNow(Object* obj) {
 
 bool Application::SceneExists(const std::string& name) { return Resources::FindFile("Scenes/" + name).has_value(); }
 
+void Application::Fail(const std::string& reason) {
+    if (failure_.empty()) failure_ = reason.empty() ? "unknown failure" : reason;
+    quitRequested_ = true;
+}
+
 std::shared_ptr<AsyncOperation> Application::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!SceneExists(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded: no scene file Scenes/" + name);
+        const std::string reason = "Scene '" + name + "' couldn't be loaded: no scene file Scenes/" + name;
+        Debug::LogError(reason);
+        if (mode == LoadSceneMode::Single) Fail(reason);
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
@@ -312,7 +322,9 @@ std::shared_ptr<AsyncOperation> Application::UnloadSceneAsync(const std::string&
 
 Scene* Application::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     if (!SceneExists(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded: no scene file Scenes/" + name);
+        const std::string reason = "Scene '" + name + "' couldn't be loaded: no scene file Scenes/" + name;
+        Debug::LogError(reason);
+        if (mode == LoadSceneMode::Single) Fail(reason);
         return nullptr;
     }
     PerformSceneLoad(name, mode, nullptr);
@@ -336,7 +348,8 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
     nlohmann::json doc;
     if (text) doc = nlohmann::json::parse(*text, nullptr, false);
     if (!text || doc.is_discarded() || !(doc.is_object() || doc.is_array())) {
-        Debug::LogError("Scene file " + source + " is missing or not valid JSON");
+        sceneError_ = "Scene file " + source + " is missing or not valid JSON";
+        Debug::LogError(sceneError_);
         return nullptr;
     }
     const nlohmann::json& objects = doc.is_array() ? doc : doc.value("objects", nlohmann::json::array());
@@ -345,7 +358,8 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
         std::string err;
         auto go = Resources::Build(desc, source, err);
         if (!go) {
-            Debug::LogError("Scene file " + source + ": " + err);
+            sceneError_ = "Scene file " + source + ": " + err;
+            Debug::LogError(sceneError_);
             return nullptr;
         }
         built.push_back(std::move(go));
@@ -370,8 +384,12 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
 }
 
 void Application::PerformSceneLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op) {
+    sceneError_.clear();
     Scene* s = BuildScene(name, mode);
     if (s) sceneLoaded.Raise(s, mode);
+    // The world it was to replace stays, and nothing would move on from it.
+    else if (mode == LoadSceneMode::Single)
+        Fail(sceneError_.empty() ? "Scene file Scenes/" + name + " could not be built" : sceneError_);
     if (op) op->Complete();
 }
 

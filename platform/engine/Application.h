@@ -56,6 +56,11 @@ public:
     void RaiseLowMemory();
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // A failure the run cannot go on from (a scene replacing the world cannot be built, the start-up cannot
+    // read its data), with the file and the reason: the first one is kept and the frame loop is asked to end.
+    void Fail(const std::string& reason);
+    // The first failure; empty when there was none.
+    const std::string& Failure() const { return failure_; }
     static inline Event<> quitting;
     static inline Event<> lowMemory;
     // The log of a scene load or another engine step that an observer wants to follow.
@@ -134,6 +139,8 @@ private:
     std::vector<PendingLoad> pendingLoads_;
     bool quitRequested_ = false;
     bool tearingDown_ = false;
+    std::string failure_;
+    std::string sceneError_;  // why the last scene build failed
 };
 
 }  // namespace engine

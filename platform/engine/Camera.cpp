@@ -26,6 +26,11 @@ std::vector<Ref<Camera>>& Enabled() {
     return *cameras;
 }
 
+std::vector<Camera*>& Live() {
+    static NoDestructor<std::vector<Camera*>> cameras;
+    return *cameras;
+}
+
 const DeviceInfo& Device() {
     static const DeviceInfo none;
     auto* app = Application::Current();
@@ -55,9 +60,10 @@ bool ReadVector(const nlohmann::json& j, const char* key, std::size_t n, float* 
 }
 }  // namespace
 
-Camera::Camera() = default;
+Camera::Camera() { Live().push_back(this); }
 
 Camera::~Camera() {
+    std::erase(Live(), this);
     auto& list = Enabled();
     std::erase_if(list, [this](const Ref<Camera>& c) { return !c || c.Get() == this; });
 }
@@ -79,6 +85,13 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
+std::vector<Camera*> Camera::activeCameras() {
+    std::vector<Camera*> out;
+    for (Camera* c : Live())
+        if (c->IsAlive() && c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+    return out;
+}
+
 Camera* Camera::main() {
     for (Camera* c : allCameras())
         if (c->gameObject()->CompareTag("MainCamera")) return c;
@@ -87,7 +100,8 @@ Camera* Camera::main() {
 
 Rect Camera::pixelRect() const {
     const DeviceInfo& d = Device();
-    const float w = static_cast<float>(d.screenWidth), h = static_cast<float>(d.screenHeight);
+    const float w = static_cast<float>(targetTexture_ ? targetTexture_->targetWidth() : d.screenWidth);
+    const float h = static_cast<float>(targetTexture_ ? targetTexture_->targetHeight() : d.screenHeight);
     const float x0 = mathf::Clamp01(rect_.x), x1 = mathf::Clamp01(rect_.x + rect_.width);
     const float y0 = mathf::Clamp01(rect_.y), y1 = mathf::Clamp01(rect_.y + rect_.height);
     return {x0 * w, y0 * h, std::max(0.f, x1 - x0) * w, std::max(0.f, y1 - y0) * h};

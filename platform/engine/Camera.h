@@ -2,6 +2,7 @@
 // Scene cameras: orthographic or perspective projection of the world onto the device screen, looking
 // along +z (turned about z with the object), with the point conversions and the frustum test the game uses.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Plane {
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+// A picture a camera can draw into instead of the screen (the renderer's render textures).
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual int targetWidth() const = 0;
+    virtual int targetHeight() const = 0;
+};
 
 class Camera : public Behaviour {
 public:
@@ -54,11 +63,26 @@ public:
     void SetClearFlags(CameraClearFlags value) { clearFlags_ = value; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(Color value) { backgroundColor_ = value; }
+    // Render switches the layers set; the renderer reads them, nothing else does.
+    bool useOcclusionCulling() const { return useOcclusionCulling_; }
+    void SetUseOcclusionCulling(bool value) { useOcclusionCulling_ = value; }
+    bool allowHDR() const { return allowHDR_; }
+    void SetAllowHDR(bool value) { allowHDR_ = value; }
+    bool allowMSAA() const { return allowMSAA_; }
+    void SetAllowMSAA(bool value) { allowMSAA_ = value; }
+    // Render layers for which the engine would raise its own pointer events; the game keeps it 0.
+    int eventMask() const { return eventMask_; }
+    void SetEventMask(int value) { eventMask_ = value; }
+
+    // Where the camera draws; null: the screen. The viewport is then a share of the target.
+    const std::shared_ptr<RenderTarget>& targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(std::shared_ptr<RenderTarget> target) { targetTexture_ = std::move(target); }
 
     // Viewport rectangle in screen fractions (0..1), lower-left origin.
     Rect rect() const { return rect_; }
     void SetRect(Rect value) { rect_ = value; }
-    // The viewport in pixels of the application's device screen (the fractions clamped to the screen).
+    // The viewport in pixels of the target texture, else of the application's device screen (the fractions
+    // clamped to it).
     Rect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
@@ -83,6 +107,9 @@ public:
     // Every enabled camera on an active object, in the order in which they were enabled.
     static std::vector<Camera*> allCameras();
     static int allCamerasCount() { return static_cast<int>(allCameras().size()); }
+    // Every enabled camera on an active object, in creation order, also one whose OnEnable has not run yet
+    // (a template's child while its root wakes).
+    static std::vector<Camera*> activeCameras();
 
     bool Configure(const nlohmann::json& j, std::string& err);
 
@@ -108,8 +135,13 @@ private:
     int cullingMask_ = -1;
     CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 0};
+    bool useOcclusionCulling_ = true;
+    bool allowHDR_ = true;
+    bool allowMSAA_ = true;
+    int eventMask_ = -1;
     Rect rect_{0, 0, 1, 1};
     float aspect_ = 0;  // 0: follow the viewport
+    std::shared_ptr<RenderTarget> targetTexture_;
 };
 
 class GeometryUtility {

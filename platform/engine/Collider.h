@@ -1,19 +1,43 @@
 #pragma once
-// Touchable shapes, reduced to what visibility tests read: their box in the world.
+// Touchable shapes: boxes, triangle meshes and flat 2D shapes with their box in the world, an enabled flag,
+// and the ray and sphere tests the scene casts use. Every collider is listed in creation order, so walks
+// over all of them are stable from run to run.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "GameObject.h"
+#include "platform/serial/MathTypes.h"
+#include "platform/serial/Schema.h"
 
 namespace engine {
 
+struct Ray;
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vector3 point;
+    float distance = 0;  // world units along the cast from its origin
+};
+
 class Collider : public Component {
 public:
+    Collider();
+    ~Collider() override;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value) { enabled_ = value; }
     // The world-space axis-aligned box around the shape.
     virtual Bounds bounds() const = 0;
+    // The first point where a sphere of `radius` (0: a ray) moving along `ray` touches the shape, within
+    // `maxDistance`; false on a miss. Ignores the enabled flag (the casts filter).
+    virtual bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const = 0;
+
+    // Every live collider in creation order, whatever its state.
+    static const std::vector<Collider*>& All();
+    // The enabled ones on active objects, in creation order.
+    static std::vector<Collider*> AllActive();
 
 private:
     bool enabled_ = true;
@@ -25,7 +49,46 @@ public:
     Vector3 center;
     Vector3 size{1, 1, 1};
     Bounds bounds() const override;
+    bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
     bool Configure(const nlohmann::json& j, std::string& err);
+};
+
+// Triangles in the object's local space: `triangles` holds three vertex indices per triangle.
+class MeshCollider : public Collider {
+public:
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    Bounds bounds() const override;
+    bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
+    static void Describe(Schema<MeshCollider>& s) {
+        s.Field("vertices", &MeshCollider::vertices).Field("triangles", &MeshCollider::triangles);
+    }
+};
+
+// Flat shapes on the object's local x/y plane, shifted by `offset`.
+class Collider2D : public Collider {
+public:
+    Vector2 offset;
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    Vector2 size{1, 1};
+    Bounds bounds() const override;
+    bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
+    static void Describe(Schema<BoxCollider2D>& s) {
+        s.Field("offset", &BoxCollider2D::offset).Field("size", &BoxCollider2D::size);
+    }
+};
+
+class CircleCollider2D : public Collider2D {
+public:
+    float radius = 0.5f;  // local units
+    Bounds bounds() const override;
+    bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
+    static void Describe(Schema<CircleCollider2D>& s) {
+        s.Field("offset", &CircleCollider2D::offset).Field("radius", &CircleCollider2D::radius);
+    }
 };
 
 }  // namespace engine

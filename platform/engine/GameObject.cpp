@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Application.h"
+#include "Collider.h"
 #include "ComponentRegistry.h"
 #include "platform/base/Log.h"
 
@@ -336,6 +337,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
             if (auto* b = dynamic_cast<Behaviour*>(raw)) {
                 b->SetEnabled(static_cast<const Behaviour*>(c.get())->enabled());
                 if (auto* app = Application::Current()) app->RegisterBehaviour(b);
+            } else if (auto* col = dynamic_cast<Collider*>(raw)) {
+                col->SetEnabled(static_cast<const Collider*>(c.get())->enabled());
             }
         }
         for (auto& ch : src->children_) {

@@ -13,6 +13,12 @@ public:
     virtual bool OnMessage(const std::string& method, const std::string& argument) = 0;
 };
 
+class GameObject;
+
+// Offers the method to every script that takes messages on the active objects of root's hierarchy (root
+// first, depth first); no receiver is required and nothing is logged when none takes it.
+void BroadcastMessage(GameObject* root, const std::string& method, const std::string& argument = {});
+
 // False (with a logged warning) when no active object has the name or none of its scripts takes the method.
 bool SendMessage(std::string_view objectName, const std::string& method, const std::string& argument);
 

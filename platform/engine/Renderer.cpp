@@ -49,8 +49,6 @@ bool MeshRenderer::Configure(const nlohmann::json& j, std::string& err) {
     return true;
 }
 
-Bounds BoxCollider::bounds() const { return TransformBounds(transform(), Bounds(center, size)); }
-
 bool BoxCollider::Configure(const nlohmann::json& j, std::string& err) {
     if (!j.is_object()) return true;
     return ReadVector3(j, "center", center, "BoxCollider", err) && ReadVector3(j, "size", size, "BoxCollider", err);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Application.h"
+#include "Collider.h"
 #include "ComponentRegistry.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -135,6 +136,7 @@ std::unique_ptr<GameObject> Resources::Build(const nlohmann::json& desc, const s
                 return nullptr;
             }
             if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(entry.value("enabled", true));
+            else if (auto* col = dynamic_cast<Collider*>(raw)) col->SetEnabled(entry.value("enabled", true));
             go->Attach(std::move(c));
         }
     }

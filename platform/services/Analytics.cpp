@@ -29,10 +29,30 @@ bool Analytics::IsInitialized() {
 
 void Analytics::NewDesignEvent(const std::string& name) { NewDesignEvent(name, {}, {}); }
 
-void Analytics::NewDesignEvent(const std::string& name, std::map<std::string, float> floats,
-                               std::map<std::string, std::string> strings) {
+void Analytics::NewDesignEvent(const std::string& name, OrderedMap<std::string, float> floats,
+                               OrderedMap<std::string, std::string> strings) {
+    AnalyticsEvent e;
+    e.name = name;
+    for (const auto& [k, v] : floats) e.parameters.push_back({k, static_cast<double>(v)});
+    for (const auto& [k, v] : strings) e.parameters.push_back({k, v});
+    e.floats = std::move(floats);
+    e.strings = std::move(strings);
     std::lock_guard lock(Mutex());
-    Events().push_back({name, std::move(floats), std::move(strings)});
+    Events().push_back(std::move(e));
+}
+
+void Analytics::NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
+    AnalyticsEvent e;
+    e.name = name;
+    for (const auto& p : parameters) {
+        if (const auto* d = std::get_if<double>(&p.value))
+            e.floats.insert_or_assign(p.key, static_cast<float>(*d));
+        else
+            e.strings.insert_or_assign(p.key, std::get<std::string>(p.value));
+    }
+    e.parameters = std::move(parameters);
+    std::lock_guard lock(Mutex());
+    Events().push_back(std::move(e));
 }
 
 void Analytics::NewErrorEvent(ErrorSeverity severity, const std::string& message) {

@@ -87,6 +87,22 @@ bool UIAtlas::Configure(const nlohmann::json& j, std::string& err) {
     return true;
 }
 
+UIAtlas::CollectionResolver& UIAtlas::ResolveCollection() {
+    static CollectionResolver resolver;
+    return resolver;
+}
+
+std::shared_ptr<UIAtlasCollection> UIAtlas::CollectionInst() {
+    if (!collectionData && !collection.empty() && ResolveCollection()) collectionData = ResolveCollection()(collection);
+    return collectionData ? collectionData->InstCollection() : nullptr;
+}
+
+std::shared_ptr<Material> UIAtlas::GetSpriteMaterial(const std::string& spriteName) {
+    if (auto inst = CollectionInst())
+        if (auto m = inst->SpriteMaterial(spriteName)) return m;
+    return material;
+}
+
 const std::string& UIAtlas::atlasName() const { return atlasName_.empty() ? name() : atlasName_; }
 
 const UISpriteData* UIAtlas::GetSprite(const std::string& n) const {

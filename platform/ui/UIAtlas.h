@@ -1,12 +1,15 @@
 #pragma once
 // A sprite atlas as the widget sprites see it: named rectangles of one texture, with the borders that
 // sliced sprites keep and the padding trimmed off. Atlases are found by name.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "UIFields.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Material.h"
 
 namespace engine::ui {
 
@@ -19,6 +22,19 @@ struct UISpriteData {
     bool hasPadding() const { return (paddingLeft | paddingRight | paddingTop | paddingBottom) != 0; }
 };
 
+// A sprite collection of the sprite-atlas toolkit as a backing for widget atlases (that toolkit implements it).
+class UIAtlasCollection {
+public:
+    virtual ~UIAtlasCollection() = default;
+    // The variant in use on this device; null when it cannot be loaded.
+    virtual std::shared_ptr<UIAtlasCollection> InstCollection() = 0;
+    // The material of the named sprite; null when the collection has no such sprite.
+    virtual std::shared_ptr<Material> SpriteMaterial(const std::string& spriteName) = 0;
+    virtual std::vector<UISpriteData> WidgetSprites() = 0;
+    virtual int PageWidth() const = 0;
+    virtual int PageHeight() const = 0;
+};
+
 class UIAtlas : public Behaviour {
 public:
     // The name sprites use; the object's name when the template gives none.
@@ -26,6 +42,15 @@ public:
     void SetAtlasName(std::string n) { atlasName_ = std::move(n); }
     // Name of a backing sprite collection, when the atlas is built from one.
     std::string collection;
+    std::shared_ptr<UIAtlasCollection> collectionData;  // resolved from `collection` on first use
+    std::shared_ptr<Material> material;                 // the atlas's own
+    // The backing collection's variant in use; null without one.
+    std::shared_ptr<UIAtlasCollection> CollectionInst();
+    // The backing collection's material of that sprite, else the atlas's own material.
+    std::shared_ptr<Material> GetSpriteMaterial(const std::string& spriteName);
+    // Resolves a collection name (installed by the sprite-atlas toolkit).
+    using CollectionResolver = std::function<std::shared_ptr<UIAtlasCollection>(const std::string& name)>;
+    static CollectionResolver& ResolveCollection();
     // Size of the atlas texture in pixels (0 when unknown).
     int textureWidth = 0, textureHeight = 0;
     float pixelSize = 1;

@@ -147,13 +147,19 @@ TEST_P(LogItemToString, JoinsTimeTypeMessageAndStackTrace) {
     EXPECT_EQ(item.ToString(), c.expected);
 }
 
+// Every line of an entry starts with its time and type, so none stands alone in the file.
 INSTANTIATE_TEST_SUITE_P(
     Types, LogItemToString,
-    ::testing::Values(ToStringCase{engine::LogType::Error, "boom", "at A()", "04.03.2027 05:06:07 Error: boom\nat A()"},
-                      ToStringCase{engine::LogType::Assert, "a", "", "04.03.2027 05:06:07 Assert: a\n"},
-                      ToStringCase{engine::LogType::Warning, "w", "s1\ns2", "04.03.2027 05:06:07 Warning: w\ns1\ns2"},
-                      ToStringCase{engine::LogType::Log, "", "", "04.03.2027 05:06:07 Log: \n"},
-                      ToStringCase{engine::LogType::Exception, "x", "t", "04.03.2027 05:06:07 Exception: x\nt"}));
+    ::testing::Values(
+        ToStringCase{engine::LogType::Error, "boom", "at A()",
+                     "04.03.2027 05:06:07 Error: boom\n04.03.2027 05:06:07 Error:   | at A()"},
+        ToStringCase{engine::LogType::Assert, "a", "", "04.03.2027 05:06:07 Assert: a"},
+        ToStringCase{engine::LogType::Warning, "w", "s1\ns2\n",
+                     "04.03.2027 05:06:07 Warning: w\n04.03.2027 05:06:07 Warning:   | s1\n04.03.2027 05:06:07 Warning:   | s2"},
+        ToStringCase{engine::LogType::Log, "", "", "04.03.2027 05:06:07 Log: "},
+        ToStringCase{engine::LogType::Log, "two\r\nlines", "LoadLevel",
+                     "04.03.2027 05:06:07 Log: two\n04.03.2027 05:06:07 Log:   lines\n04.03.2027 05:06:07 Log:   | LoadLevel"},
+        ToStringCase{engine::LogType::Exception, "x", "t", "04.03.2027 05:06:07 Exception: x\n04.03.2027 05:06:07 Exception:   | t"}));
 
 TEST(LogItem, DefaultIsEmptyLogItem) {
     LogThread::LogItem item;
@@ -184,18 +190,18 @@ TEST_F(LogThreadTest, EntryIsLocalTimeTypeMessageLineBreakAndStackTraceInUtf8Wit
     EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
     const std::string stamp = text.substr(0, before.size());
     EXPECT_TRUE(stamp == before || stamp == after) << stamp << " not in [" << before << ", " << after << "]";
-    EXPECT_EQ(text.substr(stamp.size()), " Warning: Привет, ünï\nat Foo()\nat Bar()\n");
+    EXPECT_EQ(text.substr(stamp.size()),
+              " Warning: Привет, ünï\n" + stamp + " Warning:   | at Foo()\n" + stamp + " Warning:   | at Bar()\n");
 }
 
-TEST_F(LogThreadTest, EmptyStackTraceGivesFirstLineThenEmptyLine) {
+TEST_F(LogThreadTest, EmptyStackTraceGivesOneLine) {
     auto log = LogThread::Instance();
     ASSERT_TRUE(log->StartLogging());
     log->AddLogItem("only line", "", engine::LogType::Log);
     log->Flush();
     const std::string text = ReadLog();
-    ASSERT_EQ(Count(text, "\n"), 2u);
-    EXPECT_NE(text.find(" Log: only line\n\n"), std::string::npos);
-    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+    ASSERT_EQ(Count(text, "\n"), 1u);
+    EXPECT_EQ(text.substr(text.size() - 16), " Log: only line\n");
 }
 
 TEST_F(LogThreadTest, AppendsToAnExistingLog) {
@@ -206,7 +212,7 @@ TEST_F(LogThreadTest, AppendsToAnExistingLog) {
     log->Flush();
     const std::string text = ReadLog();
     EXPECT_EQ(text.rfind("earlier run\n", 0), 0u);
-    EXPECT_NE(text.find(" Log: this run\n\n"), std::string::npos);
+    EXPECT_NE(text.find(" Log: this run\n"), std::string::npos);
 }
 
 TEST_F(LogThreadTest, CreatesAMissingDataFolder) {
@@ -266,14 +272,14 @@ TEST_F(LogThreadTest, BatchThatCrossesTheLimitCutsTheFileAndKeepsWriting) {
     log->Flush();
     std::string text = ReadLog();
     ASSERT_EQ(text.size(), 2097152u);
-    EXPECT_EQ(text.substr(text.size() - 102), std::string(100, 'x') + "\n\n");
+    EXPECT_EQ(text.substr(text.size() - 101), std::string(100, 'x') + "\n");
 
     // The file is reopened after the cut: later entries still arrive.
     log->AddLogItem("after the cut", "", engine::LogType::Log);
     log->Flush();
     text = ReadLog();
     EXPECT_GT(text.size(), 2097152u);
-    EXPECT_EQ(text.substr(text.size() - 21), " Log: after the cut\n\n");
+    EXPECT_EQ(text.substr(text.size() - 20), " Log: after the cut\n");
     EXPECT_TRUE(Errors().empty());
 }
 
@@ -286,13 +292,12 @@ TEST_F(LogThreadTest, FlushReturnsOnlyWhenEverythingQueuedBeforeItIsInTheFile) {
     for (int i = 0; i < kItems; ++i) log->AddLogItem("item " + std::to_string(i), "", engine::LogType::Log);
     log->Flush();
     const auto lines = Lines(ReadLog());
-    ASSERT_EQ(lines.size(), 2u * kItems);
+    ASSERT_EQ(lines.size(), 1u * kItems);
     for (int i = 0; i < kItems; ++i) {
-        const std::string& line = lines[2 * i];
+        const std::string& line = lines[i];
         const std::string tail = " Log: item " + std::to_string(i);
         ASSERT_GE(line.size(), tail.size());
         EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
-        EXPECT_EQ(lines[2 * i + 1], "");
     }
 }
 
@@ -334,7 +339,9 @@ TEST_F(LogThreadTest, LinesFromSeveralThreadsArriveIntactAndInOrderPerThread) {
         const auto pos = lines[k].find(" Log: worker ");
         ASSERT_NE(pos, std::string::npos) << lines[k];
         const std::string id = lines[k].substr(pos + 13);
-        EXPECT_EQ(lines[k + 1], "trace " + id);
+        const std::string trace = " Log:   | trace " + id;
+        ASSERT_GE(lines[k + 1].size(), trace.size());
+        EXPECT_EQ(lines[k + 1].substr(lines[k + 1].size() - trace.size()), trace);
         const int t = std::stoi(id.substr(0, id.find('/')));
         const int i = std::stoi(id.substr(id.find('/') + 1));
         ASSERT_GE(t, 0);
@@ -361,8 +368,10 @@ TEST_F(LogThreadTest, OnlyItemsFromOtherThreadsReachTheOffMainThreadSink) {
     EXPECT_EQ(std::get<1>(seen[0]), "worker trace");
     EXPECT_EQ(std::get<2>(seen[0]), engine::LogType::Exception);
     const std::string text = ReadLog();
-    EXPECT_NE(text.find(" Error: from main\nmain trace\n"), std::string::npos);
-    EXPECT_NE(text.find(" Exception: from worker\nworker trace\n"), std::string::npos);
+    EXPECT_NE(text.find(" Error: from main\n"), std::string::npos);
+    EXPECT_NE(text.find(" Error:   | main trace\n"), std::string::npos);
+    EXPECT_NE(text.find(" Exception: from worker\n"), std::string::npos);
+    EXPECT_NE(text.find(" Exception:   | worker trace\n"), std::string::npos);
 }
 
 TEST_F(LogThreadTest, ASinkThatThrowsDoesNotBreakTheProducer) {
@@ -378,24 +387,35 @@ TEST_F(LogThreadTest, ASinkThatThrowsDoesNotBreakTheProducer) {
 
 // ---- stop and restart
 
-TEST_F(LogThreadTest, ItemsQueuedButUnwrittenAtStopAreDropped) {
+// A quit stops the writer right after the last lines are queued: they must all reach the file, also when the
+// writer has not started on them yet.
+TEST_F(LogThreadTest, EveryItemQueuedBeforeStopIsWritten) {
     auto log = LogThread::Instance();
     ASSERT_TRUE(log->StartLogging());
+    log->AddLogItem("early", "", engine::LogType::Log);
+    log->Flush();
     log->HoldWriterForTests(true);
-    log->AddLogItem("lost one", "", engine::LogType::Log);
-    log->AddLogItem("lost two", "", engine::LogType::Log);
+    constexpr int kItems = 5000;
+    for (int i = 0; i < kItems; ++i) log->AddLogItem("line " + std::to_string(i), "", engine::LogType::Log);
     log->StopLogging();
     EXPECT_FALSE(log->IsLogging());
-    EXPECT_EQ(ReadLog().find("lost"), std::string::npos);
+    log->AddLogItem("after stop", "", engine::LogType::Log);
 
-    // A new writer starts with an empty queue: the dropped items never come back.
+    const auto lines = Lines(ReadLog());
+    ASSERT_EQ(lines.size(), 1u + kItems);
+    for (int i = 0; i < kItems; ++i) {
+        const std::string tail = " Log: line " + std::to_string(i);
+        ASSERT_GE(lines[1 + i].size(), tail.size());
+        EXPECT_EQ(lines[1 + i].substr(lines[1 + i].size() - tail.size()), tail);
+    }
+
+    // A new writer starts with an empty queue.
     log->HoldWriterForTests(false);
     ASSERT_TRUE(log->StartLogging());
     log->AddLogItem("kept", "", engine::LogType::Log);
-    log->Flush();
     log->StopLogging();
     const std::string text = ReadLog();
-    EXPECT_EQ(text.find("lost"), std::string::npos);
+    EXPECT_EQ(text.find("after stop"), std::string::npos);
     EXPECT_EQ(Count(text, " Log: kept\n"), 1u);
 }
 

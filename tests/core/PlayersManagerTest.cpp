@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "core/BaseGameController.h"
@@ -157,6 +159,15 @@ protected:
         return n;
     }
 
+    // The copies of `name` set aside as unreadable, oldest first.
+    std::vector<std::string> UnreadableCopies(const std::string& name) const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(data_ / "Saves"))
+            if (e.path().filename().string().rfind(name + ".corrupt-", 0) == 0) found.push_back(e.path().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
     std::string savePath() const { return data_ / "Saves/game.sav"; }
     std::string backupPath() const { return savePath() + ".bak"; }
     std::string intermediatePath() const { return savePath() + ".intermediate"; }
@@ -262,6 +273,7 @@ TEST_P(SaveFallbacks, AnUnreadableSaveFallsBackToTheNewerGoodBackup) {
     EXPECT_TRUE(log_.Contains("Failed to load save from: " + savePath()));
     const std::string from = std::string(c.restoredFrom) == "bak" ? backupPath() : intermediatePath();
     EXPECT_TRUE(log_.Contains("Save restored from " + from));
+    EXPECT_EQ(PlayersManager::LastOutcome().loaded, "restored from the backup " + from);
     EXPECT_EQ(Read(savePath()), Read(from)) << "the loaded backup becomes game.sav again";
     EXPECT_EQ(BackupWarnings(), 1);
     if (c.intermediate) {
@@ -312,7 +324,94 @@ TEST_F(Saves, WithNothingToFallBackToANewGameStartsAndTheLoadReportsFalse) {
     EXPECT_FALSE(pm->Load(true));
     ASSERT_TRUE(pm->SaveData()) << "a new game all the same";
     EXPECT_EQ(StepOf(*pm), 0);
-    EXPECT_EQ(Read(savePath()), "{ broken") << "the unreadable file is kept until the next save";
+    const auto kept = UnreadableCopies("game.sav");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(Read(kept[0]), "{ broken") << "the unreadable file is kept aside before the new game";
+    EXPECT_FALSE(engine::files::Exists(savePath()));
+}
+
+// Nothing loads: each copy is set aside before the new game can be written over it, and the start says so on
+// the standard error and in the log. Two more runs (the first of which takes its save as the backup) keep them.
+TEST_F(Saves, EveryCopyUnreadableIsKeptAsideAndSaid) {
+    engine::files::CreateDirectories(data_ / "Saves");
+    const std::map<std::string, std::string> damaged{
+        {"game.sav", "garbage one"}, {"game.sav.bak", "garbage two"}, {"game.sav.intermediate", "\x05\x00\x00"}};
+    for (const auto& [name, bytes] : damaged) Write(data_ / ("Saves/" + name), bytes);
+
+    testing::internal::CaptureStderr();
+    auto pm = NewManager();
+    EXPECT_TRUE(pm->Load(true));
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(pm->SaveData());
+    EXPECT_EQ(pm->SaveData()->GetModel<SaveTestModel>("Counters.M0")->step, 77) << "the start save";
+    const std::string said = "No readable save; starting a new game (unreadable copies kept as ";
+    EXPECT_TRUE(log_.Contains(said));
+    EXPECT_NE(stderrText.find(said), std::string::npos) << stderrText;
+    for (const auto& [name, bytes] : damaged) {
+        const auto kept = UnreadableCopies(name);
+        ASSERT_EQ(kept.size(), 1u) << name;
+        EXPECT_EQ(Read(kept[0]), bytes) << name;
+        EXPECT_NE(stderrText.find(kept[0]), std::string::npos) << "named: " << kept[0];
+        EXPECT_NE(PlayersManager::LastOutcome().loaded.find(kept[0]), std::string::npos);
+    }
+    ASSERT_TRUE(pm->Save(false));
+    for (int run = 0; run < 2; ++run) {
+        auto next = NewManager();
+        ASSERT_TRUE(next->Load(true));
+        EXPECT_EQ(PlayersManager::LastOutcome().loaded, "loaded from " + savePath());
+        ASSERT_TRUE(next->Save(true));
+        EXPECT_EQ(PlayersManager::LastOutcome().savedTo, savePath());
+    }
+    for (const auto& [name, bytes] : damaged) EXPECT_EQ(Read(UnreadableCopies(name).at(0)), bytes) << name;
+}
+
+TEST_F(Saves, OnlyTheNewestUnreadableCopiesAreKept) {
+    engine::files::CreateDirectories(data_ / "Saves");
+    const int runs = PlayersManager::kUnreadableCopiesKept + 2;
+    for (int i = 0; i < runs; ++i) {
+        Write(savePath(), "damaged " + std::to_string(i));
+        NewManager()->Load(true);
+        CurrentGameState::Dispose();
+    }
+    const auto kept = UnreadableCopies("game.sav");
+    ASSERT_EQ(static_cast<int>(kept.size()), PlayersManager::kUnreadableCopiesKept);
+    for (int i = 0; i < PlayersManager::kUnreadableCopiesKept; ++i)
+        EXPECT_EQ(Read(kept[i]), "damaged " + std::to_string(runs - PlayersManager::kUnreadableCopiesKept + i)) << kept[i];
+}
+
+TEST_F(Saves, AnEmptyLeftoverIntermediateGoesOnceAGoodSaveIsWritten) {
+    engine::files::CreateDirectories(data_ / "Saves");
+    Write(savePath(), SaveBytes(5));
+    Write(intermediatePath(), "");
+    auto pm = NewManager();
+    ASSERT_TRUE(pm->Load(true));
+    EXPECT_EQ(StepOf(*pm), 5);
+    EXPECT_EQ(PlayersManager::LastOutcome().loaded, "loaded from " + savePath());
+    ASSERT_TRUE(pm->Save(true));
+    EXPECT_FALSE(engine::files::Exists(intermediatePath()));
+    EXPECT_TRUE(UnreadableCopies("game.sav.intermediate").empty());
+}
+
+// A static world that cannot be read is no fault of the save: it stays as it is, and the run is failed.
+TEST_F(Saves, AnUnreadableStaticWorldFailsTheRunAndLeavesTheSave) {
+    const std::string bytes = SaveBytes(6);
+    engine::files::CreateDirectories(data_ / "Saves");
+    Write(savePath(), bytes);
+    qmtest::TempDir resources;
+    fs::create_directories(resources / "CGS");
+    engine::Paths::SetResourcesPath(resources.path());
+    for (const char* world : {"", "{ broken"}) {
+        if (*world) Write(resources / "CGS/StaticWorldData.json", world);
+        auto pm = NewManager();
+        EXPECT_FALSE(pm->Load(true)) << world;
+        EXPECT_FALSE(pm->SaveData());
+        EXPECT_NE(app().Failure().find("CGS/StaticWorldData"), std::string::npos) << app().Failure();
+        EXPECT_TRUE(app().QuitRequested());
+        EXPECT_FALSE(pm->Save(true));
+        EXPECT_EQ(Read(savePath()), bytes);
+        EXPECT_TRUE(UnreadableCopies("game.sav").empty());
+        EXPECT_FALSE(engine::files::Exists(backupPath()));
+    }
 }
 
 TEST_F(Saves, ALostSaveBesideItsBackupsContinuesFromThem) {

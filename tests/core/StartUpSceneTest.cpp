@@ -60,7 +60,6 @@ protected:
         WindowsQueue::ResetForTests();
         Platformer::ResetForTests();
         LogThread::ResetForTests();
-        AudioManager::ClearPlayedSounds();
         ViewController::inputBlockerTemplate.reset();
         ViewController::windowBackgroundTemplate.reset();
         engine::ui::UICamera::ResetState();

@@ -8,6 +8,7 @@
 using Options = qmtest::AppTest;
 
 TEST_F(Options, FirstRunDefaultsAndSettersWriteThrough) {
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
     EXPECT_TRUE(OptionsData::MusicEnabled());
     EXPECT_FLOAT_EQ(OptionsData::MusicVolume(), 1.0f);
     EXPECT_TRUE(OptionsData::SoundEnabled());
@@ -16,8 +17,8 @@ TEST_F(Options, FirstRunDefaultsAndSettersWriteThrough) {
 
     OptionsData::SetMusicEnabled(false);
     OptionsData::SetSoundVolume(0.25f);
-    EXPECT_FALSE(AudioManager::MusicEnabled());
-    EXPECT_FLOAT_EQ(AudioManager::SoundVolume(), 0.25f);
+    EXPECT_FALSE(audio->MusicEnabled());
+    EXPECT_FLOAT_EQ(audio->SoundVolume(), 0.25f);
     engine::PlayerPrefs::Reload();  // stored at once
     EXPECT_EQ(engine::PlayerPrefs::GetInt("musicEnabled", 7), 0);
     EXPECT_FLOAT_EQ(OptionsData::SoundVolume(), 0.25f);
@@ -37,4 +38,14 @@ TEST_F(Options, AnOldSaveRecordIsAppliedThroughTheSetters) {
     EXPECT_FLOAT_EQ(OptionsData::MusicVolume(), 0.5f);
     EXPECT_FALSE(OptionsData::NotificationEnabled());
     EXPECT_FALSE(OptionsData::FullScreen());
+}
+
+TEST_F(Options, TheAudioManagerStartsFromTheStoredOptions) {
+    OptionsData::SetSoundEnabled(false);
+    OptionsData::SetMusicVolume(0.5f);
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
+    ASSERT_TRUE(audio->Init());
+    EXPECT_FALSE(audio->SoundEnabled());
+    EXPECT_TRUE(audio->MusicEnabled());
+    EXPECT_FLOAT_EQ(audio->MusicVolume(), 0.5f);
 }

@@ -16,6 +16,7 @@ using State = ViewController::WindowState;
 class ViewControllerTest : public guitest::WindowsFixture {
 protected:
     void SetUp() override {
+        ASSERT_NE(UseShippedAudio(), nullptr);
         UseTestResources();
         WriteTemplate("GUI/Test/Win", Window("Win"));
         WriteTemplate("GUI/Test/Kept", Window("Kept", {{"DestroyOnClose", false}, {"AnimatedClose", false}}));
@@ -44,19 +45,21 @@ TEST_F(ViewControllerTest, ShowOnShowingOrVisibleWindowDoesNothing) {
     w->Show();
     EXPECT_EQ(w->State(), State::Showing);
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(AudioManager::PlayedSounds().size(), 1u);
+    EXPECT_EQ(VoicesPlaying("window_open"), 1);
     EXPECT_EQ(battery->PerformanceRefCounter(), boosts + 1);
 
     w->Show();  // while Showing
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(AudioManager::PlayedSounds().size(), 1u);
+    EXPECT_EQ(VoicesPlaying("window_open"), 1);
     EXPECT_EQ(battery->PerformanceRefCounter(), boosts + 1);
 
     ASSERT_TRUE(StepUntil([&] { return w->State() == State::Visible; }));
     EXPECT_EQ(battery->PerformanceRefCounter(), boosts);
+    Frames(30);  // the open sound has ended
+    ASSERT_EQ(VoicesPlaying("window_open"), 0);
     w->Show();  // while Visible
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(AudioManager::PlayedSounds().size(), 1u);
+    EXPECT_EQ(VoicesPlaying("window_open"), 0);
     EXPECT_EQ(battery->PerformanceRefCounter(), boosts);
 }
 
@@ -68,8 +71,8 @@ TEST_F(ViewControllerTest, AnimatedShowScalesFromHalfWithOvershootAndPlaysOpenSo
     w->Show();
     EXPECT_TRUE(w->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(w->CachedPanel()->alpha(), 0.01f);  // invisible for one frame
-    ASSERT_EQ(AudioManager::PlayedSounds().size(), 1u);
-    EXPECT_EQ(AudioManager::PlayedSounds()[0], "Effects/window_open");
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 1);
+    EXPECT_EQ(VoicesPlaying("window_open"), 1);
     EXPECT_EQ(sizeInit, 0);
 
     app().Step();
@@ -103,7 +106,7 @@ TEST_F(ViewControllerTest, CollidersAreOffWhileAnimatingExceptTheBackground) {
     w->CloseSingle();
     EXPECT_FALSE(BodyCollider(w)->enabled());
     EXPECT_TRUE(bgCollider->enabled());
-    EXPECT_EQ(AudioManager::PlayedSounds().back(), "Effects/window_close");
+    EXPECT_EQ(VoicesPlaying("window_close"), 1);
 }
 
 TEST_F(ViewControllerTest, InterruptedAnimationsGiveBackTheirBoostAndColliders) {
@@ -160,7 +163,7 @@ TEST_F(ViewControllerTest, NotAnimatedShowIsVisibleOneFrameLater) {
     auto* w = Make("Quick");
     w->Show();
     EXPECT_EQ(w->State(), State::Showing);
-    EXPECT_TRUE(AudioManager::PlayedSounds().empty());
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 0);
     app().Step();
     EXPECT_EQ(w->State(), State::Visible);
     w->CloseSingle();

@@ -147,7 +147,7 @@ protected:
         anim->transform()->SetPosition({5, 6, 0});
         sw->animationList = {"Clouds"};
         clouds = anim;
-        InstancesManager::SceneLayersManager()->Register(layer);
+        layer->style = SceneLayer::LayerType::Scene;
     }
     engine::GameObject* map = nullptr;
     DisableWithoutAnimations* sw = nullptr;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/AudioManager.h"
+#include "content/SoundObject.h"
 #include "core/InstancesContainer.h"
 #include "core/InstancesManager.h"
 #include "core/LevelsManager.h"
@@ -18,6 +19,7 @@
 #include "gui/ViewController.h"
 #include "gui/WindowsManager.h"
 #include "gui/WindowsQueue.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Resources.h"
@@ -43,7 +45,7 @@ public:
         WindowsManager::ResetForTests();
         WindowsQueue::ResetForTests();
         Platformer::ResetForTests();
-        AudioManager::ClearPlayedSounds();
+        engine::AudioSettings::Reset();
         ViewController::inputBlockerTemplate.reset();
         ViewController::windowBackgroundTemplate.reset();
         engine::ui::UICamera::ResetState();
@@ -61,6 +63,23 @@ protected:
         }
         engine::Paths::SetResourcesPath(res_.path());
         engine::Resources::UnloadUnusedAssets();
+    }
+    // The shipped audio manager, made from the shipped resources (call before UseTestResources: its window
+    // sounds load at its start).
+    AudioManager* UseShippedAudio() {
+        auto tpl = engine::Resources::LoadTemplate("CoreManagers/AudioManager");
+        if (!tpl) return nullptr;
+        auto* go = engine::Resources::Instantiate(*tpl);
+        auto* audio = go ? go->GetComponent<AudioManager>() : nullptr;
+        if (audio) audio->Init();
+        return audio;
+    }
+    // Busy voices playing the sound of that name.
+    static int VoicesPlaying(const std::string& sound) {
+        int n = 0;
+        for (int i = 0; i < SoundObject::PoolSize(); ++i)
+            if (auto* v = SoundObject::Slot(i); v && v->IsAlive() && v->GetSound() && v->GetSound()->name == sound) ++n;
+        return n;
     }
     void WriteFile(const std::string& relative, const std::string& text) {
         const std::string full = res_ / relative;

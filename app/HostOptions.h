@@ -1,0 +1,63 @@
+// The host's flags: one row each in HostFlags(), beside the field it fills.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+struct HostOptions {
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr long long kMaxFrames = 100'000'000;  // about nineteen days of frames
+
+    std::string dataDir;    // empty: $QM_DATA_DIR, else the platform default
+    std::string resources;  // empty: the build's resources folder
+    long long frames = 300;
+    bool fast = false;
+    bool verbose = false;
+    bool autoplay = false;
+    std::string audioOut;  // empty: the mix is not kept
+    bool help = false;
+    std::string screenshot;  // empty: none
+    long long atFrame = 0;   // 0: the last frame
+    int width = 1920, height = 1080;
+    bool window = false;
+};
+
+// "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
+inline std::string ReadSize(std::string_view v, int& w, int& h) {
+    const auto x = v.find('x');
+    long long a = 0, b = 0;
+    if (x == std::string_view::npos || !cli::ReadInteger(v.substr(0, x), 1, 8192, a).empty() ||
+        !cli::ReadInteger(v.substr(x + 1), 1, 8192, b).empty())
+        return "\"" + std::string(v) + "\" is not a size WxH with sides from 1 to 8192";
+    w = static_cast<int>(a);
+    h = static_cast<int>(b);
+    return {};
+}
+
+// Rows are matched by name; to add a flag, add its field above and one row here.
+inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resourcesDefault) {
+    using O = HostOptions;
+    return {
+        cli::Text("--data-dir", "DIR", &O::dataDir, "persistent data folder: save, preferences, log, bundles",
+                  "$QM_DATA_DIR if set, else $XDG_DATA_HOME/quillmere or ~/.local/share/quillmere"),
+        cli::Text("--resources", "DIR", &O::resources, "folder of the shipped resources", resourcesDefault),
+        cli::Integer("--frames", "N", &O::frames, 0, O::kMaxFrames, "run N frames of 1/60 s, then quit", "300"),
+        cli::Number<O>(
+            "--seconds", "S", 0, O::kMaxFrames * O::kFrameSeconds,
+            [](O& o, double s) { o.frames = std::llround(s / O::kFrameSeconds); },
+            "run S seconds of frames instead (the later of --frames and --seconds counts)"),
+        cli::Switch("--fast", &O::fast, "step frames as fast as they run instead of in real time"),
+        cli::Switch("--verbose", &O::verbose, "echo every log line to the terminal, not only warnings and errors"),
+        cli::Switch("--autoplay", &O::autoplay, "press \"Play\" once the start-up load is done (into the town)"),
+        cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV", "not written"),
+        cli::Text("--screenshot", "FILE", &O::screenshot, "write a frame of the screen as a PNG picture"),
+        cli::Integer("--at-frame", "N", &O::atFrame, 1, O::kMaxFrames, "the frame --screenshot takes", "the last"),
+        {"--size", "", "WxH", "screen size in pixels (the window's first size)", "1920x1080",
+         [](O& o, std::string_view v) { return ReadSize(v, o.width, o.height); }},
+        cli::Switch("--window", &O::window, "show the frames in a desktop window (left button: finger, Escape: back)"),
+        cli::Switch("--help", &O::help, "print this help and exit", "-h"),
+    };
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Textures and materials as the drawing code and the memory accounting see them. A texture keeps its declared GPU
+// format (what it would take on a device) beside the decoded RGBA8 pixels the software renderer reads.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace engine {
+
+enum class TextureFormat {
+    Alpha8,
+    ARGB4444,
+    RGB24,
+    RGBA32,
+    ARGB32,
+    RGB565,
+    RGBA4444,
+    BGRA32,
+    PVRTC_RGB2,
+    PVRTC_RGBA2,
+    PVRTC_RGB4,
+    PVRTC_RGBA4,
+    ETC_RGB4,
+};
+
+// Bytes a texture of that size and format takes, mipmaps not counted; the sub-byte formats are truncated.
+std::int64_t EstimateTextureBytes(int width, int height, TextureFormat format);
+// The format of its name ("RGBA32", "RGB565", "ETC_RGB4", ...); false for an unknown name.
+bool TextureFormatFromName(const std::string& name, TextureFormat& out);
+
+class Texture2D {
+public:
+    Texture2D() = default;
+    Texture2D(std::string name, int width, int height, TextureFormat format)
+        : name(std::move(name)), width(width), height(height), format(format) {}
+    ~Texture2D() { Unload(); }
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    std::string name;
+    std::string resourcePath;  // the picture behind it, when it came from one
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::RGBA32;
+
+    // Decoded pixels, top row first, straight alpha; empty while unloaded and for blank textures.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // In memory: decoded, or a blank texture made or remade by MarkLoaded.
+    bool isLoaded() const { return loaded_; }
+    // Takes decoded pixels (width * height * 4 bytes) and counts them as held.
+    void SetPixels(int w, int h, std::vector<std::uint8_t> rgba);
+    void MarkLoaded() { loaded_ = true; }
+    // Frees the pixels; the size and format stay so the texture can be loaded again.
+    void Unload();
+
+    // Decoded pixel bytes held by all textures of the process.
+    static std::int64_t DecodedBytes() { return decodedBytes_.load(); }
+
+private:
+    std::vector<std::uint8_t> pixels_;
+    bool loaded_ = false;
+    static inline std::atomic<std::int64_t> decodedBytes_{0};
+};
+
+struct Material {
+    std::string name;
+    std::string shader = "Unlit/Transparent Colored";
+    std::shared_ptr<Texture2D> mainTexture;
+    std::shared_ptr<Texture2D> alphaTexture;  // separate alpha page, when the format has none
+    Color color = Color::White();
+};
+
+}  // namespace engine

@@ -1,0 +1,636 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/TextMesh.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Collider.h"
+#include "platform/render/Glyphs.h"
+#include "platform/render/Textures.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+
+namespace engine::render {
+
+using ui::Vector4;
+
+// ---- Views: world points to target pixels (top-left origin) ------------------------------------------------
+
+struct SceneRenderer::View {
+    const Camera* camera = nullptr;  // null: the implicit camera of `root`
+    const ui::UIRoot* root = nullptr;
+    Vector3 centre;   // implicit: the root's position
+    float scale = 1;  // implicit: pixels per world unit
+    float targetHeight = 0;
+    Rect rect;  // viewport in target pixels, lower-left origin
+    int mask = -1;
+
+    Vector2 ToPixel(Vector3 w) const {
+        float x, y;
+        if (camera) {
+            const Vector3 vp = camera->WorldToViewportPoint(w);
+            x = rect.x + vp.x * rect.width;
+            y = rect.y + vp.y * rect.height;
+        } else {
+            x = rect.x + rect.width * 0.5f + (w.x - centre.x) * scale;
+            y = rect.y + rect.height * 0.5f + (w.y - centre.y) * scale;
+        }
+        return {x, targetHeight - y};
+    }
+    // Distance in front of the camera; implicit cameras see everything.
+    float Distance(Vector3 w) const { return camera ? w.z - camera->transform()->position().z : 1.f; }
+    bool Sees(Vector3 w) const {
+        if (!camera) return true;
+        const float d = Distance(w);
+        return d >= camera->nearClipPlane() && d <= camera->farClipPlane();
+    }
+    bool Shows(const GameObject* go) const { return go && (mask & (1 << (go->layer() & 31))) != 0; }
+    IntRect viewport() const {
+        return {int(std::lround(rect.x)), int(std::lround(targetHeight - rect.y - rect.height)),
+                int(std::lround(rect.x + rect.width)), int(std::lround(targetHeight - rect.y))};
+    }
+};
+
+struct SceneRenderer::Item {
+    enum class Kind { Widget, AtlasSprite, TextMesh, Particles } kind;
+    const void* object;
+    int queue;
+    float order;  // within the queue: back to front for world objects, panel then widget order for widgets
+    IntRect clip;
+};
+
+namespace {
+
+constexpr int kWorldQueue = 3000;
+
+// Local rectangles (x0, y0, x1, y1, y up) paired with texel rectangles (x0, y0 top, x1, y1 bottom).
+struct Patch {
+    Vector4 local;
+    RectF texels;
+};
+
+Pixel Tint(Color c, float alpha) {
+    c.a = alpha;
+    return Premultiplied(c);
+}
+
+// A quad of the widget's local space, textured by `texels`.
+void DrawLocalQuad(const SceneRenderer::View& view, RenderTexture& target, const Transform* t, Vector4 r, RectF texels,
+                   const TextureView& texture, Pixel tint, IntRect clip) {
+    const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}};
+    Vector2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = view.ToPixel(t ? t->TransformPoint(corners[i]) : corners[i]);
+    constexpr float eps = 1e-3f;
+    const bool aligned = std::fabs(p[0].x - p[1].x) < eps && std::fabs(p[2].x - p[3].x) < eps &&
+                         std::fabs(p[0].y - p[3].y) < eps && std::fabs(p[1].y - p[2].y) < eps;
+    if (aligned) {
+        // Corner 1 is the local top-left: the texels' top row.
+        DrawImage(target, {p[1].x, p[1].y, p[3].x, p[3].y}, texture, texels, tint, clip);
+        return;
+    }
+    const float u[4] = {texels.x0, texels.x0, texels.x1, texels.x1};
+    const float v[4] = {texels.y1, texels.y0, texels.y0, texels.y1};
+    Vertex vx[4];
+    for (int i = 0; i < 4; ++i) vx[i] = {p[i].x, p[i].y, u[i], v[i], tint};
+    DrawTriangle(target, vx[0], vx[1], vx[2], &texture, clip);
+    DrawTriangle(target, vx[2], vx[3], vx[0], &texture, clip);
+}
+
+// The patches of a sprite-like widget: simple, sliced (nine patches), tiled or linearly filled.
+void BuildPatches(const ui::UIBasicSprite& w, Vector4 d, RectF tex, Vector4 border, Vector4 texBorder, Vector2 tile,
+                  std::vector<Patch>& out) {
+    using Type = ui::UIBasicSprite::Type;
+    using Flip = ui::UIBasicSprite::Flip;
+    if (w.flip == Flip::Horizontally || w.flip == Flip::Both) {
+        std::swap(tex.x0, tex.x1);
+        std::swap(texBorder.x, texBorder.z);
+        texBorder.x = -texBorder.x;
+        texBorder.z = -texBorder.z;
+        std::swap(border.x, border.z);
+    }
+    if (w.flip == Flip::Vertically || w.flip == Flip::Both) {
+        std::swap(tex.y0, tex.y1);
+        std::swap(texBorder.y, texBorder.w);
+        texBorder.y = -texBorder.y;
+        texBorder.w = -texBorder.w;
+        std::swap(border.y, border.w);
+    }
+    const Type type = w.type();
+    if ((type == Type::Sliced || type == Type::Advanced) && (border.x + border.y + border.z + border.w) > 0) {
+        // Columns and rows of the nine patches; texel borders count inwards from the texel rectangle's edges.
+        const float xs[4] = {d.x, d.x + border.x, d.z - border.z, d.z};
+        const float ys[4] = {d.y, d.y + border.y, d.w - border.w, d.w};
+        const float us[4] = {tex.x0, tex.x0 + texBorder.x, tex.x1 - texBorder.z, tex.x1};
+        const float vs[4] = {tex.y1, tex.y1 - texBorder.y, tex.y0 + texBorder.w, tex.y0};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                if (row == 1 && col == 1 && !w.fillCenter) continue;
+                if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+                out.push_back(
+                    {{xs[col], ys[row], xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1], us[col + 1], vs[row]}});
+            }
+        return;
+    }
+    if (type == Type::Tiled && tile.x >= 1 && tile.y >= 1) {
+        for (float y = d.y; y < d.w; y += tile.y)
+            for (float x = d.x; x < d.z; x += tile.x) {
+                const float x1 = std::min(x + tile.x, d.z), y1 = std::min(y + tile.y, d.w);
+                const float fx = (x1 - x) / tile.x, fy = (y1 - y) / tile.y;
+                out.push_back({{x, y, x1, y1},
+                               {tex.x0, tex.y1 + (tex.y0 - tex.y1) * fy, tex.x0 + (tex.x1 - tex.x0) * fx, tex.y1}});
+            }
+        return;
+    }
+    if (type == Type::Filled) {
+        const float f = w.fillAmount();
+        if (f < 0.001f) return;
+        if (w.fillDirection == ui::UIBasicSprite::FillDirection::Horizontal) {
+            if (w.invert) {
+                d.x = d.z + (d.x - d.z) * f;
+                tex.x0 = tex.x1 + (tex.x0 - tex.x1) * f;
+            } else {
+                d.z = d.x + (d.z - d.x) * f;
+                tex.x1 = tex.x0 + (tex.x1 - tex.x0) * f;
+            }
+        } else if (w.fillDirection == ui::UIBasicSprite::FillDirection::Vertical) {
+            if (w.invert) {
+                d.y = d.w + (d.y - d.w) * f;
+                tex.y1 = tex.y0 + (tex.y1 - tex.y0) * f;
+            } else {
+                d.w = d.y + (d.w - d.y) * f;
+                tex.y0 = tex.y1 + (tex.y0 - tex.y1) * f;
+            }
+        }
+    }
+    out.push_back({d, tex});
+}
+
+// Radial fills: a fan around the rectangle's centre, clockwise from the top, covering the filled share.
+void DrawRadial(const SceneRenderer::View& view, RenderTexture& target, const ui::UIBasicSprite& w, Vector4 d,
+                RectF tex, const TextureView& texture, Pixel tint, IntRect clip) {
+    const float f = w.fillAmount();
+    if (f < 0.001f) return;
+    const Transform* t = w.transform();
+    const float cx = (d.x + d.z) * 0.5f, cy = (d.y + d.w) * 0.5f, hx = (d.z - d.x) * 0.5f, hy = (d.w - d.y) * 0.5f;
+    auto vertexAt = [&](float lx, float ly) {
+        const Vector2 p = view.ToPixel(t->TransformPoint({lx, ly, 0}));
+        const float fu = (lx - d.x) / (d.z - d.x), fv = (ly - d.y) / (d.w - d.y);
+        return Vertex{p.x, p.y, tex.x0 + (tex.x1 - tex.x0) * fu, tex.y1 + (tex.y0 - tex.y1) * fv, tint};
+    };
+    auto boundary = [&](float angle) {
+        const float sx = std::sin(angle), sy = std::cos(angle);
+        const float k = 1.f / std::max(std::fabs(sx), std::fabs(sy));
+        return vertexAt(cx + sx * k * hx, cy + sy * k * hy);
+    };
+    const float sweep = f * 2 * mathf::PI * (w.invert ? -1.f : 1.f);
+    const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / (mathf::PI / 36))));
+    const Vertex centre = vertexAt(cx, cy);
+    Vertex last = boundary(0);
+    for (int i = 1; i <= steps; ++i) {
+        const Vertex next = boundary(sweep * float(i) / float(steps));
+        DrawTriangle(target, centre, last, next, &texture, clip);
+        last = next;
+    }
+}
+
+IntRect ClipOf(const SceneRenderer::View& view, const ui::UIPanel* panel, IntRect clip) {
+    for (const ui::UIPanel* p = panel; p; p = ui::UIPanel::Find(p->transform()->parent())) {
+        if (!p->hasClipping()) continue;
+        const ui::Corners c = p->worldCorners();
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (const auto& w : c) {
+            const Vector2 px = view.ToPixel(w);
+            x0 = std::min(x0, px.x);
+            x1 = std::max(x1, px.x);
+            y0 = std::min(y0, px.y);
+            y1 = std::max(y1, px.y);
+        }
+        clip = clip.Intersect({int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))});
+    }
+    return clip;
+}
+
+// A run of text in a transform's local space: lines from the top at `top`, each `lineHeight` apart.
+struct TextRun {
+    const Transform* transform = nullptr;
+    std::u32string_view text;
+    int fontSize = 16;
+    std::string font;
+    int spacingX = 0;
+};
+
+void DrawTextLine(const SceneRenderer::View& view, RenderTexture& target, const TextRun& run, float x, float baseline,
+                  Pixel colour, IntRect clip) {
+    GlyphAtlas& glyphs = GlyphAtlas::Shared();
+    if (!glyphs.ready()) return;
+    const Vector2 origin = view.ToPixel(run.transform->TransformPoint({x, baseline, 0}));
+    const Vector2 unitX = view.ToPixel(run.transform->TransformPoint({x + 1, baseline, 0}));
+    const float pixelsPerUnit = std::hypot(unitX.x - origin.x, unitX.y - origin.y);
+    const int pixelSize = std::clamp(int(std::lround(float(run.fontSize) * pixelsPerUnit)), 1, 512);
+    float pen = x;
+    for (char32_t ch : run.text) {
+        const float cell = ui::text::Advance(ch, run.fontSize, run.font);
+        if (const Glyph* g = glyphs.Get(ch, pixelSize); g && g->coverage) {
+            // The layout's cell decides where a glyph goes; the glyph sits in its middle.
+            const float offset = (cell * pixelsPerUnit - g->advance) * 0.5f;
+            const Vector2 at = view.ToPixel(run.transform->TransformPoint({pen, baseline, 0}));
+            DrawMask(target, int(std::lround(at.x + offset)) + g->left, int(std::lround(at.y)) - g->top, g->coverage,
+                     g->width, g->height, g->stride, colour, clip);
+        }
+        pen += cell + float(run.spacingX);
+    }
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() = default;
+SceneRenderer::~SceneRenderer() = default;
+
+// ---- Frame ---------------------------------------------------------------------------------------------------
+
+void SceneRenderer::Render(RenderTexture& screen) {
+    drawn_ = 0;
+    drawnObjects_.clear();
+    Application* app = Application::Current();
+    const int sw = app ? app->device().screenWidth : screen.width();
+    const int sh = app ? app->device().screenHeight : screen.height();
+    if (screen.width() != sw || screen.height() != sh) screen.Create(sw, sh);
+    FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
+
+    // Cameras with a target texture draw first, so that the screen's cameras can show what they drew.
+    cameras_ = Camera::allCameras();
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+        const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
+        if (ta != tb) return ta;
+        return a->depth() < b->depth();
+    });
+    for (Camera* cam : cameras_) {
+        auto* target = dynamic_cast<RenderTexture*>(cam->targetTexture().get());
+        if (cam->targetTexture() && (!target || !target->IsCreated())) continue;
+        RenderTexture& into = target ? *target : screen;
+        View view;
+        view.camera = cam;
+        view.targetHeight = float(into.height());
+        view.rect = cam->pixelRect();
+        view.mask = cam->cullingMask();
+        const IntRect vp = view.viewport().Intersect(IntRect::Of(into));
+        if (vp.empty()) continue;
+        const Color bg = cam->backgroundColor();
+        if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)
+            FillRect(into, vp, Premultiplied(target ? bg : Color{bg.r, bg.g, bg.b, 1}));
+        RenderView(view, into);
+    }
+    // Interface roots that no camera of theirs draws.
+    for (const ui::UIRoot* root : ui::UIRoot::list()) {
+        const GameObject* go = root->gameObject();
+        if (!go || !go->activeInHierarchy() || !root->enabled()) continue;
+        if (go->GetComponentInChildren<Camera>() || go->GetComponentInParent<Camera>()) continue;
+        View view;
+        view.root = root;
+        view.centre = root->transform()->position();
+        view.scale = float(sh) / float(std::max(1, root->activeHeight()));
+        view.targetHeight = float(sh);
+        view.rect = {0, 0, float(sw), float(sh)};
+        view.mask = 1 << (go->layer() & 31);
+        RenderView(view, screen);
+    }
+}
+
+void SceneRenderer::Collect(const View& view) {
+    items_.clear();
+    const IntRect viewport = view.viewport();
+    // World objects.
+    atlasSprites_.clear();
+    textMeshes_.clear();
+    particles_.clear();
+    if (view.camera) {
+        for (Scene* scene : Application::Current()->loadedScenes()) {
+            for (GameObject* root : scene->GetRootGameObjects()) {
+                stack_.assign(1, root);
+                while (!stack_.empty()) {
+                    GameObject* go = stack_.back();
+                    stack_.pop_back();
+                    if (!go->activeSelf()) continue;
+                    if (view.Shows(go)) {
+                        if (auto* s = go->GetComponent<AtlasSprite>(); s && s->enabled()) atlasSprites_.push_back(s);
+                        if (auto* m = go->GetComponent<TextMesh>(); m && m->enabled()) textMeshes_.push_back(m);
+                        if (auto* p = go->GetComponent<ParticleQuads>(); p && p->enabled()) particles_.push_back(p);
+                    }
+                    for (const auto& child : go->children()) stack_.push_back(child.get());
+                }
+            }
+        }
+    }
+    auto world = [&](Item::Kind kind, const void* object, const Transform* t) {
+        const Vector3 p = t->position();
+        if (!view.Sees(p)) return;
+        items_.push_back({kind, object, kWorldQueue, -view.Distance(p), viewport});
+    };
+    for (auto* s : atlasSprites_) world(Item::Kind::AtlasSprite, s, s->transform());
+    for (auto* m : textMeshes_) world(Item::Kind::TextMesh, m, m->transform());
+    for (auto* p : particles_) world(Item::Kind::Particles, p, p->transform());
+
+    // Widgets, panel by panel in drawing order.
+    int panelIndex = 0;
+    for (ui::UIPanel* panel : ui::UIPanel::list()) {
+        ++panelIndex;
+        if (view.root && panel->gameObject()->GetComponentInParent<ui::UIRoot>() != view.root) continue;
+        // A panel's draw calls are on the panel's layer, whatever layer its widgets' objects have.
+        if (!view.Shows(panel->gameObject())) continue;
+        const int queue = panel->startingRenderQueue();
+        const IntRect clip = ClipOf(view, panel, viewport);
+        if (clip.empty()) continue;
+        int widgetIndex = 0;
+        for (ui::UIWidget* w : panel->widgets()) {
+            ++widgetIndex;
+            if (!w->isVisible()) continue;
+            if (view.camera && !view.Sees(w->transform()->position())) continue;
+            items_.push_back({Item::Kind::Widget, w, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
+        }
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        return a.order < b.order;
+    });
+}
+
+void SceneRenderer::RenderView(const View& view, RenderTexture& target) {
+    Collect(view);
+    const bool onScreen = !view.camera || !view.camera->targetTexture();
+    for (const Item& item : items_) {
+        if (onScreen && item.kind == Item::Kind::Widget) {
+            const auto* w = static_cast<const ui::UIWidget*>(item.object);
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (const auto& c : w->worldCorners()) {
+                const Vector2 p = view.ToPixel(c);
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+            const IntRect r =
+                IntRect{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))}
+                    .Intersect(item.clip);
+            drawnObjects_.push_back({w->gameObject(), r});
+        }
+        switch (item.kind) {
+            case Item::Kind::Widget:
+                DrawWidget(view, target, *static_cast<const ui::UIWidget*>(item.object), item.clip);
+                break;
+            case Item::Kind::AtlasSprite:
+                DrawAtlasSprite(view, target, *static_cast<const AtlasSprite*>(item.object));
+                break;
+            case Item::Kind::TextMesh:
+                DrawTextMesh(view, target, *static_cast<const TextMesh*>(item.object));
+                break;
+            case Item::Kind::Particles:
+                DrawParticles(view, target, *static_cast<const ParticleQuads*>(item.object));
+                break;
+        }
+        ++drawn_;
+    }
+}
+
+GameObject* SceneRenderer::PickCollider(float x, float y) const {
+    const int px = int(std::floor(x)), py = int(std::floor(y));
+    for (auto it = drawnObjects_.rbegin(); it != drawnObjects_.rend(); ++it) {
+        const IntRect& r = it->rect;
+        if (px < r.x0 || px >= r.x1 || py < r.y0 || py >= r.y1) continue;
+        auto* go = const_cast<GameObject*>(it->object);
+        auto* collider = go->GetComponent<BoxCollider>();
+        if (collider && collider->enabled() && go->activeInHierarchy()) return go;
+    }
+    return nullptr;
+}
+
+IntRect SceneRenderer::ScreenRectOf(const GameObject* go) const {
+    for (const Drawn& d : drawnObjects_)
+        if (d.object == go) return d.rect;
+    return {};
+}
+
+// ---- Widgets -------------------------------------------------------------------------------------------------
+
+void SceneRenderer::DrawWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip) {
+    if (auto* s = dynamic_cast<const ui::UISprite*>(&widget)) return DrawSprite(view, target, *s, clip);
+    if (auto* t = dynamic_cast<const ui::UITexture*>(&widget)) return DrawTextureWidget(view, target, *t, clip);
+    if (auto* l = dynamic_cast<const ui::UILabel*>(&widget)) return DrawLabel(view, target, *l, clip);
+    DrawGeometry(view, target, widget, clip);
+}
+
+namespace {
+void DrawPatches(const SceneRenderer::View& view, RenderTexture& target, const ui::UIBasicSprite& w, Vector4 d,
+                 RectF tex, Vector4 border, Vector4 texBorder, Vector2 tile, const TextureView& page, IntRect clip) {
+    const Pixel tint = Tint(w.color(), w.finalAlpha());
+    if (tint == 0) return;
+    if (w.type() == ui::UIBasicSprite::Type::Filled &&
+        w.fillDirection != ui::UIBasicSprite::FillDirection::Horizontal &&
+        w.fillDirection != ui::UIBasicSprite::FillDirection::Vertical && w.fillAmount() < 0.999f)
+        return DrawRadial(view, target, w, d, tex, page, tint, clip);
+    thread_local std::vector<Patch> patches;
+    patches.clear();
+    BuildPatches(w, d, tex, border, texBorder, tile, patches);
+    for (const Patch& p : patches) DrawLocalQuad(view, target, w.transform(), p.local, p.texels, page, tint, clip);
+}
+}  // namespace
+
+void SceneRenderer::DrawSprite(const View& view, RenderTexture& target, const ui::UISprite& sprite, IntRect clip) {
+    if (sprite.atlasName().empty()) return;
+    const ui::UISpriteData* data = sprite.GetAtlasSprite();
+    TextureView page;
+    float pixelSize = 1;
+    if (data) {
+        page = Textures::AtlasPage(*sprite.atlas());
+        pixelSize = sprite.atlas()->pixelSize;
+    } else if (const SpriteSheet* sheet = Textures::Sheet(sprite.atlasName())) {
+        data = sheet->Find(sprite.spriteName());
+        if (sheet->page) page = sheet->page->view();
+    }
+    if (!data) {
+        Textures::ReportMissing("Sprite", sprite.atlasName() + "/" + sprite.spriteName());
+        return;
+    }
+    if (!page.valid()) return;
+    Vector4 d = sprite.drawingDimensions();
+    // Trimmed sprites keep their place inside the untrimmed frame.
+    if (data->hasPadding()) {
+        const float fw = float(data->width + data->paddingLeft + data->paddingRight);
+        const float fh = float(data->height + data->paddingTop + data->paddingBottom);
+        const float w = d.z - d.x, h = d.w - d.y;
+        d = {d.x + w * float(data->paddingLeft) / fw, d.y + h * float(data->paddingBottom) / fh,
+             d.z - w * float(data->paddingRight) / fw, d.w - h * float(data->paddingTop) / fh};
+    }
+    const RectF tex{float(data->x), float(data->y), float(data->x + data->width), float(data->y + data->height)};
+    const Vector4 texBorder{float(data->borderLeft), float(data->borderBottom), float(data->borderRight),
+                            float(data->borderTop)};
+    const Vector4 border{texBorder.x * pixelSize, texBorder.y * pixelSize, texBorder.z * pixelSize,
+                         texBorder.w * pixelSize};
+    DrawPatches(view, target, sprite, d, tex, border, texBorder,
+                {float(data->width) * pixelSize, float(data->height) * pixelSize}, page, clip);
+}
+
+void SceneRenderer::DrawTextureWidget(const View& view, RenderTexture& target, const ui::UITexture& widget,
+                                      IntRect clip) {
+    TextureView page = Textures::Of(widget.mainTexture());
+    if (!page.valid() && !widget.textureName().empty()) page = Textures::Find(widget.textureName());
+    if (!page.valid()) return;
+    const Rect uv = widget.uvRect;
+    const float W = float(page.width), H = float(page.height);
+    const RectF tex{uv.x * W, (1 - uv.y - uv.height) * H, (uv.x + uv.width) * W, (1 - uv.y) * H};
+    DrawPatches(view, target, widget, widget.drawingDimensions(), tex, widget.border(), widget.border(),
+                {float(page.width), float(page.height)}, page, clip);
+}
+
+void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui::UILabel& label, IntRect clip) {
+    const float alpha = label.finalAlpha();
+    if (alpha <= 0 || label.text().empty()) return;
+    thread_local std::u32string text;
+    text = ui::text::Decode(label.processedText());
+    const ui::Corners c = label.localCorners();
+    const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
+    const int fontSize = label.finalFontSize();
+    ui::text::Settings settings;
+    settings.font = label.font();
+    settings.fontSize = fontSize;
+    settings.spacingX = label.spacingX();
+    settings.spacingY = label.spacingY();
+    const float printedHeight = label.printedSize().y;
+    const Vector2 pivot = label.pivotOffset();
+    // Text sits at the top, middle or bottom of the rectangle as the pivot does.
+    float top = pivot.y >= 0.99f ? y1 : pivot.y <= 0.01f ? y0 + printedHeight : (y0 + y1) * 0.5f + printedHeight * 0.5f;
+    using Align = ui::UILabel::Alignment;
+    Align align = label.alignment;
+    if (align == Align::Automatic)
+        align = pivot.x <= 0.01f ? Align::Left : pivot.x >= 0.99f ? Align::Right : Align::Center;
+    GlyphAtlas& glyphs = GlyphAtlas::Shared();
+    if (!glyphs.ready()) return;
+    const float ascentShare = glyphs.Ascent(100) / 100.f;
+    struct Pass {
+        Vector2 offset;
+        Pixel colour;
+    };
+    thread_local std::vector<Pass> passes;
+    passes.clear();
+    if (label.shadowStyle == ui::UILabel::ShadowStyle::Shadow)
+        passes.push_back(
+            {{label.shadowDistance.x, -label.shadowDistance.y}, Tint(label.shadowColor, label.shadowColor.a * alpha)});
+    if (label.outlineStyle != ui::UILabel::OutlineStyle::None) {
+        const Vector2 o = label.outlineDistance;
+        const Pixel oc = Tint(label.outlineColor, label.outlineColor.a * alpha);
+        for (Vector2 d : {Vector2{o.x, o.y}, Vector2{-o.x, o.y}, Vector2{o.x, -o.y}, Vector2{-o.x, -o.y}})
+            passes.push_back({d, oc});
+        if (label.outlineStyle == ui::UILabel::OutlineStyle::Outline8)
+            for (Vector2 d : {Vector2{o.x, 0}, Vector2{-o.x, 0}, Vector2{0, o.y}, Vector2{0, -o.y}})
+                passes.push_back({d, oc});
+    }
+    const Color main = label.color();
+    passes.push_back({{0, 0}, Tint(main, main.a * alpha)});
+    std::size_t start = 0;
+    float lineTop = top;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string::npos) end = text.size();
+        const std::u32string_view line(text.data() + start, end - start);
+        const float width = ui::text::LineWidth(line, settings);
+        const float x = align == Align::Right ? x1 - width : align == Align::Center ? (x0 + x1 - width) * 0.5f : x0;
+        const float baseline = lineTop - float(fontSize) * ascentShare;
+        TextRun run{label.transform(), line, fontSize, label.font(), label.spacingX()};
+        for (const Pass& p : passes)
+            DrawTextLine(view, target, run, x + p.offset.x, baseline + p.offset.y, p.colour, clip);
+        lineTop -= float(fontSize + label.spacingY());
+        start = end + 1;
+    }
+}
+
+void SceneRenderer::DrawGeometry(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip) {
+    const ui::UIGeometry& g = widget.geometry();
+    if (g.empty() || g.uvs.size() != g.verts.size() || g.cols.size() != g.verts.size()) return;
+    const std::string key = widget.materialKey();
+    TextureView texture;
+    if (key.rfind("texture:", 0) == 0)
+        texture = Textures::Find(key.substr(8));
+    else if (key.rfind("atlas:", 0) == 0) {
+        if (const ui::UIAtlas* atlas = ui::UIAtlas::Find(key.substr(6)))
+            texture = Textures::AtlasPage(*atlas);
+        else if (const SpriteSheet* sheet = Textures::Sheet(key.substr(6)); sheet && sheet->page)
+            texture = sheet->page->view();
+    }
+    const float W = float(texture.width), H = float(texture.height);
+    auto vertex = [&](int i) {
+        const auto k = std::size_t(i);
+        const Vector2 p = view.ToPixel(widget.transform()->TransformPoint(g.verts[k]));
+        return Vertex{p.x, p.y, g.uvs[k].x * W, (1 - g.uvs[k].y) * H, Premultiplied(g.cols[k])};
+    };
+    const int n = int(g.verts.size());
+    for (std::size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+        const int a = g.indices[i], b = g.indices[i + 1], c = g.indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        DrawTriangle(target, vertex(a), vertex(b), vertex(c), texture.valid() ? &texture : nullptr, clip);
+    }
+}
+
+// ---- World objects -------------------------------------------------------------------------------------------
+
+void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite) {
+    SpriteFrame frame;
+    if (!Textures::AtlasSpriteFrame(sprite, frame) || !frame.page.valid()) return;
+    const ui::UISpriteData& r = frame.rect;
+    // One pixel of the frame is one unit of the sprite's scale; the untrimmed frame is centred on the object.
+    const Vector3 s = sprite.scale();
+    const float fw = float(r.width + r.paddingLeft + r.paddingRight),
+                fh = float(r.height + r.paddingTop + r.paddingBottom);
+    const float x0 = (-fw * 0.5f + float(r.paddingLeft)) * s.x, x1 = (fw * 0.5f - float(r.paddingRight)) * s.x;
+    const float y0 = (-fh * 0.5f + float(r.paddingBottom)) * s.y, y1 = (fh * 0.5f - float(r.paddingTop)) * s.y;
+    const RectF tex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+    DrawLocalQuad(view, target, sprite.transform(), {x0, y0, x1, y1}, tex, frame.page, Premultiplied(sprite.color()),
+                  view.viewport());
+}
+
+void SceneRenderer::DrawTextMesh(const View& view, RenderTexture& target, const TextMesh& mesh) {
+    if (mesh.text.empty()) return;
+    thread_local std::u32string text;
+    text = ui::text::StripSymbols(ui::text::Decode(mesh.text));
+    // One unit of the object's space is the character height; the text is centred on the object.
+    constexpr int kSize = 1;
+    ui::text::Settings settings;
+    settings.font = mesh.font;
+    settings.fontSize = kSize;
+    const float width = ui::text::LineWidth(text, settings);
+    GlyphAtlas& glyphs = GlyphAtlas::Shared();
+    if (!glyphs.ready()) return;
+    const float baseline = 0.5f - glyphs.Ascent(100) / 100.f;
+    TextRun run{mesh.transform(), text, kSize, mesh.font, 0};
+    DrawTextLine(view, target, run, -width * 0.5f, baseline, Premultiplied(mesh.color), view.viewport());
+}
+
+void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const ParticleQuads& particles) {
+    const TextureView texture = Textures::Find(particles.texture);
+    const float W = float(std::max(1, texture.width)), H = float(std::max(1, texture.height));
+    const RectF tex{particles.uv.x * W, (1 - particles.uv.y - particles.uv.height) * H,
+                    (particles.uv.x + particles.uv.width) * W, (1 - particles.uv.y) * H};
+    const IntRect clip = view.viewport();
+    for (const auto& q : particles.quads) {
+        const float r = q.rotation * mathf::PI / 180.f, cs = std::cos(r), sn = std::sin(r);
+        const float hx = q.size.x * 0.5f, hy = q.size.y * 0.5f;
+        auto corner = [&](float x, float y, float u, float v) {
+            const Vector2 p =
+                view.ToPixel({q.position.x + x * cs - y * sn, q.position.y + x * sn + y * cs, q.position.z});
+            return Vertex{p.x, p.y, u, v, Premultiplied(q.color)};
+        };
+        const Vertex a = corner(-hx, -hy, tex.x0, tex.y1), b = corner(-hx, hy, tex.x0, tex.y0);
+        const Vertex c = corner(hx, hy, tex.x1, tex.y0), d = corner(hx, -hy, tex.x1, tex.y1);
+        if (texture.valid() && std::fabs(sn) < 1e-6f && cs > 0) {
+            DrawImage(target, {b.x, b.y, d.x, d.y}, texture, tex, Premultiplied(q.color), clip);
+            continue;
+        }
+        DrawTriangle(target, a, b, c, texture.valid() ? &texture : nullptr, clip);
+        DrawTriangle(target, c, d, a, texture.valid() ? &texture : nullptr, clip);
+    }
+}
+
+}  // namespace engine::render

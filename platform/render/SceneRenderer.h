@@ -1,0 +1,89 @@
+#pragma once
+// Draws what the cameras see into RGBA frames. Cameras draw in depth order (those with a target texture
+// first); each clears its viewport as its clear flags say and draws the objects of the layers in its culling
+// mask: atlas sprites, text meshes and particle quads back to front, then the widget toolkit's panels in
+// render-queue, panel-depth and widget-depth order. An interface root without a camera of its own is drawn
+// last by an implicit orthographic camera that shows its virtual pixels over the whole screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/Camera.h"
+#include "platform/render/Raster.h"
+
+namespace engine {
+class AtlasSprite;
+class TextMesh;
+namespace ui {
+class UIWidget;
+class UIPanel;
+class UIRoot;
+class UISprite;
+class UITexture;
+class UILabel;
+}  // namespace ui
+}  // namespace engine
+
+namespace engine::render {
+
+// Camera-facing quads of a particle effect, in world space, drawn with one texture.
+class ParticleQuads : public Behaviour {
+public:
+    struct Quad {
+        Vector3 position;
+        Vector2 size{1, 1};
+        float rotation = 0;  // degrees about z
+        Color color = Color::White();
+    };
+    std::vector<Quad> quads;
+    std::string texture;  // a Textures::Find name; empty: plain colour
+    Rect uv{0, 0, 1, 1};
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    // Draws every camera into `screen` (made the device screen's size; what no camera covers is black).
+    void Render(RenderTexture& screen);
+    // Things drawn in the last frame (for tests and benchmarks).
+    int drawnItems() const { return drawn_; }
+    // The object with an enabled box collider under a screen pixel (top-left origin) of the last frame,
+    // the one drawn last when several are; null when none.
+    GameObject* PickCollider(float x, float y) const;
+    // The screen pixels (top-left origin) an object's widget covered in the last frame, empty when it
+    // was not drawn.
+    IntRect ScreenRectOf(const GameObject* go) const;
+
+    // Where things land, for one camera.
+    struct View;
+
+private:
+    struct Item;
+    void RenderView(const View& view, RenderTexture& target);
+    void Collect(const View& view);
+    void DrawWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
+    void DrawSprite(const View& view, RenderTexture& target, const ui::UISprite& sprite, IntRect clip);
+    void DrawTextureWidget(const View& view, RenderTexture& target, const ui::UITexture& widget, IntRect clip);
+    void DrawLabel(const View& view, RenderTexture& target, const ui::UILabel& label, IntRect clip);
+    void DrawGeometry(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
+    void DrawAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite);
+    void DrawTextMesh(const View& view, RenderTexture& target, const TextMesh& mesh);
+    void DrawParticles(const View& view, RenderTexture& target, const ParticleQuads& particles);
+
+    struct Drawn {
+        const GameObject* object;
+        IntRect rect;
+    };
+    std::vector<Drawn> drawnObjects_;  // screen widgets of the last frame, in drawing order
+    std::vector<Item> items_;
+    std::vector<Camera*> cameras_;
+    std::vector<GameObject*> stack_;
+    std::vector<AtlasSprite*> atlasSprites_;
+    std::vector<TextMesh*> textMeshes_;
+    std::vector<ParticleQuads*> particles_;
+    int drawn_ = 0;
+};
+
+}  // namespace engine::render

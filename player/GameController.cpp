@@ -1,0 +1,48 @@
+#include "GameController.h"
+
+#include "platform/base/Log.h"
+
+GameController::GameController() {
+    // The airship station locker and the amulet question join here, in that order, with their features.
+}
+
+void GameController::Notify(const engine::serial::Any& source, EventType etype) {
+    // A copy: listeners and completions may change the live list while the event is delivered.
+    const auto inProgress = questsInProgress;
+    std::vector<std::shared_ptr<IQuestRecord>> completed;
+    for (const auto& quest : inProgress) {
+        if (!quest || !quest->IsInProgress()) continue;
+        if (!quest->OnNotify(source, etype)) continue;
+        engine::Debug::Log("Quest completed:" + quest->QuestName());
+        OnQuestCompleted.Raise(quest);
+        completed.push_back(quest);
+    }
+    OnNotify.Raise(source, etype);
+    const auto observers = customObservers;
+    for (const auto& observer : observers)
+        if (observer) observer->OnNotify(source, etype);
+    for (const auto& quest : completed) {
+        std::erase(questsInProgress, quest);
+        if (quest->IsVisible())
+            questsCompleted.push_back(quest);
+        else
+            DissmissQuest(quest);
+    }
+}
+
+void GameController::DissmissQuest(const std::shared_ptr<IQuestRecord>& quest) {
+    if (quest && quest->IsCompletedState()) quest->Dismiss(true);
+}
+
+std::vector<std::string> GameController::VisibleQuestsInProgress() const {
+    std::vector<std::string> names;
+    for (const auto& quest : questsInProgress)
+        if (quest && quest->IsVisible() && quest->IsInProgress()) names.push_back(quest->QuestName());
+    return names;
+}
+
+void GameController::InternalDispose() {
+    OnNotify.Clear();
+    OnQuestCompleted.Clear();
+    DropInstance();
+}

@@ -1,0 +1,3 @@
+#include "PlayerProfileValues.h"
+
+PlayerProfileValues PlayerProfileValues::Read() { return {}; }

@@ -1,0 +1,25 @@
+#include "ResourceAnalytics.h"
+
+std::string ResourceAnalytics::Name(ItemSpentType t) {
+    switch (t) {
+        case ItemSpentType::Unknown:
+            return "Unknown";
+        case ItemSpentType::Craft:
+            return "Craft";
+        case ItemSpentType::Miracle:
+            return "Miracle";
+        case ItemSpentType::Unlock:
+            return "Unlock";
+        case ItemSpentType::Npc:
+            return "Npc";
+        case ItemSpentType::Use:
+            return "Use";
+        case ItemSpentType::Collection:
+            return "Collection";
+        case ItemSpentType::Quest:
+            return "Quest";
+        case ItemSpentType::Other:
+            return "Other";
+    }
+    return std::to_string(static_cast<int>(t));
+}

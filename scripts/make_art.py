@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Writes the demo art: small sprite sheets (PNG + JSON rectangles) in resources/Atlases/.
+
+Everything is drawn here from simple shapes; run again after changing it:  scripts/make_art.py
+Standard library only.
+"""
+import json
+import math
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Atlases")
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(0.0, 0.0, 0.0, 0.0)] * w for _ in range(h)]
+
+    def blend(self, x, y, rgb, a):
+        if not (0 <= x < self.w and 0 <= y < self.h) or a <= 0:
+            return
+        r, g, b, da = self.px[y][x]
+        oa = a + da * (1 - a)
+        if oa <= 0:
+            return
+        mix = lambda s, d: (s * a + d * da * (1 - a)) / oa
+        self.px[y][x] = (mix(rgb[0], r), mix(rgb[1], g), mix(rgb[2], b), oa)
+
+    def shape(self, x0, y0, x1, y1, inside, colour, alpha=1.0):
+        """Fills the pixels of the box where inside(px, py) gives coverage (4x4 samples per pixel)."""
+        for y in range(max(0, int(y0)), min(self.h, int(math.ceil(y1)))):
+            for x in range(max(0, int(x0)), min(self.w, int(math.ceil(x1)))):
+                hits = sum(inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for i in range(4) for j in range(4))
+                if hits:
+                    c = colour(x, y) if callable(colour) else colour
+                    self.blend(x, y, c, alpha * hits / 16)
+
+    def rect(self, x0, y0, x1, y1, colour, alpha=1.0):
+        self.shape(x0, y0, x1, y1, lambda px, py: x0 <= px < x1 and y0 <= py < y1, colour, alpha)
+
+    def round_rect(self, x0, y0, x1, y1, r, colour, alpha=1.0):
+        def inside(px, py):
+            cx = min(max(px, x0 + r), x1 - r)
+            cy = min(max(py, y0 + r), y1 - r)
+            return x0 <= px < x1 and y0 <= py < y1 and (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+        self.shape(x0, y0, x1, y1, inside, colour, alpha)
+
+    def circle(self, cx, cy, r, colour, alpha=1.0, inner=0.0):
+        self.shape(cx - r, cy - r, cx + r, cy + r,
+                   lambda px, py: inner * inner <= (px - cx) ** 2 + (py - cy) ** 2 <= r * r, colour, alpha)
+
+    def polygon(self, points, colour, alpha=1.0):
+        xs, ys = [p[0] for p in points], [p[1] for p in points]
+        def inside(px, py):
+            odd = False
+            for i in range(len(points)):
+                (ax, ay), (bx, by) = points[i], points[i - 1]
+                if (ay > py) != (by > py) and px < (bx - ax) * (py - ay) / (by - ay) + ax:
+                    odd = not odd
+            return odd
+        self.shape(min(xs), min(ys), max(xs), max(ys), inside, colour, alpha)
+
+    def png(self):
+        raw = bytearray()
+        for row in self.px:
+            raw.append(0)
+            for r, g, b, a in row:
+                raw += bytes(int(round(max(0.0, min(1.0, v)) * 255)) for v in (r, g, b, a))
+        chunk = lambda t, d: struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xFFFFFFFF)
+        head = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+
+
+def hexrgb(text):
+    return tuple(int(text[i:i + 2], 16) / 255 for i in (0, 2, 4))
+
+
+def vertical(top, bottom, y0, y1):
+    t, b = hexrgb(top), hexrgb(bottom)
+    return lambda x, y: tuple(t[i] + (b[i] - t[i]) * min(1, max(0, (y - y0) / max(1, y1 - y0))) for i in range(3))
+
+
+class Sheet:
+    """Sprites packed left to right in rows on one page."""
+
+    def __init__(self, name, w, h):
+        self.name, self.canvas, self.sprites = name, Canvas(w, h), []
+        self.x = self.y = self.row = 0
+
+    def add(self, name, w, h, draw, border=0, padding=0):
+        if self.x + w > self.canvas.w:
+            self.x, self.y, self.row = 0, self.y + self.row + 2, 0
+        x, y = self.x, self.y
+        assert y + h <= self.canvas.h, name
+        draw(self.canvas, x, y, w, h)
+        entry = {"name": name, "x": x, "y": y, "width": w, "height": h}
+        if border:
+            entry.update(borderLeft=border, borderRight=border, borderTop=border, borderBottom=border)
+        if padding:
+            entry.update(paddingLeft=padding, paddingRight=padding, paddingTop=padding, paddingBottom=padding)
+        self.sprites.append(entry)
+        self.x, self.row = x + w + 2, max(self.row, h)
+
+    def write(self):
+        os.makedirs(OUT, exist_ok=True)
+        with open(os.path.join(OUT, self.name + ".png"), "wb") as f:
+            f.write(self.canvas.png())
+        with open(os.path.join(OUT, self.name + ".json"), "w") as f:
+            json.dump({"sprites": self.sprites}, f, indent=1)
+            f.write("\n")
+
+
+def button(fill_top, fill_bottom):
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y + 2, x + w, y + h, 12, hexrgb("1d4d1a"), 0.6)
+        c.round_rect(x, y, x + w, y + h - 3, 12, vertical(fill_top, fill_bottom, y, y + h))
+        c.round_rect(x + 5, y + 4, x + w - 5, y + h / 2 - 2, 8, (1, 1, 1), 0.25)
+    return draw
+
+
+def close_button(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("8c1c13"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("f0603c", "c0301c", y, y + h))
+    cx, cy, k = x + w / 2, y + h / 2, w * 0.22
+    for sx in (1, -1):
+        c.polygon([(cx - k, cy - k * sx - 3 * sx), (cx - k + 3, cy - k * sx - 3 * sx + 0.0),
+                   (cx + k, cy + k * sx), (cx + k - 3, cy + k * sx + 3 * sx)], (1, 1, 1))
+
+
+def window_back(c, x, y, w, h):
+    c.round_rect(x, y, x + w, y + h, 14, hexrgb("6b4423"))
+    c.round_rect(x + 4, y + 4, x + w - 4, y + h - 4, 11, vertical("fbefd5", "ecd6a8", y, y + h))
+
+
+def creature(c, x, y, w, h):
+    c.circle(x + w / 2, y + h * 0.58, w * 0.4, hexrgb("7a4fc9"))
+    c.circle(x + w / 2, y + h * 0.62, w * 0.33, hexrgb("9d78e6"))
+    for ex in (0.38, 0.62):
+        c.circle(x + w * ex, y + h * 0.5, w * 0.09, (1, 1, 1))
+        c.circle(x + w * ex, y + h * 0.52, w * 0.045, hexrgb("1a1030"))
+    c.polygon([(x + w * 0.42, y + h * 0.72), (x + w * 0.58, y + h * 0.72), (x + w * 0.5, y + h * 0.78)], hexrgb("f7c6d9"))
+
+
+def backdrop(c, x, y, w, h, sun="fff3b0"):
+    c.rect(x, y, x + w, y + h, vertical("7cc3ec", "dff2fb", y, y + h * 0.7))
+    c.circle(x + w * 0.8, y + h * 0.22, h * 0.1, hexrgb(sun))
+    for i, (col, base) in enumerate((("8fc66b", 0.62), ("5fa34a", 0.72))):
+        pts = [(x, y + h)] + [(x + w * t / 20, y + h * (base - 0.06 * math.sin(t * 0.9 + i * 2))) for t in range(21)] + [(x + w, y + h)]
+        c.polygon(pts, hexrgb(col))
+
+
+def bar_fill(c, x, y, w, h):
+    c.round_rect(x, y, x + w, y + h, h / 2, vertical("ffd45c", "e89a1c", y, y + h))
+    c.round_rect(x + 3, y + 2, x + w - 3, y + h / 2, h / 4, (1, 1, 1), 0.35)
+
+
+def spinner(c, x, y, w, h):
+    for i in range(8):
+        a = i * math.pi / 4
+        c.circle(x + w / 2 + math.cos(a) * w * 0.34, y + h / 2 + math.sin(a) * h * 0.34, w * 0.09, (1, 1, 1), 0.3 + 0.7 * i / 7)
+
+
+def town(c, x, y, w, h):
+    c.rect(x, y, x + w, y + h, vertical("8fd3f5", "e9f7fd", y, y + h * 0.55))
+    c.rect(x, y + h * 0.62, x + w, y + h, vertical("78b957", "4e8a3a", y + h * 0.62, y + h))
+    c.polygon([(x + w * 0.42, y + h), (x + w * 0.58, y + h), (x + w * 0.52, y + h * 0.62), (x + w * 0.48, y + h * 0.62)],
+              hexrgb("d9c08a"))
+    for hx, hw, wall, roof in ((0.08, 0.16, "f2e2c4", "b5523b"), (0.27, 0.12, "e8d0a9", "7b4f9e"),
+                               (0.64, 0.15, "f5ead6", "3f6fb5"), (0.83, 0.12, "ecd9b8", "b5523b")):
+        bx, bw, top = x + w * hx, w * hw, y + h * 0.5
+        c.rect(bx, top, bx + bw, y + h * 0.68, hexrgb(wall))
+        c.polygon([(bx - bw * 0.1, top), (bx + bw * 1.1, top), (bx + bw / 2, top - bw * 0.55)], hexrgb(roof))
+        c.rect(bx + bw * 0.4, y + h * 0.6, bx + bw * 0.6, y + h * 0.68, hexrgb("6b4423"))
+        c.rect(bx + bw * 0.12, top + h * 0.04, bx + bw * 0.3, top + h * 0.09, hexrgb("9fd6f0"))
+    for tx in (0.22, 0.41, 0.6, 0.79, 0.97):
+        c.rect(x + w * tx - 2, y + h * 0.62, x + w * tx + 2, y + h * 0.7, hexrgb("6b4423"))
+        c.circle(x + w * tx, y + h * 0.59, h * 0.06, hexrgb("3f8a3a"))
+
+
+def main():
+    common = Sheet("Common", 256, 256)
+    common.add("button_green", 96, 48, button("8fe36a", "3f9e2f"), border=16)
+    common.add("button_close", 48, 48, close_button)
+    common.add("window_back", 64, 64, window_back, border=20)
+    common.add("creature", 80, 80, creature)
+    common.add("white", 8, 8, lambda c, x, y, w, h: c.rect(x, y, x + w, y + h, (1, 1, 1)))
+    common.write()
+
+    loading = Sheet("Loading", 720, 300)
+    loading.add("backdrop", 320, 200, backdrop)
+    # The start-up scene of this build shows the "_CN" variant: a warmer sun.
+    loading.add("backdrop_CN", 320, 200, lambda c, x, y, w, h: backdrop(c, x, y, w, h, "ffb36b"))
+    loading.add("bar_fill", 64, 24, bar_fill, border=10)
+    loading.add("spinner", 64, 64, spinner)
+    loading.write()
+
+    scenery = Sheet("Town", 512, 256)
+    scenery.add("town", 480, 240, town)
+    scenery.write()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Synthesises the demo sounds in resources/Audio: short effects as 16-bit WAV (wave module) and the music
+tracks as Ogg Vorbis through the system's libsndfile (ctypes). Run it again after changing a recipe."""
+import ctypes
+import ctypes.util
+import math
+import os
+import struct
+import wave
+
+RATE = 22050
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "Audio")
+
+
+def note(freq, seconds, amp=0.4, attack=0.01, release=0.08, shape="sine"):
+    n = int(seconds * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        env = min(1.0, t / attack if attack > 0 else 1.0, (seconds - t) / release if release > 0 else 1.0)
+        phase = 2 * math.pi * freq * t
+        if shape == "sine":
+            v = math.sin(phase)
+        elif shape == "soft":  # a sine with two quiet overtones
+            v = math.sin(phase) + 0.3 * math.sin(2 * phase) + 0.1 * math.sin(3 * phase)
+            v /= 1.4
+        else:  # "pluck": decaying overtones
+            v = sum(math.sin(k * phase) * math.exp(-3 * k * t) / k for k in range(1, 5))
+        out.append(amp * max(0.0, env) * v)
+    return out
+
+
+def sweep(f0, f1, seconds, amp=0.4):
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / n
+        phase += 2 * math.pi * (f0 + (f1 - f0) * t) / RATE
+        env = min(1.0, i / (0.005 * RATE) + 1e-9, (n - i) / (0.03 * RATE))
+        out.append(amp * env * math.sin(phase))
+    return out
+
+
+def seq(*parts):
+    return [s for p in parts for s in p]
+
+
+def mix(a, b):
+    n = max(len(a), len(b))
+    return [(a[i] if i < len(a) else 0) + (b[i] if i < len(b) else 0) for i in range(n)]
+
+
+def tune(freqs, beat, shape="soft", amp=0.35):
+    return seq(*[note(f, beat, amp, shape=shape) for f in freqs])
+
+
+def write_wav(name, samples):
+    with wave.open(os.path.join(OUT, name + ".wav"), "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s)) * 32767)) for s in samples))
+
+
+class SfInfo(ctypes.Structure):
+    _fields_ = [("frames", ctypes.c_int64), ("samplerate", ctypes.c_int), ("channels", ctypes.c_int),
+                ("format", ctypes.c_int), ("sections", ctypes.c_int), ("seekable", ctypes.c_int)]
+
+
+def write_ogg(name, samples):
+    lib = ctypes.CDLL(ctypes.util.find_library("sndfile") or "libsndfile.so.1")
+    lib.sf_open.restype = ctypes.c_void_p
+    lib.sf_open.argtypes = [ctypes.c_char_p, ctypes.c_int, ctypes.POINTER(SfInfo)]
+    lib.sf_writef_float.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_float), ctypes.c_int64]
+    lib.sf_close.argtypes = [ctypes.c_void_p]
+    info = SfInfo(0, RATE, 1, 0x200000 | 0x0060, 0, 0)  # SF_FORMAT_OGG | SF_FORMAT_VORBIS
+    path = os.path.join(OUT, name + ".ogg").encode()
+    f = lib.sf_open(path, 0x20, ctypes.byref(info))  # SFM_WRITE
+    if not f:
+        raise SystemExit("libsndfile cannot write " + path.decode())
+    buf = (ctypes.c_float * len(samples))(*samples)
+    lib.sf_writef_float(f, buf, len(samples))
+    lib.sf_close(f)
+
+
+C4, D4, E4, F4, G4, A4, B4, C5, D5, E5, G5 = 261.6, 293.7, 329.6, 349.2, 392.0, 440.0, 493.9, 523.3, 587.3, 659.3, 784.0
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write_wav("click_1", note(1200, 0.06, 0.5, attack=0.002, release=0.04))
+    write_wav("tap", note(800, 0.05, 0.4, attack=0.002, release=0.03))
+    write_wav("drop_loot", seq(note(E5, 0.08, shape="pluck"), note(G5, 0.12, shape="pluck")))
+    write_wav("window_open", sweep(400, 900, 0.18))
+    write_wav("window_close", sweep(900, 400, 0.18))
+    write_wav("win_ho", seq(tune([C5, E5, G5], 0.15, "pluck", 0.45), note(C5 * 2, 0.5, 0.4, shape="pluck")))
+    write_ogg("startup_theme", tune([C4, E4, G4, C5, G4, E4, C4, G4], 0.5))
+    write_ogg("town_1", mix(tune([G4, A4, B4, D5, B4, A4, G4, D4], 0.5), tune([G4 / 2] * 4, 1.0, "sine", 0.2)))
+    write_ogg("town_2", mix(tune([E4, G4, A4, C5, A4, G4, E4, D4], 0.5), tune([C4 / 2] * 4, 1.0, "sine", 0.2)))
+    write_ogg("ho_theme", tune([A4, C5, E5, D5, C5, A4, E4, A4], 0.5, "pluck", 0.4))
+
+
+if __name__ == "__main__":
+    main()

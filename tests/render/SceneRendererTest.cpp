@@ -1,0 +1,265 @@
+// The renderer against committed pictures: small scenes that each exercise one part of drawing (blending,
+// clipping and text, camera order and viewports, mirrored and sliced sprites, render textures), and the
+// rules around them (missing pictures, drawing only on demand).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Golden.h"
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/engine/Camera.h"
+#include "platform/render/Glyphs.h"
+#include "platform/render/ScreenCapture.h"
+#include "platform/render/Textures.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITexture.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using namespace engine::ui;
+using engine::render::Pixel;
+using engine::render::RenderTexture;
+
+namespace {
+
+constexpr int kUiLayer = 5;
+
+std::shared_ptr<const Texture> MakeTexture(int w, int h, const std::function<Color(int x, int y)>& paint) {
+    auto t = std::make_shared<Texture>();
+    t->name = "test";
+    t->width = w;
+    t->height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color c = paint(x, y);
+            for (float v : {c.r, c.g, c.b, c.a}) t->rgba.push_back(std::uint8_t(std::lround(v * 255)));
+        }
+    return t;
+}
+
+std::shared_ptr<const Texture> Checker() {
+    return MakeTexture(8, 8, [](int x, int y) {
+        return (x / 2 + y / 2) % 2 ? Color{0.9f, 0.9f, 0.85f} : Color{0.2f, 0.45f, 0.3f};
+    });
+}
+
+// A disc, half transparent inside, with a soft rim.
+std::shared_ptr<const Texture> Disc() {
+    return MakeTexture(16, 16, [](int x, int y) {
+        const float d = std::hypot(float(x) - 7.5f, float(y) - 7.5f);
+        return Color{0.95f, 0.2f, 0.1f, std::clamp(8.f - d, 0.f, 1.f) * 0.6f};
+    });
+}
+
+// An arrow pointing right and up: any mirroring shows.
+std::shared_ptr<const Texture> Arrow() {
+    return MakeTexture(12, 12, [](int x, int y) {
+        const bool shaft = y >= 5 && y <= 6 && x < 9;
+        const bool head = x >= 7 && std::abs(y - 5.5f) <= float(11 - x);
+        const bool flag = x < 3 && y < 4;  // a mark in the top-left corner
+        if (flag) return Color{0.2f, 0.4f, 1.f};
+        return shaft || head ? Color{1.f, 0.85f, 0.1f} : Color{0, 0, 0, 0};
+    });
+}
+
+class SceneRendering : public qmtest::AppTest {
+protected:
+    SceneRendering() {
+        app().device().screenWidth = 96;
+        app().device().screenHeight = 64;
+        render::Textures::Clear();
+    }
+    ~SceneRendering() override {
+        render::Textures::SetAtlasSpriteSource(nullptr);
+        render::Textures::Clear();
+        ScreenCapture::Clear();
+    }
+
+    GameObject* Obj(const std::string& name, GameObject* parent = nullptr, Vector3 pos = {}, int layer = kUiLayer) {
+        GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
+        go->transform()->SetLocalPosition(pos);
+        go->SetLayer(layer);
+        return go;
+    }
+    // An interface root of 64 virtual pixels high (one per screen pixel) with a panel.
+    GameObject* Root() {
+        GameObject* go = Obj("UI Root");
+        auto* root = go->AddComponent<UIRoot>();
+        root->scalingStyle = UIRoot::Scaling::Constrained;
+        root->manualWidth = 96;
+        root->manualHeight = 64;
+        go->AddComponent<UIPanel>();
+        return go;
+    }
+    UITexture* Picture(const std::string& name, GameObject* parent, std::shared_ptr<const Texture> t, int w, int h,
+                       Vector3 pos, int depth) {
+        auto* widget = Obj(name, parent, pos)->AddComponent<UITexture>();
+        widget->SetMainTexture(std::move(t));
+        widget->SetDimensions(w, h);
+        widget->SetDepth(depth);
+        return widget;
+    }
+    Camera* WorldCamera(const std::string& name, float depth, Rect rect, float size, Color background) {
+        auto* cam = Obj(name, nullptr, {0, 0, -10}, 0)->AddComponent<Camera>();
+        cam->SetOrthographic(true);
+        cam->SetOrthographicSize(size);
+        cam->SetDepth(depth);
+        cam->SetRect(rect);
+        cam->SetClearFlags(CameraClearFlags::SolidColor);
+        cam->SetBackgroundColor(background);
+        cam->SetCullingMask(1);
+        return cam;
+    }
+    // Atlas sprites of these tests show the arrow.
+    void ArrowSprites() {
+        static const auto arrow = render::PremultiplyImage(image::Image{12, 12, Arrow()->rgba});
+        render::Textures::SetAtlasSpriteSource([](const AtlasSprite& s, render::SpriteFrame& out) {
+            if (s.spriteName != "arrow") return false;
+            out.page = {arrow.data(), 12, 12};
+            out.rect = {"arrow", 0, 0, 12, 12};
+            return true;
+        });
+    }
+    const RenderTexture& Draw() {
+        Frames(2);
+        painter_.Render();
+        return painter_.screen();
+    }
+    render::FrameRenderer painter_;
+};
+
+TEST_F(SceneRendering, AlphaSpriteOverBackground) {
+    GameObject* root = Root();
+    Picture("Back", root, Checker(), 96, 64, {}, 0);
+    UITexture* disc = Picture("Disc", root, Disc(), 40, 40, {10, 5, 0}, 1);
+    disc->SetColor({1, 1, 1, 0.8f});
+    const RenderTexture& frame = Draw();
+    EXPECT_TRUE(rendertest::MatchesGolden(frame, "alpha_over_background"));
+    // Half-transparent red over the checker: redder than the checker, which shows through.
+    const Pixel centre = frame.At(48 + 10, 32 - 5);
+    EXPECT_GT(render::PixelR(centre), render::PixelG(centre));
+    EXPECT_EQ(render::PixelA(centre), 255);
+}
+
+TEST_F(SceneRendering, ClippedPanelWithLabel) {
+    GameObject* root = Root();
+    Picture("Back", root, MakeTexture(1, 1, [](int, int) { return Color{0.1f, 0.1f, 0.3f}; }), 96, 64, {}, 0);
+    GameObject* clipObj = Obj("Clip", root);
+    auto* clip = clipObj->AddComponent<UIPanel>();
+    clip->clipping = UIPanel::Clipping::SoftClip;
+    clip->SetBaseClipRegion({0, 0, 60, 30});
+    clip->SetDepth(1);
+    Picture("Inside", clipObj, Checker(), 80, 50, {}, 0);
+    auto* label = Obj("Label", clipObj)->AddComponent<UILabel>();
+    label->SetDimensions(90, 24);
+    label->SetFontSize(18);
+    label->SetColor({1, 0.9f, 0.2f});
+    label->SetText("Ab\xe4\xb8\xad\xe6\x96\x87");  // "Ab" and two Chinese characters
+    label->SetDepth(1);
+    const RenderTexture& frame = Draw();
+    EXPECT_TRUE(rendertest::MatchesGolden(frame, "clipped_panel_label"));
+    // Outside the 60x30 region only the background shows.
+    EXPECT_EQ(frame.At(5, 32), frame.At(90, 5));
+    EXPECT_NE(frame.At(48 - 29, 32), frame.At(5, 32));
+}
+
+TEST_F(SceneRendering, TwoCamerasByDepthAndViewport) {
+    ArrowSprites();
+    // Made in the opposite order of their depths: depth decides.
+    WorldCamera("Zoomed", 1, {0.5f, 0.5f, 0.5f, 0.5f}, 8, {0.4f, 0.1f, 0.1f});
+    WorldCamera("Full", 0, {0, 0, 1, 1}, 32, {0.1f, 0.1f, 0.4f});
+    auto* sprite = Obj("Arrow", nullptr, {}, 0)->AddComponent<AtlasSprite>();
+    sprite->spriteName = "arrow";
+    const RenderTexture& frame = Draw();
+    EXPECT_TRUE(rendertest::MatchesGolden(frame, "two_cameras"));
+    EXPECT_EQ(frame.At(2, 62), render::Premultiplied({0.1f, 0.1f, 0.4f}));  // bottom-left: the full camera
+    EXPECT_EQ(frame.At(94, 2), render::Premultiplied({0.4f, 0.1f, 0.1f}));  // top-right: the zoomed one on top
+}
+
+TEST_F(SceneRendering, FlippedAndSlicedSprites) {
+    GameObject* root = Root();
+    Picture("Plain", root, Arrow(), 24, 24, {-30, 14, 0}, 0);
+    Picture("Mirrored", root, Arrow(), 24, 24, {0, 14, 0}, 0)->flip = UIBasicSprite::Flip::Horizontally;
+    Picture("Upside", root, Arrow(), 24, 24, {30, 14, 0}, 0)->flip = UIBasicSprite::Flip::Vertically;
+    UITexture* sliced = Picture("Sliced", root, Checker(), 80, 20, {0, -18, 0}, 0);
+    sliced->SetType(UIBasicSprite::Type::Sliced);
+    sliced->SetBorder({2, 2, 2, 2});
+    const RenderTexture& frame = Draw();
+    EXPECT_TRUE(rendertest::MatchesGolden(frame, "flipped_sliced"));
+    // The blue mark is top-left, top-right once mirrored, bottom-left upside down.
+    const Pixel blue = render::Premultiplied({0.2f, 0.4f, 1.f});
+    EXPECT_EQ(frame.At(48 - 30 - 10, 32 - 14 - 10), blue);
+    EXPECT_EQ(frame.At(48 + 10, 32 - 14 - 10), blue);
+    EXPECT_EQ(frame.At(48 + 30 - 10, 32 - 14 + 10), blue);
+}
+
+TEST_F(SceneRendering, RenderTextureDrawnIntoASprite) {
+    ArrowSprites();
+    auto target = std::make_shared<RenderTexture>(24, 24);
+    render::Textures::Register("test-target", target);
+    Camera* cam = WorldCamera("Offscreen", 5, {0, 0, 1, 1}, 12, {0.2f, 0.6f, 0.2f});
+    cam->SetTargetTexture(target);
+    Obj("Arrow", nullptr, {}, 0)->AddComponent<AtlasSprite>()->spriteName = "arrow";
+    GameObject* root = Root();
+    UITexture* shown = Obj("Shown", root)->AddComponent<UITexture>();
+    shown->SetTextureName("test-target");
+    shown->SetDimensions(40, 40);
+    shown->transform()->SetLocalEulerAngles({0, 0, 30});  // turned: drawn as triangles
+    const RenderTexture& frame = Draw();
+    EXPECT_TRUE(rendertest::MatchesGolden(frame, "render_texture_sprite"));
+    EXPECT_EQ(target->At(0, 0), render::Premultiplied({0.2f, 0.6f, 0.2f}));
+    EXPECT_EQ(frame.At(48, 32), target->At(12, 12));
+    render::Textures::Unregister("test-target");
+}
+
+TEST_F(SceneRendering, AMissingPictureIsLoggedOnceAndTheFrameGoesOn) {
+    GameObject* root = Root();
+    Picture("Back", root, Checker(), 96, 64, {}, 0);
+    UITexture* missing = Obj("Missing", root)->AddComponent<UITexture>();
+    missing->SetTextureName("Textures/not_there");
+    missing->SetDepth(1);
+    Draw();
+    const RenderTexture& frame = Draw();
+    EXPECT_EQ(log_.Count("Texture not found: Textures/not_there"), 1);
+    EXPECT_EQ(render::PixelA(frame.At(48, 32)), 255);
+    EXPECT_NE(frame.At(48, 32), render::PackPixel(0, 0, 0, 255));  // the checker is drawn
+    log_.Clear();
+}
+
+TEST_F(SceneRendering, FramesAreDrawnOnlyWhenPixelsAreWanted) {
+    Root();
+    Frames(1);
+    EXPECT_FALSE(painter_.RenderIfWanted(false));
+    EXPECT_EQ(painter_.framesDrawn(), 0);
+    int seen = 0;
+    ScreenCapture::CaptureNextFrame([&](const RenderTexture& f) {
+        ++seen;
+        EXPECT_EQ(f.width(), 96);
+        EXPECT_EQ(f.height(), 64);
+    });
+    EXPECT_TRUE(painter_.RenderIfWanted(false));
+    EXPECT_TRUE(painter_.RenderIfWanted(true));
+    EXPECT_EQ(seen, 1);  // a request takes one frame
+    EXPECT_FALSE(ScreenCapture::pending());
+}
+
+TEST(Glyphs, ChineseAndLatinCharactersHaveRealGlyphs) {
+    render::GlyphAtlas& atlas = render::GlyphAtlas::Shared();
+    ASSERT_TRUE(atlas.ready()) << "no font with Chinese and Latin glyphs is installed (scripts/setup)";
+    for (char32_t ch : {U'A', U'g', U'\u4e2d', U'\u6587', U'\u4f53'}) {
+        const render::Glyph* g = atlas.Get(ch, 24);
+        ASSERT_NE(g, nullptr);
+        EXPECT_FALSE(g->missing) << std::uint32_t(ch);
+        int inked = 0;
+        for (int y = 0; y < g->height; ++y)
+            for (int x = 0; x < g->width; ++x) inked += g->coverage[y * g->stride + x] > 128;
+        EXPECT_GT(inked, 10) << std::uint32_t(ch);
+    }
+    const std::size_t before = atlas.glyphCount();
+    atlas.Get(U'A', 24);
+    EXPECT_EQ(atlas.glyphCount(), before);  // kept, not rasterised again
+}
+
+}  // namespace
