@@ -11,7 +11,7 @@
 #include "app/TouchScript.h"
 #include "core/InstancesManager.h"
 #include "core/PlayersManager.h"
-#include "core/StartUpScene.h"
+#include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/base/Log.h"

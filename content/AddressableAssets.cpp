@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <system_error>
 
 #include "platform/base/Files.h"
@@ -72,8 +73,10 @@ bool IsZip(const std::string& path) {
     return in.gcount() == 4 && std::memcmp(magic, "PK\x03\x04", 4) == 0;
 }
 
-// Reads an entry of a zip bundle; nullopt when it has no such entry, or with `error` when unreadable.
-std::optional<std::string> ReadZipEntry(const std::string& archive, const std::string& entry, AssetLoadError& error) {
+// Reads an entry of a zip bundle; nullopt when it has no such entry, or with `error` when unreadable. The
+// entry's declared size is not trusted: the bytes grow as they are really read, up to `ceiling`.
+std::optional<std::string> ReadZipEntry(const std::string& archive, const std::string& entry, std::int64_t ceiling,
+                                        AssetLoadError& error) {
     int code = 0;
     zip_t* z = zip_open(archive.c_str(), ZIP_RDONLY, &code);
     if (!z) {
@@ -88,11 +91,24 @@ std::optional<std::string> ReadZipEntry(const std::string& archive, const std::s
     zip_stat_init(&st);
     const zip_int64_t idx = zip_name_locate(z, entry.c_str(), 0);
     if (idx >= 0 && zip_stat_index(z, static_cast<zip_uint64_t>(idx), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)) {
-        if (zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(idx), 0)) {
-            std::string data(static_cast<std::size_t>(st.size), '\0');
-            const zip_int64_t n = zip_fread(f, data.data(), st.size);
-            if (n == static_cast<zip_int64_t>(st.size)) out = std::move(data);
-            else error = {std::string("Cannot read bundle entry: ") + zip_strerror(z), true};
+        if (st.size > static_cast<zip_uint64_t>(ceiling)) {
+            error = {"Bundle entry " + entry + " is larger than " + std::to_string(ceiling) + " bytes", true};
+        } else if (zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(idx), 0)) {
+            // Reserve no more than the archive's own size; the rest grows only as bytes really arrive.
+            const std::int64_t archiveSize = files::Size(archive);
+            std::string data;
+            data.reserve(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(st.size),
+                                                                         std::max<std::int64_t>(archiveSize, 0))));
+            char chunk[64 * 1024];
+            zip_int64_t n = 0;
+            while ((n = zip_fread(f, chunk, sizeof chunk)) > 0) {
+                if (static_cast<std::int64_t>(data.size()) + n > static_cast<std::int64_t>(st.size)) break;
+                data.append(chunk, static_cast<std::size_t>(n));
+            }
+            if (n < 0) error = {std::string("Cannot read bundle entry: ") + zip_file_strerror(f), true};
+            else if (data.size() != st.size)
+                error = {"Bundle entry " + entry + " does not have its declared size", true};
+            else out = std::move(data);
             zip_fclose(f);
         } else {
             error = {std::string("Cannot read bundle entry: ") + zip_strerror(z), true};
@@ -159,7 +175,7 @@ std::optional<std::string> BundleAssetStore::Read(const std::string& name, Asset
                 continue;
             }
             AssetLoadError zipError;
-            if (auto text = ReadZipEntry(bundle, entry, zipError)) return text;
+            if (auto text = ReadZipEntry(bundle, entry, maxAssetBytes, zipError)) return text;
             if (!zipError.message.empty()) {
                 if (storage.message.empty()) storage = zipError;
                 Debug::LogError(fs::path(bundle).filename().string() + ": " + zipError.message);
@@ -171,22 +187,59 @@ std::optional<std::string> BundleAssetStore::Read(const std::string& name, Asset
     return std::nullopt;
 }
 
-AsyncOperationHandle BundleAssetStore::LoadAssetAsync(const std::string& name, AssetType type) {
-    auto op = std::make_shared<AssetOperation>(name, type);
+namespace {
+struct ReadResult {
+    std::optional<std::string> bytes;
     AssetLoadError error;
-    auto bytes = Read(name, error);
-    // Loads complete in the next frame, like any asynchronous load; they survive the cancelling of tweens.
+};
+
+// Checks once a frame whether the worker has read the bytes; the operation settles on the main thread. The
+// checks survive the cancelling of tweens.
+void DeliverWhenRead(AsyncOperationHandle op, AssetType type, std::shared_future<ReadResult> read) {
     TweenEngine::delayedCall(
-        [op, type, bytes = std::move(bytes), error = std::move(error)]() mutable {
-            if (!bytes) return op->Fail(error);
-            if (type == AssetType::Text) return op->Succeed(nullptr, std::move(*bytes));
-            auto tpl = Resources::ParseTemplate(*bytes, "bundle asset " + op->DebugName());
+        [op, type, read]() mutable {
+            if (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return DeliverWhenRead(std::move(op), type, std::move(read));
+            ReadResult r = read.get();
+            if (!r.bytes) return op->Fail(r.error);
+            if (type == AssetType::Text) return op->Succeed(nullptr, std::move(*r.bytes));
+            auto tpl = Resources::ParseTemplate(*r.bytes, "bundle asset " + op->DebugName());
             if (!tpl) return op->Fail({"Not a template: " + op->DebugName(), false});
             op->Succeed(std::move(tpl), "");
         },
         1)
         .setSurviveCancelAll();
+}
+}  // namespace
+
+AsyncOperationHandle BundleAssetStore::LoadAssetAsync(const std::string& name, AssetType type) {
+    auto op = std::make_shared<AssetOperation>(name, type);
+    // The read and unzip run on a worker; the result arrives in a later frame.
+    BundleAssetStore reader(Folder());
+    reader.maxAssetBytes = maxAssetBytes;
+    std::shared_future<ReadResult> read = std::async(std::launch::async, [reader, name]() mutable {
+                                              ReadResult r;
+                                              r.bytes = reader.Read(name, r.error);
+                                              return r;
+                                          }).share();
+    {
+        std::lock_guard lock(*pendingMutex_);
+        std::erase_if(pending_, [](const std::shared_future<void>& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+        pending_.push_back(std::async(std::launch::deferred, [read] { read.wait(); }).share());
+    }
+    DeliverWhenRead(op, type, read);
     return op;
+}
+
+void BundleAssetStore::WaitForPendingReads() {
+    std::vector<std::shared_future<void>> pending;
+    {
+        std::lock_guard lock(*pendingMutex_);
+        pending.swap(pending_);
+    }
+    for (auto& f : pending) f.wait();
 }
 
 void BundleAssetStore::GetDownloadSizeAsync(const std::string& name, std::function<void(std::int64_t)> onKnown) {

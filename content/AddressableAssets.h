@@ -7,7 +7,9 @@
 // This is the engine's addressable-asset facility; it lives here beside its only client for now.
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +89,11 @@ public:
     void GetDownloadSizeAsync(const std::string& name, std::function<void(std::int64_t)> onKnown) override;
     // Nothing is kept between loads but the files themselves.
     void ClearCache() override {}
+    // Blocks until the reads started so far have ended (their results still arrive in a frame). For tests.
+    void WaitForPendingReads();
+
+    // An asset above this many bytes fails to load, whatever its bundle declares.
+    std::int64_t maxAssetBytes = std::int64_t{64} << 20;
 
     // The bytes of an asset; none with `error` set when missing or unreadable.
     std::optional<std::string> Read(const std::string& name, AssetLoadError& error);
@@ -97,6 +104,8 @@ private:
     std::vector<std::string> Bundles(AssetLoadError& error) const;
     std::string Folder() const;
     std::string folder_;
+    std::shared_ptr<std::mutex> pendingMutex_ = std::make_shared<std::mutex>();
+    std::vector<std::shared_future<void>> pending_;
 };
 
 class Addressables {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "core/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -38,7 +37,7 @@ void AssetBundlesManager::ResetForTests() { InstanceSlot().reset(); }
 
 AssetBundlesManager::AssetBundlesManager() {
     const int cpus = static_cast<int>(std::thread::hardware_concurrency());
-    queueLength_ = QuillmereGameSettings::UsePrefetching ? std::max(1, cpus / 2) : 1;
+    queueLength_ = UsePrefetching ? std::max(1, cpus / 2) : 1;
 }
 
 void AssetBundlesManager::Init(bool firstStartAfterUpdate) {

@@ -13,6 +13,8 @@
 
 class AssetBundlesManager : public std::enable_shared_from_this<AssetBundlesManager> {
 public:
+    // Several loads may run at once; the product's settings tune it to the device before the loader is made.
+    static inline bool UsePrefetching = true;
     struct OpRefContainer {
         int RefCounter = 1;
         engine::AsyncOperationHandle AsyncOperationHandle;

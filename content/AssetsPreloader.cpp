@@ -180,6 +180,7 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
     }
 
     // What is still missing; a name listed twice is fetched once.
+    bool tooLarge = false;
     for (std::size_t i = files.size(); i-- > 0;) {
         const std::string name = files[i].ObjectName();
         const bool repeated = !name.empty() && std::any_of(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(i),
@@ -188,7 +189,17 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
             files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        toDownload += std::max<std::int64_t>(0, files[i].Length);
+        const std::int64_t length = std::max<std::int64_t>(0, files[i].Length);
+        if (length > maxTotalBytes - toDownload) tooLarge = true;  // also before the sum could overflow
+        else toDownload += length;
+    }
+    if (tooLarge) {
+        lastError_ = "The bundle list asks for more than " + std::to_string(maxTotalBytes) + " bytes";
+        engine::Debug::LogError("AssetsPreloader: " + lastError_);
+        if (cb->onError) cb->onError(lastError_);
+        co_await Countdown(lastError_, cb);
+        if (generation_ == gen) RequestList(cb);
+        co_return;
     }
     bytesToDownload_ = toDownload;
     bytesDownloaded_ = 0;
@@ -209,6 +220,7 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
         currentFile_ = name;
         engine::net::RequestOptions options;
         options.allowFileScheme = filesProvider_->IsOwnLocalFile(file.Url);
+        options.expectedFileBytes = file.Length;
         const std::string partial = partialFolder_ + "/" + name;
         auto request = engine::net::HttpRequest::Download(file.Url, partial, options);
         request->Send();

@@ -72,6 +72,9 @@ public:
     int Passes() const { return passes_; }
     engine::Event<State> OnStateChanged;
 
+    // A list whose files add up to more than this many bytes is refused like a missing one.
+    std::int64_t maxTotalBytes = std::int64_t{4} << 30;
+
     static constexpr int RetryCountdownSeconds = 5;
     static constexpr const char* UnknownServerError = "Unknown server error";
 

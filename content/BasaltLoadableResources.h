@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TextAsset.h"
+#include "core/PluginSettingsPaths.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Resources.h"
 
@@ -16,13 +17,8 @@ public:
     static inline const std::string CGS_StaticData = "CGS/StaticWorldData";
     static inline const std::string AchievementsList = "Plugins/AchievementsList";
     static inline const std::string ResourceDummy = "Dummy";
-    // Settings templates of the analytics plug-in and of the advertising plug-ins.
-    static inline const std::string GameAnalyticsSettings = "Plugins/GameAnalytics";
-    static inline const std::string AdMobSettings = "Plugins/AdMobSettings";
-    static inline const std::string AppLovinSettings = "Plugins/AppLovinSettings";
-    static inline const std::string AppodealSettings = "Plugins/AppodealSettings";
-    static inline const std::string VungleSettings = "Plugins/VungleSettings";
-    static inline const std::string ChartboostSettings = "Plugins/ChartboostSettings";
+    // Settings templates of the analytics plug-in and of the advertising plug-ins: configuration.
+    static const PluginSettingsPaths& PluginSettings() { return PluginSettingsPaths::Current(); }
 
     // The object template at the path, or null (missing or not a template; the latter is logged).
     static std::shared_ptr<const engine::Template> Load(const std::string& path);

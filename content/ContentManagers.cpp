@@ -1,18 +1,22 @@
-// The content subsystem's core managers and the core object's clean-up steps that reach them
-// (the localisation manager's live in LocalizationManager.cpp).
+// The content subsystem's core managers and the core object's clean-up steps that reach them, installed
+// into the core (the localisation manager's live in LocalizationManager.cpp).
 #include "AudioManager.h"
 #include "DynamicResourcesManager.h"
 #include "core/InstancesManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
-::AudioManager* InstancesContainer::AudioManager() {
-    if (!audioManager) audioManager = engine::Ref<engine::Component>(LoadFromTemplate<::AudioManager>("AudioManager"));
-    return static_cast<::AudioManager*>(audioManager.Get());
-}
-
-void InstancesManager::CleanUpAudio() {
-    if (auto* audio = AudioManager::Instance()) audio->CleanUp();
-}
-void InstancesManager::CleanUpDynamicResources(bool full) { DynamicResourcesManager::CleanUpInstance(full); }
+namespace {
+const bool kInstalled = [] {
+    InstancesContainer::makers.audioManager = [](InstancesContainer& c) {
+        auto* m = c.LoadFromTemplate<::AudioManager>("AudioManager");
+        c.audioManager.Hold(m, m);
+    };
+    InstancesManager::hooks.cleanUpAudio = [] {
+        if (auto* audio = AudioManager::Instance()) audio->CleanUp();
+    };
+    InstancesManager::hooks.cleanUpDynamicResources = [](bool full) { DynamicResourcesManager::CleanUpInstance(full); };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(AudioManager, "AudioManager");

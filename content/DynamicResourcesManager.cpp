@@ -7,7 +7,6 @@
 #include "core/InstancesManager.h"
 #include "core/LevelsManager.h"
 #include "core/Platformer.h"
-#include "core/QuillmereGameSettings.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
@@ -70,7 +69,7 @@ DynamicResourcesManager& DynamicResourcesManager::Instance() {
 
 DynamicResourcesManager::DynamicResourcesManager() {
     // The game settings chose the delay for this device's memory at core initialisation.
-    ReleaseFrameCount = QuillmereGameSettings::ReleaseFrameCount;
+    ReleaseFrameCount = DeviceReleaseFrameCount;
     if (AtlasSystem::CurrentPlatform().empty()) AtlasSystem::SetCurrentPlatform(Platformer::CurRetinaType());
     updateConnection_ = InstancesManager::OnUpdate.Add([this] { OnUpdate(); });
     levelConnection_ = LevelsManager::OnLevelLoadedAndFadeWasHidden.Add([this] { OnLevelLoadedAndFadeWasHidden(); });

@@ -53,6 +53,8 @@ public:
     };
 
     std::int32_t ReleaseFrameCount = 300;
+    // What a new manager takes as ReleaseFrameCount; the product's settings tune it to the device memory.
+    static inline int DeviceReleaseFrameCount = 45;
     std::int32_t AsyncLoadFrameCount = 2;
 
     // Made on first use; subscribes to the frame and to the scene manager's loaded-and-faded event.

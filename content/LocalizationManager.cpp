@@ -1,5 +1,4 @@
 #include "LocalizationManager.h"
-#include "core/QuillmereGameSettings.h"
 
 #include <array>
 #include <filesystem>
@@ -389,17 +388,16 @@ void LocalizationManager::SetLocalizedString(Locale locale, const std::string& i
 
 // ---- Service locator and core object hooks ----
 
-::LocalizationManager* InstancesContainer::LocalizationManager() {
-    if (!localizationManager)
-        localizationManager =
-            engine::Ref<engine::Component>(LoadFromTemplate<::LocalizationManager>("LocalizationManager"));
-    return static_cast<::LocalizationManager*>(localizationManager.Get());
-}
-
-void InstancesManager::CleanUpLocalization() { LocalizationManager::CleanUp(); }
+namespace {
+const bool kInstalled = [] {
+    InstancesContainer::makers.localizationManager = [](InstancesContainer& c) {
+        auto* m = c.LoadFromTemplate<::LocalizationManager>("LocalizationManager");
+        c.localizationManager.Hold(m, m);
+    };
+    InstancesManager::hooks.cleanUpLocalization = [] { LocalizationManager::CleanUp(); };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(LocalizationManager, "LocalizationManager");
 
-void QuillmereGameSettings::ForceLocale() {
-    if (auto* m = InstancesManager::LocalizationManager()) m->SetLocalization(LocalizationManager::Locale::Chinese, true);
-}

@@ -7,7 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/services/NativePlugin.h"
-#include "scene/InputManager.h"
+#include "core/InputEvents.h"
 
 QM_COMPONENT(ObbDownloaderBridge, "ObbDownloaderBridge");
 QM_COMPONENT(ObbDownloaderView, "ObbDownloaderView");
@@ -94,13 +94,13 @@ void ObbDownloaderView::OnCreate() {
     SceneBehaviourEx::OnCreate();
     ObbDownloaderBridge::OnStateChanged.Add(this, &ObbDownloaderView::StateChanged);
     ObbDownloaderBridge::OnDownloadProgress.Add(this, &ObbDownloaderView::DownloadProgress);
-    InputManager::OnBackButtonPressed.Add(this, &ObbDownloaderView::BackButtonPressed);
+    InputEvents::OnBackButtonPressed.Add(this, &ObbDownloaderView::BackButtonPressed);
 }
 
 void ObbDownloaderView::OnDestroyed() {
     ObbDownloaderBridge::OnStateChanged.Remove(this, &ObbDownloaderView::StateChanged);
     ObbDownloaderBridge::OnDownloadProgress.Remove(this, &ObbDownloaderView::DownloadProgress);
-    InputManager::OnBackButtonPressed.Remove(this, &ObbDownloaderView::BackButtonPressed);
+    InputEvents::OnBackButtonPressed.Remove(this, &ObbDownloaderView::BackButtonPressed);
     SceneBehaviourEx::OnDestroyed();
 }
 

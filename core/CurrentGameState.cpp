@@ -708,6 +708,18 @@ std::size_t CurrentGameState::GetDynamicSize() const { return CountNodes(Dynamic
 
 // ---- the timer registry's saved list
 
+namespace {
+// A damaged save may hold empty entries in the timer list; the registry passes would crash on them.
+using TimerListPtr = std::shared_ptr<std::vector<std::shared_ptr<Timer>>>;
+TimerListPtr DropDamagedTimers(TimerListPtr list) {
+    if (!list) return list;
+    const std::size_t dropped = std::erase_if(*list, [](const std::shared_ptr<Timer>& t) { return !t; });
+    if (dropped)
+        engine::Debug::LogError("TimersList: " + std::to_string(dropped) + " damaged timer entries dropped");
+    return list;
+}
+}  // namespace
+
 std::shared_ptr<std::vector<std::shared_ptr<Timer>>> CurrentGameState::SavedTimersList() {
     using List = std::vector<std::shared_ptr<Timer>>;
     std::shared_ptr<CurrentGameState> cgs;
@@ -718,11 +730,11 @@ std::shared_ptr<std::vector<std::shared_ptr<Timer>>> CurrentGameState::SavedTime
     if (!cgs) return nullptr;
     auto storage = cgs->GenericDataStorage();
     if (!storage) return nullptr;
-    if (auto list = storage->GetData<List>(TimerModel::ModelName)) return list;
+    if (auto list = storage->GetData<List>(TimerModel::ModelName)) return DropDamagedTimers(std::move(list));
     // Older saves kept the list in the node "TimersList": it moves into the generic data once.
     if (auto model = cgs->GetModel<TimerModel>(TimerModel::ModelName)) {
         if (auto old = model->Timers()) {
-            storage->GetSafeData<List>(TimerModel::ModelName, [old] { return old; });
+            storage->GetSafeData<List>(TimerModel::ModelName, [old] { return DropDamagedTimers(old); });
             model->SetTimers(nullptr);
         }
     }

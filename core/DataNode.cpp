@@ -201,9 +201,12 @@ std::shared_ptr<DataNode> DataNode::AddNode(std::string_view path, const std::sh
 std::shared_ptr<DataNode> DataNode::SetNode(const std::shared_ptr<DataNode>& node) {
     if (!node) return nullptr;
     std::lock_guard lock(NestedDataLock());
-    if (nestedData)
-        if (const auto* current = nestedData->Find(node->Name()); current && *current == node) return node;
+    const auto* current = nestedData ? nestedData->Find(node->Name()) : nullptr;
+    if (current && *current == node) return node;
+    // A replacement leaves the new node's parent alone; an addition sets it.
+    const bool adding = current == nullptr;
     NestedData().insert_or_assign(node->Name(), node);
+    if (adding) node->SetParent(weak_from_this());
     return node;
 }
 

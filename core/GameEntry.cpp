@@ -1,5 +1,5 @@
 #include "GameEntry.h"
 
-#include "QuillmereGameSettings.h"
-
-std::shared_ptr<Basalt::Settings> GameEntry::CreateGameSettings() { return std::make_shared<QuillmereGameSettings>(); }
+std::shared_ptr<Basalt::Settings> GameEntry::CreateGameSettings() {
+    return settingsFactory ? settingsFactory() : std::make_shared<Basalt::Settings>();
+}

@@ -19,11 +19,28 @@ Basalt::Settings* InstancesContainer::Settings() {
 ::LevelsManager* InstancesContainer::LevelsManager() {
     if (!levelsManager) {
         auto* m = LoadFromTemplate<::LevelsManager>("LevelsManager");
-        levelsManager = engine::Ref<engine::Component>(m);
+        levelsManager.Hold(m, m);
         if (m) m->SyncCurLevel();
     }
-    return static_cast<::LevelsManager*>(levelsManager.Get());
+    return levelsManager.Get();
 }
+
+::AudioManager* InstancesContainer::AudioManager() { return Made(audioManager, makers.audioManager); }
+::LocalizationManager* InstancesContainer::LocalizationManager() {
+    return Made(localizationManager, makers.localizationManager);
+}
+::InputManager* InstancesContainer::InputManager() { return Made(inputManager, makers.inputManager); }
+::WindowsManager* InstancesContainer::WindowsManager() { return Made(windowsManager, makers.windowsManager); }
+::SceneLayersManager* InstancesContainer::SceneLayersManager() {
+    return Made(sceneLayersManager, makers.sceneLayersManager);
+}
+::AchievementsManager* InstancesContainer::AchievementsManager() {
+    return Made(achievementsManager, makers.achievementsManager);
+}
+::SocialManager* InstancesContainer::SocialManager() { return Made(socialManager, makers.socialManager); }
+::ProductsManager* InstancesContainer::ProductsManager() { return Made(productsManager, makers.productsManager); }
+::AdsManager* InstancesContainer::AdsManager() { return Made(adsManager, makers.adsManager); }
+::PushManager* InstancesContainer::PushManager() { return Made(pushManager, makers.pushManager); }
 
 ::BatteryManager* InstancesContainer::BatteryManager() {
     if (!batteryManager) {
@@ -56,10 +73,15 @@ void InstancesContainer::LocalizationInit() { LocalizationManager(); }
 
 void InstancesContainer::Reset() {
     playersManager.reset();
-    for (engine::Ref<engine::Component>* m :
-         {&audioManager, &localizationManager, &levelsManager, &inputManager, &socialManager, &productsManager}) {
-        if (*m) engine::GameObject::Destroy((*m)->gameObject());
-        m->Reset();
-    }
+    auto destroy = [](auto& slot) {
+        if (auto* c = slot.Component()) engine::GameObject::Destroy(c->gameObject());
+        slot.Reset();
+    };
+    destroy(audioManager);
+    destroy(localizationManager);
+    destroy(levelsManager);
+    destroy(inputManager);
+    destroy(socialManager);
+    destroy(productsManager);
     engine::Resources::UnloadUnusedAssets();
 }

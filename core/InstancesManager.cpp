@@ -5,6 +5,7 @@
 #include "LevelsManager.h"
 #include "LogThread.h"
 #include "PlayersManager.h"
+#include "PluginSettingsPaths.h"
 #include "Randomizer.h"
 #include "Settings.h"
 #include "platform/base/Threads.h"
@@ -12,10 +13,10 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
+#include "platform/tween/TweenEngine.h"
 
 namespace {
 const char* kFirstSession = "FirstSession";
-const char* kAnalyticsTemplate = "Plugins/GameAnalytics";
 }  // namespace
 
 InstancesContainer* InstancesManager::Container() {
@@ -58,9 +59,10 @@ void InstancesManager::OnCreate() {
     auto writer = LogThread::Instance();
     if (writer->StartLogging()) {
         logger_ = writer;
+        // The hook keeps its own copy: it runs on worker threads while the quit may reset logger_.
         logHook_ = engine::Debug::AddListener(
-            [](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
-                if (auto l = logger_) l->AddLogItem(condition, stackTrace, type);
+            [writer](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+                writer->AddLogItem(condition, stackTrace, type);
             });
         InstallLogBridge();
     }
@@ -89,7 +91,7 @@ void InstancesManager::Init() {
     }
     Settings()->ApplyDefaults();
     if (AppHasResources()) {
-        if (auto tpl = engine::Resources::LoadTemplate(kAnalyticsTemplate)) {
+        if (auto tpl = engine::Resources::LoadTemplate(PluginSettingsPaths::Current().GameAnalyticsSettings)) {
             if (auto* go = engine::Resources::Instantiate(*tpl)) go->SetName("GameAnalytics");
         }
         engine::services::Analytics::Initialize("GameAnalytics");
@@ -168,6 +170,24 @@ void InstancesManager::OnLevelEnding() {
 }
 
 // ---- memory
+
+// A scene load cancels running tweens without their completion actions.
+void InstancesManager::CancelAllTweens() { engine::TweenEngine::cancelAll(false); }
+void InstancesManager::CleanUpLocalization() {
+    if (hooks.cleanUpLocalization) hooks.cleanUpLocalization();
+}
+void InstancesManager::CleanUpAudio() {
+    if (hooks.cleanUpAudio) hooks.cleanUpAudio();
+}
+void InstancesManager::CleanUpDynamicResources(bool full) {
+    if (hooks.cleanUpDynamicResources) hooks.cleanUpDynamicResources(full);
+}
+void InstancesManager::CleanUpSocial() {
+    if (hooks.cleanUpSocial) hooks.cleanUpSocial();
+}
+void InstancesManager::InstallLogBridge() {
+    if (hooks.installLogBridge) hooks.installLogBridge();
+}
 
 void InstancesManager::CleanUp(bool unloadResources, bool cancelTweens) {
     if (cancelTweens) CancelAllTweens();

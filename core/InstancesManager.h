@@ -80,7 +80,16 @@ public:
     // Returns every static of the core object to its start value (test isolation within one process).
     static void ResetForTests();
 
-    // Clean-up steps of the subsystems that build on this one; each is defined beside the class it calls.
+    // Clean-up steps of the subsystems that build on this one, which install them (beside the classes they
+    // call) when their libraries are linked; a step not installed does nothing.
+    struct Hooks {
+        void (*cleanUpLocalization)();
+        void (*cleanUpAudio)();
+        void (*cleanUpDynamicResources)(bool full);
+        void (*cleanUpSocial)();
+        void (*installLogBridge)();
+    };
+    static inline Hooks hooks{};  // every step empty until installed
     static void CancelAllTweens();
     static void CleanUpLocalization();
     static void CleanUpAudio();

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Extensions.h"
 #include "LevelsManager.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/tween/TweenEngine.h"
 
 void SceneBehaviourEx::StopTween(int& uniqueId, bool callOnComplete) {
     if (uniqueId < 0) return;
@@ -20,8 +22,58 @@ void SceneBehaviourEx::StopAndPlayTween(int& uniqueId, bool callOnComplete, cons
     PlayTween(uniqueId, factory);
 }
 
-// The getters and hooks that touch input sinks and scene layers are defined with those types
-// (scene/SceneBehaviourExScene.cpp), which build on this library.
+void SceneBehaviourEx::CancelTween(int uniqueId, bool callOnComplete) {
+    engine::TweenEngine::cancel(uniqueId, callOnComplete);
+}
+
+InputSink* SceneBehaviourEx::FindSink(bool addWhenMissing) {
+    if (cachedSink_) return cachedSinkTyped_;
+    engine::Component* asComponent = nullptr;
+    InputSink* sink = nullptr;
+    if (lookups.inputSink && gameObject()) sink = lookups.inputSink(gameObject(), addWhenMissing, asComponent);
+    if (addWhenMissing) {
+        cachedSink_ = engine::Ref<engine::Component>(sink ? asComponent : nullptr);
+        cachedSinkTyped_ = sink;
+    }
+    return sink;
+}
+
+InputSink* SceneBehaviourEx::GetInputSink() { return FindSink(false); }
+InputSink* SceneBehaviourEx::InputSinkSafe() { return FindSink(true); }
+
+SceneLayer* SceneBehaviourEx::GetSceneLayer() {
+    return lookups.sceneLayer && gameObject() ? lookups.sceneLayer(gameObject()) : nullptr;
+}
+
+::ViewController* SceneBehaviourEx::GetViewController() {
+    return lookups.viewController && gameObject() ? lookups.viewController(gameObject()) : nullptr;
+}
+
+engine::AtlasSprite* SceneBehaviourEx::GetSprite() { return Extensions::Sprite(gameObject()); }
+engine::TextMesh* SceneBehaviourEx::GetText() { return Extensions::Text(gameObject()); }
+engine::ui::UIRoot* SceneBehaviourEx::GetUIRoot() { return Extensions::UIRoot(gameObject()); }
+engine::ui::UIPanel* SceneBehaviourEx::GetUIPanel() { return Extensions::UIPanel(gameObject()); }
+engine::ui::UIWidget* SceneBehaviourEx::GetUIWidget() { return Extensions::UIWidget(gameObject()); }
+engine::ui::UISprite* SceneBehaviourEx::GetUISprite() { return Extensions::UISprite(gameObject()); }
+engine::ui::UILabel* SceneBehaviourEx::GetUILabel() { return Extensions::UILabel(gameObject()); }
+
+// The creation hook caches the sink through the virtual getter, so a subclass's own lookup counts.
+void SceneBehaviourEx::OnCreate() {
+    cachedSink_.Reset();
+    cachedSinkTyped_ = nullptr;
+    InputSink* sink = GetInputSink();
+    if (!sink || !lookups.inputSink) return;
+    // Held weakly through the object's own sink, which is what the lookup gives.
+    engine::Component* asComponent = nullptr;
+    if (lookups.inputSink(gameObject(), false, asComponent) != sink) return;
+    cachedSink_ = engine::Ref<engine::Component>(asComponent);
+    cachedSinkTyped_ = sink;
+}
+
+void SceneBehaviourEx::OnDestroyed() {
+    cachedSink_.Reset();
+    cachedSinkTyped_ = nullptr;
+}
 
 bool DontDestroyLoader::Configure(const nlohmann::json& j, std::string&) {
     destroyOnLevelWasLoaded = j.value("destroyOnLevelWasLoaded", destroyOnLevelWasLoaded);

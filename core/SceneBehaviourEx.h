@@ -4,15 +4,28 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "StringHelper.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Behaviour.h"
 
 class InputSink;
 class SceneLayer;
 class ViewController;
+namespace engine {
+class AtlasSprite;
+class TextMesh;
+}
+namespace engine::ui {
+class UIRoot;
+class UIPanel;
+class UIWidget;
+class UISprite;
+class UILabel;
+}  // namespace engine::ui
 
 class SceneBehaviourEx : public engine::Behaviour {
 public:
@@ -22,8 +35,34 @@ public:
     virtual InputSink* InputSinkSafe();
     // The scene layer on the root of this object's hierarchy.
     virtual SceneLayer* GetSceneLayer();
-    // The window on this object or its nearest parent that has one (defined with the window base).
+    // The window on this object or its nearest parent that has one.
     virtual ::ViewController* GetViewController();
+    // The object's own sprite-atlas sprite, text mesh, widget root, widget, widget sprite and label; the
+    // panel on it or its nearest parent. Looked up at every call.
+    virtual engine::AtlasSprite* GetSprite();
+    virtual engine::TextMesh* GetText();
+    virtual engine::ui::UIRoot* GetUIRoot();
+    virtual engine::ui::UIPanel* GetUIPanel();
+    virtual engine::ui::UIWidget* GetUIWidget();
+    virtual engine::ui::UISprite* GetUISprite();
+    virtual engine::ui::UILabel* GetUILabel();
+
+    // Input sinks and scene layers belong to the scene subsystem and windows to the GUI, which build on this
+    // library: they install these lookups when linked; until then the getters give none.
+    struct Lookups {
+        // The object's input sink (added when asked and missing), also as a component for a weak hold.
+        InputSink* (*inputSink)(engine::GameObject* obj, bool addWhenMissing, engine::Component*& asComponent);
+        // The scene layer on the root of the object's hierarchy.
+        SceneLayer* (*sceneLayer)(engine::GameObject* obj);
+        ::ViewController* (*viewController)(engine::GameObject* obj);
+        // The object of the current scene's layer of type Scene (the map or location); none without one.
+        engine::GameObject* (*sceneLayerObject)();
+    };
+    static inline Lookups lookups{};  // every lookup empty until installed
+    // The object of the current scene's Scene layer, through the installed lookup; none without.
+    static engine::GameObject* SceneLayerObject() {
+        return lookups.sceneLayerObject ? lookups.sceneLayerObject() : nullptr;
+    }
 
     // Cancels the tween held in `uniqueId` (when 0 or more) and sets it to -1.
     static void StopTween(int& uniqueId, bool callOnComplete);
@@ -37,7 +76,7 @@ public:
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
 
-    // Cancels one tween by its unique id in the tweening facility (defined with the game's tween additions).
+    // Cancels one tween by its unique id in the tweening facility.
     static void CancelTween(int uniqueId, bool callOnComplete);
 
 protected:
@@ -48,8 +87,9 @@ protected:
     virtual void OnDestroyed();
 
 private:
-    friend class InputSink;
+    InputSink* FindSink(bool addWhenMissing);
     engine::Ref<engine::Component> cachedSink_;  // the InputSink, held weakly
+    InputSink* cachedSinkTyped_ = nullptr;       // valid while cachedSink_ is
 };
 
 // A scene script that registers itself as the one instance of its type in its creation hook.
@@ -58,8 +98,7 @@ class SceneBehaviourExSingleton : public SceneBehaviourEx {
 public:
     static inline T* instance = nullptr;
     static T* Instance() {
-        if (!instance)
-            engine::Debug::Log(std::string("SceneBehaviourExSingleton null: ") + typeid(T).name());
+        if (!instance) engine::Debug::Log("SceneBehaviourExSingleton null: " + StringHelper::TypeName(typeid(T)));
         return instance;
     }
 };

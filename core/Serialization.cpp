@@ -43,8 +43,18 @@ std::string Serialization::DecodeBase64(std::string_view text) {
     return std::move(*bytes);
 }
 
-nlohmann::ordered_json Serialization::DeSerializeBSON(std::istream& stream) {
-    return engine::serial::BsonToValue(ReadStream(stream));
+engine::serial::BsonValue Serialization::DeSerializeBSON(std::istream& stream) {
+    return engine::serial::BsonValue::Read(ReadStream(stream));
+}
+
+bool Serialization::SerializeBSON(const engine::serial::BsonValue& value, const std::string& fileName) {
+    engine::Bytes bytes;
+    try {
+        bytes = value.Write();
+    } catch (const std::exception& e) {
+        return Failed(fileName, e.what());
+    }
+    return WriteFile(fileName, bytes.View());
 }
 
 engine::serial::Any Serialization::DeSerializeBSON(std::istream& stream, const std::type_info& type) {

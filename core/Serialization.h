@@ -17,6 +17,7 @@
 #include <typeinfo>
 
 #include "platform/base/Base64.h"
+#include "platform/serial/BsonValue.h"
 #include "platform/serial/Serial.h"
 
 struct SerializationSettings {
@@ -75,6 +76,9 @@ public:
     static engine::Bytes SerializeBSON(const T& obj) {
         return engine::serial::ToBson(obj);
     }
+    // A raw value tree (DeSerializeBSON(stream)) back to bytes, every element in its own BSON type.
+    static engine::Bytes SerializeBSON(const engine::serial::BsonValue& value) { return value.Write(); }
+    static bool SerializeBSON(const engine::serial::BsonValue& value, const std::string& fileName);
 
     // Base64 of SerializeBSON(obj); "" for a null object.
     template <class T>
@@ -115,8 +119,8 @@ public:
     static Result<T> DeSerializeBSON(std::istream& stream) {
         return engine::serial::FromBson<T>(ReadStream(stream));
     }
-    // The untyped value tree of a BSON document.
-    static nlohmann::ordered_json DeSerializeBSON(std::istream& stream);
+    // The raw value tree of a BSON document, every element kept as it came.
+    static engine::serial::BsonValue DeSerializeBSON(std::istream& stream);
     // An object of the registered class `type`.
     static engine::serial::Any DeSerializeBSON(std::istream& stream, const std::type_info& type);
 

@@ -76,8 +76,12 @@ public:
     virtual LoadingCover* GetLoadingScreen() { return nullptr; }
     virtual bool HasUniqueUserID() { return !GetUniqueUserID().empty(); }
     virtual std::string GetUniqueUserID() { return ""; }
-    // The products manager this build uses (made by the service locator on first use).
-    virtual ProductsManager* GetProductsManager();
+    // The products manager this build uses (made by the service locator on first use). By default the store
+    // subsystem's, through the maker it installs; none without one.
+    virtual ProductsManager* GetProductsManager() {
+        return defaultProductsManager ? defaultProductsManager() : nullptr;
+    }
+    static inline ProductsManager* (*defaultProductsManager)() = nullptr;
     // A new, uninitialised game state of the class this build saves.
     virtual std::shared_ptr<CurrentGameState> GetCGS();
     // The algorithm that synchronises the save; none when the build has no way to synchronise.

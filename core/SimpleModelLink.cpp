@@ -1,35 +1,24 @@
 #include "SimpleModelLink.h"
+#include "platform/base/NoDestructor.h"
 
-#include <cxxabi.h>
+#include "StringHelper.h"
 
-#include <cstdlib>
+std::string IModelLinksProvider::ProviderText() const { return StringHelper::TypeName(typeid(*this)); }
 
-std::string IModelLinksProvider::ProviderText() const {
-    int status = 0;
-    const char* mangled = typeid(*this).name();
-    char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && out ? out : mangled;
-    std::free(out);
-    return name;
-}
-
-std::vector<SimpleModelLinkCache::Entry>& SimpleModelLinkCache::Cache() {
-    static std::vector<Entry> cache;
-    return cache;
+std::vector<std::shared_ptr<IModelLink>>& SimpleModelLinkCache::Cache() {
+    static engine::NoDestructor<std::vector<std::shared_ptr<IModelLink>>> cache;
+    return *cache;
 }
 
 std::mutex& SimpleModelLinkCache::Mutex() {
-    static std::mutex m;
-    return m;
+    static engine::NoDestructor<std::mutex> m;
+    return *m;
 }
 
 void SimpleModelLinkCache::Dispose() {
-    std::vector<Entry> old;
-    {
-        std::lock_guard lock(Mutex());
-        old.swap(Cache());
-    }
-    for (auto& entry : old) entry.reset(*entry.link);
+    std::vector<std::shared_ptr<IModelLink>> old;
+    std::lock_guard lock(Mutex());
+    old.swap(Cache());
 }
 
 std::size_t SimpleModelLinkCache::Count() {

@@ -39,21 +39,14 @@ public:
     }
 
 private:
-    friend class SimpleModelLinkCache;
-    // Back to unresolved: the cache does this when it is disposed, so links do not keep models (and model
-    // cycles) alive past the model cache, and a holder prepared again resolves them anew.
-    void Reset() {
-        model_.reset();
-        initialized_ = false;
-    }
-
     std::string path_;
     std::shared_ptr<T> model_;
     bool initialized_ = false;
 };
 
 // One link object per path and class, shared by every holder, so the first preparation that resolves it
-// resolves it for all. Disposed whenever the game state purges its model cache.
+// resolves it for all. Disposed whenever the game state purges its model cache: the links already handed
+// out keep their models for their holders; later Creates make new links, which resolve anew.
 class SimpleModelLinkCache {
 public:
     template <class T>
@@ -61,23 +54,19 @@ public:
         std::lock_guard lock(Mutex());
         auto& cache = Cache();
         for (const auto& entry : cache) {
-            if (typeid(*entry.link) == typeid(SimpleModelLink<T>)) {
-                auto typed = std::static_pointer_cast<SimpleModelLink<T>>(entry.link);
+            if (typeid(*entry) == typeid(SimpleModelLink<T>)) {
+                auto typed = std::static_pointer_cast<SimpleModelLink<T>>(entry);
                 if (typed->Path() == path) return typed;
             }
         }
         auto link = std::make_shared<SimpleModelLink<T>>(path);
-        cache.push_back({link, [](IModelLink& l) { static_cast<SimpleModelLink<T>&>(l).Reset(); }});
+        cache.push_back(link);
         return link;
     }
     static void Dispose();
     static std::size_t Count();
 
 private:
-    struct Entry {
-        std::shared_ptr<IModelLink> link;
-        void (*reset)(IModelLink&);
-    };
-    static std::vector<Entry>& Cache();
+    static std::vector<std::shared_ptr<IModelLink>>& Cache();
     static std::mutex& Mutex();
 };

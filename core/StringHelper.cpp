@@ -1,5 +1,9 @@
 #include "StringHelper.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "Utf8.h"
 
 std::string StringHelper::Reverse(std::string_view s) {
@@ -8,4 +12,12 @@ std::string StringHelper::Reverse(std::string_view s) {
     out.reserve(s.size());
     for (auto it = units.rbegin(); it != units.rend(); ++it) out += *it;
     return out;
+}
+
+std::string StringHelper::TypeName(const std::type_info& type) {
+    int status = 0;
+    char* out = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && out ? out : type.name();
+    std::free(out);
+    return name;
 }

@@ -74,7 +74,10 @@ std::shared_ptr<TimerLinkData> Timer::Start() {
     started = true;
     correctionIsActive = false;
     auto* registry = BaseGameController::Instance();
-    if (registry->GetTimer(name)) {
+    const auto registered = registry->GetTimer(name);
+    // Starting the registered timer again keeps it registered, and now running.
+    if (registered.get() == this) return std::make_shared<TimerLinkData>(name);
+    if (registered) {
         // The name is taken: this timer is refused; the registered one keeps running and keeps its links.
         started = false;
         destroyed = true;

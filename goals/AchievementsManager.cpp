@@ -11,10 +11,13 @@ bool AchievementsManager::Init() {
     return true;
 }
 
-::AchievementsManager* InstancesContainer::AchievementsManager() {
-    if (!achievementsManager) {
-        achievementsManager = std::make_shared<::AchievementsManager>();
-        achievementsManager->Init();
-    }
-    return achievementsManager.get();
-}
+namespace {
+const bool kInstalled = [] {
+    InstancesContainer::makers.achievementsManager = [](InstancesContainer& c) {
+        auto m = std::make_shared<::AchievementsManager>();
+        c.achievementsManager = m;
+        m->Init();
+    };
+    return true;
+}();
+}  // namespace

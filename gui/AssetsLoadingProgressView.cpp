@@ -35,7 +35,10 @@ void AssetsLoadingProgressView::OnShownHandler(ViewController*) {
 }
 
 void AssetsLoadingProgressView::OnLoaded(bool succeeded) {
+    // A listener may destroy the window (a scene change without the cover does).
+    engine::Ref<AssetsLoadingProgressView> self(this);
     if (!OnComplete.Empty()) OnComplete.Raise(succeeded);
+    if (!self) return;
     if (succeeded) Close();
     else SetError(true);
 }

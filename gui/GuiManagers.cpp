@@ -3,7 +3,6 @@
 #include "WindowsManager.h"
 #include "content/AssetBundlesManager.h"
 #include "core/InstancesManager.h"
-#include "platform/tween/TweenEngine.h"
 
 namespace {
 // Storage failures of the asset loader are told to the player in a parentless message box.
@@ -15,17 +14,18 @@ bool OpenAssetMessageBox(const std::string& textId, std::function<void()> onDest
     });
     return true;
 }
-}  // namespace
 
-::WindowsManager* InstancesContainer::WindowsManager() {
-    if (!windowsManager) {
-        windowsManager = std::make_shared<::WindowsManager>();
+// The window manager's maker and the scene scripts' window lookup, installed into the core.
+const bool kInstalled = [] {
+    InstancesContainer::makers.windowsManager = [](InstancesContainer& c) {
+        auto wm = std::make_shared<::WindowsManager>();
+        c.windowsManager = wm;
         AssetBundlesManager::SetMessageBoxOpener(&OpenAssetMessageBox);
-        windowsManager->Init();
-    }
-    return windowsManager.get();
-}
-
-// A scene load cancels running tweens without their completion actions.
-void InstancesManager::CancelAllTweens() { engine::TweenEngine::cancelAll(false); }
-void SceneBehaviourEx::CancelTween(int uniqueId, bool callOnComplete) { engine::TweenEngine::cancel(uniqueId, callOnComplete); }
+        wm->Init();
+    };
+    SceneBehaviourEx::lookups.viewController = [](engine::GameObject* go) -> ::ViewController* {
+        return go ? go->GetComponentInParent<::ViewController>() : nullptr;
+    };
+    return true;
+}();
+}  // namespace

@@ -41,8 +41,11 @@ public:
     // Writes this object's fields through the setters (an old save's record).
     void ApplySettings();
 
-    // Blocks or unblocks remote notifications (defined with the push manager).
-    static void ApplyNotificationSwitch(bool enabled);
+    // Blocks or unblocks remote notifications through the switch the online subsystem installs.
+    static void ApplyNotificationSwitch(bool enabled) {
+        if (notificationSwitch) notificationSwitch(enabled);
+    }
+    static inline void (*notificationSwitch)(bool enabled) = nullptr;
 
     static void Describe(engine::Schema<OptionsData>& s) {
         s.Field("musicEnabled", &OptionsData::musicEnabled)

@@ -36,8 +36,13 @@ public:
     void OnAppleButtonClicked();
     void OnOptionsClicked();
 
-    // The backend facade's player-id event, defined beside the facade (online/).
-    static engine::Event<std::string>& BackendIdChanged();
+    // The backend facade's player-id event, which the online subsystem installs; a quiet event of its own
+    // until then.
+    static engine::Event<std::string>& BackendIdChanged() {
+        static engine::Event<std::string> none;
+        return backendIdChanged ? *backendIdChanged : none;
+    }
+    static inline engine::Event<std::string>* backendIdChanged = nullptr;
 
     bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
     template <typename V>

@@ -5,21 +5,18 @@
 #include "core/CurrentGameState.h"
 #include "core/InstancesManager.h"
 #include "platform/ui/UIWidget.h"
-#include "scene/SceneLayersManager.h"
 
 engine::ui::UIWidget* QMViewController::Back() const { return back.Get(this); }
 engine::ui::UIWidget* QMViewController::MainWindow() const { return mainWindow.Get(this); }
 
 DisableWithoutAnimations* QMViewController::MapSwitch() {
-    auto* layers = InstancesManager::SceneLayersManager();
-    ::SceneLayer* layer = layers ? layers->GetSceneLayer() : nullptr;
-    return layer ? layer->gameObject()->GetComponent<DisableWithoutAnimations>() : nullptr;
+    engine::GameObject* layer = SceneLayerObject();
+    return layer ? layer->GetComponent<DisableWithoutAnimations>() : nullptr;
 }
 
 void QMViewController::Init() {
     ViewController::Init();
-    auto* layers = InstancesManager::SceneLayersManager();
-    if (turnOffMap && layers && layers->GetSceneLayer()) {
+    if (turnOffMap && SceneLayerObject()) {
         OnWindowWasShown.Remove(this, &QMViewController::OnShownHideMap);
         OnWindowWasShown.Add(this, &QMViewController::OnShownHideMap);
     }

@@ -20,10 +20,6 @@
 using engine::GameObject;
 using engine::Vector3;
 
-::ViewController* SceneBehaviourEx::GetViewController() {
-    return gameObject() ? gameObject()->GetComponentInParent<::ViewController>() : nullptr;
-}
-
 // ---- snapshots
 
 ViewController::GOState ViewController::GOState::Take(GameObject* obj, bool isRoot) {
@@ -199,6 +195,18 @@ void ViewController::StopAnimations() {
     StopTween(scaleTween_, false);
     StopTween(alphaTween_, false);
     StopTween(showStepTween_, false);
+    ReleaseAnimationResources();
+}
+
+void ViewController::HoldAnimationResources() {
+    if (heldBoost_) return;
+    InstancesManager::BatteryManager()->AcquireResources();
+    heldBoost_ = InstancesManager::Container()->batteryManager;
+}
+
+void ViewController::ReleaseAnimationResources() {
+    EnableColliders();
+    if (auto boost = std::move(heldBoost_)) boost->ReleaseResources();
 }
 
 void ViewController::Show() {
@@ -213,7 +221,7 @@ void ViewController::Show() {
     OnShowWindow.Raise(this);
     if (!self) return;
     if (AnimatedShow) {
-        InstancesManager::BatteryManager()->AcquireResources();
+        HoldAnimationResources();
         StartShowAnimation();
         if (!OpenSoundGroup.empty() && !OpenSound.empty()) PlaySound(OpenSoundGroup, OpenSound);
     } else {
@@ -330,10 +338,7 @@ void ViewController::AnimateAlpha(engine::ui::UIWidget* widget, float from, floa
 
 void ViewController::OnShown() {
     state = WindowState::Visible;
-    if (AnimatedShow) {
-        InstancesManager::BatteryManager()->ReleaseResources();
-        EnableColliders();
-    }
+    ReleaseAnimationResources();
     OnWindowWasShown.Raise(this);
 }
 
@@ -358,7 +363,7 @@ void ViewController::CloseSingle() {
         OnHidden();
         return;
     }
-    InstancesManager::BatteryManager()->AcquireResources();
+    HoldAnimationResources();
     DisableColliders();
     StartHideAnimation();
     if (!CloseSoundGroup.empty() && !CloseSound.empty()) PlaySound(CloseSoundGroup, CloseSound);
@@ -366,7 +371,7 @@ void ViewController::CloseSingle() {
 
 void ViewController::OnHidden() {
     state = WindowState::Hidden;
-    if (AnimatedClose) InstancesManager::BatteryManager()->ReleaseResources();
+    ReleaseAnimationResources();
     engine::Ref<ViewController> self(this);
     OnWindowClosed.Raise(this);
     if (!self) return;

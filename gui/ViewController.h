@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DeviceScreenOrientation.h"
+class BatteryManager;
 #include "IWindowStarter.h"
 #include "SharedEvent.h"
 #include "core/SceneBehaviourEx.h"
@@ -199,8 +200,12 @@ private:
     void OnBackgroundTapped(engine::GameObject*);
     void OnLevelEnding();
     void PlaySound(const std::string& group, const std::string& name);
+    // Stops the show or hide animation; one that is cut short gives back its boost and colliders.
     void StopAnimations();
+    void HoldAnimationResources();
+    void ReleaseAnimationResources();
 
+    std::shared_ptr<::BatteryManager> heldBoost_;  // the boost of the running animation, if any
     int scaleTween_ = -1;
     int alphaTween_ = -1;
     int showStepTween_ = -1;

@@ -12,7 +12,7 @@
 #include "platform/engine/Application.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
-#include "scene/InputManager.h"
+#include "core/InputEvents.h"
 
 using engine::GameObject;
 using O = DeviceScreenOrientation;
@@ -176,7 +176,7 @@ WindowsManager::WindowsManager(Basalt::Settings* settings) : settings_(settings)
 WindowsManager::~WindowsManager() {
     LevelsManager::OnLevelEnding.Remove(this, &WindowsManager::OnLevelEnding);
     LevelsManager::OnLevelLoaded.Remove(this, &WindowsManager::OnLevelLoaded);
-    InputManager::OnBackButtonPressed.Remove(this, &WindowsManager::OnBackButtonPressed);
+    InputEvents::OnBackButtonPressed.Remove(this, &WindowsManager::OnBackButtonPressed);
     InstancesManager::OnLateUpdate.Remove(this, &WindowsManager::OnLateUpdate);
     for (auto& [key, entry] : loadedTemplates)
         for (auto* w : entry->GetWnds(false)) {
@@ -202,7 +202,7 @@ void WindowsManager::ResetForTests() {
 bool WindowsManager::Init() {
     LevelsManager::OnLevelEnding.Add(this, &WindowsManager::OnLevelEnding);
     LevelsManager::OnLevelLoaded.Add(this, &WindowsManager::OnLevelLoaded);
-    InputManager::OnBackButtonPressed.Add(this, &WindowsManager::OnBackButtonPressed);
+    InputEvents::OnBackButtonPressed.Add(this, &WindowsManager::OnBackButtonPressed);
     Basalt::Settings* settings = GetSettings();
     if (settings) WindowShowHideTime = settings->windowShowHideTime;
     autorotateToLandscapeLeft = ScreenRotation::autorotateToLandscapeLeft;

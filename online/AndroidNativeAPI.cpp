@@ -3,7 +3,7 @@
 #include "content/MainSceneAssetsPreloaderLink.h"
 #include "content/ObbDownloaderBridge.h"
 #include "core/InstancesManager.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/NativePlugin.h"

@@ -42,4 +42,9 @@ void GameAnalyticsThreadBridge::Flush() {
     }
 }
 
-void InstancesManager::InstallLogBridge() { GameAnalyticsThreadBridge::Instance(); }
+namespace {
+const bool kInstalled = [] {
+    InstancesManager::hooks.installLogBridge = [] { GameAnalyticsThreadBridge::Instance(); };
+    return true;
+}();
+}  // namespace

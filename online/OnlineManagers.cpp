@@ -4,28 +4,32 @@
 #include "gui/OptionsData.h"
 #include "platform/engine/ComponentRegistry.h"
 
-::SocialManager* InstancesContainer::SocialManager() {
-    if (!socialManager) socialManager = engine::Ref<engine::Component>(MakeOnObject<::SocialManager>("SocialManager"));
-    return static_cast<::SocialManager*>(socialManager.Get());
-}
-
-::PushManager* InstancesContainer::PushManager() {
-    if (!pushManager) pushManager = engine::Ref<engine::Component>(LoadFromTemplate<::PushManager>("PushManager"));
-    return static_cast<::PushManager*>(pushManager.Get());
-}
-
-void InstancesManager::CleanUpSocial() {
-    // Asking goes through the getter, which makes the manager when it does not exist yet.
-    auto* social = SocialManager();
-    if (social && social->initialized) social->CleanUp(true);
-}
-
-void OptionsData::ApplyNotificationSwitch(bool enabled) {
-    auto* push = InstancesManager::PushManager();
-    if (!push) return;
-    if (enabled) push->UnBlockRemoteNotifications();
-    else push->BlockRemoteNotifications();
-}
+// The online subsystem's core managers, its clean-up step and the options' notification switch, installed
+// into the lower subsystems.
+namespace {
+const bool kInstalled = [] {
+    InstancesContainer::makers.socialManager = [](InstancesContainer& c) {
+        auto* m = c.MakeOnObject<::SocialManager>("SocialManager");
+        c.socialManager.Hold(m, m);
+    };
+    InstancesContainer::makers.pushManager = [](InstancesContainer& c) {
+        auto* m = c.LoadFromTemplate<::PushManager>("PushManager");
+        c.pushManager.Hold(m, m);
+    };
+    InstancesManager::hooks.cleanUpSocial = [] {
+        // Asking goes through the getter, which makes the manager when it does not exist yet.
+        auto* social = InstancesManager::SocialManager();
+        if (social && social->initialized) social->CleanUp(true);
+    };
+    OptionsData::notificationSwitch = [](bool enabled) {
+        auto* push = InstancesManager::PushManager();
+        if (!push) return;
+        if (enabled) push->UnBlockRemoteNotifications();
+        else push->BlockRemoteNotifications();
+    };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(SocialManager, "SocialManager");
 QM_COMPONENT(PushManager, "PushManager");

@@ -2,7 +2,7 @@
 
 #include "core/Extensions.h"
 #include "core/InstancesManager.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "gui/PlayButtonViewController.h"
 #include "platform/base/Log.h"
 #include "player/PlayerHooks.h"
@@ -87,13 +87,10 @@ void PlayfabController::InternalDispose() {
 
 void QuillmereGameSettings::StartBackendLogin(bool autoLogin) { PlayfabController::Instance()->Login(autoLogin); }
 engine::Event<bool>& QuillmereGameSettings::BackendLoggedIn() { return PlayfabController::OnPlayFabLoggedIn; }
-engine::Event<std::string>& PlayButtonViewController::BackendIdChanged() {
-    return PlayfabController::OnPlayFabIDChanged;
-}
-
 namespace {
 // The player profile reports its leaderboard statistics through its hooks.
 [[maybe_unused]] const bool installed = [] {
+    PlayButtonViewController::backendIdChanged = &PlayfabController::OnPlayFabIDChanged;
     PlayerHooks::backendLogged = [] {
         return PlayfabController::IsExists() && PlayfabController::Instance()->Logged();
     };

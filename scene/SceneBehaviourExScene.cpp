@@ -1,30 +1,21 @@
-// SceneBehaviourEx's input-sink and scene-layer access, defined beside those types.
+// The scene scripts' input-sink and scene-layer lookups, installed into the core beside those types.
 #include "InputSink.h"
 #include "SceneLayer.h"
 #include "platform/engine/ComponentRegistry.h"
 
-InputSink* SceneBehaviourEx::GetInputSink() {
-    if (auto* cached = static_cast<InputSink*>(cachedSink_.Get())) return cached;
-    return gameObject() ? gameObject()->GetComponent<InputSink>() : nullptr;
-}
-
-InputSink* SceneBehaviourEx::InputSinkSafe() {
-    if (auto* cached = static_cast<InputSink*>(cachedSink_.Get())) return cached;
-    auto* sink = gameObject()->GetComponent<InputSink>();
-    if (!sink) sink = gameObject()->AddComponent<InputSink>();
-    cachedSink_ = engine::Ref<engine::Component>(sink);
-    return sink;
-}
-
-SceneLayer* SceneBehaviourEx::GetSceneLayer() {
-    return gameObject() ? transform()->root()->gameObject()->GetComponent<SceneLayer>() : nullptr;
-}
-
-void SceneBehaviourEx::OnCreate() {
-    InputSink* sink = GetInputSink();
-    cachedSink_ = engine::Ref<engine::Component>(sink);
-}
-
-void SceneBehaviourEx::OnDestroyed() { cachedSink_.Reset(); }
+namespace {
+const bool kInstalled = [] {
+    SceneBehaviourEx::lookups.inputSink = [](engine::GameObject* go, bool add, engine::Component*& asComponent) {
+        InputSink* sink = go->GetComponent<InputSink>();
+        if (!sink && add) sink = go->AddComponent<InputSink>();
+        asComponent = sink;
+        return sink;
+    };
+    SceneBehaviourEx::lookups.sceneLayer = [](engine::GameObject* go) {
+        return go->transform()->root()->gameObject()->GetComponent<SceneLayer>();
+    };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(InputSink, "InputSink");

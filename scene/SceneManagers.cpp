@@ -4,17 +4,26 @@
 #include "core/LevelsManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
-::InputManager* InstancesContainer::InputManager() {
-    if (!inputManager) inputManager = engine::Ref<engine::Component>(MakeOnObject<::InputManager>("InputManager"));
-    return static_cast<::InputManager*>(inputManager.Get());
-}
-
-::SceneLayersManager* InstancesContainer::SceneLayersManager() {
-    if (!sceneLayersManager) {
-        sceneLayersManager = std::make_shared<::SceneLayersManager>();
-        sceneLayersManager->Init();
-    }
-    return sceneLayersManager.get();
-}
+// The scene subsystem's core managers and the scene layer that the lower subsystems ask for, installed into
+// the core.
+namespace {
+const bool kInstalled = [] {
+    InstancesContainer::makers.inputManager = [](InstancesContainer& c) {
+        auto* m = c.MakeOnObject<::InputManager>("InputManager");
+        c.inputManager.Hold(m, m);
+    };
+    InstancesContainer::makers.sceneLayersManager = [](InstancesContainer& c) {
+        auto m = std::make_shared<::SceneLayersManager>();
+        c.sceneLayersManager = m;
+        m->Init();
+    };
+    SceneBehaviourEx::lookups.sceneLayerObject = []() -> engine::GameObject* {
+        auto* layers = InstancesManager::SceneLayersManager();
+        ::SceneLayer* layer = layers ? layers->GetSceneLayer() : nullptr;
+        return layer ? layer->gameObject() : nullptr;
+    };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(InputManager, "InputManager");

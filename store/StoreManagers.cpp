@@ -4,25 +4,26 @@
 #include "core/Settings.h"
 #include "platform/engine/ComponentRegistry.h"
 
-ProductsManager* Basalt::Settings::GetProductsManager() {
-    auto* go = engine::GameObject::Create("ProductsManager");
-    return go->AddComponent<ProductsManager>();
-}
-
-::ProductsManager* InstancesContainer::ProductsManager() {
-    if (!productsManager) {
-        ::ProductsManager* m = Settings()->GetProductsManager();
-        if (m && instancesManager) m->transform()->SetParent(instancesManager->transform(), false);
+// The store subsystem's core managers, installed into the core.
+namespace {
+const bool kInstalled = [] {
+    Basalt::Settings::defaultProductsManager = [] {
+        auto* go = engine::GameObject::Create("ProductsManager");
+        return go->AddComponent<ProductsManager>();
+    };
+    InstancesContainer::makers.productsManager = [](InstancesContainer& c) {
+        ::ProductsManager* m = c.Settings()->GetProductsManager();
+        if (m && c.instancesManager) m->transform()->SetParent(c.instancesManager->transform(), false);
         if (m) m->Init();
-        productsManager = engine::Ref<engine::Component>(m);
-    }
-    return static_cast<::ProductsManager*>(productsManager.Get());
-}
-
-::AdsManager* InstancesContainer::AdsManager() {
-    if (!adsManager) adsManager = engine::Ref<engine::Component>(LoadFromTemplate<::AdsManager>("AdsManager"));
-    return static_cast<::AdsManager*>(adsManager.Get());
-}
+        c.productsManager.Hold(m, m);
+    };
+    InstancesContainer::makers.adsManager = [](InstancesContainer& c) {
+        auto* m = c.LoadFromTemplate<::AdsManager>("AdsManager");
+        c.adsManager.Hold(m, m);
+    };
+    return true;
+}();
+}  // namespace
 
 QM_COMPONENT(ProductsManager, "ProductsManager");
 QM_COMPONENT(AdsManager, "AdsManager");

@@ -9,16 +9,20 @@
 #include "AtlasSpriteCollectionData.h"
 #include "platform/base/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/ui/UIColorTarget.h"
 
 namespace engine {
 
-class AtlasSprite : public Behaviour {
+// Its colour is the tint that the sprite-alpha tween drives.
+class AtlasSprite : public Behaviour, public ui::UIColorTarget {
 public:
     std::string collection;  // resource-table name, resolved on first use when no collection is set
     std::string spriteName;
     bool flipX = false, flipY = false;
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    Color TintColor() const override { return color_; }
+    void SetTintColor(Color c) override { color_ = c; }
     Vector3 scale() const { return scale_; }
     void SetScale(Vector3 s) { scale_ = s; }
     bool Configure(const nlohmann::json& j, std::string& err);

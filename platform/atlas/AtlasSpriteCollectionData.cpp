@@ -4,6 +4,7 @@
 #include <limits>
 #include <mutex>
 
+#include "platform/base/NoDestructor.h"
 #include "AtlasPage.h"
 #include "AtlasSystem.h"
 #include "platform/base/Log.h"
@@ -18,7 +19,7 @@ std::mutex& LiveMutex() {
     return *m;
 }
 std::vector<AtlasSpriteCollectionData*>& Live() {
-    static auto* live = new std::vector<AtlasSpriteCollectionData*>;
+    static NoDestructor<std::vector<AtlasSpriteCollectionData*>> live;
     return *live;
 }
 

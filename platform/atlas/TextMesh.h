@@ -15,6 +15,10 @@ public:
     Color color;
     Color color2;
     int maxChars = 0;  // room for this many characters; 0 sizes to the text
+    // World units one character takes in the width estimate (the font's mean advance times the scale).
+    float characterWidth = 1.f;
+    // The estimated width of the mesh bounds of the current text, in world units, before it is committed.
+    float EstimatedWidth() const { return characterWidth * static_cast<float>(CharacterCount()); }
     // Rebuilds the mesh from the current values.
     void Commit() { ++commits_; }
     void MakePixelPerfect() { ++pixelPerfectPasses_; }
@@ -22,6 +26,11 @@ public:
     int PixelPerfectPasses() const { return pixelPerfectPasses_; }
 
 private:
+    int CharacterCount() const {
+        int n = 0;
+        for (unsigned char c : text) n += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+        return n;
+    }
     int commits_ = 0;
     int pixelPerfectPasses_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "Log.h"
+#include "platform/base/NoDestructor.h"
 
 #include <cstdio>
 #include <mutex>
@@ -14,8 +15,8 @@ struct Registry {
     bool echoVerbose = false;
 };
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static NoDestructor<Registry> r;
+    return *r;
 }
 }  // namespace
 

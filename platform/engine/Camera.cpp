@@ -1,4 +1,5 @@
 #include "Camera.h"
+#include "platform/base/NoDestructor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,13 +22,13 @@ Vector3 Normalized(Vector3 v) {
 }
 
 std::vector<Ref<Camera>>& Enabled() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+    static NoDestructor<std::vector<Ref<Camera>>> cameras;
+    return *cameras;
 }
 
 std::vector<Camera*>& Live() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static NoDestructor<std::vector<Camera*>> cameras;
+    return *cameras;
 }
 
 const DeviceInfo& Device() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/NoDestructor.h"
 #include "Camera.h"
 #include "ComponentRegistry.h"
 #include "Renderer.h"
@@ -11,8 +12,8 @@
 namespace engine {
 namespace {
 std::vector<Collider*>& Registry() {
-    static std::vector<Collider*> all;
-    return all;
+    static NoDestructor<std::vector<Collider*>> all;
+    return *all;
 }
 
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

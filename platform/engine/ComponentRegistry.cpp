@@ -1,4 +1,5 @@
 #include "ComponentRegistry.h"
+#include "platform/base/NoDestructor.h"
 
 #include <map>
 #include <typeindex>
@@ -6,12 +7,12 @@
 namespace engine {
 namespace {
 std::map<std::string, ComponentType, std::less<>>& Types() {
-    static std::map<std::string, ComponentType, std::less<>> types;
-    return types;
+    static NoDestructor<std::map<std::string, ComponentType, std::less<>>> types;
+    return *types;
 }
 std::map<std::type_index, std::string>& Names() {
-    static std::map<std::type_index, std::string> names;
-    return names;
+    static NoDestructor<std::map<std::type_index, std::string>> names;
+    return *names;
 }
 }  // namespace
 

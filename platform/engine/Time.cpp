@@ -1,4 +1,5 @@
 #include "Time.h"
+#include "platform/base/NoDestructor.h"
 
 #include <chrono>
 #include <ctime>
@@ -31,9 +32,9 @@ double SystemClock::RealtimeSeconds() const {
 
 namespace {
 FrameTime& FT() {
-    static FrameTime fallback;
+    static NoDestructor<FrameTime> fallback;
     auto* app = Application::Current();
-    return app ? app->frameTime() : fallback;
+    return app ? app->frameTime() : *fallback;
 }
 }  // namespace
 

@@ -119,6 +119,16 @@ std::size_t HttpRequest::OnWrite(char* data, std::size_t size, std::size_t count
     const std::size_t n = size * count;
     if (self->abort_.load()) return 0;
     if (self->file_) {
+        // Stop before the disk fills with more than was announced.
+        const std::int64_t after = self->downloaded_.load() + static_cast<std::int64_t>(n);
+        const std::int64_t announced = self->expected_.load();
+        const auto& o = self->options_;
+        if ((o.expectedFileBytes >= 0 && after > o.expectedFileBytes) || after > o.maxFileBytes ||
+            (announced > 0 && after > announced)) {
+            std::lock_guard lock(self->mutex_);
+            self->tooLarge_ = true;
+            return 0;
+        }
         if (std::fwrite(data, 1, n, self->file_) != n) return 0;
     } else {
         std::lock_guard lock(self->mutex_);
@@ -162,7 +172,8 @@ void HttpRequest::Run() {
     const char* protocols = options_.allowFileScheme ? "http,https,file" : "http,https";
     curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const bool secure = url_.rfind("https:", 0) == 0;
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options_.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -198,7 +209,9 @@ void HttpRequest::Run() {
             tooLarge = tooLarge_;
         }
         result = (rc == CURLE_WRITE_ERROR) ? RequestResult::DataProcessingError : RequestResult::ConnectionError;
-        error = tooLarge ? "Response body too large" : (errbuf[0] ? errbuf : curl_easy_strerror(rc));
+        const char* tooLargeText =
+            filePath_.empty() ? "Response body too large" : "Downloaded file is longer than announced";
+        error = tooLarge ? tooLargeText : (errbuf[0] ? errbuf : curl_easy_strerror(rc));
     } else if (!writeOk) {
         result = RequestResult::DataProcessingError;
         error = "Cannot write the downloaded file";

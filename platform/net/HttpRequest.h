@@ -20,9 +20,14 @@ struct RequestOptions {
     long lowSpeedLimit = 1;
     long lowSpeedTimeSeconds = 30;
     long maxRedirects = 5;
-    // Bodies kept in memory are refused above this size; bodies written to a file are not limited.
+    // Bodies kept in memory are refused above this size.
     std::int64_t maxTextBytes = 16 * 1024 * 1024;
-    // Only http and https unless the caller vouches for a local file address.
+    // A body written to a file fails as soon as it passes the length the caller was told (-1: not told),
+    // the length the server announced, or this ceiling.
+    std::int64_t expectedFileBytes = -1;
+    std::int64_t maxFileBytes = std::int64_t{4} << 30;
+    // Only http and https unless the caller vouches for a local file address. A request made over https
+    // follows redirects only to https.
     bool allowFileScheme = false;
 };
 

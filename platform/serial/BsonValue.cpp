@@ -1,4 +1,6 @@
 // Value trees: BSON without a class, JSON text parsing, and the any-object slot's plain values.
+#include "platform/serial/BsonValue.h"
+
 #include <limits>
 
 #include "platform/serial/Schema.h"
@@ -47,7 +49,7 @@ OJson DecodeBson(BsonReader& r, std::uint8_t type) {
         }
         case bson::kBinary: {
             const auto b = r.ReadBinary();
-            return OJson::binary(std::vector<std::uint8_t>(b.data, b.data + b.size));
+            return OJson::binary(std::vector<std::uint8_t>(b.data, b.data + b.size), b.subtype);
         }
         case bson::kUndefined:
         case bson::kNull: return nullptr;
@@ -88,7 +90,10 @@ void EmitJson(W& w, const OJson& j) {
         case OJson::value_t::string: w.String(j.get_ref<const std::string&>()); return;
         case OJson::value_t::binary: {
             const auto& b = j.get_binary();
-            w.Binary(b.data(), b.size());
+            if constexpr (requires { w.Binary(b.data(), b.size(), std::uint8_t{0}); })
+                w.Binary(b.data(), b.size(), b.has_subtype() ? static_cast<std::uint8_t>(b.subtype()) : 0);
+            else
+                w.Binary(b.data(), b.size());
             return;
         }
         case OJson::value_t::array: {
@@ -183,6 +188,181 @@ Bytes ValueToBson(const nlohmann::ordered_json& value) {
     return detail::Guard([&] {
         detail::BsonWriter w;
         detail::EmitJson(w, value);
+        return w.Take();
+    });
+}
+
+// ---- the raw value tree
+
+BsonValue BsonValue::Bool(bool v) {
+    BsonValue b;
+    b.kind_ = Kind::Bool;
+    b.int_ = v ? 1 : 0;
+    return b;
+}
+BsonValue BsonValue::Int32(std::int32_t v) {
+    BsonValue b;
+    b.kind_ = Kind::Int32;
+    b.int_ = v;
+    return b;
+}
+BsonValue BsonValue::Int64(std::int64_t v) {
+    BsonValue b;
+    b.kind_ = Kind::Int64;
+    b.int_ = v;
+    return b;
+}
+BsonValue BsonValue::Double(double v) {
+    BsonValue b;
+    b.kind_ = Kind::Double;
+    b.double_ = v;
+    return b;
+}
+BsonValue BsonValue::String(std::string v) {
+    BsonValue b;
+    b.kind_ = Kind::String;
+    b.text_ = std::move(v);
+    return b;
+}
+BsonValue BsonValue::DateTime(std::int64_t ms) {
+    BsonValue b;
+    b.kind_ = Kind::DateTime;
+    b.int_ = ms;
+    return b;
+}
+BsonValue BsonValue::Timestamp(std::uint64_t v) {
+    BsonValue b;
+    b.kind_ = Kind::Timestamp;
+    b.int_ = static_cast<std::int64_t>(v);
+    return b;
+}
+BsonValue BsonValue::Binary(std::vector<std::uint8_t> bytes, std::uint8_t subtype) {
+    BsonValue b;
+    b.kind_ = Kind::Binary;
+    b.bytes_ = std::move(bytes);
+    b.subtype_ = subtype;
+    return b;
+}
+BsonValue BsonValue::Document() {
+    BsonValue b;
+    b.kind_ = Kind::Document;
+    return b;
+}
+BsonValue BsonValue::Array() {
+    BsonValue b;
+    b.kind_ = Kind::Array;
+    return b;
+}
+
+const BsonValue* BsonValue::Find(std::string_view name) const {
+    for (const Member& m : members_)
+        if (m.name == name) return &m.value;
+    return nullptr;
+}
+void BsonValue::Add(std::string name, BsonValue value) { members_.push_back({std::move(name), std::move(value)}); }
+void BsonValue::Push(BsonValue value) { items_.push_back(std::move(value)); }
+
+bool BsonValue::operator==(const BsonValue& other) const = default;
+
+namespace {
+
+BsonValue ReadElement(detail::BsonReader& r, std::uint8_t type);
+
+// The members of the document just opened, up to its end.
+BsonValue ReadMembers(detail::BsonReader& r, bool array) {
+    BsonValue out = array ? BsonValue::Array() : BsonValue::Document();
+    std::uint8_t t;
+    std::string_view name;
+    while (r.Next(t, name)) {
+        try {
+            if (array) out.Push(ReadElement(r, t));
+            else out.Add(std::string(name), ReadElement(r, t));
+        } catch (SerialError& e) {
+            if (array) e.PrependIndex(out.Items().size());
+            else e.PrependPath(name);
+            throw;
+        }
+    }
+    return out;
+}
+
+BsonValue ReadElement(detail::BsonReader& r, std::uint8_t type) {
+    namespace bson = detail::bson;
+    switch (type) {
+        case bson::kDouble: return BsonValue::Double(r.ReadDouble());
+        case bson::kString: return BsonValue::String(std::string(r.ReadString()));
+        case bson::kDocument: r.BeginDocument(); return ReadMembers(r, false);
+        case bson::kArray: r.BeginDocument(); return ReadMembers(r, true);
+        case bson::kBinary: {
+            const auto b = r.ReadBinary();
+            return BsonValue::Binary(std::vector<std::uint8_t>(b.data, b.data + b.size), b.subtype);
+        }
+        case bson::kUndefined:
+        case bson::kNull: return {};
+        case bson::kBool: return BsonValue::Bool(r.ReadBool());
+        case bson::kDateTime: return BsonValue::DateTime(r.ReadInt64());
+        case bson::kInt32: return BsonValue::Int32(r.ReadInt32());
+        case bson::kTimestamp: return BsonValue::Timestamp(r.ReadUInt64());
+        case bson::kInt64: return BsonValue::Int64(r.ReadInt64());
+        default: detail::Fail(std::string("BSON ") + bson::TypeName(type) + " values are not supported.");
+    }
+}
+
+void WriteElement(detail::BsonWriter& w, const BsonValue& v) {
+    using Kind = BsonValue::Kind;
+    switch (v.kind()) {
+        case Kind::Null: w.Null(); return;
+        case Kind::Bool: w.Bool(v.AsBool()); return;
+        case Kind::Int32: w.Int32(static_cast<std::int32_t>(v.AsInt())); return;
+        case Kind::Int64: w.Int64(v.AsInt()); return;
+        case Kind::Double: w.Double(v.AsDouble()); return;
+        case Kind::String: w.String(v.AsString()); return;
+        case Kind::DateTime: w.DateTime(v.AsInt()); return;
+        case Kind::Timestamp: w.Timestamp(static_cast<std::uint64_t>(v.AsInt())); return;
+        case Kind::Binary: w.Binary(v.AsBinary().data(), v.AsBinary().size(), v.BinarySubtype()); return;
+        case Kind::Document:
+            w.BeginObject();
+            for (const auto& m : v.Members()) {
+                try {
+                    w.Key(m.name);
+                    WriteElement(w, m.value);
+                } catch (SerialError& e) {
+                    e.PrependPath(m.name);
+                    throw;
+                }
+            }
+            w.EndObject();
+            return;
+        case Kind::Array:
+            w.BeginArray();
+            for (std::size_t i = 0; i < v.Items().size(); ++i) {
+                try {
+                    WriteElement(w, v.Items()[i]);
+                } catch (SerialError& e) {
+                    e.PrependIndex(i);
+                    throw;
+                }
+            }
+            w.EndArray();
+            return;
+    }
+}
+
+}  // namespace
+
+BsonValue BsonValue::Read(std::string_view bytes) {
+    return detail::Guard([&] {
+        detail::BsonReader r(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        r.BeginRoot();
+        return ReadMembers(r, false);
+    });
+}
+
+Bytes BsonValue::Write() const {
+    return detail::Guard([&] {
+        if (kind_ != Kind::Document) detail::Fail("BSON needs a document at the top.");
+        detail::BsonWriter w;
+        WriteElement(w, *this);
         return w.Take();
     });
 }

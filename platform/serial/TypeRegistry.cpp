@@ -1,6 +1,7 @@
 // The closed registry of type tags. Registrations come from static initialisers (QM_SERIALIZABLE), lookups
 // from any thread.
 #include <array>
+#include "platform/base/NoDestructor.h"
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -35,8 +36,8 @@ struct Registry {
 
 // Function-local so that it exists before any static registration runs.
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static NoDestructor<Registry> r;
+    return *r;
 }
 
 void Insert(Registry& r, std::string tag, std::type_index type, const TypeOps& ops) {

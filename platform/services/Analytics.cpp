@@ -1,4 +1,5 @@
 #include "Analytics.h"
+#include "platform/base/NoDestructor.h"
 
 #include "platform/base/Log.h"
 
@@ -8,12 +9,12 @@ bool g_initialized = false;
 }
 
 std::mutex& Analytics::Mutex() {
-    static std::mutex m;
-    return m;
+    static NoDestructor<std::mutex> m;
+    return *m;
 }
 std::vector<AnalyticsEvent>& Analytics::Events() {
-    static std::vector<AnalyticsEvent> e;
-    return e;
+    static NoDestructor<std::vector<AnalyticsEvent>> e;
+    return *e;
 }
 
 void Analytics::Initialize(const std::string& serviceName) {

@@ -1,4 +1,5 @@
 #include "TweenEngine.h"
+#include "platform/base/NoDestructor.h"
 
 #include <array>
 #include <cmath>
@@ -400,8 +401,8 @@ private:
 };
 
 TweenSystem& Sys() {
-    static TweenSystem system;
-    return system;
+    static NoDestructor<TweenSystem> system;
+    return *system;
 }
 
 void TweenDriver::OnDestroy() { Sys().DriverGone(); }

@@ -1,12 +1,13 @@
 #include "UIAtlas.h"
+#include "platform/base/NoDestructor.h"
 
 #include <algorithm>
 
 namespace engine::ui {
 namespace {
 std::vector<Ref<UIAtlas>>& Atlases() {
-    static std::vector<Ref<UIAtlas>> atlases;
-    return atlases;
+    static NoDestructor<std::vector<Ref<UIAtlas>>> atlases;
+    return *atlases;
 }
 
 bool ReadSprite(const nlohmann::json& j, UISpriteData& s, std::string& err) {

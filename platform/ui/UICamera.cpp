@@ -5,6 +5,7 @@
 #include "UIPanel.h"
 #include "UIRoot.h"
 #include "UIWidget.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics.h"
@@ -27,7 +28,8 @@ struct DispatchState {
 };
 
 DispatchState& State() {
-    static DispatchState s;
+    static NoDestructor<DispatchState> state;
+    DispatchState& s = *state;
     // State belongs to one application run; a new run starts clean.
     if (s.app != Application::Current()) {
         s = DispatchState{};

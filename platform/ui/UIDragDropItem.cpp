@@ -1,4 +1,5 @@
 #include "UIDragDropItem.h"
+#include "platform/base/NoDestructor.h"
 
 #include <cmath>
 
@@ -16,8 +17,8 @@ QM_UI_COMPONENT(UIDragDropItem, "UIDragDropItem");
 
 namespace {
 Ref<Transform>& DropRoot() {
-    static Ref<Transform> root;
-    return root;
+    static NoDestructor<Ref<Transform>> root;
+    return *root;
 }
 }  // namespace
 

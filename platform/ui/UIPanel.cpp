@@ -1,4 +1,5 @@
 #include "UIPanel.h"
+#include "platform/base/NoDestructor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +10,8 @@
 namespace engine::ui {
 namespace {
 std::vector<Ref<UIPanel>>& Registry() {
-    static std::vector<Ref<UIPanel>> panels;
-    return panels;
+    static NoDestructor<std::vector<Ref<UIPanel>>> panels;
+    return *panels;
 }
 
 bool InsideRegion(Vector4 r, Vector2 lo, Vector2 hi) {

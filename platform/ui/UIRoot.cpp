@@ -1,4 +1,5 @@
 #include "UIRoot.h"
+#include "platform/base/NoDestructor.h"
 
 #include <algorithm>
 
@@ -8,8 +9,8 @@
 namespace engine::ui {
 namespace {
 std::vector<Ref<UIRoot>>& Roots() {
-    static std::vector<Ref<UIRoot>> roots;
-    return roots;
+    static NoDestructor<std::vector<Ref<UIRoot>>> roots;
+    return *roots;
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "UIScrollView.h"
+#include "platform/base/NoDestructor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,8 +15,8 @@ QM_UI_COMPONENT(UIScrollView, "UIScrollView");
 
 namespace {
 std::vector<Ref<UIScrollView>>& Views() {
-    static std::vector<Ref<UIScrollView>> views;
-    return views;
+    static NoDestructor<std::vector<Ref<UIScrollView>>> views;
+    return *views;
 }
 constexpr float kMomentumStrength = 9;
 constexpr float kSpringStrength = 13;

@@ -1,4 +1,5 @@
 #include "UIToggle.h"
+#include "platform/base/NoDestructor.h"
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@ QM_UI_COMPONENT(UIToggle, "UIToggle");
 
 namespace {
 std::vector<Ref<UIToggle>>& Toggles() {
-    static std::vector<Ref<UIToggle>> toggles;
-    return toggles;
+    static NoDestructor<std::vector<Ref<UIToggle>>> toggles;
+    return *toggles;
 }
 }  // namespace
 

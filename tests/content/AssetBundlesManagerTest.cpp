@@ -215,6 +215,7 @@ protected:
     engine::AssetOperation& LoadNow(const std::string& name, engine::AssetType type = engine::AssetType::Template) {
         handles_.push_back(store_.LoadAssetAsync(name, type));
         EXPECT_FALSE(handles_.back()->IsDone());  // completes in a later frame
+        store_.WaitForPendingReads();
         Frames(2);
         return *handles_.back();
     }
@@ -261,4 +262,31 @@ TEST_F(BundleAssetStoreTest, BadNamesAndBadDataFailWithoutCrashing) {
         ASSERT_TRUE(op.OperationException());
         EXPECT_EQ(op.OperationException()->io, c.io) << op.OperationException()->message;
     }
+}
+
+TEST_F(BundleAssetStoreTest, AnEntryDeclaringAHugeSizeFailsWithItsRealReason) {
+    const std::string path = data_ / "Bundles/hostile.bundle";
+    WriteZip(path, {{"Big.txt", std::string(1000, 'b')}, {"Small.txt", "ok"}});
+    // Claim 2 GB for the first entry in its local and central headers.
+    std::string bytes = engine::files::ReadAll(path).value_or("");
+    for (const auto& [magic, offset] : {std::pair{std::string("PK\x03\x04", 4), 22}, {std::string("PK\x01\x02", 4), 24}}) {
+        const auto at = bytes.find(magic);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at + offset, 4, std::string("\xf0\xff\xff\x7f", 4));
+    }
+    ASSERT_TRUE(engine::files::WriteAtomic(path, bytes));
+    auto& big = LoadNow("Big", engine::AssetType::Text);
+    EXPECT_EQ(big.Status(), AsyncOperationStatus::Failed);
+    ASSERT_TRUE(big.OperationException());
+    EXPECT_NE(big.OperationException()->message.find("larger than"), std::string::npos)
+        << big.OperationException()->message;
+
+    // Under the ceiling the declared size is still not trusted.
+    store_.maxAssetBytes = std::int64_t{4} << 30;
+    auto& again = LoadNow("Big", engine::AssetType::Text);
+    EXPECT_EQ(again.Status(), AsyncOperationStatus::Failed);
+    ASSERT_TRUE(again.OperationException());
+    EXPECT_EQ(again.OperationException()->message.find("No error"), std::string::npos)
+        << again.OperationException()->message;
+    EXPECT_EQ(LoadNow("Small", engine::AssetType::Text).TextResult(), "ok");
 }

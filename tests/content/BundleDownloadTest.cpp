@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -118,7 +119,7 @@ TEST_F(BundleTest, AFailedFileIsNeverCountedAsComplete) {
         Fault fault;
         std::string errorPart;
     };
-    const Case cases[] = {{Fault::Drop, ""}, {Fault::ServerError, "500"}, {Fault::WrongSize, "Size mismatch"}};
+    const Case cases[] = {{Fault::Drop, ""}, {Fault::ServerError, "500"}, {Fault::WrongSize, "longer than announced"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));
         server_.ClearList();
@@ -135,6 +136,30 @@ TEST_F(BundleTest, AFailedFileIsNeverCountedAsComplete) {
         EXPECT_FALSE(engine::files::Exists(Bundle("x.bundle")));
         EXPECT_TRUE(fs::is_empty(Bundle(".partial")));
         EXPECT_TRUE(rec_.completed.empty());
+    }
+}
+
+TEST_F(BundleTest, AListAskingForTooManyBytesIsRefusedBeforeAnyDownload) {
+    struct Case {
+        long long size;
+        std::int64_t ceiling;
+    };
+    const Case cases[] = {{60, 100}, {4'000'000'000'000'000'000LL, std::numeric_limits<std::int64_t>::max()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ceiling);
+        server_.ClearList();
+        rec_ = {};
+        server_.AddFile("a.bundle", Content('a', 60), c.size);
+        server_.AddFile("b.bundle", Content('b', 60), c.size);
+        server_.AddFile("c.bundle", Content('c', 60), c.size);
+        auto p = Make();
+        p->maxTotalBytes = c.ceiling;
+        Start(*p);
+        ASSERT_TRUE(RunUntil([&] { return !rec_.errors.empty(); }));
+        p->Cancel();
+        EXPECT_EQ(rec_.errors[0].first, "The bundle list asks for more than " + std::to_string(c.ceiling) + " bytes");
+        EXPECT_TRUE(rec_.sizes.empty());
+        EXPECT_FALSE(engine::files::Exists(Bundle("a.bundle")));
     }
 }
 

@@ -7,6 +7,8 @@
 #include "content/MainSceneAssetsPreloader.h"
 #include "content/MainSceneAssetsPreloaderLink.h"
 #include "content/TemplateLoader.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
 #include "support/TestSupport.h"
 
 using engine::GameObject;
@@ -30,6 +32,29 @@ TEST(LoadableResourcesPaths, TablesHoldTheShippedPaths) {
         {&LoadableResources::DefaultAvatars, "GUI/Avatar/avatar"},
     };
     for (const auto& [field, path] : cases) EXPECT_EQ(*field, path);
+}
+
+TEST(LoadableResourcesPaths, PluginSettingPathsAreConfiguration) {
+    const std::string shipped = engine::Paths::ResourcesPath();
+    EXPECT_EQ(BasaltLoadableResources::PluginSettings().GameAnalyticsSettings, "Plugins/GameAnalytics");
+    EXPECT_EQ(BasaltLoadableResources::PluginSettings().VungleSettings, "Plugins/VungleSettings");
+
+    qmtest::TempDir res;
+    engine::files::CreateDirectories(res / "Plugins");
+    ASSERT_TRUE(engine::files::WriteAtomic(
+        res / "Plugins/PluginSettingsPaths.json",
+        R"({"GameAnalyticsSettings": "Plugins/Analytics/Main", "AdMobSettings": "../secrets", "VungleSettings": "GUI/X"})"));
+    engine::Paths::SetResourcesPath(res.path());
+    qmtest::LogCapture log;
+    qmtest::QuietLog quiet;
+    const PluginSettingsPaths& paths = BasaltLoadableResources::PluginSettings();
+    EXPECT_EQ(paths.GameAnalyticsSettings, "Plugins/Analytics/Main");
+    EXPECT_EQ(paths.AdMobSettings, "Plugins/AdMobSettings") << "a path leaving Plugins/ is refused";
+    EXPECT_EQ(paths.VungleSettings, "Plugins/VungleSettings");
+    EXPECT_EQ(paths.AppLovinSettings, "Plugins/AppLovinSettings") << "a missing member keeps its default";
+    EXPECT_EQ(log.Count("must be a path under Plugins/"), 2);
+    engine::Paths::SetResourcesPath(shipped);
+    EXPECT_EQ(BasaltLoadableResources::PluginSettings().GameAnalyticsSettings, "Plugins/GameAnalytics");
 }
 
 class LoadableResourcesTest : public qmtest::AppTest {};

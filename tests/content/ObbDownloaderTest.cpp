@@ -6,7 +6,7 @@
 #include "content/MainSceneAssetsPreloaderLink.h"
 #include "content/ObbDownloaderBridge.h"
 #include "content/ObbDownloaderView.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Messages.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DataNodeTestModels.h"
 #include "core/BaseGameController.h"
 #include "core/GameSettingsModel.h"
@@ -300,6 +302,29 @@ TEST_F(GameState, TheOlderTimerNodeMovesIntoGenericData) {
     EXPECT_EQ(saved["$type"], "System.Collections.Generic.List`1[[Timer, Quillmere]], mscorlib");
     EXPECT_EQ(saved["$values"][0]["name"], "Old");
     EXPECT_FALSE(SavedChildren()["TimersList"].contains("timers"));
+}
+
+TEST_F(GameState, DamagedTimerEntriesAreDroppedWithAnError) {
+    Json timers = Json::array({nullptr, {{"name", "Old"}, {"started", true}, {"durationTime", 5000},
+                                         {"remainingTime", 4000}, {"tickInterval", 1000}, {"prevTime", 0}}});
+    Json node = {{"$type", "TimerModel, Quillmere"}, {"name", "TimersList"}, {"timers", timers}};
+    auto g = Load(SaveWith({{"TimersList", node}}));
+    log_.Clear();
+    qmtest::QuietLog quiet;
+    BaseGameController::Create();
+    BaseGameController::Instance()->OnUpdate();
+    EXPECT_TRUE(BaseGameController::Instance()->GetTimer("Old"));
+    EXPECT_EQ(BaseGameController::Instance()->TimersShared()->size(), 1u);
+    EXPECT_TRUE(log_.Contains("damaged timer entries dropped"));
+    BaseGameController::Dispose();
+
+    // The same in the generic data, where later saves keep the list.
+    auto list = g->GenericDataStorage()->GetData<BaseGameController::TimerList>("TimersList");
+    ASSERT_TRUE(list);
+    list->push_back(nullptr);
+    BaseGameController::Create();
+    BaseGameController::Instance()->OnUpdate();
+    EXPECT_TRUE(std::none_of(list->begin(), list->end(), [](const auto& t) { return !t; }));
 }
 
 // ---- text forms and storages in odd forms

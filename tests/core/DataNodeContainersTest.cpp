@@ -76,13 +76,16 @@ TEST_F(ModelLinkCache, OnlyTheFirstResolutionCountsAndAWrongClassGivesNull) {
     EXPECT_EQ(clone->Model(), other);
 }
 
-TEST_F(ModelLinkCache, DisposingTheCacheForgetsResolvedModels) {
+TEST_F(ModelLinkCache, DisposingTheCacheLeavesLiveHoldersTheirModels) {
     auto link = SimpleModelLinkCache::Create<TestCounterModel>("C");
     auto counter = std::make_shared<TestCounterModel>("C");
     link->SetLinkedModel(counter);
     SimpleModelLinkCache::Dispose();
-    EXPECT_EQ(link->Model(), nullptr);
-    EXPECT_FALSE(link->Initialized());
+    EXPECT_EQ(link->Model(), counter);
+    EXPECT_TRUE(link->Initialized());
+    EXPECT_EQ(SimpleModelLinkCache::Count(), 0u);
+    auto fresh = SimpleModelLinkCache::Create<TestCounterModel>("C");
+    EXPECT_FALSE(fresh->Initialized());
 }
 
 // ---- storages

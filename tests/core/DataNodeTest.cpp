@@ -109,6 +109,10 @@ TEST(DataNodeTree, SetNodeByPath) {
     auto top = std::make_shared<TestCounterModel>("Top");
     t.root->SetNode("Anything", top);
     EXPECT_EQ(t.root->GetNode("Top"), top);
+    EXPECT_EQ(top->Parent(), t.root);  // an addition sets the parent, so the full path is right
+    auto deep = std::make_shared<TestCounterModel>("Deep");
+    t.root->GetNode("Group")->SetNode(deep);
+    EXPECT_EQ(deep->GetFullPath(), "Group.Deep");
 
     // Replacing an existing child keeps the new node's parent as it was.
     auto replacement = std::make_shared<TestCounterModel>("GameSettingsModel");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "content/AudioManager.h"
 #include "core/BaseLogicController.h"
 #include "core/InstancesManager.h"
@@ -120,6 +123,22 @@ TEST_F(CoreTest, QuitRunsOnceAndDisposesEveryController) {
     EXPECT_TRUE(engine::files::Exists(engine::Paths::PersistentDataPath() + "/output.log"));
 }
 
+// Run under the tsan preset: the log hook must not read the writer that the quit resets.
+TEST_F(CoreTest, WorkerThreadsMayLogWhileTheQuitStopsTheWriter) {
+    StartGame();
+    std::atomic<bool> go{false};
+    std::vector<std::thread> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.emplace_back([&go, i] {
+            while (!go.load()) std::this_thread::yield();
+            for (int n = 0; n < 500; ++n) engine::Debug::Log("worker " + std::to_string(i) + " line " + std::to_string(n));
+        });
+    go = true;
+    InstancesManager::Quit();
+    for (auto& w : workers) w.join();
+    EXPECT_TRUE(InstancesManager::Exited);
+}
+
 TEST_F(CoreTest, DelayedActionsRunAtTheirPoints) {
     StartGame();
     std::vector<std::string> ran;
@@ -197,6 +216,24 @@ TEST_F(CoreTest, TemplateManagerIsMadeOnceAndAgainAfterItsObjectIsDestroyed) {
     AdsManager* again = InstancesManager::AdsManager();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(log_.Count("Loading AdsManager"), 2);
+    engine::Paths::SetResourcesPath(shipped);
+}
+
+TEST_F(CoreTest, ATemplateWithoutItsManagerMakesNothingAndIsReportedOnce) {
+    qmtest::TempDir res;
+    const std::string shipped = engine::Paths::ResourcesPath();
+    ASSERT_TRUE(engine::files::Copy(shipped + "/Scenes/MainScene.json", res / "Scenes/MainScene.json"));
+    engine::files::CreateDirectories(res / "CoreManagers");
+    ASSERT_TRUE(engine::files::WriteAtomic(res / "CoreManagers/AdsManager.json", R"({"name": "AdsManager"})"));
+    engine::Paths::SetResourcesPath(res.path());
+    StartGame();
+    const int children = InstancesManager::Instance()->transform()->childCount();
+    log_.Clear();
+    qmtest::QuietLog quiet;
+    EXPECT_EQ(InstancesManager::AdsManager(), nullptr);
+    EXPECT_EQ(InstancesManager::AdsManager(), nullptr);
+    EXPECT_EQ(log_.Count("CoreManagers/AdsManager has no AdsManager component"), 1);
+    EXPECT_EQ(InstancesManager::Instance()->transform()->childCount(), children);
     engine::Paths::SetResourcesPath(shipped);
 }
 

@@ -11,7 +11,7 @@
 #include "core/LevelsManager.h"
 #include "core/LoadingCover.h"
 #include "core/LogThread.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/CurrentGameState.h"
 #include "core/InstancesManager.h"
 #include "core/PlayersManager.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "core/SimpleModelLink.h"
 #include "core/SyncAlgorithm.h"
 #include "online/PlayfabController.h"

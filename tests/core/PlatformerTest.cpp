@@ -9,7 +9,7 @@
 #include "core/LevelsManager.h"
 #include "core/LogThread.h"
 #include "core/Platformer.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "core/Settings.h"
 #include "platform/engine/Time.h"
 #include "scene/InputManager.h"

@@ -22,7 +22,7 @@
 #include "core/InstancesManager.h"
 #include "core/PlayersManager.h"
 #include "core/QuillmereCGS.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "core/SimpleModelLink.h"
 #include "core/SyncAlgorithm.h"
 #include "platform/base/Files.h"

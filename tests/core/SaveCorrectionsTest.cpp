@@ -3,7 +3,7 @@
 #include "core/BaseGameController.h"
 #include "core/InstancesManager.h"
 #include "core/QuillmereCGS.h"
-#include "core/SaveCorrector.h"
+#include "gui/SaveCorrector.h"
 #include "core/SaveFlag.h"
 #include "core/SimpleModelLink.h"
 #include "gui/OptionsData.h"

@@ -2,6 +2,12 @@
 
 #include "core/InstancesManager.h"
 #include "core/LevelsManager.h"
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/TextMesh.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "scene/InputSink.h"
 #include "support/TestSupport.h"
 
@@ -32,6 +38,28 @@ TEST_F(SceneScripts, InputSinkIsFoundAddedOnceAndLookedUpAgainAfterDestruction) 
     EXPECT_EQ(other->GetInputSink(), sink);
 }
 
+TEST_F(SceneScripts, ComponentGettersLookAtTheOwnObjectAndThePanelAlsoAbove) {
+    auto* root = engine::GameObject::Create("Root");
+    auto* panel = root->AddComponent<engine::ui::UIPanel>();
+    auto* go = engine::GameObject::Create("Leaf", root->transform());
+    auto* s = go->AddComponent<Script>();
+    EXPECT_EQ(s->GetSprite(), nullptr);
+    EXPECT_EQ(s->GetText(), nullptr);
+    EXPECT_EQ(s->GetUIWidget(), nullptr);
+    EXPECT_EQ(s->GetUIPanel(), panel);
+    auto* sprite = go->AddComponent<engine::AtlasSprite>();
+    auto* text = go->AddComponent<engine::TextMesh>();
+    auto* label = go->AddComponent<engine::ui::UILabel>();
+    EXPECT_EQ(s->GetSprite(), sprite);
+    EXPECT_EQ(s->GetText(), text);
+    EXPECT_EQ(s->GetUILabel(), label);
+    EXPECT_EQ(s->GetUIWidget(), label);
+    EXPECT_EQ(s->GetUISprite(), nullptr);
+    EXPECT_EQ(s->GetUIRoot(), nullptr);
+    auto* uiRoot = root->AddComponent<engine::ui::UIRoot>();
+    EXPECT_EQ(root->AddComponent<Script>()->GetUIRoot(), uiRoot);
+}
+
 TEST_F(SceneScripts, TweenSlotsAndChildLookups) {
     int id = -1;
     SceneBehaviourEx::StopTween(id, false);
@@ -57,7 +85,8 @@ TEST_F(SceneScripts, SingletonInstanceLogsWhileMissing) {
     Single::instance = nullptr;
     EXPECT_EQ(Single::Instance(), nullptr);
     EXPECT_EQ(Single::Instance(), nullptr);
-    EXPECT_EQ(log_.Count("SceneBehaviourExSingleton null: "), 2);
+    EXPECT_EQ(log_.Count("SceneBehaviourExSingleton null: (anonymous namespace)::Single"), 2)
+        << "the type as the code names it";
     auto* made = engine::GameObject::Create("One")->AddComponent<Single>();
     EXPECT_EQ(Single::Instance(), made);
     Single::instance = nullptr;

@@ -216,8 +216,13 @@ TEST(Serialization, UntypedAndRuntimeTypedBsonReading) {
     const engine::Bytes bytes = Serialization::SerializeBSON(model);
 
     std::istringstream stream(bytes.ToString());
-    const nlohmann::ordered_json tree = Serialization::DeSerializeBSON(stream);
-    EXPECT_EQ(tree, nlohmann::ordered_json::parse(R"({"name": "m", "nestedData": {}, "coins": 0})"));
+    const engine::serial::BsonValue tree = Serialization::DeSerializeBSON(stream);
+    ASSERT_EQ(tree.Members().size(), 3u);
+    EXPECT_EQ(tree.Members()[0].name, "name");
+    EXPECT_EQ(tree.Find("name")->AsString(), "m");
+    EXPECT_EQ(tree.Find("nestedData")->kind(), engine::serial::BsonValue::Kind::Document);
+    EXPECT_EQ(tree.Find("coins")->kind(), engine::serial::BsonValue::Kind::Int32);
+    EXPECT_EQ(Serialization::SerializeBSON(tree), bytes);
 
     engine::serial::Any any = Serialization::DeSerializeBSONFromData(bytes, typeid(*model));
     EXPECT_NE(any.As<CoinsModel>(), nullptr);

@@ -15,7 +15,7 @@
 #include "core/LevelsManager.h"
 #include "core/LogThread.h"
 #include "core/Platformer.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Time.h"

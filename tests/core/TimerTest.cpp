@@ -86,6 +86,10 @@ TEST_F(Timers, StartRulesAndPause) {
     EXPECT_TRUE(model.removed.empty());
     second->Stop(true);  // stopping the refused one leaves the registered one alone
     EXPECT_EQ(BaseGameController::Instance()->GetTimer("same"), first);
+    // Starting the registered timer again is no clash: it stays registered and running.
+    EXPECT_NE(first->Start(), nullptr);
+    EXPECT_EQ(BaseGameController::Instance()->GetTimer("same"), first);
+    EXPECT_TRUE(first->Started());
 
     first->Pause();
     Pass(5.f);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowsTestSupport.h"
-#include "core/QuillmereGameSettings.h"
+#include "online/QuillmereGameSettings.h"
 #include "gui/LoadingViewController.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UILabel.h"

@@ -182,4 +182,14 @@ TEST_F(AssetsLoadingWindow, DestroyedBeforeTheLoadEndsItReleasesAndNeverReports)
     EXPECT_TRUE(results.empty());
 }
 
+TEST_F(AssetsLoadingWindow, AListenerThatDestroysTheWindowEndsTheCompletion) {
+    auto* w = Open("Rooms/Tower");
+    ASSERT_NE(w, nullptr);
+    engine::Ref<AssetsLoadingProgressView> ref(w);
+    w->OnComplete.Add([w](bool) { w->DestroyWindow(true); });
+    store->last->Succeed(nullptr, "");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include "content/LocalizationData.h"
 #include "content/LocalizationManager.h"
 #include "content/LocalizedString.h"
-#include "core/StartUpScene.h"
+#include "online/StartUpScene.h"
 #include "gui/MessageBox.h"
 #include "gui/PlayButtonViewController.h"
 #include "gui/StartUpProgressViewController.h"

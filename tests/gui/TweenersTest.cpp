@@ -68,6 +68,12 @@ TEST_F(TweenersTest, SpriteSizeIsWholePixelsAndChildAlphaRules) {
     EXPECT_FLOAT_EQ(child->color().a, 0.75f);
     EXPECT_FLOAT_EQ(grandChild->color().a, 0.75f);
     EXPECT_FALSE(Tweeners::TweenSpriteAlpha(static_cast<AtlasSprite*>(nullptr), 1.f, 1.f));
+
+    // A single atlas sprite fades too.
+    auto* single = GameObject::Create("One")->AddComponent<AtlasSprite>();
+    EXPECT_TRUE(Tweeners::TweenSpriteAlpha(single, 1.f, 0.2f, 0.1f));
+    app().RunFrames(5, 0.05f);
+    EXPECT_FLOAT_EQ(single->color().a, 0.2f);
 }
 
 TEST_F(TweenersTest, VolumeFadeSurvivesCancelAllAndPulseLoops) {

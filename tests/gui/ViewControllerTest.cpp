@@ -20,6 +20,7 @@ protected:
         UseTestResources();
         WriteTemplate("GUI/Test/Win", Window("Win"));
         WriteTemplate("GUI/Test/Kept", Window("Kept", {{"DestroyOnClose", false}, {"AnimatedClose", false}}));
+        WriteTemplate("GUI/Test/KeptAnimated", Window("KeptAnimated", {{"DestroyOnClose", false}}));
         WriteTemplate("GUI/Test/Quick", Window("Quick", {{"AnimatedShow", false}, {"AnimatedClose", false}}));
         wm = Manager(false);
     }
@@ -106,6 +107,27 @@ TEST_F(ViewControllerTest, CollidersAreOffWhileAnimatingExceptTheBackground) {
     EXPECT_FALSE(BodyCollider(w)->enabled());
     EXPECT_TRUE(bgCollider->enabled());
     EXPECT_EQ(VoicesPlaying("window_close"), 1);
+}
+
+TEST_F(ViewControllerTest, InterruptedAnimationsGiveBackTheirBoostAndColliders) {
+    auto* w = Make("KeptAnimated");
+    ASSERT_NE(w, nullptr);
+    auto* battery = InstancesManager::BatteryManager();
+    const int boosts = battery->PerformanceRefCounter();
+    w->Show();
+    app().Step();  // colliders off for the show
+    ASSERT_FALSE(BodyCollider(w)->enabled());
+    w->CloseSingle();  // a close during the show
+    EXPECT_EQ(battery->PerformanceRefCounter(), boosts + 1);
+    app().Step();
+    w->Show();  // a show during the hide
+    EXPECT_EQ(battery->PerformanceRefCounter(), boosts + 1);
+    ASSERT_TRUE(StepUntil([&] { return w->State() == State::Visible; }));
+    EXPECT_EQ(battery->PerformanceRefCounter(), boosts);
+    EXPECT_TRUE(BodyCollider(w)->enabled());
+    w->CloseSingle();
+    ASSERT_TRUE(StepUntil([&] { return w->State() == State::Hidden; }));
+    EXPECT_EQ(battery->PerformanceRefCounter(), boosts);
 }
 
 TEST_F(ViewControllerTest, BackgroundTapClosesOnlyAVisibleWindow) {

@@ -148,6 +148,7 @@ TEST_F(WindowsManagerTest, RotationRebuildsLandscapeWindowsAsPortraitOnes) {
     auto* plain = Make(wm, "Test", "Plain");
     auto ref = wm->CreateWindow(plain, std::make_shared<CountingStarter>("Test", "Rot"));
     auto* rot = ref->View();
+    engine::Ref<ViewController> landscape(rot);
     plain->Show();
     rot->Show();
     app().Step();
@@ -167,7 +168,7 @@ TEST_F(WindowsManagerTest, RotationRebuildsLandscapeWindowsAsPortraitOnes) {
     EXPECT_EQ(wm->UIRoot()->manualWidth, wm->UIWidth());
     auto* now = ref->View();
     ASSERT_NE(now, nullptr);
-    EXPECT_NE(now, rot);
+    EXPECT_FALSE(landscape) << "the landscape window is destroyed";
     EXPECT_EQ(now->gameObject()->name(), "Rot_p");
     EXPECT_EQ(now->Layout, O::Portrait);
     EXPECT_EQ(now->Parent.Get(), plain);

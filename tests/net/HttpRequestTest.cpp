@@ -45,6 +45,17 @@ public:
                 return true;
             });
         });
+        // A chunked body with no announced length that goes on for megabytes.
+        s.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= (8u << 20)) {
+                    sink.done();
+                    return true;
+                }
+                std::string chunk(64 * 1024, 'e');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         Start();
     }
     ~LoopbackServer() { Stop(); }
@@ -129,6 +140,26 @@ TEST_F(HttpRequestTest, DownloadStreamsTheBodyToTheFile) {
     EXPECT_EQ(engine::files::ReadAll(path).value_or(""), std::string(4096, 'x'));
     EXPECT_EQ(r->downloadedBytes(), 4096);
     EXPECT_TRUE(r->text().empty());
+}
+
+TEST_F(HttpRequestTest, ADownloadStopsOnceItPassesTheToldOrCeilingLength) {
+    struct Case {
+        std::int64_t told, ceiling;
+    };
+    for (const Case& c : {Case{10, std::int64_t{4} << 30}, Case{-1, 100000}}) {
+        SCOPED_TRACE(c.told);
+        const std::string file = dir_ / "endless.bin";
+        engine::net::RequestOptions options;
+        options.expectedFileBytes = c.told;
+        options.maxFileBytes = c.ceiling;
+        auto r = HttpRequest::Download(server_.Url("/endless"), file, options);
+        r->Send();
+        WaitDone(*r);
+        EXPECT_EQ(r->result(), RequestResult::DataProcessingError);
+        EXPECT_EQ(r->error(), "Downloaded file is longer than announced");
+        EXPECT_LE(r->downloadedBytes(), c.told >= 0 ? c.told : c.ceiling);
+        EXPECT_FALSE(engine::files::Exists(file));
+    }
 }
 
 TEST_F(HttpRequestTest, AFailedOrAbortedDownloadLeavesNoFile) {

@@ -268,6 +268,18 @@ TEST(BadInput, BrokenJsonFailsWithALoggedError) {
     }
 }
 
+TEST(BadInput, AnyByteAfterTheJsonValueIsRefused) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"123\0"s, "123\0x"s, "123 4"s, "\0"s}) {
+        LogCapture log;
+        EXPECT_THROW(FromJson<int>(text), SerialError) << text.size();
+        EXPECT_FALSE(log.Errors().empty());
+    }
+    LogCapture log;
+    EXPECT_THROW(FromJson<PlayerModel>("{\"coins\": 1}\0"s), SerialError);
+    EXPECT_EQ(FromJson<int>("123 \n"), 123);
+}
+
 TEST(BadInput, AbstractSlotWithoutTagCannotBeCreated) {
     struct IPart {
         virtual ~IPart() = default;

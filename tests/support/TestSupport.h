@@ -45,6 +45,15 @@ private:
     std::vector<LogEntry> entries_;
 };
 
+// Keeps the engine log off the console while a test provokes the errors it expects.
+class QuietLog {
+public:
+    QuietLog() { engine::Debug::SetConsoleEcho(false, false); }
+    ~QuietLog() { engine::Debug::SetConsoleEcho(true, false); }
+    QuietLog(const QuietLog&) = delete;
+    QuietLog& operator=(const QuietLog&) = delete;
+};
+
 // An application with a manual clock, a fresh data folder and the shipped resources.
 class AppTest : public ::testing::Test {
 protected:

@@ -164,6 +164,16 @@ BsonReader::BinaryView BsonReader::ReadBinary() {
     Need(len);
     BinaryView v{data_ + pos_, len, subtype};
     pos_ += len;
+    if (subtype == 2) {
+        // The old binary subtype holds its length again inside; it must be the outer one less those 4 bytes.
+        if (len < 4) Fail("old binary value is shorter than its inner length");
+        std::uint32_t inner;
+        std::memcpy(&inner, v.data, 4);
+        if constexpr (std::endian::native == std::endian::big) inner = __builtin_bswap32(inner);
+        if (inner != len - 4) Fail("old binary inner length does not match the outer one");
+        v.data += 4;
+        v.size -= 4;
+    }
     return v;
 }
 

@@ -234,8 +234,10 @@ enum : std::uint8_t {
     kArray = 0x04,
     kBinary = 0x05,
     kBool = 0x08,
+    kDateTime = 0x09,
     kNull = 0x0A,
     kInt32 = 0x10,
+    kTimestamp = 0x11,
     kInt64 = 0x12,
 };
 }  // namespace
@@ -385,12 +387,23 @@ void BsonWriter::TrustedString(std::string_view v) {
     Append(v.data(), v.size());
     Byte(0);
 }
-void BsonWriter::Binary(const std::uint8_t* data, std::size_t size) {
-    if (size > 0x7FFFFFFF) throw SerialError("Binary value too long for BSON.");
+void BsonWriter::Binary(const std::uint8_t* data, std::size_t size, std::uint8_t subtype) {
+    // The old subtype 2 repeats the length inside the value.
+    const std::size_t inner = subtype == 2 ? 4 : 0;
+    if (size > 0x7FFFFFFF - inner) throw SerialError("Binary value too long for BSON.");
     Header(kBinary);
-    AppendLE32(static_cast<std::uint32_t>(size));
-    Byte(0);  // generic binary subtype
+    AppendLE32(static_cast<std::uint32_t>(size + inner));
+    Byte(subtype);
+    if (inner) AppendLE32(static_cast<std::uint32_t>(size));
     Append(data, size);
+}
+void BsonWriter::DateTime(std::int64_t ms) {
+    Header(kDateTime);
+    AppendLE64(static_cast<std::uint64_t>(ms));
+}
+void BsonWriter::Timestamp(std::uint64_t v) {
+    Header(kTimestamp);
+    AppendLE64(v);
 }
 
 }  // namespace engine::serial::detail

@@ -120,7 +120,9 @@ public:
     void Float(float v) { Double(static_cast<double>(v)); }
     void Double(double v);
     void String(std::string_view v);
-    void Binary(const std::uint8_t* data, std::size_t size);
+    void Binary(const std::uint8_t* data, std::size_t size, std::uint8_t subtype = 0);
+    void DateTime(std::int64_t msSinceEpochUtc);
+    void Timestamp(std::uint64_t v);
     Bytes Take();
 
     // Dictionaries with fewer entries are written in place by Elements.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "SceneBehaviourEx.h"
+#include "core/SceneBehaviourEx.h"
 #include "gui/IWindowStarter.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/UIFields.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Settings.h"
+#include "content/AssetBundlesManager.h"
+#include "content/DynamicResourcesManager.h"
+#include "core/Settings.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Routine.h"
@@ -15,7 +17,7 @@
 // start-up scene, the store-version check and the first start after an update.
 class QuillmereGameSettings : public Basalt::Settings {
 public:
-    // This edition shows Chinese whatever the device language (defined with the localisation manager).
+    // This edition shows Chinese whatever the device language.
     static void ForceLocale();
     // One saved record of the generic-data list "CurrentAppVersion": the version last run on a platform.
     struct AppVersion {
@@ -32,13 +34,13 @@ public:
     static inline const std::string ID_HO_Prefix = "ID_Text_HO_Item_";
     // The next load replaces the game state by a save taken from the server.
     static inline bool SaveReplacementNeeded = false;
-    // The asset loader may run several loads at once.
-    static inline bool UsePrefetching = true;
+    // The asset loader may run several loads at once (the loader's own setting, set from here).
+    static inline bool& UsePrefetching = AssetBundlesManager::UsePrefetching;
     // The staged load is running.
     static inline bool Loading = false;
     // Frames an unreferenced atlas stays loaded; tuned to the device memory at the core stage and read by the
     // dynamic-resources manager.
-    static inline int ReleaseFrameCount = 45;
+    static inline int& ReleaseFrameCount = DynamicResourcesManager::DeviceReleaseFrameCount;
 
     std::string versionOnStore;
     bool startedFromMainScene = false;

@@ -3,9 +3,9 @@
 #include <exception>
 #include <stdexcept>
 
-#include "CurrentGameState.h"
-#include "GenericDataStorageModel.h"
-#include "gui/OptionsData.h"
+#include "core/CurrentGameState.h"
+#include "core/GenericDataStorageModel.h"
+#include "OptionsData.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 

@@ -8,18 +8,20 @@
 #include <mutex>
 #include <thread>
 
-#include "BaseLogicController.h"
-#include "CurrentGameState.h"
-#include "Extensions.h"
-#include "InstancesManager.h"
-#include "LevelsManager.h"
-#include "LoadingCover.h"
-#include "LocalSyncAlgorithm.h"
-#include "Platformer.h"
-#include "PlayersManager.h"
-#include "QuillmereCGS.h"
-#include "SaveCorrector.h"
+#include "core/BaseLogicController.h"
+#include "core/CurrentGameState.h"
+#include "core/Extensions.h"
+#include "core/GameEntry.h"
+#include "core/InstancesManager.h"
+#include "core/LevelsManager.h"
+#include "core/LoadingCover.h"
+#include "core/LocalSyncAlgorithm.h"
+#include "core/Platformer.h"
+#include "core/PlayersManager.h"
+#include "core/QuillmereCGS.h"
+#include "gui/SaveCorrector.h"
 #include "content/AssetBundlesManager.h"
+#include "content/LocalizationManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -428,3 +430,14 @@ void QuillmereGameSettings::EndOfLoad() {
     startedByReInit = false;
     InstancesManager::ShouldSave = true;
 }
+
+void QuillmereGameSettings::ForceLocale() {
+    if (auto* m = InstancesManager::LocalizationManager()) m->SetLocalization(LocalizationManager::Locale::Chinese, true);
+}
+
+// The product decides its settings class.
+namespace {
+const bool kInstalled = (GameEntry::settingsFactory = [] {
+    return std::shared_ptr<Basalt::Settings>(std::make_shared<QuillmereGameSettings>());
+}, true);
+}  // namespace

@@ -1,9 +1,9 @@
 #include "StartUpScene.h"
 
-#include "BatteryManager.h"
-#include "Extensions.h"
-#include "InstancesManager.h"
-#include "LevelsManager.h"
+#include "core/BatteryManager.h"
+#include "core/Extensions.h"
+#include "core/InstancesManager.h"
+#include "core/LevelsManager.h"
 #include "QuillmereGameSettings.h"
 #include "content/AssetsPreloader.h"
 #include "gui/DownloadProgressViewController.h"
