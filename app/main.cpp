@@ -24,7 +24,7 @@
 
 namespace {
 // The window's left button is finger 0, its Escape the back key; window pixels count from the top left.
-void Feed(const engine::render::DesktopWindow::Input& input, int screenHeight) {
+void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter, int screenHeight) {
     using Kind = engine::render::DesktopWindow::Pointer::Kind;
     for (const auto& p : input.pointer) {
         const engine::Vector2 at{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
@@ -32,8 +32,17 @@ void Feed(const engine::render::DesktopWindow::Input& input, int screenHeight) {
                            : p.kind == Kind::Move ? engine::TouchPhase::Moved
                                                   : engine::TouchPhase::Ended;
         engine::Input::InjectTouch(0, at, phase);
+        if (p.kind == Kind::Down) {
+            // What the last frame drew under the finger, for the log of a window session.
+            auto* under = painter.scene().PickCollider(float(p.x), float(p.y));
+            engine::Debug::Log("quillmere: finger 0 down at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                               ") on " + (under ? under->name() : std::string("nothing")));
+        }
     }
-    if (input.back) engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    if (input.back) {
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        engine::Debug::Log("quillmere: Escape, the back key");
+    }
 }
 }  // namespace
 
@@ -135,7 +144,7 @@ int main(int argc, char** argv) {
                 app.device().screenHeight = input.height;
                 for (auto* root : engine::ui::UIRoot::list()) root->UpdateScale(true);
             }
-            Feed(input, app.device().screenHeight);
+            Feed(input, painter, app.device().screenHeight);
         }
         app.Step(dt);
         // The screenshot's frame, or the last one when the game quits before it.

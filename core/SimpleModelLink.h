@@ -20,8 +20,9 @@ public:
 
     const std::string& Path() const { return path_; }
     void SetPath(std::string path) { path_ = std::move(path); }
-    // The resolved model; null before resolution and when the resolved model was not a T.
-    const std::shared_ptr<T>& Model() const { return model_; }
+    // The resolved model; null before resolution, when the resolved model was not a T, and once the game
+    // state no longer holds it. Held weakly: models that link each other in a cycle would never be freed.
+    std::shared_ptr<T> Model() const { return model_.lock(); }
     bool Initialized() const { return initialized_; }
 
     std::string GetLinkPath() const override { return path_; }
@@ -40,7 +41,7 @@ public:
 
 private:
     std::string path_;
-    std::shared_ptr<T> model_;
+    std::weak_ptr<T> model_;
     bool initialized_ = false;
 };
 
