@@ -23,11 +23,6 @@ void SceneBehaviourEx::StopAndPlayTween(int& uniqueId, bool callOnComplete, cons
 // The getters and hooks that touch input sinks and scene layers are defined with those types
 // (scene/SceneBehaviourExScene.cpp), which build on this library.
 
-bool DontDestroyLoader::Configure(const nlohmann::json& j, std::string&) {
-    destroyOnLevelWasLoaded = j.value("destroyOnLevelWasLoaded", destroyOnLevelWasLoaded);
-    return true;
-}
-
 void DontDestroyLoader::Start() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
     if (destroyOnLevelWasLoaded) LevelsManager::OnLevelLoaded.Add(this, &DontDestroyLoader::OnLevelLoaded);

@@ -29,10 +29,5 @@ void SceneBehaviourEx::OnCreate() {
 
 void SceneBehaviourEx::OnDestroyed() { cachedSink_.Reset(); }
 
-bool SceneLayer::Configure(const nlohmann::json& j, std::string&) {
-    layerType = static_cast<LayerType>(j.value("layerType", static_cast<int>(layerType)));
-    return true;
-}
-
 QM_COMPONENT(InputSink, "InputSink");
 QM_COMPONENT(SceneLayer, "SceneLayer");

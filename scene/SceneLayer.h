@@ -9,5 +9,5 @@ public:
     enum class LayerType { Scene = 0, Normal = 1, TopMost = 2, GUI = 3, Loading = 4, Borders = 5 };
     LayerType layerType = LayerType::Scene;
     engine::Ref<engine::Camera> mainCamera;
-    bool Configure(const nlohmann::json& j, std::string& err);
+    static void Describe(engine::Schema<SceneLayer>& s) { s.Field("layerType", &SceneLayer::layerType); }
 };
