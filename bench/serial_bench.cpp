@@ -1,8 +1,12 @@
 // Writes and reads a model tree of 10,000 nodes as BSON and as JSON, beside nlohmann's own BSON and JSON
-// codec on the equivalent plain value tree. Target: our BSON write and read within 2x of nlohmann's
-// to_bson/from_bson. Compare BM_Tree_BsonWrite with BM_Plain_ToBson and BM_Tree_BsonRead with BM_Plain_FromBson.
+// codec on the equivalent plain value tree, simdjson's DOM parse of the same text and libbson over the same
+// bytes. Targets: BM_Tree_JsonRead within 3x of BM_Simdjson_DomParse; BM_Tree_BsonRead within 2x of
+// BM_Libbson_IterateEvery; BM_Tree_BsonWrite within 1.5x of BM_Libbson_Build.
 #include <benchmark/benchmark.h>
+#include <bson/bson.h>
+#include <simdjson.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -153,5 +157,93 @@ void BM_Plain_Parse(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Plain_Parse)->Unit(benchmark::kMillisecond);
+
+void BM_Simdjson_DomParse(benchmark::State& state) {
+    const simdjson::padded_string text(engine::serial::ToJson(Tree()));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(text).get(doc)) state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_Simdjson_DomParse)->Unit(benchmark::kMillisecond);
+
+// Every element visited, its key and value looked at, as a reader into objects must.
+std::size_t VisitEvery(bson_iter_t* it) {
+    std::size_t n = 0;
+    while (bson_iter_next(it)) {
+        n += std::strlen(bson_iter_key(it));
+        switch (bson_iter_type(it)) {
+            case BSON_TYPE_DOCUMENT:
+            case BSON_TYPE_ARRAY: {
+                bson_iter_t child;
+                if (bson_iter_recurse(it, &child)) n += VisitEvery(&child);
+                break;
+            }
+            case BSON_TYPE_UTF8: {
+                std::uint32_t len = 0;
+                n += bson_iter_utf8(it, &len)[0] != 0;
+                n += len;
+                break;
+            }
+            case BSON_TYPE_INT32: n += static_cast<std::size_t>(bson_iter_int32(it)); break;
+            case BSON_TYPE_INT64: n += static_cast<std::size_t>(bson_iter_int64(it)); break;
+            case BSON_TYPE_DOUBLE: n += bson_iter_double(it) > 0.5; break;
+            case BSON_TYPE_BOOL: n += bson_iter_bool(it); break;
+            default: break;
+        }
+    }
+    return n;
+}
+
+void BM_Libbson_IterateEvery(benchmark::State& state) {
+    const engine::Bytes bytes = engine::serial::ToBson(Tree());
+    for (auto _ : state) {
+        bson_t doc;
+        bson_iter_t it;
+        if (!bson_init_static(&doc, bytes.data(), bytes.size()) || !bson_iter_init(&it, &doc))
+            state.SkipWithError("libbson refused the bytes");
+        benchmark::DoNotOptimize(VisitEvery(&it));
+    }
+}
+BENCHMARK(BM_Libbson_IterateEvery)->Unit(benchmark::kMillisecond);
+
+// The document our writer makes, built with libbson: tags where the class differs from the slot's.
+void BuildNode(bson_t* doc, const BenchNode& node) {
+    const auto* model = dynamic_cast<const BenchModel*>(&node);
+    if (model) BSON_APPEND_UTF8(doc, "$type", "Bench.BenchModel, Quillmere");
+    BSON_APPEND_UTF8(doc, "name", node.name.c_str());
+    bson_t children;
+    BSON_APPEND_DOCUMENT_BEGIN(doc, "nestedData", &children);
+    for (const auto& [key, child] : node.nestedData) {
+        bson_t c;
+        bson_append_document_begin(&children, key.data(), static_cast<int>(key.size()), &c);
+        BuildNode(&c, *child);
+        bson_append_document_end(&children, &c);
+    }
+    bson_append_document_end(doc, &children);
+    if (model) {
+        BSON_APPEND_INT32(doc, "level", model->level);
+        BSON_APPEND_INT64(doc, "experience", model->experience);
+        BSON_APPEND_DOUBLE(doc, "progress", model->progress);
+        BSON_APPEND_DOUBLE(doc, "ratio", model->ratio);
+        BSON_APPEND_BOOL(doc, "completed", model->completed);
+        BSON_APPEND_UTF8(doc, "title", model->title.c_str());
+    }
+}
+
+void BM_Libbson_Build(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bson_t* doc = bson_new();
+        BuildNode(doc, *Tree());
+        bytes = doc->len;
+        benchmark::DoNotOptimize(bson_get_data(doc));
+        bson_destroy(doc);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Libbson_Build)->Unit(benchmark::kMillisecond);
 
 }  // namespace

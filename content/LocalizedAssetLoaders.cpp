@@ -168,6 +168,30 @@ LocalizedItemTable LocalizedAssetBasicLoader::LoadAssets(const std::string& path
     return LoadAssetsFromText(*text, resource, path);
 }
 
+namespace {
+// The parser does not recurse, but nothing needs tables nested this deep: refused like deep JSON and BSON,
+// walked without recursion.
+void CheckXmlDepth(const pugi::xml_document& doc) {
+    constexpr int kMaxXmlDepth = 512;
+    int depth = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (n.first_child()) {
+            if (++depth > kMaxXmlDepth)
+                throw std::runtime_error("elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels");
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+            if (n == doc) return;
+        }
+        if (n) n = n.next_sibling();
+    }
+}
+}  // namespace
+
 LocalizedItemTable LocalizedAssetBasicLoader::LoadAssetsFromText(std::string_view bytes, const std::string& resourceName,
                                                                  const std::string& path) {
     std::optional<LocalizedItemTable> result;
@@ -179,6 +203,7 @@ LocalizedItemTable LocalizedAssetBasicLoader::LoadAssetsFromText(std::string_vie
             doc.load_buffer(d.body.data(), d.body.size(), pugi::parse_default, d.encoding);
         if (!parsed)
             throw std::runtime_error(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+        CheckXmlDepth(doc);
         const pugi::xml_node root = doc.document_element();
         if (std::string_view(root.name()) != "Resources")
             throw std::runtime_error("the root element is '" + std::string(root.name()) + "', not 'Resources'");

@@ -16,25 +16,6 @@ engine::GameObject* FindObject(const engine::Transform* from, const std::string&
 }
 }  // namespace
 
-bool MainSceneAssetsPreloader::Configure(const nlohmann::json& j, std::string& err) {
-    auto it = j.find("assets");
-    if (it == j.end()) return true;
-    if (!it->is_array()) {
-        err = "assets must be an array";
-        return false;
-    }
-    assets.clear();
-    for (const auto& item : *it) {
-        Asset a;
-        if (item.is_object()) {
-            if (auto n = item.find("Name"); n != item.end() && n->is_string()) a.Name = n->get<std::string>();
-            if (auto o = item.find("Object"); o != item.end() && o->is_string()) a.objectPath = o->get<std::string>();
-        }
-        assets.push_back(std::move(a));
-    }
-    return true;
-}
-
 engine::GameObject* MainSceneAssetsPreloader::Resolve(Asset& asset) {
     if (!asset.Object && !asset.objectPath.empty()) asset.Object = FindObject(transform(), asset.objectPath);
     return asset.Object.Get();
@@ -44,17 +25,6 @@ engine::GameObject* MainSceneAssetsPreloader::GetAsset(const std::string& name) 
     for (auto& a : assets)
         if (a.Name == name) return Resolve(a);
     return nullptr;
-}
-
-bool MainSceneAssetsPreloaderLink::Configure(const nlohmann::json& j, std::string& err) {
-    if (auto it = j.find("assetsPreloader"); it != j.end()) {
-        if (!it->is_string()) {
-            err = "assetsPreloader must be the path of an object";
-            return false;
-        }
-        assetsPreloaderPath = it->get<std::string>();
-    }
-    return true;
 }
 
 void MainSceneAssetsPreloaderLink::OnCreate() {

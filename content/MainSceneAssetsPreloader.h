@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/SceneBehaviourEx.h"
 #include "platform/base/Ref.h"
+#include "platform/serial/Serial.h"
 
 class MainSceneAssetsPreloader : public SceneBehaviourEx {
 public:
@@ -16,6 +15,9 @@ public:
         engine::Ref<engine::GameObject> Object;
         // Where a template placed the object: a path below this script's object, else an object name in the scene.
         std::string objectPath;
+        static void Describe(engine::Schema<Asset>& s) {
+            s.Field("Name", &Asset::Name).Field("Object", &Asset::objectPath);
+        }
     };
     std::vector<Asset> assets;
 
@@ -23,7 +25,9 @@ public:
     engine::GameObject* GetAsset(const std::string& name);
 
     // "assets": [{"Name": text, "Object": path of the object}].
-    bool Configure(const nlohmann::json& j, std::string& err);
+    static void Describe(engine::Schema<MainSceneAssetsPreloader>& s) {
+        s.Field("assets", &MainSceneAssetsPreloader::assets);
+    }
 
 private:
     engine::GameObject* Resolve(Asset& asset);

@@ -2,8 +2,6 @@
 // The main scene's link to its MainSceneAssetsPreloader, reachable through the static Instance.
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "MainSceneAssetsPreloader.h"
 
 class MainSceneAssetsPreloaderLink : public SceneBehaviourEx {
@@ -17,7 +15,9 @@ public:
     engine::GameObject* GetAsset(const std::string& name);
 
     // "assetsPreloader": path (below this object, else an object name in the scene) of the list's object.
-    bool Configure(const nlohmann::json& j, std::string& err);
+    static void Describe(engine::Schema<MainSceneAssetsPreloaderLink>& s) {
+        s.Field("assetsPreloader", &MainSceneAssetsPreloaderLink::assetsPreloaderPath);
+    }
 
 protected:
     void OnCreate() override;

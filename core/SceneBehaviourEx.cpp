@@ -75,11 +75,6 @@ void SceneBehaviourEx::OnDestroyed() {
     cachedSinkTyped_ = nullptr;
 }
 
-bool DontDestroyLoader::Configure(const nlohmann::json& j, std::string&) {
-    destroyOnLevelWasLoaded = j.value("destroyOnLevelWasLoaded", destroyOnLevelWasLoaded);
-    return true;
-}
-
 void DontDestroyLoader::Start() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
     if (destroyOnLevelWasLoaded) LevelsManager::OnLevelLoaded.Add(this, &DontDestroyLoader::OnLevelLoaded);

@@ -11,6 +11,7 @@
 #include "StringHelper.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/serial/Serial.h"
 
 class InputSink;
 class SceneLayer;
@@ -118,7 +119,9 @@ public:
 class DontDestroyLoader : public SceneBehaviourEx {
 public:
     bool destroyOnLevelWasLoaded = false;
-    bool Configure(const nlohmann::json& j, std::string& err);
+    static void Describe(engine::Schema<DontDestroyLoader>& s) {
+        s.Field("destroyOnLevelWasLoaded", &DontDestroyLoader::destroyOnLevelWasLoaded);
+    }
 
 protected:
     void Start() override;

@@ -71,6 +71,16 @@ public:
         ref_.Reset();
         resolved_ = false;
     }
+    // In a component's description a reference is its path, relative to the component's object; it is
+    // looked up on first use.
+    static void Describe(Schema<ObjectRef>& s) {
+        s.Custom([](const ObjectRef& r) { return nlohmann::ordered_json(r.path_); },
+                 [](ObjectRef& r, const nlohmann::ordered_json& j) {
+                     if (!j.is_string())
+                         serial::detail::Fail(std::string("Expected the path of an object, got ") + j.type_name() + ".");
+                     r.SetPath(j.get<std::string>());
+                 });
+    }
     // The path to write for this reference as seen from `owner`.
     std::string PathFrom(const Component* owner) const {
         T* t = ref_.Get();

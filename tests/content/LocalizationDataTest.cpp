@@ -173,3 +173,13 @@ TEST_F(LocaleTables, RemoveRenameAndRemap) {
     EXPECT_TRUE(log_.Contains("Localized item Taken already exists. Original contents were preserved."));
     EXPECT_EQ(Text(*zh, "Taken"), "o");
 }
+
+TEST(LocalizationTables, DeeplyNestedElementsAreRefused) {
+    qmtest::LogCapture log;
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<string id=\"x\">";
+    for (int i = 0; i < 100000; ++i) deep += "</string>";
+    LocalizedStringLoader s;
+    EXPECT_EQ(s.LoadAssetsFromText(Doc(deep), "deep", "Localized/X").size(), 0u);
+    EXPECT_TRUE(log.Contains("elements nest deeper than 512 levels"));
+}

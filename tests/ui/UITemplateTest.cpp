@@ -166,3 +166,27 @@ TEST_F(Templates, BadFieldValuesAreRefusedWithTheirName) {
 }
 
 }  // namespace
+
+namespace {
+// A component configured only through its description, one of its fields a reference by path.
+class PointsAtSomething : public Behaviour {
+public:
+    ObjectRef<UISprite> target;
+    int weight = 0;
+    static void Describe(engine::Schema<PointsAtSomething>& s) {
+        s.Field("target", &PointsAtSomething::target).Field("weight", &PointsAtSomething::weight);
+    }
+};
+QM_COMPONENT(PointsAtSomething, "Test.PointsAtSomething");
+}  // namespace
+
+TEST_F(Templates, AReferenceByPathIsAFieldOfTheDescription) {
+    GameObject* root = Build(R"({"name": "R", "components": [{"type": "Test.PointsAtSomething", "target": "Child/Icon",
+        "weight": 3}], "children": [{"name": "Child", "children": [{"name": "Icon", "components": [{"type": "UISprite"}]}]}]})");
+    ASSERT_TRUE(root);
+    auto* p = root->GetComponent<PointsAtSomething>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->weight, 3);
+    EXPECT_EQ(p->target.Get(p), At<UISprite>(root, "Child/Icon"));
+    EXPECT_EQ(Build(R"({"name": "Bad", "components": [{"type": "Test.PointsAtSomething", "target": 5}]})"), nullptr);
+}

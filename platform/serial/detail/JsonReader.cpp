@@ -58,6 +58,15 @@ struct DepthGuard {
     ReadContext& ctx;
 };
 
+// A member's name: straight from the text when it has no escapes (the usual case), else unescaped.
+std::string_view KeyOf(od::field& f) {
+    const char* start = f.key().raw();
+    const char* end = start;
+    while (*end != '"' && *end != '\\' && static_cast<unsigned char>(*end) >= 0x20) ++end;
+    if (*end == '"') return {start, static_cast<std::size_t>(end - start)};
+    return Take(f.unescaped_key());
+}
+
 JsonKind KindOfType(od::json_type t) {
     switch (t) {
         case od::json_type::array: return JsonKind::Array;
@@ -115,7 +124,7 @@ OJson TreeOfObject(od::object& o, ReadContext& ctx) {
     auto& items = static_cast<OJson::object_t::Container&>(object.get_ref<OJson::object_t&>());
     for (auto field : o) {
         od::field f = Take(std::move(field));
-        const std::string_view key = Take(f.unescaped_key());
+        const std::string_view key = KeyOf(f);
         try {
             OJson value = TreeOf(f.value(), ctx);
             bool replaced = false;
@@ -181,7 +190,7 @@ bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::o
     std::size_t hint = 0;
     for (; it != end; ++it) {
         od::field f = Take(*it);
-        const std::string_view key = Take(f.unescaped_key());
+        const std::string_view key = KeyOf(f);
         od::value& value = f.value();
         const JsonKind k = Kind(value);
         if (k == JsonKind::Null) continue;  // a null member keeps the constructor's value
@@ -234,7 +243,7 @@ std::optional<std::string_view> OpenTagged(od::value& v, JsonObjectCursor& c) {
     if (c.it == c.object.end()) return std::nullopt;
     {
         od::field f = Take(*c.it);
-        if (Take(f.unescaped_key()) == "$type") {
+        if (KeyOf(f) == "$type") {
             const std::string_view tag = TagText(f.value());
             ++c.it;
             return tag;
@@ -510,7 +519,7 @@ void Members(od::object_iterator it, od::object_iterator end, bool skipAllTypes,
     bool first = true;
     for (; it != end; ++it) {
         od::field f = Take(*it);
-        const std::string_view key = Take(f.unescaped_key());
+        const std::string_view key = KeyOf(f);
         if (key == "$type" && (first || skipAllTypes)) {  // the dictionary's own tag, not an entry
             first = false;
             continue;
@@ -543,7 +552,7 @@ bool ForValuesMember(JsonObjectCursor& c, ReadContext& ctx, FnRef<void(JsonValue
     bool found = false;
     for (auto it = c.it; it != c.object.end(); ++it) {
         od::field f = Take(*it);
-        const std::string_view key = Take(f.unescaped_key());
+        const std::string_view key = KeyOf(f);
         if (key != "$values" || found) {
             Skip(f.value(), ctx);
             continue;
