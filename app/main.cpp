@@ -9,8 +9,8 @@
 
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
-#include "core/InstancesManager.h"
-#include "core/PlayersManager.h"
+#include "core/startup/InstancesManager.h"
+#include "core/save/PlayersManager.h"
 #include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"

@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/QuillmereCGS.h"
+#include "core/state/QuillmereCGS.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 

@@ -12,8 +12,8 @@
 #include <new>
 #include <vector>
 
-#include "core/InstancesManager.h"
-#include "core/Settings.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/Settings.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "scene/InputManager.h"

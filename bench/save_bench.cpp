@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/CurrentGameState.h"
-#include "core/InstancesManager.h"
-#include "core/PlayersManager.h"
-#include "core/Serialization.h"
+#include "core/state/CurrentGameState.h"
+#include "core/startup/InstancesManager.h"
+#include "core/save/PlayersManager.h"
+#include "core/save/Serialization.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"

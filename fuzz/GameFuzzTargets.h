@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CurrentGameState.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/PlayerPrefs.h"

@@ -1,6 +1,6 @@
 #include "AchievementsManager.h"
 
-#include "core/InstancesManager.h"
+#include "core/startup/InstancesManager.h"
 #include "platform/base/Strings.h"
 
 bool AchievementsManager::Init() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ICoreManager.h"
+#include "core/startup/ICoreManager.h"
 #include "platform/base/Event.h"
 
 // The platform's game service: this build has none, so it never connects and has no user name.

@@ -1,7 +1,7 @@
 #pragma once
 // A place on the town map that opens a game: a static node "Locations." + its name. Only its attached
 // records are saved, never the node.
-#include "core/DataNode.h"
+#include "core/state/DataNode.h"
 
 enum class GameType { MiniGame = 0, HO = 1, None = 2, PlayerRoom = 3 };
 enum class MiniGameType { None = 0, Mahjong = 1, Words = 2, MemoryCards = 3, Pairs = 4, Bingo = 5, Puzzle = 6, Flow = 7 };

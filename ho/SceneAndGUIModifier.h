@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ICloneable.h"
+#include "core/state/ICloneable.h"
 #include "platform/serial/Serial.h"
 
 class SceneAndGUIModifier : public ICloneable {

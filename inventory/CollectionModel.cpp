@@ -1,7 +1,7 @@
 #include "CollectionModel.h"
 
-#include "core/CurrentGameState.h"
-#include "core/GenericDataStorageModel.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/GenericDataStorageModel.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 

@@ -1,8 +1,8 @@
 #include "AndroidNativeAPI.h"
 
-#include "content/MainSceneAssetsPreloaderLink.h"
-#include "content/ObbDownloaderBridge.h"
-#include "core/InstancesManager.h"
+#include "content/bundles/MainSceneAssetsPreloaderLink.h"
+#include "content/bundles/ObbDownloaderBridge.h"
+#include "core/startup/InstancesManager.h"
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
 #include "platform/engine/GameObject.h"

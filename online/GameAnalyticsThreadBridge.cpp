@@ -1,7 +1,7 @@
 #include "GameAnalyticsThreadBridge.h"
 
-#include "core/InstancesManager.h"
-#include "core/LogThread.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LogThread.h"
 #include "platform/services/Analytics.h"
 
 using engine::services::ErrorSeverity;

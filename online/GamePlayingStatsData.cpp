@@ -1,8 +1,8 @@
 #include "GamePlayingStatsData.h"
 
-#include "core/CurrentGameState.h"
-#include "core/GenericDataStorageModel.h"
-#include "core/Timer.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/GenericDataStorageModel.h"
+#include "core/timers/Timer.h"
 #include "platform/base/Log.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"

@@ -1,7 +1,7 @@
 #include "PushManager.h"
 #include "SocialManager.h"
-#include "core/InstancesManager.h"
-#include "gui/OptionsData.h"
+#include "core/startup/InstancesManager.h"
+#include "gui/common/OptionsData.h"
 #include "platform/engine/ComponentRegistry.h"
 
 // The online subsystem's core managers, its clean-up step and the options' notification switch, installed

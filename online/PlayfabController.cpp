@@ -1,9 +1,9 @@
 #include "PlayfabController.h"
 
-#include "core/Extensions.h"
-#include "core/InstancesManager.h"
+#include "core/text/Extensions.h"
+#include "core/startup/InstancesManager.h"
 #include "online/QuillmereGameSettings.h"
-#include "gui/PlayButtonViewController.h"
+#include "gui/common/PlayButtonViewController.h"
 #include "platform/base/Log.h"
 #include "player/PlayerHooks.h"
 

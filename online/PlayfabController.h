@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BaseLogicController.h"
+#include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Routine.h"
 

@@ -2,8 +2,8 @@
 // Remote notifications; this build has none.
 #include <string>
 
-#include "core/ICoreManager.h"
-#include "core/SceneBehaviourEx.h"
+#include "core/startup/ICoreManager.h"
+#include "core/scripts/SceneBehaviourEx.h"
 
 class PushManager : public SceneBehaviourEx, public ICoreManager {
 public:

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "content/AssetBundlesManager.h"
-#include "content/DynamicResourcesManager.h"
-#include "core/Settings.h"
+#include "content/bundles/AssetBundlesManager.h"
+#include "content/bundles/DynamicResourcesManager.h"
+#include "core/startup/Settings.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Device.h"
 #include "platform/engine/Routine.h"

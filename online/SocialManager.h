@@ -2,8 +2,8 @@
 // The social sign-in manager.
 #include <string>
 
-#include "core/ICoreManager.h"
-#include "core/SceneBehaviourEx.h"
+#include "core/startup/ICoreManager.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 
 class SocialManager : public SceneBehaviourEx, public ICoreManager {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/SceneBehaviourEx.h"
-#include "gui/IWindowStarter.h"
+#include "core/scripts/SceneBehaviourEx.h"
+#include "gui/windows/IWindowStarter.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/UIFields.h"
 #include "platform/ui/UISprite.h"

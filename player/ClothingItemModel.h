@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ItemModel.h"
-#include "core/SimpleModelLink.h"
+#include "core/state/SimpleModelLink.h"
 
 class ClothingItemModel : public ItemModel {
 public:

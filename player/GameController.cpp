@@ -1,7 +1,7 @@
 #include "GameController.h"
 
 #include "PlayerHooks.h"
-#include "core/InstancesManager.h"
+#include "core/startup/InstancesManager.h"
 #include "platform/base/Log.h"
 
 GameController::GameController() {

@@ -8,7 +8,7 @@
 
 #include "IObserver.h"
 #include "IQuestRecord.h"
-#include "core/BaseLogicController.h"
+#include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
 
 class GamePlayingStatsData;

@@ -6,7 +6,7 @@
 
 #include "GameController.h"
 #include "PlayerProfileValues.h"
-#include "core/CurrentGameState.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 
 InventoryModel::Item::Item(const std::shared_ptr<ItemModel>& model, int count)

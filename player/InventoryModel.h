@@ -10,8 +10,8 @@
 
 #include "ItemModel.h"
 #include "ResourceAnalytics.h"
-#include "core/ICloneable.h"
-#include "core/IModelLink.h"
+#include "core/state/ICloneable.h"
+#include "core/state/IModelLink.h"
 #include "platform/base/Event.h"
 
 class InventoryModel : public DataNode {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GenericDataStorageModel.h"
+#include "core/state/GenericDataStorageModel.h"
 #include "platform/base/Log.h"
 
 std::vector<ItemModel::ItemType> InventoryWatcher::DefaultAcceptedItemTypes() {

@@ -1,6 +1,6 @@
 #include "ItemModel.h"
 
-#include "core/Utf8.h"
+#include "core/text/Utf8.h"
 #include "platform/base/Log.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/DataNode.h"
+#include "core/state/DataNode.h"
 
 // The saved per-player record of one item, attached to the item node as "ItemData".
 class ItemData {

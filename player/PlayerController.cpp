@@ -4,11 +4,11 @@
 
 #include "GameController.h"
 #include "PlayerHooks.h"
-#include "content/LocalizationManager.h"
-#include "core/CurrentGameState.h"
-#include "core/GenericDataStorageModel.h"
-#include "core/InstancesManager.h"
-#include "core/PlayersManager.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/GenericDataStorageModel.h"
+#include "core/startup/InstancesManager.h"
+#include "core/save/PlayersManager.h"
 #include "platform/base/Log.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "InventoryWatcher.h"
 #include "PlayerInfoModel.h"
 #include "PlayerInfoModifiers.h"
-#include "core/BaseLogicController.h"
+#include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
 
 // The profile node is missing or of another type: the game cannot run without it.

@@ -6,8 +6,8 @@
 #include "GameController.h"
 #include "InventoryModel.h"
 #include "PlayerHooks.h"
-#include "core/CurrentGameState.h"
-#include "core/Timer.h"
+#include "core/state/CurrentGameState.h"
+#include "core/timers/Timer.h"
 #include "platform/base/Log.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "ItemModel.h"
 #include "PlayerSettingsModel.h"
-#include "core/IModelLink.h"
-#include "core/InGameDynDataWrapper.h"
+#include "core/state/IModelLink.h"
+#include "core/state/InGameDynDataWrapper.h"
 #include "platform/base/Event.h"
 
 class PlayerInfoModel : public DataNode, public IModelLink {

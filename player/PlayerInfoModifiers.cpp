@@ -4,8 +4,8 @@
 
 #include "ClothingItemModel.h"
 #include "PlayerInfoModel.h"
-#include "core/BaseGameController.h"
-#include "core/CurrentGameState.h"
+#include "core/timers/BaseGameController.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 
 // ---- entries

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AmuletItemModel.h"
-#include "core/IModelLink.h"
-#include "core/Timer.h"
+#include "core/state/IModelLink.h"
+#include "core/timers/Timer.h"
 #include "platform/base/Event.h"
 
 class PlayerInfoModel;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataNode.h"
+#include "core/state/DataNode.h"
 
 class PlayerSettingsModel : public DataNode {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // Sits on the town scene's root: once the town starts, the game controller and then the player controller
 // are initialised. The town interface's activator takes this over when it comes.
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 
 class TownStart : public SceneBehaviourEx {
 protected:

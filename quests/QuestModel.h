@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BasicQuestCondition.h"
-#include "core/DataNode.h"
+#include "core/state/DataNode.h"
 #include "platform/base/Event.h"
 #include "player/IQuestRecord.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one scene-wide touch blocker: a collider in front of a mini-game's board, off until the game blocks
 // the scene behind a window or its failure pause.
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/engine/Collider.h"
 
 class BlockSceneCollider : public SceneBehaviourEx {

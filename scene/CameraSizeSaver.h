@@ -1,6 +1,6 @@
 #pragma once
 // Remembers the orthographic size the object's camera had when the object was made.
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/engine/Camera.h"
 
 class CameraSizeSaver : public SceneBehaviourEx {

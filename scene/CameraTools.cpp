@@ -4,8 +4,8 @@
 #include "CameraZoomer.h"
 #include "CamerasFinder.h"
 #include "SceneLayersManager.h"
-#include "core/InstancesManager.h"
-#include "core/LevelsManager.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
 void CameraSizeSaver::OnCreate() {

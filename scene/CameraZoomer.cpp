@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/BaseGameController.h"
+#include "core/timers/BaseGameController.h"
 #include "platform/engine/ComponentRegistry.h"
 
 void CameraZoomer::Save() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CameraSizeSaver.h"
-#include "core/CameraState.h"
+#include "core/timers/CameraState.h"
 
 class CameraZoomer : public CameraSizeSaver, public ICameraStateOwner {
 public:

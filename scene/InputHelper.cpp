@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "InputManager.h"
-#include "core/InstancesManager.h"
+#include "core/startup/InstancesManager.h"
 #include "platform/services/NativePlugin.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UICamera.h"

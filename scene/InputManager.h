@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "InputSink.h"
-#include "core/ICoreManager.h"
-#include "core/InputEvents.h"
-#include "core/SceneBehaviourEx.h"
+#include "core/startup/ICoreManager.h"
+#include "core/startup/InputEvents.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Input.h"

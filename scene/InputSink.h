@@ -1,7 +1,7 @@
 #pragma once
 // Makes a scene object touchable: the input manager calls the object's sink with an input method and the
 // sink raises the matching event, with the object as sender, to whatever subscribed.
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 
 class InputSink : public SceneBehaviourEx {

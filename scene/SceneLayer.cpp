@@ -4,8 +4,8 @@
 
 #include "ColliderWorker.h"
 #include "SceneLayersManager.h"
-#include "core/Extensions.h"
-#include "core/InstancesManager.h"
+#include "core/text/Extensions.h"
+#include "core/startup/InstancesManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Messages.h"
 #include "platform/ui/UIRoot.h"

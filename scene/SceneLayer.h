@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"

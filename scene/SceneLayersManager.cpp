@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "content/BasaltLoadableResources.h"
-#include "core/Extensions.h"
-#include "core/LevelsManager.h"
+#include "content/bundles/BasaltLoadableResources.h"
+#include "core/text/Extensions.h"
+#include "core/startup/LevelsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 

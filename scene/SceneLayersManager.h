@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SceneLayer.h"
-#include "core/ICoreManager.h"
+#include "core/startup/ICoreManager.h"
 
 class SceneLayersManager : public ICoreManager {
 public:

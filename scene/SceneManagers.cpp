@@ -1,7 +1,7 @@
 #include "InputManager.h"
 #include "SceneLayersManager.h"
-#include "core/InstancesManager.h"
-#include "core/LevelsManager.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
 #include "platform/engine/ComponentRegistry.h"
 
 // The scene subsystem's core managers and the scene layer that the lower subsystems ask for, installed into

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/CameraUnits.h"
+#include "core/timers/CameraUnits.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/StackTrace.h"
 

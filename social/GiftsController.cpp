@@ -1,7 +1,7 @@
 #include "GiftsController.h"
 
-#include "core/CurrentGameState.h"
-#include "core/GenericDataStorageModel.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/GenericDataStorageModel.h"
 #include "player/PlayerHooks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Rewarded videos and interstitials through the publisher's bridge.
-#include "core/ICoreManager.h"
-#include "core/SceneBehaviourEx.h"
+#include "core/startup/ICoreManager.h"
+#include "core/scripts/SceneBehaviourEx.h"
 
 class AdsManager : public SceneBehaviourEx, public ICoreManager {
 public:

@@ -1,6 +1,6 @@
 #include "AdsSettingsModel.h"
 
-#include "core/CurrentGameState.h"
+#include "core/state/CurrentGameState.h"
 #include "player/PlayerHooks.h"
 
 std::shared_ptr<AdsSettingsModel> AdsSettingsModel::Get() {

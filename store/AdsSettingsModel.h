@@ -3,7 +3,7 @@
 // prompt.
 #include <string>
 
-#include "core/DataNode.h"
+#include "core/state/DataNode.h"
 
 class AdsSettingsModel : public DataNode {
 public:

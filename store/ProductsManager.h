@@ -1,7 +1,7 @@
 #pragma once
 // Real-money products through the payment channel.
-#include "core/ICoreManager.h"
-#include "core/SceneBehaviourEx.h"
+#include "core/startup/ICoreManager.h"
+#include "core/scripts/SceneBehaviourEx.h"
 
 class ProductsManager : public SceneBehaviourEx, public ICoreManager {
 public:

@@ -1,7 +1,7 @@
 #include "AdsManager.h"
 #include "ProductsManager.h"
-#include "core/InstancesManager.h"
-#include "core/Settings.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/Settings.h"
 #include "platform/engine/ComponentRegistry.h"
 
 // The store subsystem's core managers, installed into the core.

@@ -1,6 +1,6 @@
 #include "TutorialController.h"
 
-#include "core/CurrentGameState.h"
+#include "core/state/CurrentGameState.h"
 #include "player/PlayerHooks.h"
 
 std::shared_ptr<TutorialStageModel> TutorialController::FindByName(const std::string& name) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataNode.h"
+#include "core/state/DataNode.h"
 
 class TutorialStageModel : public DataNode {
 public:

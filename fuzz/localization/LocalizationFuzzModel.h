@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "content/LocalizationData.h"
-#include "content/LocalizedAtlasFontLoader.h"
-#include "content/LocalizedAtlasSpriteLoader.h"
-#include "content/LocalizedFontLoader.h"
-#include "content/LocalizedStringLoader.h"
-#include "content/LocalizedStyleLoader.h"
+#include "content/localization/LocalizationData.h"
+#include "content/localization/LocalizedAtlasFontLoader.h"
+#include "content/localization/LocalizedAtlasSpriteLoader.h"
+#include "content/localization/LocalizedFontLoader.h"
+#include "content/localization/LocalizedStringLoader.h"
+#include "content/localization/LocalizedStyleLoader.h"
 
 namespace fuzz_model {
 

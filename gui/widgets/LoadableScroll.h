@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "Scrollable.h"
-#include "core/CommandsQueue.h"
-#include "core/Extensions.h"
-#include "core/PoolManagerEx.h"
+#include "core/scripts/CommandsQueue.h"
+#include "core/text/Extensions.h"
+#include "core/scripts/PoolManagerEx.h"
 #include "platform/base/Event.h"
 #include "platform/base/Log.h"
 #include "platform/base/Ref.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "LoadableScroll.h"
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 
 class LoadableScrollContainer : public SceneBehaviourEx {
 public:

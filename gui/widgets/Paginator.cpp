@@ -1,7 +1,7 @@
 #include "Paginator.h"
 
-#include "content/LocalizationManager.h"
-#include "gui/Tweeners.h"
+#include "content/localization/LocalizationManager.h"
+#include "gui/widgets/Tweeners.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Strings.h"
 #include "platform/engine/ComponentRegistry.h"

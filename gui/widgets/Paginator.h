@@ -2,7 +2,7 @@
 // A row of page dots with an optional label that reads the page number and the page count.
 #include <vector>
 
-#include "core/SceneBehaviourEx.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Ref.h"
 #include "platform/serial/Serial.h"
 

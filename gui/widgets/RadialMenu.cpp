@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Extensions.h"
+#include "core/text/Extensions.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

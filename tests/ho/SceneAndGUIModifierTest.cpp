@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Serialization.h"
+#include "core/save/Serialization.h"
 #include "ho/SceneAndGUIModifier.h"
 #include "support/TestSupport.h"
 

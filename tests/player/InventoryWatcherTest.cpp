@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
-#include "core/GenericDataStorageModel.h"
+#include "core/state/GenericDataStorageModel.h"
 #include "player/InventoryWatcher.h"
 
 namespace {

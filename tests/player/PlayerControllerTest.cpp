@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
-#include "content/LocalizationManager.h"
-#include "core/InstancesManager.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/startup/InstancesManager.h"
 #include "goals/AchievementsWatcher.h"
 #include "inventory/CollectionModel.h"
 #include "online/GamePlayingStatsData.h"

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "PlayerTestSupport.h"
-#include "core/Serialization.h"
+#include "core/save/Serialization.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 

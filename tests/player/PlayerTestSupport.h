@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/BaseGameController.h"
-#include "core/CurrentGameState.h"
-#include "core/QuillmereCGS.h"
-#include "core/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/QuillmereCGS.h"
+#include "core/state/SimpleModelLink.h"
 #include "platform/base/Paths.h"
 #include "platform/services/Analytics.h"
 #include "player/GameController.h"

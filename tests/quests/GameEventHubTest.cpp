@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/BaseLogicController.h"
+#include "core/startup/BaseLogicController.h"
 #include "player/GameController.h"
 #include "quests/QuestModel.h"
 #include "support/TestSupport.h"

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
-#include "core/BaseGameController.h"
-#include "core/CurrentGameState.h"
-#include "core/InstancesManager.h"
-#include "core/LevelsManager.h"
-#include "core/LogThread.h"
-#include "core/QuillmereCGS.h"
-#include "core/Settings.h"
+#include "core/timers/BaseGameController.h"
+#include "core/state/CurrentGameState.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/startup/LogThread.h"
+#include "core/state/QuillmereCGS.h"
+#include "core/startup/Settings.h"
 #include "scene/BlockSceneCollider.h"
 #include "scene/CameraReplicator.h"
 #include "scene/CameraZoomer.h"

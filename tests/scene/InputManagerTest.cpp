@@ -1,7 +1,7 @@
 #include "InputTestSupport.h"
 
-#include "core/BatteryManager.h"
-#include "core/Platformer.h"
+#include "core/startup/BatteryManager.h"
+#include "core/startup/Platformer.h"
 #include "scene/CameraZoomer.h"
 
 using namespace inputtest;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/InstancesManager.h"
-#include "core/LevelsManager.h"
-#include "core/LogThread.h"
-#include "core/Settings.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/startup/LogThread.h"
+#include "core/startup/Settings.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/UIRoot.h"
 #include "scene/InputHelper.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/InstancesManager.h"
-#include "core/LevelsManager.h"
-#include "core/LogThread.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/startup/LogThread.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Messages.h"

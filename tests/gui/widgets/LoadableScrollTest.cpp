@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/PoolManagerEx.h"
+#include "core/scripts/PoolManagerEx.h"
 #include "gui/widgets/LoadableScrollContainer.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

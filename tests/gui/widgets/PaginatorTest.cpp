@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/LocalizationManager.h"
-#include "core/InstancesManager.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/startup/InstancesManager.h"
 #include "gui/widgets/Paginator.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/GameObject.h"

@@ -1,1 +1,0 @@
-#include "GameSettingsModel.h"

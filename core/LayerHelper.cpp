@@ -1,9 +1,0 @@
-#include "LayerHelper.h"
-
-#include "platform/engine/GameObject.h"
-
-void LayerHelper::SetLayerRecursive(engine::GameObject* go, int layer) {
-    if (!go) return;
-    go->SetLayer(layer);
-    for (auto& child : go->children()) SetLayerRecursive(child.get(), layer);
-}

@@ -1,0 +1,396 @@
+#include "core/save/PlayersManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/state/CurrentGameState.h"
+#include "core/text/Extensions.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/Settings.h"
+#include "core/save/SyncAlgorithm.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Paths.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+#include "platform/services/Analytics.h"
+
+namespace {
+
+const char* kTemporaryMark = ".tmp";
+
+// The copy operations: run only when the source exists, log the outcome, never throw. Each copy is a file
+// of its own (a damaged "game.sav" never damages its backups) and replaces its target by rename.
+// `durable` flushes the copy to disk before the rename.
+void CopyLogged(const std::string& from, const std::string& to, bool durable, const std::string& success,
+                const std::string& failurePrefix) {
+    if (!engine::files::Exists(from)) return;
+    std::string error;
+    bool ok = false;
+    try {
+        if (auto bytes = engine::files::ReadAll(from)) ok = engine::files::WriteAtomic(to, *bytes, &error, durable);
+        else error = "cannot read " + from;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (ok) engine::Debug::Log(success);
+    else engine::Debug::LogError(failurePrefix + error);
+}
+
+}  // namespace
+
+PlayersManager::Outcome PlayersManager::outcome_;
+
+PlayersManager::PlayersManager() { Init(); }
+
+PlayersManager::~PlayersManager() = default;
+
+bool PlayersManager::Init() {
+    saveData.reset();
+    const std::string dir = SaveDirectory();
+    if (!engine::files::IsDirectory(dir)) {
+        std::string error;
+        if (!engine::files::CreateDirectories(dir, &error))
+            engine::Debug::LogError("Failed to create the save folder " + dir + ": " + error);
+    }
+    return true;
+}
+
+std::string PlayersManager::SaveDirectory() { return engine::Paths::PersistentDataPath() + "/" + saveFolder + "/"; }
+
+std::shared_ptr<CurrentGameState> PlayersManager::NewGameState() {
+    if (auto* settings = InstancesManager::Settings())
+        if (auto cgs = settings->GetCGS()) return cgs;
+    return std::make_shared<CurrentGameState>();
+}
+
+// ---- loading
+
+bool PlayersManager::Load(bool noSync) {
+    // An asynchronous save still being written would race the reads and restores below.
+    CurrentGameState::WaitForAsyncSaves();
+    staticWorldError_.clear();
+    outcome_.loaded.clear();
+    if (!engine::Resources::Exists(CurrentGameState::StaticDataPath)) {
+        const std::string reason = "The static world data \"" + CurrentGameState::StaticDataPath +
+                                   "\" cannot be read: no such file in " + engine::Paths::ResourcesPath();
+        engine::Debug::LogError(reason);
+        FailOnStaticWorld(reason);
+        return false;
+    }
+    bool result = true;
+    const std::string savePath = SavePath();
+    RemoveStaleTemporaries();
+    const bool hasBackup = HasSaves(SaveBackupPath());
+    const bool hasIntermediate = HasSaves(IntermediateSaveBackupPath());
+    const bool hasSave = HasSaves(savePath);
+    bool loaded = false;
+    if (hasSave) {
+        loaded = Load(savePath);
+        if (loaded) {
+            outcome_.loaded = "loaded from " + savePath;
+            MakeBackup();
+        }
+        InstancesManager::UnloadResources();
+    } else if (hasBackup || hasIntermediate) {
+        // A lost "game.sav" beside its backups: the progress they hold is not thrown away for a new game.
+        engine::Debug::LogError("The save " + savePath + " is missing; trying its backups");
+    }
+    if (!loaded && (hasSave || hasBackup || hasIntermediate))
+        loaded = LoadFallbacks(hasSave, hasBackup, hasIntermediate, result);
+    if (!staticWorldError_.empty()) {
+        FailOnStaticWorld(staticWorldError_);  // logged where it was found
+        return false;
+    }
+    if (!saveData) {
+        try {
+            Reset();
+            if (outcome_.loaded.empty()) outcome_.loaded = "new game started (no save yet)";
+        } catch (const StaticWorldDataError& e) {
+            FailOnStaticWorld(e.what());  // logged where it was found
+            return false;
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("Failed to start a new game: ") + e.what());
+            outcome_.loaded = std::string("no game state: ") + e.what();
+            saveData.reset();
+            result = false;
+        }
+    }
+    if (!noSync) Sync();
+    return result;
+}
+
+bool PlayersManager::LoadFallbacks(bool hasSave, bool hasBackup, bool hasIntermediate, bool& result) {
+    const std::string backup = SaveBackupPath();
+    const std::string intermediate = IntermediateSaveBackupPath();
+    std::vector<std::string> order;
+    if (hasBackup && hasIntermediate) {
+        const bool backupNewer = engine::files::LastWriteMs(backup) > engine::files::LastWriteMs(intermediate);
+        order = backupNewer ? std::vector{backup, intermediate} : std::vector{intermediate, backup};
+    } else if (hasIntermediate) {
+        order = {intermediate};
+    } else if (hasBackup) {
+        order = {backup};
+    }
+    for (const auto& path : order) {
+        if (!staticWorldError_.empty()) return false;
+        if (LoadBackup(path)) {
+            outcome_.loaded = "restored from the backup " + path;
+            return true;
+        }
+    }
+    if (!staticWorldError_.empty()) return false;
+    // Nothing could be read: every copy is kept aside before a new game is written over "game.sav".
+    std::vector<std::string> unreadable = order;
+    if (hasSave) unreadable.insert(unreadable.begin(), SavePath());
+    const std::vector<std::string> kept = SetAsideUnreadable(unreadable);
+    std::string list;
+    for (const auto& k : kept) list += (list.empty() ? "" : ", ") + k;
+    const std::string why = kept.empty() ? "the unreadable copies were empty" : "unreadable copies kept as " + list;
+    const std::string message = "No readable save; starting a new game (" + why + ")";
+    engine::Debug::LogError(message);
+    outcome_.loaded = "new game started (no readable save; " + why + ")";
+    if (hasSave) {
+        const std::string text = HasPrecompiledSave();
+        result = !text.empty() && LoadPrecompiled(text);
+        if (result) outcome_.loaded = "new game started from the shipped start save (no readable save; " + why + ")";
+    }
+    return false;
+}
+
+std::vector<std::string> PlayersManager::SetAsideUnreadable(const std::vector<std::string>& paths) {
+    namespace fs = std::filesystem;
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t secs = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&secs, &utc);
+    char stamp[40];
+    const size_t len = std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &utc);
+    std::snprintf(stamp + len, sizeof stamp - len, ".%03dZ", static_cast<int>(ms));
+    std::vector<std::string> kept;
+    for (const auto& path : paths) {
+        std::error_code ec;
+        // An empty copy holds no progress: nothing to keep (the next save writes over it).
+        if (engine::files::Size(path) <= 0) continue;
+        // Names sort by age: a second copy within the same millisecond gets a suffix.
+        const std::string base = path + ".corrupt-" + stamp;
+        std::string target = base;
+        for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+        fs::rename(path, target, ec);
+        if (ec) {
+            // Never go on to write over it: a copy is kept instead, or the failure is said.
+            std::string error = ec.message();
+            if (!engine::files::Copy(path, target, &error)) {
+                engine::Debug::LogError("Failed to keep the unreadable save " + path + " aside as " + target + ": " +
+                                        error);
+                continue;
+            }
+        }
+        kept.push_back(target);
+        // The oldest copies of this name beyond the kept number are dropped (the time stamps sort by name).
+        const fs::path p(path);
+        const std::string prefix = p.filename().string() + ".corrupt-";
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(p.parent_path(), ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) copies.push_back(entry.path());
+        }
+        std::sort(copies.begin(), copies.end());
+        for (size_t i = 0; i + kUnreadableCopiesKept < copies.size(); ++i) fs::remove(copies[i], ec);
+    }
+    return kept;
+}
+
+void PlayersManager::FailOnStaticWorld(const std::string& reason) {
+    saveData.reset();
+    outcome_.loaded = "not loaded: " + reason;
+    if (auto* app = engine::Application::Current()) app->Fail(reason);
+}
+
+bool PlayersManager::Load(const std::string& path) {
+    if (!saveData) saveData = NewGameState();
+    try {
+        if (saveData->LoadFromFile(path, false)) return true;
+        engine::Debug::LogError("Failed to load save from: " + path + ", nothing could be read");
+    } catch (const StaticWorldDataError& e) {
+        // Not a fault of the file: it is left as it is.
+        staticWorldError_ = e.what();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Failed to load save from: " + path + ", " + e.what());
+    }
+    saveData.reset();
+    return false;
+}
+
+bool PlayersManager::LoadBackup(const std::string& path) {
+    if (!Load(path)) {
+        InstancesManager::CollectMemory();
+        return false;
+    }
+    engine::services::Analytics::NewErrorEvent(engine::services::ErrorSeverity::Warning, "Backup loaded!");
+    InstancesManager::CollectMemory();
+    RestoreBackup(path);
+    return true;
+}
+
+bool PlayersManager::LoadPrecompiled(const std::string& data) {
+    if (!saveData) saveData = NewGameState();
+    try {
+        if (saveData->LoadFromData(data, false)) return true;
+        engine::Debug::LogError("Failed to load precompiled save: nothing could be read");
+    } catch (const StaticWorldDataError& e) {
+        staticWorldError_ = e.what();
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Failed to load precompiled save: ") + e.what());
+    }
+    saveData.reset();
+    return false;
+}
+
+std::string PlayersManager::HasPrecompiledSave() {
+    auto text = engine::Resources::LoadText(PrecompiledSaveResource);
+    return text ? *text : std::string();
+}
+
+bool PlayersManager::HasSaves(const std::string& path) {
+    return engine::files::Exists(path) && !engine::files::IsDirectory(path);
+}
+
+void PlayersManager::Reset() {
+    auto cgs = NewGameState();
+    cgs->Init(false);
+    saveData = std::move(cgs);
+}
+
+void PlayersManager::RemoveStaleTemporaries() {
+    std::error_code ec;
+    const std::string prefix = std::filesystem::path(SavePath()).filename().string();
+    for (const auto& entry : std::filesystem::directory_iterator(SaveDirectory(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.find(kTemporaryMark, prefix.size()) != std::string::npos &&
+            entry.is_regular_file(ec))
+            std::filesystem::remove(entry.path(), ec);
+    }
+}
+
+// ---- saving
+
+bool PlayersManager::Save(bool fromPause) {
+    if (!saveData) {
+        outcome_.saveError = "there is no game state";
+        return false;
+    }
+    bool written = false;
+    try {
+        // A failed write is logged by the game state and leaves the previous file whole.
+        // The intermediate copy is written beside "game.sav" and put in place once "game.sav" is on disk.
+        const CurrentGameState::SpareCopy intermediate{IntermediateSaveBackupPath(), IntermediateCopyDone};
+        written = saveData->SaveToFile(SavePath(), fromPause ? nullptr : &intermediate);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Error during saving game: ") + e.what());
+        outcome_.saveError = e.what();
+        return false;
+    }
+    if (written) {
+        ++outcome_.saves;
+        outcome_.savedTo = SavePath();
+        outcome_.saveError.clear();
+        // An empty intermediate copy (a write cut short by a crash) is no backup: the good save replaces it.
+        if (HasSaves(IntermediateSaveBackupPath()) && engine::files::Size(IntermediateSaveBackupPath()) == 0)
+            engine::files::Remove(IntermediateSaveBackupPath());
+    } else {
+        outcome_.saveError = "the file " + SavePath() + " could not be written (see the log)";
+    }
+    InstancesManager::UnloadResources();
+    return written;
+}
+
+void PlayersManager::SaveAsync() {
+    if (!saveData) return;
+    try {
+        // The merge and the encoding run here; a failed write on the writer thread is logged there.
+        saveData->SaveToFileAsync(SavePath());
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("Error during saving game: ") + e.what());
+    }
+}
+
+// ---- copies
+
+void PlayersManager::MakeBackup() {
+    CopyLogged(SavePath(), SaveBackupPath(), true, "Save backuped", "Failed to backup save: ");
+}
+
+void PlayersManager::MakeIntermediateBackup() {
+    // Taken right after "game.sav" was written and flushed: that file is the durable copy of these bytes,
+    // so this one is not flushed again (it would double the cost of every save).
+    if (!engine::files::Exists(SavePath())) return;
+    std::string error;
+    auto bytes = engine::files::ReadAll(SavePath());
+    if (!bytes) error = "cannot read " + SavePath();
+    const bool copied = bytes && engine::files::WriteUnflushedCopy(IntermediateSaveBackupPath(), *bytes, &error);
+    IntermediateCopyDone(copied, error);
+}
+
+void PlayersManager::IntermediateCopyDone(bool ok, const std::string& error) {
+    if (ok) engine::Debug::Log("Save backuped to intermediate");
+    else engine::Debug::LogError("Failed to make intermediate backup: " + error);
+}
+
+void PlayersManager::RestoreBackup(const std::string& sourcePath) {
+    CopyLogged(sourcePath, SavePath(), true, "Save restored from " + sourcePath,
+               "Failed to restore save from: " + sourcePath + ", ");
+}
+
+// ---- sync
+
+void PlayersManager::Sync() {
+    if (!Extensions::CheckInternet() || syncInProgress) return;
+    engine::Debug::Log("Sync started");
+    auto* settings = InstancesManager::Settings();
+    std::shared_ptr<SyncAlgorithm> algorithm = settings ? settings->GetDefaultSyncAlgorithm() : nullptr;
+    if (engine::Application::isPlaying() && settings && settings->useSharedWebStorage &&
+        settings->HasUniqueUserID() && algorithm)
+        SyncShared(algorithm);
+    else
+        OnSharedSaved(true);
+}
+
+void PlayersManager::SyncShared(const std::shared_ptr<SyncAlgorithm>& algorithm) {
+    if (!algorithm || !Extensions::CheckInternet() || syncInProgress) return;
+    std::weak_ptr<int> alive = alive_;
+    algorithm->Init(saveData, [this, alive](bool res) {
+        if (alive.lock()) {
+            OnSharedSaved(res);
+        } else {
+            syncInProgress = false;
+        }
+    });
+    // Set before the start: an algorithm may complete inside Sync, and its completion clears the flag.
+    syncInProgress = true;
+    // The previous algorithm may still be on the stack (a listener of its end starting this sync).
+    previousSync_ = std::move(runningSync_);
+    runningSync_ = algorithm;
+    algorithm->Sync();
+}
+
+void PlayersManager::OnSharedSaved(bool res) {
+    engine::Debug::Log(std::string("Sync complete ") + (res ? "True" : "False"));
+    syncInProgress = false;
+    OnSaveWasLoaded.Raise();
+}
+
+void PlayersManager::Clear() { saveData.reset(); }
+
+void PlayersManager::ResetForTests() {
+    syncInProgress = false;
+    outcome_ = {};
+    OnSaveWasLoaded.Clear();
+}

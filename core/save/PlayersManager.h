@@ -1,0 +1,118 @@
+#pragma once
+// Owner of the local save: loads the game state at start-up (falling back to the two backups, then to the
+// shipped start save, then to a new game), writes the save, keeps the backup copies and starts the sync.
+//
+// Files, all in SaveDirectory(): "game.sav" (every save), "game.sav.bak" (a copy of "game.sav" as it was
+// last loaded) and "game.sav.intermediate" (a copy of the last save not made on pause or quit). Each is
+// written to a temporary file that then replaces it by rename, so a failed or interrupted write leaves the
+// previous file whole; temporaries left by a killed process are removed at the next load. When no copy can be
+// read, each unreadable one is set aside as "<name>.corrupt-<UTC time>" (the newest kUnreadableCopiesKept of
+// each name are kept) before a new game is started, so that no progress is written over.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/startup/ICoreManager.h"
+#include "platform/base/Event.h"
+
+class CurrentGameState;
+class SyncAlgorithm;
+
+class PlayersManager : public ICoreManager {
+public:
+    static inline const std::string saveFolder = "Saves";
+    static inline const std::string PrecompiledSaveResource = "PrecompiledSave/game.sav";
+    // Raised when a sync ends, whatever its result, and when no sync was needed.
+    static inline engine::Event<> OnSaveWasLoaded;
+    static constexpr int kUnreadableCopiesKept = 3;
+
+    // What the start-up load and the saves did, for the closing lines of a run; main thread only.
+    struct Outcome {
+        // "loaded from <file>", "restored from the backup <file>" or "new game started (<why>)"; empty while
+        // no start-up load has run.
+        std::string loaded;
+        std::string savedTo;    // the file of the last save written; empty while none was
+        std::string saveError;  // why the last save failed; empty when it was written
+        int saves = 0;          // saves written
+    };
+    static const Outcome& LastOutcome() { return outcome_; }
+
+    PlayersManager();
+    ~PlayersManager() override;
+    PlayersManager(const PlayersManager&) = delete;
+    PlayersManager& operator=(const PlayersManager&) = delete;
+
+    // Forgets the game state and creates the save folder when missing.
+    bool Init() override;
+
+    // The persistent data folder + "/Saves/".
+    static std::string SaveDirectory();
+    std::string SavePathWithoutExt() const { return SaveDirectory() + "game"; }
+    std::string SavePath() const { return SavePathWithoutExt() + ".sav"; }
+    std::string SaveBackupPath() const { return SavePath() + ".bak"; }
+    std::string IntermediateSaveBackupPath() const { return SavePath() + ".intermediate"; }
+    // The loaded game state; null before loading and after a failed load.
+    const std::shared_ptr<CurrentGameState>& SaveData() const { return saveData; }
+    static bool SyncInProgress() { return syncInProgress; }
+
+    // The start-up load with every fall-back; afterwards SaveData() holds a game state (unless even a new
+    // game cannot be made). False when the start save had to be used and was missing or unreadable, and when
+    // the static world cannot be read: then no game state is made, no file is touched and the run is failed.
+    bool Load(bool noSync);
+    // One file into the game state; on failure the game state is dropped and the failure logged.
+    bool Load(const std::string& path);
+    bool Load(const char* path) { return Load(std::string(path)); }
+    // Load(path); on success the backup also becomes "game.sav" again.
+    bool LoadBackup(const std::string& path);
+    bool LoadPrecompiled(const std::string& data);
+    // The text of the shipped start save; "" when there is none.
+    std::string HasPrecompiledSave();
+    bool HasSaves(const std::string& path);
+    // A new game: a fresh game state from the settings object, fully initialised with an empty save.
+    void Reset();
+
+    // Writes the save now. A save on pause or quit (fromPause) leaves the intermediate copy as it was.
+    // False when there is no game state or the file could not be written; the previous file stays then.
+    virtual bool Save(bool fromPause);
+    // Merges and encodes now; the bytes are written on the save writer thread. No backup copy is made.
+    virtual void SaveAsync();
+
+    void MakeBackup();
+    // Copies "game.sav" as it is now (a save with fromPause false makes the copy as it writes "game.sav").
+    void MakeIntermediateBackup();
+    void RestoreBackup(const std::string& sourcePath);
+
+    // Starts a sync when the network is reachable and none runs.
+    void Sync();
+    void SyncShared(const std::shared_ptr<SyncAlgorithm>& algorithm);
+    void OnSharedSaved(bool res);
+
+    void Clear();
+
+    // Returns the statics to their start values (test isolation within one process).
+    static void ResetForTests();
+
+private:
+    std::shared_ptr<CurrentGameState> NewGameState();
+    static void IntermediateCopyDone(bool ok, const std::string& error);
+    // Removes temporary files that an interrupted write left in the save folder.
+    void RemoveStaleTemporaries();
+    // Tries the backups, then the start save; true when one was loaded. `result` as Load(bool) returns it.
+    bool LoadFallbacks(bool hasSave, bool hasBackup, bool hasIntermediate, bool& result);
+    // Moves each unreadable copy to "<name>.corrupt-<UTC time>" and drops the oldest beyond the kept number;
+    // returns the names given.
+    std::vector<std::string> SetAsideUnreadable(const std::vector<std::string>& paths);
+    // Ends the run: the static world cannot be read, so no copy is judged and none is touched.
+    void FailOnStaticWorld(const std::string& reason);
+
+    static Outcome outcome_;
+    std::string staticWorldError_;  // set by a load that failed on the static world, not on the file
+
+    static inline bool syncInProgress = false;
+    std::shared_ptr<CurrentGameState> saveData;
+    // The last two algorithms started, kept alive while they may still be reporting their end.
+    std::shared_ptr<SyncAlgorithm> runningSync_;
+    std::shared_ptr<SyncAlgorithm> previousSync_;
+    // Tells a late sync callback whether this manager still exists.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};

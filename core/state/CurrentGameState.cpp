@@ -1,0 +1,742 @@
+#include "core/state/CurrentGameState.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <system_error>
+#include <exception>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+
+#include "core/timers/BaseGameController.h"
+#include "core/state/SerializedDataNode.h"
+#include "core/state/SimpleModelLink.h"
+#include "core/timers/TimerModel.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+struct InstanceSlot {
+    std::mutex mutex;
+    std::shared_ptr<CurrentGameState> instance;
+};
+
+InstanceSlot& Slot() {
+    static InstanceSlot slot;
+    return slot;
+}
+
+// Saves are numbered when they are encoded; a file is never overwritten by an older save, so a slow
+// asynchronous write cannot replace a newer one. Each file has its own lock, so a write of one file on the
+// writer thread never holds up a save of another.
+struct SaveFiles {
+    struct File {
+        std::mutex mutex;
+        std::uint64_t written = 0;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::string, std::shared_ptr<File>> files;
+    std::atomic<std::uint64_t> next{0};
+
+    std::shared_ptr<File> Of(const std::string& path) {
+        std::lock_guard lock(mutex);
+        auto& file = files[path];
+        if (!file) file = std::make_shared<File>();
+        return file;
+    }
+};
+
+SaveFiles& Files() {
+    static SaveFiles files;
+    return files;
+}
+
+// The save writer thread: asynchronous saves queue their bytes here and it writes them in order. It starts
+// with the first save; a child process made by fork (which has none of its parent's threads) starts its own.
+// Joined at exit after the queue has been written.
+class SaveWriter {
+public:
+    static SaveWriter& Instance() {
+        Files();  // made first, so it outlives the writer at exit
+        static Holder holder;
+        std::lock_guard lock(holder.mutex);
+        // A forked child leaves its parent's writer (whose thread it does not have) alone and makes its own.
+        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new SaveWriter();
+        return *holder.writer;
+    }
+
+    // Runs `work` on the writer thread, or here when no thread can be made.
+    void Post(std::function<void()> work) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) {
+                try {
+                    thread_ = std::thread([this] { Loop(); });
+                } catch (const std::system_error& e) {
+                    engine::Debug::LogWarning(std::string("No thread for the save; writing it now: ") + e.what());
+                }
+            }
+            if (thread_.joinable()) {
+                queue_.push_back(std::move(work));
+                wake_.notify_one();
+                return;
+            }
+        }
+        work();
+    }
+
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    struct Holder {
+        std::mutex mutex;
+        SaveWriter* writer = nullptr;
+        ~Holder() {
+            if (writer && writer->pid_ == ::getpid()) delete writer;
+        }
+    };
+
+    SaveWriter() : pid_(::getpid()) {}
+    ~SaveWriter() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, with everything written
+            auto work = std::move(queue_.front());
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            work();
+            lock.lock();
+            busy_ = false;
+            if (queue_.empty()) idle_.notify_all();
+        }
+    }
+
+    const pid_t pid_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> queue_;
+    std::thread thread_;
+    bool busy_ = false;
+    bool stopping_ = false;
+};
+
+class ProfileTimer {
+public:
+    ProfileTimer() : start_(std::chrono::steady_clock::now()) {}
+    void End(const std::string& info) const {
+        const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
+        std::ostringstream out;
+        out << info << " Time: " << seconds;
+        engine::Debug::Log(out.str());
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+std::size_t CountNodes(const std::shared_ptr<DataNode>& root) {
+    if (!root) return 0;
+    std::size_t count = 0;
+    std::vector<const DataNode*> stack{root.get()};
+    while (!stack.empty()) {
+        const DataNode* node = stack.back();
+        stack.pop_back();
+        ++count;
+        std::lock_guard lock(node->NestedDataLock());
+        for (const auto& [key, child] : node->NestedData())
+            if (child) stack.push_back(child.get());
+    }
+    return count;
+}
+
+}  // namespace
+
+CurrentGameState::CurrentGameState() : dynamicDataRoot(std::make_shared<DataNode>(DynamicRootName)) {}
+
+CurrentGameState::~CurrentGameState() = default;
+
+// ---- access
+
+std::shared_ptr<CurrentGameState> CurrentGameState::Instance() {
+    std::shared_ptr<CurrentGameState> current;
+    {
+        std::lock_guard lock(Slot().mutex);
+        current = Slot().instance;
+    }
+    if (!current) engine::Debug::LogWarning("CurrentGameState instance is null!");
+    return current;
+}
+
+bool CurrentGameState::IsExist() {
+    std::lock_guard lock(Slot().mutex);
+    return Slot().instance != nullptr;
+}
+
+std::shared_ptr<DataNode> CurrentGameState::StaticDataRoot() const {
+    std::lock_guard lock(saveLock_);
+    return staticDataRoot;
+}
+
+std::shared_ptr<DataNode> CurrentGameState::DynamicDataRoot() const {
+    std::lock_guard lock(saveLock_);
+    return dynamicDataRoot;
+}
+
+std::shared_ptr<DynamicAttachmentsStorageModel> CurrentGameState::DynamicAttachmentsStorage() const {
+    std::lock_guard lock(saveLock_);
+    return dynamicAttachmentsStorage;
+}
+
+std::shared_ptr<GenericDataStorageModel> CurrentGameState::GenericDataStorage() const {
+    std::lock_guard lock(saveLock_);
+    return genericDataStorage;
+}
+
+void CurrentGameState::SetStaticDataRoot(std::shared_ptr<DataNode> root) {
+    std::lock_guard lock(saveLock_);
+    staticDataRoot = std::move(root);
+}
+
+std::shared_ptr<DataNode> CurrentGameState::GetModel(const std::string& path) {
+    // The whole fetch holds the save lock: a merge on another thread must not meet a model half prepared.
+    std::lock_guard lock(saveLock_);
+    if (const auto* cached = cache.Find(path)) return *cached;
+
+    std::shared_ptr<DataNode> node = dynamicDataRoot ? dynamicDataRoot->Find(path) : nullptr;
+    if (node && node->StorageType() == DataNode::NodeStorageType::AlwaysStatic) {
+        dynamicDataRoot->RemoveNode(path);  // shipped data has no place in the save
+        node = nullptr;
+    }
+    if (!node) {
+        if (!staticDataRoot) return nullptr;
+        node = staticDataRoot->Find(path);
+        if (!node) return nullptr;
+    }
+    if (node->StorageType() == DataNode::NodeStorageType::Standart) {
+        // A live model put into the save by an earlier merge is cloned as it is now: its snapshot dates from
+        // its preparation and would drop every change made since.
+        node = node->prepared_ ? std::dynamic_pointer_cast<DataNode>(node->Clone()) : node->CloneNode();
+        if (!node) return nullptr;
+    }
+    cache.insert_or_assign(path, node);
+    return InitModelClone(node);
+}
+
+std::shared_ptr<DataNode> CurrentGameState::InitModelClone(const std::shared_ptr<DataNode>& clone) {
+    if (!clone) return nullptr;
+    std::lock_guard lock(saveLock_);
+    const auto storage = dynamicAttachmentsStorage;
+    clone->SetDynamicAttachmentsStorage(storage);
+    clone->SetAttachedDynamicData(storage ? storage->GetAttachmentForModel(clone->GetFullPath()) : nullptr);
+    PerformLateLinking(clone.get());
+    if (const auto attached = clone->AttachedDynamicData()) {
+        std::vector<engine::serial::Any> data;
+        data.reserve(attached->Data().size());
+        for (const auto& [key, datum] : attached->Data()) data.push_back(datum);
+        for (const auto& datum : data)
+            if (auto provider = datum.As<IModelLinksProvider>()) PerformLateLinking(provider.get());
+    }
+    clone->OnClonedModelCreated();
+    clone->prepared_ = true;
+    return clone;
+}
+
+std::shared_ptr<DynamicAttachmentsStorageModel::Container> CurrentGameState::GetDynamicAttachment(
+    const std::string& modelPath) const {
+    const auto storage = DynamicAttachmentsStorage();
+    return storage ? storage->GetAttachmentForModel(modelPath) : nullptr;
+}
+
+std::shared_ptr<DynamicAttachmentsStorageModel::Container> CurrentGameState::GetDynamicAttachment(
+    const DataNode& sourceModel) const {
+    return GetDynamicAttachment(sourceModel.GetFullPath());
+}
+
+void CurrentGameState::PerformLateLinking(IModelLinksProvider* linksContainer) {
+    if (!linksContainer) return;
+    const ModelLinks links = linksContainer->GetLinks();
+    for (const auto& link : links) {
+        if (!link) {
+            engine::Debug::LogWarning("Link is null: " + linksContainer->ProviderText());
+            continue;
+        }
+        link->SetLinkedModel(GetModel(link->GetLinkPath()));
+    }
+}
+
+std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_ptr<DataNode>& group,
+                                                             const std::function<bool(const DataNode&)>& isModel) {
+    std::vector<std::string> paths;
+    if (!group) return paths;
+    std::vector<std::shared_ptr<DataNode>> stack{group};
+    while (!stack.empty()) {
+        auto node = std::move(stack.back());
+        stack.pop_back();
+        if (isModel(*node)) paths.push_back(node->GetFullPath());
+        std::lock_guard lock(node->NestedDataLock());
+        const auto& children = std::as_const(*node).NestedData();
+        // Pushed in reverse, so children come off the stack in dictionary order.
+        for (auto it = children.end(); it != children.begin();) {
+            --it;
+            if (it->second) stack.push_back(it->second);
+        }
+    }
+    return paths;
+}
+
+// ---- loading
+
+bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization) {
+    auto read = DeserializeFromFile(path);
+    if (!read) return false;
+    Init(read, liteInitialization);
+    return true;
+}
+
+bool CurrentGameState::LoadFromData(const std::string& data, bool liteInitialization) {
+    auto read = DeserializeFromData(data);
+    if (!read) return false;
+    Init(read, liteInitialization);
+    return true;
+}
+
+std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromFile(const std::string& path) {
+    return DeserializeFromFile<CurrentGameState>(path);
+}
+
+std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromData(const std::string& data) {
+    return DeserializeFromData<CurrentGameState>(data);
+}
+
+void CurrentGameState::Init(const std::shared_ptr<CurrentGameState>& src, bool onlyDynamic) {
+    InitWith(src ? src->DynamicDataRoot() : nullptr, onlyDynamic);
+}
+
+void CurrentGameState::Init(bool onlyDynamic) { InitWith(DynamicDataRoot(), onlyDynamic); }
+
+void CurrentGameState::InitWith(std::shared_ptr<DataNode> root, bool onlyDynamic) {
+    if (!root) root = std::make_shared<DataNode>(DynamicRootName);
+    if (onlyDynamic) {
+        CommitDynamic(LoadDynamic(root));
+        return;
+    }
+    engine::Debug::Log("CGS Full Init");
+    const ProfileTimer timer;
+    // The dynamic part is read first and committed last, so a failed load leaves this object as it was.
+    LoadedDynamic loaded = LoadDynamic(root);
+    InitStatic();
+    CommitDynamic(std::move(loaded));
+    if (auto self = weak_from_this().lock()) {
+        std::lock_guard lock(Slot().mutex);
+        Slot().instance = std::move(self);
+    } else {
+        engine::Debug::LogError("CurrentGameState must be owned by a std::shared_ptr to become the instance.");
+    }
+    timer.End("CGS Full Init");
+}
+
+void CurrentGameState::InitStatic() {
+    LoadStaticData();
+    if (auto root = StaticDataRoot()) root->OnDeserialized();
+}
+
+void CurrentGameState::InitDynamic() { CommitDynamic(LoadDynamic(DynamicDataRoot())); }
+
+void CurrentGameState::DeserializeGenericDataStorage() {
+    auto root = DynamicDataRoot();
+    if (!root) return;
+    auto storage = ReadGenericStorage(*root);
+    std::lock_guard lock(saveLock_);
+    genericDataStorage = std::move(storage);
+}
+
+void CurrentGameState::DeserializeDynamicAttachments() {
+    auto root = DynamicDataRoot();
+    if (!root) return;
+    auto storage = ReadAttachmentsStorage(*root);
+    std::lock_guard lock(saveLock_);
+    dynamicAttachmentsStorage = std::move(storage);
+}
+
+namespace {
+
+// Takes the storage child out of the root and reads it. A child of another class, or text that reads as
+// nothing, is a failed load: a game state without its storage would fail at the next save.
+template <class Storage>
+std::shared_ptr<Storage> TakeStorage(DataNode& root, const std::string& name, std::shared_ptr<DataNode>& taken) {
+    auto child = root.GetNode(name);
+    if (!child) return std::make_shared<Storage>();
+    root.RemoveNode(child);
+    taken = child;
+    if (auto storage = std::dynamic_pointer_cast<Storage>(child)) return storage;
+    if (auto text = std::dynamic_pointer_cast<SerializedDataNode>(child)) {
+        auto storage = CurrentGameState::DeserializeFromData<Storage>(text->SerializedData());
+        if (!storage) throw GameStateLoadError("The save's \"" + name + "\" text holds nothing.");
+        return storage;
+    }
+    throw GameStateLoadError("The save's \"" + name + "\" node is a " + child->IModelLinksProvider::ProviderText() +
+                             ", which is not a storage.");
+}
+
+}  // namespace
+
+std::shared_ptr<GenericDataStorageModel> CurrentGameState::ReadGenericStorage(DataNode& root) {
+    std::shared_ptr<DataNode> taken;
+    return TakeStorage<GenericDataStorageModel>(root, GenericDataStorageModel::ModelName, taken);
+}
+
+std::shared_ptr<DynamicAttachmentsStorageModel> CurrentGameState::ReadAttachmentsStorage(DataNode& root) {
+    std::shared_ptr<DataNode> taken;
+    return TakeStorage<DynamicAttachmentsStorageModel>(root, DynamicAttachmentsStorageModel::ModelName, taken);
+}
+
+CurrentGameState::LoadedDynamic CurrentGameState::LoadDynamic(const std::shared_ptr<DataNode>& root) {
+    LoadedDynamic loaded;
+    loaded.root = root ? root : std::make_shared<DataNode>(DynamicRootName);
+    loaded.root->OnDeserialized();
+
+    // Both storages are read at once; a failure on either thread is carried here and ends the load.
+    std::shared_ptr<DataNode> takenGeneric, takenAttachments;
+    std::exception_ptr genericError, attachmentsError;
+    DataNode& dyn = *loaded.root;
+    std::thread generic([&] {
+        try {
+            loaded.generic = TakeStorage<GenericDataStorageModel>(dyn, GenericDataStorageModel::ModelName, takenGeneric);
+        } catch (...) {
+            genericError = std::current_exception();
+        }
+    });
+    std::thread attachments([&] {
+        try {
+            loaded.attachments = TakeStorage<DynamicAttachmentsStorageModel>(
+                dyn, DynamicAttachmentsStorageModel::ModelName, takenAttachments);
+        } catch (...) {
+            attachmentsError = std::current_exception();
+        }
+    });
+    generic.join();
+    attachments.join();
+
+    if (genericError || attachmentsError) {
+        // The tree keeps what it held, so the data stays as it was read.
+        if (takenGeneric) dyn.AddNode(takenGeneric);
+        if (takenAttachments) dyn.AddNode(takenAttachments);
+        std::string message = "The game state could not be loaded:";
+        for (const auto& error : {genericError, attachmentsError}) {
+            if (!error) continue;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                message += std::string(" ") + e.what();
+            } catch (...) {
+                message += " an unknown failure on a storage thread.";
+            }
+        }
+        engine::Debug::LogError(message);
+        throw GameStateLoadError(message);
+    }
+    return loaded;
+}
+
+void CurrentGameState::CommitDynamic(LoadedDynamic loaded) {
+    std::lock_guard lock(saveLock_);
+    dynamicDataRoot = std::move(loaded.root);
+    genericDataStorage = std::move(loaded.generic);
+    dynamicAttachmentsStorage = std::move(loaded.attachments);
+    // Models handed out before belong to the tree just replaced; a merge must not bring them back.
+    cache.clear();
+    SimpleModelLinkCache::Dispose();
+}
+
+void CurrentGameState::LoadStaticData() {
+    std::shared_ptr<DataNode> root;
+    if (auto text = engine::Resources::LoadText(StaticDataPath)) {
+        try {
+            root = Serialization::DeSerializeFromData<DataNode>(*text);
+        } catch (const std::exception& e) {
+            const std::string message = "The static world data \"" + StaticDataPath + "\" cannot be read: " + e.what();
+            engine::Debug::LogError(message);
+            throw StaticWorldDataError(message);
+        }
+    }
+    if (!root) root = std::make_shared<DataNode>(StaticRootName);
+    SetStaticDataRoot(std::move(root));
+}
+
+// ---- saving
+
+namespace {
+
+bool IsStorageName(std::string_view segment) {
+    return segment == DynamicAttachmentsStorageModel::ModelName || segment == GenericDataStorageModel::ModelName;
+}
+
+}  // namespace
+
+bool CurrentGameState::StillPlaced(const DataNode& model) const {
+    const auto& holders = model.placedHolders_;
+    // Checked from the root down: while a holder's version is unchanged, the next holder is still its child,
+    // so no pointer of the record is read after its node is gone.
+    if (holders.empty() || holders.front().first != dynamicDataRoot.get()) return false;
+    for (const auto& [holder, version] : holders)
+        if (holder->ChildrenVersion() != version) return false;
+    return true;
+}
+
+void CurrentGameState::RecordPlacement(const std::string& path, DataNode& model) const {
+    auto& holders = model.placedHolders_;
+    holders.clear();
+    const DataNode* current = dynamicDataRoot.get();
+    std::size_t start = 0;
+    while (current) {
+        const std::size_t dot = path.find('.', start);
+        const std::string_view segment =
+            std::string_view(path).substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (start == 0 && IsStorageName(segment)) break;
+        std::shared_ptr<DataNode> child;
+        {
+            std::lock_guard lock(current->NestedDataLock());
+            holders.emplace_back(current, current->ChildrenVersion());
+            child = current->GetNode(segment);
+        }
+        if (dot == std::string::npos) {
+            if (child.get() == &model) return;
+            break;  // not at its path (renamed, say): merged by path every time
+        }
+        current = child.get();
+        start = dot + 1;
+    }
+    holders.clear();
+}
+
+void CurrentGameState::Save() {
+    std::lock_guard lock(saveLock_);
+    if (!dynamicDataRoot) return;
+    std::vector<std::pair<const std::string*, DataNode*>> placed;
+    for (const auto& [path, model] : cache) {
+        if (!model || model->Compare() || StillPlaced(*model)) continue;
+        dynamicDataRoot->SetNode(path, model);
+        placed.emplace_back(&path, model.get());
+    }
+    // Recorded once every model is in, so the holders' versions are their final ones.
+    for (const auto& [path, model] : placed) RecordPlacement(*path, *model);
+    if (dynamicAttachmentsStorage) dynamicDataRoot->AttachWithoutVersion(dynamicAttachmentsStorage);
+    if (genericDataStorage) dynamicDataRoot->AttachWithoutVersion(genericDataStorage);
+}
+
+std::optional<engine::Bytes> CurrentGameState::EncodeSave(const std::string& path) {
+    std::lock_guard lock(saveLock_);
+    try {
+        return Serialization::SerializeBSON(*this);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("Failed to serialize to " + path + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+void CurrentGameState::TakeOutStorages() {
+    std::lock_guard lock(saveLock_);
+    if (!dynamicDataRoot) return;
+    for (const std::string* name : {&DynamicAttachmentsStorageModel::ModelName, &GenericDataStorageModel::ModelName})
+        dynamicDataRoot->DetachWithoutVersion(*name);
+}
+
+bool CurrentGameState::WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation) {
+    const auto file = Files().Of(path);
+    std::lock_guard lock(file->mutex);
+    if (file->written > generation) return true;  // a newer save is on disk already
+    std::string error;
+    if (!engine::files::WriteAtomic(path, bytes.View(), &error)) {
+        engine::Debug::LogError("Failed to serialize to " + path + ": " + error);
+        return false;
+    }
+    file->written = generation;
+    return true;
+}
+
+bool CurrentGameState::SerializeToFile(const std::string& path, const SpareCopy* copy) {
+    std::shared_ptr<const engine::Bytes> bytes;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(saveLock_);
+        auto encoded = EncodeSave(path);
+        TakeOutStorages();
+        if (!encoded) return false;
+        bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
+        generation = ++Files().next;
+    }
+    if (!copy) return WriteSaveFile(path, *bytes, generation);
+
+    // The copy's bytes go to disk cache while this thread waits for the save's flush.
+    std::optional<std::string> copyTemporary;
+    std::string copyError;
+    const auto writeCopy = [&] {
+        copyTemporary = engine::files::WriteUnflushedTemporary(copy->path, bytes->View(), &copyError);
+    };
+    std::thread copier;
+    try {
+        copier = std::thread(writeCopy);
+    } catch (const std::system_error&) {
+        writeCopy();
+    }
+    const bool saved = WriteSaveFile(path, *bytes, generation);
+    if (copier.joinable()) copier.join();
+    if (!saved) {
+        if (copyTemporary) engine::files::Remove(*copyTemporary);
+        return false;
+    }
+    const bool copied = copyTemporary && engine::files::PutInPlace(*copyTemporary, copy->path, &copyError);
+    if (copy->done) copy->done(copied, copyError);
+    return true;
+}
+
+bool CurrentGameState::SaveToFile(const std::string& path, const SpareCopy* copy) {
+    const ProfileTimer timer;
+    bool ok;
+    {
+        std::lock_guard lock(saveLock_);
+        Save();
+        ok = SerializeToFile(path, copy);
+    }
+    timer.End("CGS Save");
+    return ok;
+}
+
+bool CurrentGameState::SaveAndSerialize(const std::string& path) {
+    std::lock_guard lock(saveLock_);
+    Save();
+    return SerializeToFile(path);
+}
+
+bool CurrentGameState::SaveToFileAsync(const std::string& path) {
+    std::shared_ptr<const engine::Bytes> bytes;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(saveLock_);
+        Save();
+        auto encoded = EncodeSave(path);
+        TakeOutStorages();
+        if (!encoded) return false;
+        bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
+        generation = ++Files().next;
+    }
+    SaveWriter::Instance().Post([param = SaveThreadParam{path}, bytes, generation]() mutable {
+        SaveToFileThread(std::move(param), bytes, generation);
+    });
+    return true;
+}
+
+void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,
+                                        std::uint64_t generation) {
+    WriteSaveFile(param.Path, *bytes, generation);
+}
+
+void CurrentGameState::WaitForAsyncSaves() { SaveWriter::Instance().WaitIdle(); }
+
+// ---- housekeeping
+
+void CurrentGameState::PurgeCache() {
+    std::lock_guard lock(saveLock_);
+    cache.clear();
+    SimpleModelLinkCache::Dispose();
+}
+
+void CurrentGameState::Dispose() {
+    std::shared_ptr<CurrentGameState> current;
+    {
+        std::lock_guard lock(Slot().mutex);
+        current = Slot().instance;
+    }
+    if (current) current->InternalDispose();
+}
+
+void CurrentGameState::InternalDispose() {
+    {
+        std::lock_guard lock(saveLock_);
+        staticDataRoot.reset();
+        dynamicDataRoot.reset();
+        dynamicAttachmentsStorage.reset();
+        genericDataStorage.reset();
+        PurgeCache();
+    }
+    std::shared_ptr<CurrentGameState> old;
+    std::lock_guard lock(Slot().mutex);
+    if (Slot().instance.get() == this) old = std::move(Slot().instance);
+}
+
+std::size_t CurrentGameState::GetImagesSizeInMemory() const {
+    std::lock_guard lock(saveLock_);
+    return (staticDataRoot ? staticDataRoot->GetImageSize() : 0) +
+           (dynamicDataRoot ? dynamicDataRoot->GetImageSize() : 0);
+}
+
+std::size_t CurrentGameState::GetCacheSize() const {
+    std::lock_guard lock(saveLock_);
+    return cache.size();
+}
+
+std::size_t CurrentGameState::GetCacheImages() const {
+    std::lock_guard lock(saveLock_);
+    std::size_t total = 0;
+    for (const auto& [path, model] : cache)
+        if (model) total += model->GetImageSize();
+    return total;
+}
+
+std::size_t CurrentGameState::GetStaticSize() const { return CountNodes(StaticDataRoot()); }
+std::size_t CurrentGameState::GetDynamicSize() const { return CountNodes(DynamicDataRoot()); }
+
+// ---- the timer registry's saved list
+
+namespace {
+// A damaged save may hold empty entries in the timer list; the registry passes would crash on them.
+using TimerListPtr = std::shared_ptr<std::vector<std::shared_ptr<Timer>>>;
+TimerListPtr DropDamagedTimers(TimerListPtr list) {
+    if (!list) return list;
+    const std::size_t dropped = std::erase_if(*list, [](const std::shared_ptr<Timer>& t) { return !t; });
+    if (dropped)
+        engine::Debug::LogError("TimersList: " + std::to_string(dropped) + " damaged timer entries dropped");
+    return list;
+}
+}  // namespace
+
+std::shared_ptr<std::vector<std::shared_ptr<Timer>>> CurrentGameState::SavedTimersList() {
+    using List = std::vector<std::shared_ptr<Timer>>;
+    std::shared_ptr<CurrentGameState> cgs;
+    {
+        std::lock_guard lock(Slot().mutex);
+        cgs = Slot().instance;
+    }
+    if (!cgs) return nullptr;
+    auto storage = cgs->GenericDataStorage();
+    if (!storage) return nullptr;
+    if (auto list = storage->GetData<List>(TimerModel::ModelName)) return DropDamagedTimers(std::move(list));
+    // Older saves kept the list in the node "TimersList": it moves into the generic data once.
+    if (auto model = cgs->GetModel<TimerModel>(TimerModel::ModelName)) {
+        if (auto old = model->Timers()) {
+            storage->GetSafeData<List>(TimerModel::ModelName, [old] { return DropDamagedTimers(old); });
+            model->SetTimers(nullptr);
+        }
+    }
+    return storage->GetSafeData<List>(TimerModel::ModelName, [] { return std::make_shared<List>(); });
+}

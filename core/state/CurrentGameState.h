@@ -1,0 +1,261 @@
+#pragma once
+// The loaded game data: the static tree read from the shipped world data, the dynamic tree that is the save,
+// the cache of models handed out, the save-wide attachment storage and generic data. Features fetch models
+// by dotted path (GetModel): a Standart model is handed out as a clone and goes back into the dynamic tree
+// only when it changed; AlwaysSave nodes are handed out as themselves and saved every time.
+//
+// Threads: the two storages are read on two threads during a load, joined before Init returns. Save,
+// SerializeToFile and GetModel hold the save lock (SaveLock()), so a merge on another thread never sees the
+// cache or the trees change under it. A merge reads the models themselves, so code that changes models while
+// a merge runs on another thread holds SaveLock() while it changes them. SaveToFileAsync does the merge and
+// the encoding on the calling thread and only the file write on its own thread, so the caller may go on
+// changing models at once.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <functional>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "core/state/DataNode.h"
+#include "core/state/DynamicAttachmentsStorageModel.h"
+#include "core/state/GenericDataStorageModel.h"
+#include "core/save/Serialization.h"
+#include "platform/base/Files.h"
+
+// A load that cannot be completed (a storage node that cannot be read, a failure on a storage thread).
+class GameStateLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The shipped static world cannot be read: no save is at fault, and none can be loaded.
+class StaticWorldDataError : public GameStateLoadError {
+public:
+    using GameStateLoadError::GameStateLoadError;
+};
+
+class CurrentGameState : public std::enable_shared_from_this<CurrentGameState> {
+    friend class BaseGameController;  // takes its saved timer list
+public:
+    struct SaveThreadParam {
+        std::string Path;
+    };
+
+    static inline const std::string StaticDataPath = "CGS/StaticWorldData";
+    static inline const std::string DynamicRootName = "DynamicRoot";
+    static inline const std::string StaticRootName = "StaticRoot";
+
+    CurrentGameState();
+    virtual ~CurrentGameState();
+    CurrentGameState(const CurrentGameState&) = delete;
+    CurrentGameState& operator=(const CurrentGameState&) = delete;
+
+    // ---- access
+    // The game state in use; null with the warning "CurrentGameState instance is null!" when there is none.
+    static std::shared_ptr<CurrentGameState> Instance();
+    static bool IsExist();
+
+    std::shared_ptr<DataNode> StaticDataRoot() const;
+    std::shared_ptr<DataNode> DynamicDataRoot() const;
+    std::shared_ptr<DynamicAttachmentsStorageModel> DynamicAttachmentsStorage() const;
+    std::shared_ptr<GenericDataStorageModel> GenericDataStorage() const;
+    std::recursive_mutex& SaveLock() const { return saveLock_; }
+
+    // The prepared model at the path (cached by the exact text); null when missing or not a model.
+    std::shared_ptr<DataNode> GetModel(const std::string& path);
+    template <class T>
+    std::shared_ptr<T> GetModel(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(GetModel(path));
+    }
+    // Every model at or below the group path: static positions first, then those only in the save.
+    std::vector<std::shared_ptr<DataNode>> GetAllModelsInGroup(const std::string& path) {
+        return GetAllModelsInGroup<DataNode>(path);
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetAllModelsInGroup(const std::string& path);
+    // Prepares a model: attachment storage and container, late linking, OnClonedModelCreated.
+    std::shared_ptr<DataNode> InitModelClone(const std::shared_ptr<DataNode>& clone);
+    std::shared_ptr<DynamicAttachmentsStorageModel::Container> GetDynamicAttachment(const std::string& modelPath) const;
+    std::shared_ptr<DynamicAttachmentsStorageModel::Container> GetDynamicAttachment(const DataNode& sourceModel) const;
+    void PerformLateLinking(IModelLinksProvider* linksContainer);
+
+    // ---- loading
+    // False when nothing could be read; unreadable data and failed storages throw (logged) to the caller.
+    virtual bool LoadFromFile(const std::string& path, bool liteInitialization);
+    virtual bool LoadFromData(const std::string& data, bool liteInitialization);
+    // JSON first (a failure is caught), then BSON (a failure reaches the caller).
+    template <class T>
+    static std::shared_ptr<T> DeserializeFromFile(const std::string& path);
+    // JSON text, Base64 of JSON text (wins when both read), then Base64 of BSON (a failure reaches the caller).
+    template <class T>
+    static std::shared_ptr<T> DeserializeFromData(std::string_view data);
+    virtual std::shared_ptr<CurrentGameState> DeserializeFromFile(const std::string& path);
+    virtual std::shared_ptr<CurrentGameState> DeserializeFromData(const std::string& data);
+
+    // Takes src's dynamic root, then Init(onlyDynamic).
+    void Init(const std::shared_ptr<CurrentGameState>& src, bool onlyDynamic);
+    void Init(bool onlyDynamic);
+    void InitStatic();
+    // Parents and snapshots of the dynamic tree, then both storages read on two threads. Nothing of this
+    // object changes when it throws.
+    void InitDynamic();
+    void DeserializeGenericDataStorage();
+    void DeserializeDynamicAttachments();
+    virtual void LoadStaticData();
+
+    // ---- saving
+    // Merges changed and always-saved models and the two storages into the dynamic tree.
+    void Save();
+    // A spare copy of a save, written unflushed beside the save's own write and put in place once the save
+    // is on disk (never when the save failed). `done(ok, error)` tells how the copy went.
+    struct SpareCopy {
+        std::string path;
+        std::function<void(bool, const std::string&)> done;
+    };
+    // Writes the save document as BSON (flushed to disk), then takes the storages out of the dynamic root again.
+    bool SerializeToFile(const std::string& path, const SpareCopy* copy = nullptr);
+    bool SaveToFile(const std::string& path, const SpareCopy* copy = nullptr);
+    bool SaveAndSerialize(const std::string& path);
+    // Merges and encodes now; the file is written on a writer thread. False when the encoding failed.
+    bool SaveToFileAsync(const std::string& path);
+    // Blocks until every file write started by SaveToFileAsync has ended.
+    static void WaitForAsyncSaves();
+    // Base64 of the BSON of `data`.
+    template <class T>
+    static std::string SerializeToData(const T& data) {
+        return Serialization::SerializeBSONToString(data);
+    }
+
+    // ---- housekeeping
+    void PurgeCache();
+    static void Dispose();
+    void InternalDispose();
+    std::size_t GetImagesSizeInMemory() const;
+    std::size_t GetCacheSize() const;
+    std::size_t GetCacheImages() const;
+    std::size_t GetStaticSize() const;
+    std::size_t GetDynamicSize() const;
+
+    static void Describe(engine::Schema<CurrentGameState>& s) {
+        s.Field("dynamicDataRoot", &CurrentGameState::dynamicDataRoot);
+    }
+
+protected:
+    void SetStaticDataRoot(std::shared_ptr<DataNode> root);
+
+private:
+    struct LoadedDynamic {
+        std::shared_ptr<DataNode> root;
+        std::shared_ptr<GenericDataStorageModel> generic;
+        std::shared_ptr<DynamicAttachmentsStorageModel> attachments;
+    };
+    void InitWith(std::shared_ptr<DataNode> root, bool onlyDynamic);
+    LoadedDynamic LoadDynamic(const std::shared_ptr<DataNode>& root);
+    void CommitDynamic(LoadedDynamic loaded);
+    static std::shared_ptr<GenericDataStorageModel> ReadGenericStorage(DataNode& root);
+    static std::shared_ptr<DynamicAttachmentsStorageModel> ReadAttachmentsStorage(DataNode& root);
+    // Encodes the document, with the storages in the dynamic root only while it is encoded.
+    std::optional<engine::Bytes> EncodeSave(const std::string& path);
+    void TakeOutStorages();
+    // The merge's memory of where it put each model (see DataNode::ChildrenVersion).
+    bool StillPlaced(const DataNode& model) const;
+    void RecordPlacement(const std::string& path, DataNode& model) const;
+    // Flushed; a failure is logged.
+    static bool WriteSaveFile(const std::string& path, const engine::Bytes& bytes, std::uint64_t generation);
+    static void SaveToFileThread(SaveThreadParam param, std::shared_ptr<const engine::Bytes> bytes,
+                                 std::uint64_t generation);
+    static std::shared_ptr<std::vector<std::shared_ptr<Timer>>> SavedTimersList();
+    // Full paths of the nodes of the subtree that pass `isModel`, depth first, children in order.
+    static std::vector<std::string> CollectModelPaths(const std::shared_ptr<DataNode>& group,
+                                                      const std::function<bool(const DataNode&)>& isModel);
+
+    mutable std::recursive_mutex saveLock_;
+    std::shared_ptr<DataNode> staticDataRoot;
+    std::shared_ptr<DataNode> dynamicDataRoot;
+    engine::OrderedMap<std::string, std::shared_ptr<DataNode>> cache;
+    std::shared_ptr<DynamicAttachmentsStorageModel> dynamicAttachmentsStorage;
+    std::shared_ptr<GenericDataStorageModel> genericDataStorage;
+};
+
+QM_SERIALIZABLE(CurrentGameState, "CurrentGameState, Quillmere");
+
+// ---- templates
+
+namespace detail {
+// Only text that can be a JSON document is tried as JSON, so that a good BSON or Base64 load logs no parse error.
+inline bool MayBeJsonDocument(std::string_view data) {
+    std::size_t i = 0;
+    if (data.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n')) ++i;
+    return i < data.size() && data[i] == '{';
+}
+}  // namespace detail
+
+template <class T>
+std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path) {
+    auto bytes = engine::files::ReadAll(path);
+    // Missing or unreadable: the serialiser reports it.
+    if (!bytes) return Serialization::DeSerializeBSON<T>(path);
+    std::shared_ptr<T> read;
+    if (detail::MayBeJsonDocument(*bytes)) {
+        try {
+            read = Serialization::DeSerializeFromData<T>(*bytes);
+        } catch (const std::exception&) {
+            // Logged by the serialiser; the BSON attempt follows.
+        }
+    }
+    if (!read) read = Serialization::DeSerializeBSONFromData<T>(engine::Bytes(bytes->begin(), bytes->end()));
+    return read;
+}
+
+template <class T>
+std::shared_ptr<T> CurrentGameState::DeserializeFromData(std::string_view data) {
+    std::shared_ptr<T> read;
+    if (detail::MayBeJsonDocument(data)) {
+        try {
+            read = Serialization::DeSerializeFromData<T>(data);
+        } catch (const std::exception&) {
+        }
+    }
+    if (auto decoded = engine::base64::Decode(data); decoded && detail::MayBeJsonDocument(*decoded)) {
+        try {
+            if (auto fromBase64 = Serialization::DeSerializeFromData<T>(*decoded)) read = std::move(fromBase64);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!read) read = Serialization::DeSerializeBSONFromData<T>(data);
+    return read;
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> CurrentGameState::GetAllModelsInGroup(const std::string& path) {
+    std::shared_ptr<DataNode> staticGroup;
+    std::shared_ptr<DataNode> dynamicGroup;
+    {
+        std::lock_guard lock(saveLock_);
+        if (staticDataRoot) staticGroup = staticDataRoot->Find(path);
+        if (dynamicDataRoot) dynamicGroup = dynamicDataRoot->Find(path);
+    }
+    const auto isModel = [](const DataNode& node) {
+        if (typeid(node) == typeid(DataNode)) return false;  // plain grouping nodes never count
+        if constexpr (std::is_same_v<T, DataNode>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&node) != nullptr;
+    };
+    std::vector<std::string> paths = CollectModelPaths(staticGroup, isModel);
+    std::unordered_set<std::string> known(paths.begin(), paths.end());
+    for (auto& p : CollectModelPaths(dynamicGroup, isModel))
+        if (known.insert(p).second) paths.push_back(std::move(p));
+    std::vector<std::shared_ptr<T>> models;
+    for (const auto& p : paths)
+        if (auto m = GetModel<T>(p)) models.push_back(std::move(m));
+    return models;
+}

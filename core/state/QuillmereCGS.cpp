@@ -1,0 +1,15 @@
+#include "core/state/QuillmereCGS.h"
+
+void QuillmereCGS::LoadStaticData() {
+    CurrentGameState::LoadStaticData();
+    if (auto root = StaticDataRoot(); root && !root->GetNode(StorylineNodeName))
+        root->AddNode(std::make_shared<DataNode>(StorylineNodeName));
+}
+
+std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromFile(const std::string& path) {
+    return CurrentGameState::DeserializeFromFile<QuillmereCGS>(path);
+}
+
+std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromData(const std::string& data) {
+    return CurrentGameState::DeserializeFromData<QuillmereCGS>(data);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One progress variant of the loading screen (a bar for one kind of loading), and the game's variant with
+// a fill sprite, a percent label and a loading tip.
+#include <string>
+
+#include "core/scripts/SceneBehaviourEx.h"
+#include "platform/base/Event.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/UISprite.h"
+
+
+// MainInitialization: a load that leaves the game's first scene; StandardLevelLoading: every other one.
+enum class LoadingScreenKind { MainInitialization = 0, StandardLevelLoading = 1 };
+namespace engine::ui {
+QM_UI_ENUM_NAMES(LoadingScreenKind, "MainInitialization", "StandardLevelLoading");
+}
+
+class LoadingDescription : public SceneBehaviourEx {
+public:
+    using LoadingScreenType = LoadingScreenKind;
+
+    LoadingScreenType loadingType = LoadingScreenType::StandardLevelLoading;
+    engine::ui::ObjectRef<engine::ui::UIProgressBar> progressBar;
+
+    engine::ui::UIProgressBar* ProgressBar() const;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("loadingType", loadingType)("progressBar", progressBar);
+    }
+};
+
+class QMLoadingDescription : public LoadingDescription {
+public:
+    static inline const std::string TipPrefix = "ID_Text_LoadingTip_";
+
+    engine::ui::ObjectRef<engine::ui::UISprite> progressBarFillSprite;
+    engine::ui::ObjectRef<engine::ui::UILabel> progressBarLabel;
+    engine::ui::ObjectRef<engine::ui::UILabel> Tips;
+
+    // Shows the value on the fill sprite and as a whole percent (halves to even) on the label.
+    void ShowProgress(float value);
+    // A random "ID_Text_LoadingTip_" text of the current locale; empty when it has none.
+    static std::string PickTip();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        LoadingDescription::Fields(v);
+        v("progressBarFillSprite", progressBarFillSprite)("progressBarLabel", progressBarLabel)("Tips", Tips);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnBarChanged();
+    engine::Connection barHook_;
+    engine::Ref<engine::ui::UIProgressBar> hookedBar_;
+};

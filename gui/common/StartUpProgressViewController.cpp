@@ -1,0 +1,38 @@
+#include "gui/common/StartUpProgressViewController.h"
+
+#include <vector>
+
+#include "content/localization/LocalizationData.h"
+#include "content/localization/LocalizationManager.h"
+#include "content/localization/LocalizedString.h"
+#include "core/text/Randomizer.h"
+
+void StartUpProgressViewController::SetLoadingProgress(float value) {
+    loadingProgress = value;
+    if (auto* bar = progressBar.Get(this)) bar->SetValue(value);
+}
+
+void StartUpProgressViewController::Init() {
+    ViewController::Init();
+    if (auto* label = tips.Get(this)) label->SetText(GetTip());
+    instance = this;
+}
+
+std::string StartUpProgressViewController::GetTip() {
+    auto* lm = LocalizationManager::Current();
+    const auto& data = lm ? lm->CurLocalization() : nullptr;
+    if (!data) return {};
+    std::vector<std::string> ids;
+    for (auto& id : data->GetItemsIDs<LocalizedString>())
+        if (id.rfind(TipPrefix, 0) == 0) ids.push_back(id);
+    if (ids.empty()) return {};
+    const auto& id = ids[static_cast<std::size_t>(Randomizer::GetRandValue(0, static_cast<int>(ids.size())))];
+    return LocalizationManager::GetLocalizedString(id, true);
+}
+
+void StartUpProgressViewController::OnDestroyed() {
+    ViewController::OnDestroyed();
+    if (instance.Get() == this || !instance) instance = nullptr;
+}
+
+QM_UI_COMPONENT(StartUpProgressViewController, "StartUpProgressViewController");

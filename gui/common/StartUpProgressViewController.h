@@ -1,0 +1,47 @@
+#pragma once
+// The start-up progress window: the staged load's progress bar and one random loading tip.
+#include <string>
+
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/ViewController.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIProgressBar.h"
+
+class StartUpProgressStarter : public IWindowStarter {
+public:
+    std::string GetGroup() const override { return "Loading"; }
+    std::string GetName() const override { return "StartUpProgress"; }
+    void SetupModels(ViewController*) override {}
+};
+
+class StartUpProgressViewController : public ViewController {
+public:
+    static inline const std::string TipPrefix = "ID_Text_LoadingTip_";
+
+    engine::ui::ObjectRef<engine::ui::UILabel> tips;
+    engine::ui::ObjectRef<engine::ui::UIProgressBar> progressBar;
+
+    // The live window or null.
+    static StartUpProgressViewController* Instance() { return instance.Get(); }
+
+    float LoadingProgress() const { return loadingProgress; }
+    void SetLoadingProgress(float value);
+
+    void Init() override;
+    // A uniformly chosen loading tip of the current locale; empty when it has none.
+    static std::string GetTip();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        ViewController::Fields(v);
+        v("tips", tips)("progressBar", progressBar);
+    }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    static inline engine::Ref<StartUpProgressViewController> instance;
+    float loadingProgress = 0;
+};
