@@ -14,7 +14,7 @@
 #include <random>
 #include <vector>
 
-#include "core/StartUpScene.h"
+#include "online/StartUpScene.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
