@@ -18,6 +18,7 @@
 #include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/ui/UIRoot.h"
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
         if (!fast) {
             next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
             std::this_thread::sleep_until(next);
+        } else if (engine::net::HttpRequest::InFlight() > 0) {
+            // Unpaced frames would outrun a transfer on a busy machine, so that the same run ends in a
+            // different place each time: give running transfers a moment per frame.
+            engine::net::HttpRequest::WaitForActivity(std::chrono::milliseconds(50));
         }
     }
     const bool quitByGame = InstancesManager::Exited;

@@ -28,7 +28,7 @@ TEST(DesktopWindow, ClickEntersTheTownAndEscapeIsTheBackKey) {
                           << "D='" << dir.path()
                           << "'\n"
                           // The display libraries keep a few allocations to the end; they are not ours.
-                          << "ASAN_OPTIONS=detect_leaks=0 '" << QM_HOST_BINARY
+                          << "ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=\"suppressions=$D/tsan.supp\" '" << QM_HOST_BINARY
                           << "' --window --verbose --size 768x576 --frames 20000 --data-dir \"$D/data\""
                              " --screenshot \"$D/end.png\" > \"$D/log.txt\" 2>&1 &\n"
                           << "pid=$!\n"
@@ -38,12 +38,17 @@ TEST(DesktopWindow, ClickEntersTheTownAndEscapeIsTheBackKey) {
                           << "  grep -q 'the game was entered' \"$D/log.txt\" && break\n"
                           << "  xdotool mousemove --window $wid 384 400 click 1; sleep 0.5\n"
                           << "done\n"
-                          // The town loads behind a loading window; give it a few seconds of frames.
-                          << "sleep 6\n"
+                          // The town loads behind a loading window; a busy machine can take a while.
+                          << "for i in $(seq 240); do\n"
+                          << "  grep -q 'Finished loading level: Scenes/Map' \"$D/data/output.log\" && break; sleep 0.5\n"
+                          << "done\n"
+                          << "sleep 4\n"
                           << "xdotool key --window $wid Escape\n"
                           << "for i in $(seq 60); do grep -q 'the back key' \"$D/log.txt\" && break; sleep 0.5; done\n"
                           << "kill -TERM $pid\n"  // the window's quit request
                           << "wait $pid\n";
+    // Mesa's software GL, which the display opens, races with itself; its reports are not ours either.
+    std::ofstream(dir / "tsan.supp") << "race:swrast_dri.so\n";
     const std::string cmd = "chmod +x '" + script + "' && xvfb-run -a -s '-screen 0 1024x768x24' '" + script + "'";
     const int status = std::system(cmd.c_str());
     const std::string log = engine::files::ReadAll(dir / "log.txt").value_or("");
