@@ -1,11 +1,14 @@
 #include "LocationModel.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "HOStatisticsData.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/common/SaveCorrector.h"
 #include "platform/base/Math.h"
+#include "player/PlayerHooks.h"
 
 LocationModel::LocationModel()
     : settingsLink_(SimpleModelLinkCache::Create<HOSettingsModel>(HOSettingsModel::Path)),
@@ -84,10 +87,18 @@ void LocationModel::OnClonedModelCreated() {
     if (const auto data = GetDynamicModelData<::HOData>(::HOData::DataTypeName)) data->Repair(Name());
 }
 
-// ---- the one-time location reset of the save corrections
+// ---- what the save corrections and the player's rating ask of the location records
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
+    PlayerHooks::locationsPoints = [] {
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        if (!state) return 0;
+        long long sum = 0;
+        for (const auto& location : state->GetAllModelsInGroup<LocationModel>(LocationModel::GroupPath))
+            if (const auto data = location->GetDynamicModelData<::HOData>(::HOData::DataTypeName)) sum += data->Points;
+        return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    };
     SaveCorrector::hoProgress.resetLocationProgress = [](CurrentGameState& save, const std::string& path) {
         const auto location = save.GetModel<LocationModel>(path);
         if (!location) throw std::runtime_error("no location \"" + path + "\"");

@@ -4,6 +4,7 @@
 #include "core/save/Serialization.h"
 #include "gui/common/SaveCorrector.h"
 #include "ho/HOStatisticsData.h"
+#include "player/PlayerHooks.h"
 #include "player/PlayerInfoModel.h"
 
 namespace {
@@ -43,6 +44,11 @@ TEST_F(LocationWorld, AFreshLocation) {
     EXPECT_TRUE(tea->HOData()->IsInitializationNeeded(*tea));
 
     EXPECT_EQ(harbour->LocationData()->RewardsSlots, std::vector<int>(5, -1));
+
+    const auto bare = Serialization::DeSerializeFromData<LocationModel>(R"({"name": "Bare"})");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->GameType, GameType::HO) << "no GameType in the data plays hidden-object";
+    EXPECT_FLOAT_EQ(bare->NeededEnergyPortion, 0.15f);
 }
 
 TEST_F(LocationWorld, ShippedLevelsTimesAndGroups) {
@@ -197,4 +203,11 @@ TEST_F(LocationWorld, SaveCorrectionResetsALocation) {
     EXPECT_FALSE(stats->CompletedHO.contains("Locations.Harbour"));
     EXPECT_TRUE(stats->CompletedHO.contains("Locations.Library"));
     EXPECT_THROW(SaveCorrector::hoProgress.resetLocationProgress(*state_, "Locations.Nowhere"), std::runtime_error);
+}
+
+TEST_F(LocationWorld, MasteryPointsAddUpForTheRating) {
+    EXPECT_EQ(PlayerHooks::locationsPoints(), 0);
+    Location("Harbour")->HOData()->Points = 120;
+    Location("Orchard")->HOData()->Points = 30;
+    EXPECT_EQ(PlayerHooks::locationsPoints(), 150);
 }
