@@ -15,8 +15,28 @@ ModelLinks LocationData::GetLinks() {
 
 bool LocationData::RemoveUnresolved() {
     const auto unresolved = [](const ItemPtr& item) { return !item || !item->Model; };
-    const auto removed = std::erase_if(ItemsNeeded, unresolved) + std::erase_if(ContainingItems, unresolved);
-    return removed > 0;
+    bool removed = std::erase_if(ItemsNeeded, unresolved) > 0;
+    // Slots and the display order hold candidate indices: they follow the candidates that stay, and a slot
+    // of a candidate that left is empty, so no slot comes to show another item than the one drawn.
+    std::vector<int> newIndex(ContainingItems.size(), -1);
+    std::vector<ItemPtr> kept;
+    for (std::size_t i = 0; i < ContainingItems.size(); ++i) {
+        if (unresolved(ContainingItems[i])) continue;
+        newIndex[i] = static_cast<int>(kept.size());
+        kept.push_back(ContainingItems[i]);
+    }
+    if (kept.size() == ContainingItems.size()) return removed;
+    ContainingItems = std::move(kept);
+    const auto remap = [&](int index) {
+        return index >= 0 && index < static_cast<int>(newIndex.size()) ? newIndex[static_cast<std::size_t>(index)]
+                                                                       : index;
+    };
+    for (int& slot : RewardsSlots) slot = remap(slot);
+    std::vector<int> order;
+    for (const int index : PossibleSlots)
+        if (const int mapped = remap(index); mapped != -1) order.push_back(mapped);
+    PossibleSlots = std::move(order);
+    return true;
 }
 
 void LocationData::Repair(const std::string& locationName) {

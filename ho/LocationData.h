@@ -27,7 +27,8 @@ public:
     ModelLinks GetLinks() override;
     void OnLinked() override {}
     std::string ProviderText() const override { return DataTypeName; }
-    // After linking: items whose definition no longer exists leave both lists. True when any left.
+    // After linking: items whose definition no longer exists leave both lists; the slots and the display
+    // order follow the candidates that stay. True when any left.
     bool RemoveUnresolved();
     // Damaged slots read as empty, a slot list of another length as five empty slots, a display order that
     // is no permutation of the candidates is drawn again; each repair is logged with the location's name.

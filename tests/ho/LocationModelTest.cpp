@@ -145,7 +145,8 @@ TEST_F(LocationWorld, RecordsSurviveASaveAndBadValuesAreRepaired) {
         data->ContainingItems = {Candidate("Items.HOTools.Magnet"), Candidate("Items.HOTools.Vanished"),
                                  Candidate("Items.HOTools.Hammer")};
         data->ContainingItems[0]->PercentageList = {false, true, false};
-        data->RewardsSlots = {0, 2, -1, -1, -1};
+        data->RewardsSlots = {0, 2, 1, -1, -1};
+        data->PossibleSlots = {2, 0, 1};
         auto ho = harbour->HOData();
         ho->Points = 120;
         ho->CurrentMode = std::make_shared<SceneAndGUIModifier>(SM::HOMirrorGame);
@@ -167,7 +168,8 @@ TEST_F(LocationWorld, RecordsSurviveASaveAndBadValuesAreRepaired) {
     EXPECT_EQ(data->ContainingItems[1]->ItemName, "Items.HOTools.Hammer");
     EXPECT_TRUE(data->ContainingItems[0]->Model);
     EXPECT_EQ(data->ContainingItems[0]->PercentageList, (std::vector<bool>{false, true, false})) << "bags are saved";
-    EXPECT_EQ(data->RewardsSlots, (std::vector<int>{0, -1, -1, -1, -1})) << "slot 2 now points past the list";
+    EXPECT_EQ(data->RewardsSlots, (std::vector<int>{0, 1, -1, -1, -1})) << "slots follow the candidates that stay";
+    EXPECT_EQ(data->PossibleSlots.size(), 2u);
     EXPECT_EQ(harbour->HOData()->Points, 120);
     EXPECT_EQ(*harbour->HOData()->CurrentMode,
               SceneAndGUIModifier(SM::HOMirrorGame).Add(SM::HONightGame).Add(GM::TextMode));
