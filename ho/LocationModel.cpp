@@ -7,6 +7,7 @@
 #include "HOStatisticsData.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/common/SaveCorrector.h"
+#include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "player/PlayerHooks.h"
 
@@ -81,7 +82,8 @@ void LocationModel::InitClone(DataNode& clone) {
 void LocationModel::OnClonedModelCreated() {
     DataNode::OnClonedModelCreated();
     if (const auto data = GetDynamicModelData<::LocationData>(::LocationData::DataTypeName)) {
-        data->RemoveUnresolved();
+        if (data->RemoveUnresolved())
+            engine::Debug::LogWarning("Location " + Name() + ": items whose definition is gone left its records");
         data->Repair(Name());
     }
     if (const auto data = GetDynamicModelData<::HOData>(::HOData::DataTypeName)) data->Repair(Name());
