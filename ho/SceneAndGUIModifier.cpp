@@ -88,6 +88,30 @@ const char* SceneAndGUIModifier::Name(GUIModifier m) {
 bool SceneAndGUIModifier::IsKnown(SceneModifier m) { return *Name(m) != '\0'; }
 bool SceneAndGUIModifier::IsKnown(GUIModifier m) { return *Name(m) != '\0'; }
 
+namespace {
+template <class M>
+void DropInvalidOf(std::vector<M>& list, const char* what, std::vector<std::string>& dropped) {
+    std::vector<M> kept;
+    for (const M m : list) {
+        const bool known = SceneAndGUIModifier::IsKnown(m);
+        if (known && std::find(kept.begin(), kept.end(), m) == kept.end()) {
+            kept.push_back(m);
+            continue;
+        }
+        dropped.push_back(std::string(known ? "a repeated " : "the unknown ") + what + " " +
+                          (known ? SceneAndGUIModifier::Name(m) : std::to_string(static_cast<int>(m))));
+    }
+    list = std::move(kept);
+}
+}  // namespace
+
+std::vector<std::string> SceneAndGUIModifier::DropInvalid() {
+    std::vector<std::string> dropped;
+    DropInvalidOf(sceneModifiers, "scene modifier", dropped);
+    DropInvalidOf(guiModifiers, "display modifier", dropped);
+    return dropped;
+}
+
 std::string SceneAndGUIModifier::ToString() const {
     std::string out = "SceneModifiers:";
     for (const auto m : sceneModifiers) out += std::string(Name(m)) + " ";

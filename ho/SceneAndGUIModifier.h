@@ -48,6 +48,8 @@ public:
     bool Contains(SceneModifier m) const;
     bool Contains(GUIModifier m) const;
     bool IsEmpty() const { return sceneModifiers.empty() && guiModifiers.empty(); }
+    // Removes values without a name and repeats of a value (a damaged save); says what went, one line each.
+    std::vector<std::string> DropInvalid();
 
     std::shared_ptr<ICloneable> Clone() override { return std::make_shared<SceneAndGUIModifier>(*this); }
     virtual std::string ToString() const;

@@ -117,8 +117,9 @@ TEST_F(GameState, TheShippedWorldLoads) {
     EXPECT_EQ(g->GetModel("Items.Resources.Coins")->GetDefaultLocalizationID(), "ID_Text_Items.Resources.Coins");
     ASSERT_TRUE(g->SaveToFile(SavePath()));
     const Json saved = SavedChildren();
+    // The locations link the player profile, which is saved at every save.
     for (const auto& [name, child] : saved.items())
-        EXPECT_TRUE(name == "GenericDataStorage" || name == "DynamicAttachmentsStorage") << name;
+        EXPECT_TRUE(name == "GenericDataStorage" || name == "DynamicAttachmentsStorage" || name == "Player") << name;
 }
 
 TEST_F(GameState, WithoutStaticWorldDataTheStaticRootIsEmpty) {

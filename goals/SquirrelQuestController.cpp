@@ -1,0 +1,10 @@
+#include "SquirrelQuestController.h"
+
+#include "ho/LocationHooks.h"
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    LocationHooks::squirrelQuestActive = [] { return SquirrelQuestController::Instance()->QuestActive(); };
+    return true;
+}();
+}  // namespace

@@ -1,0 +1,22 @@
+#include "HOStatisticsData.h"
+
+std::shared_ptr<KillStat> HOStatisticsData::GetHOCompletionCount(const std::string& path) {
+    auto& record = CompletedHO[path];
+    // A null read from a damaged save counts as missing.
+    if (!record) record = std::make_shared<KillStat>();
+    return record;
+}
+
+int HOStatisticsData::GetTotalHOCompletionCount() const {
+    int total = 0;
+    for (const auto& [path, record] : CompletedHO)
+        if (record) total += record->Total;
+    return total;
+}
+
+std::shared_ptr<ICloneable> HOStatisticsData::Clone() {
+    auto copy = std::make_shared<HOStatisticsData>();
+    for (const auto& [path, record] : CompletedHO)
+        copy->CompletedHO.insert_or_assign(path, record ? std::make_shared<KillStat>(*record) : nullptr);
+    return copy;
+}
