@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "InputManager.h"
 #include "SceneLayer.h"
@@ -42,6 +43,12 @@ DeviceScreenOrientation ScreenOrientation() {
 }
 
 bool Positive(float v) { return std::isfinite(v) && v > 0; }
+
+std::string Num(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
 }  // namespace
 
 // ---- static operations
@@ -500,6 +507,12 @@ bool CameraZoomer::PostInit(bool restoreState, bool afterReinit) {
         }
         InitCorners();
         restored = restoreState && saveState && Restore();
+        if (restored) {
+            const Vector3 p = CameraPosition();
+            engine::Debug::Log("CameraZoomer " + gameObject()->name() + ": view restored from " +
+                               CameraState::KeyPrefix + ID + " at (" + Num(p.x) + ", " + Num(p.y) + "), zoom " +
+                               Num(currentZoom));
+        }
         UpdateMoveArea();
         CopyCameraParameters();
         ClampCameraPosition();
