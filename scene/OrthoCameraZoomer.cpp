@@ -90,22 +90,25 @@ void OrthoCameraZoomer::ZoomImpl(Vector2 pos1, Vector2 pos2) {
     isZooming = true;
 }
 
-void OrthoCameraZoomer::ZoomImpl(float zoomValue, Vector2 focusPoint) {
+bool OrthoCameraZoomer::AskSize(float zoomValue, bool& clamped) {
     const float size = orthoSource / zoomValue;
-    if (std::isnan(size)) return;
+    if (std::isnan(size)) return false;
+    clamped = size < orthoMin || size > orthoMax;
     toOrtho = size;
-    if (toOrtho < orthoMin || toOrtho > orthoMax)
-        toOrtho = zoomStartValue = toOrtho < orthoMin ? orthoMin : orthoMax;
-    else
-        SetFocus(focusPoint);
+    if (clamped) toOrtho = zoomStartValue = size < orthoMin ? orthoMin : orthoMax;
+    return true;
+}
+
+void OrthoCameraZoomer::ZoomImpl(float zoomValue, Vector2 focusPoint) {
+    bool clamped = false;
+    if (!AskSize(zoomValue, clamped)) return;
+    if (!clamped) SetFocus(focusPoint);
     isZooming = true;
 }
 
 void OrthoCameraZoomer::ZoomInPointImpl(float zoomValue, Vector2 movePoint) {
-    const float size = orthoSource / zoomValue;
-    if (std::isnan(size)) return;
-    toOrtho = size;
-    if (toOrtho < orthoMin || toOrtho > orthoMax) toOrtho = zoomStartValue = toOrtho < orthoMin ? orthoMin : orthoMax;
+    bool clamped = false;
+    if (!AskSize(zoomValue, clamped)) return;
     isZooming = true;
     isZoomingInPoint = true;
     zoomMovePos = movePoint;

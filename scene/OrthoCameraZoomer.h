@@ -71,6 +71,9 @@ private:
     void OnStopMoveFling(engine::Vector2 position);
     void OnStopZoomSpring(float current, float source, float target);
     void SetFocus(engine::Vector2 point);
+    // toOrtho for a zoom fraction (1: 100 %); past a limit it is the limit, also kept as the pinch's start.
+    // False for a value that gives no size (0 / 0).
+    bool AskSize(float zoomValue, bool& clamped);
     // The world point under a screen point (pixels).
     engine::Vector3 WorldAt(engine::Vector2 screen, float depth = 0) const;
     bool NothingToPan() const;

@@ -341,7 +341,21 @@ TEST_F(Zoomer, SavedStateComesBackAtTheNextStart) {
     EXPECT_EQ(CamPos(), (Vector3{0, 0, -10}));
     Place(z, 100, 100);
     InstancesManager::SaveCameraZoomer();
-    EXPECT_EQ(game->GenericDataStorage()->GetData<CameraState>("CameraState_Map")->Position(), panned.xy());
+    auto record = game->GenericDataStorage()->GetData<CameraState>("CameraState_Map");
+    EXPECT_EQ(record->Position(), panned.xy());
+    engine::GameObject::DestroyImmediate(z);
+    SceneCam()->transform()->SetPosition({0, 0, -10});
+
+    // A damaged record is refused: the view stays as fitted.
+    qmtest::QuietLog quiet;
+    record->currentZoom = -5;
+    listen();
+    completions.clear();
+    z = MakeZoomer({2048, 1536}, 50, P::Custom, withState(true));
+    EXPECT_EQ(completions, std::vector<bool>{false});
+    EXPECT_FLOAT_EQ(z->currentZoom, 100);
+    EXPECT_EQ(CamPos(), (Vector3{0, 0, -10}));
+    EXPECT_TRUE(log_.Contains("CameraState_Map is damaged"));
 }
 
 }  // namespace
