@@ -132,6 +132,22 @@ TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
     EXPECT_FALSE(fs::exists(data / "Saves/game.sav"));
 }
 
+// A finger dragged 560 pixels to the left pans the town camera right to its edge (27 world units); the save
+// keeps that view and the next start shows the town from there.
+TEST(HostRun, APannedTownIsWhereTheNextStartShowsIt) {
+    qmtest::TempDir data;
+    const std::string restored = "CameraZoomer TownCamera: view restored from CameraState_Map at (27, 0), zoom 100";
+    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", "300", "--script",
+                                   qmtest::FixturePath("scripts/pan_town.json")});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_TRUE(Has(engine::files::ReadAll(data / "Saves/game.sav").value_or(""), "CameraState_Map"));
+    EXPECT_FALSE(Has(engine::files::ReadAll(data / "output.log").value_or(""), restored)) << "nothing to restore yet";
+
+    const HostRun second = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", kFrames});
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_TRUE(Has(engine::files::ReadAll(data / "output.log").value_or(""), restored));
+}
+
 TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
     struct Case {
         const char* file;

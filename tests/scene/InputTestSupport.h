@@ -26,12 +26,13 @@ using engine::Vector3;
 
 class InputFixture : public qmtest::AppTest {
 protected:
-    InputFixture() {
+    // The screen is set before the managers start (the window manager locks rotation on a 4:3 screen).
+    explicit InputFixture(int screenWidth = 1024, int screenHeight = 768) {
         InstancesManager::ResetForTests();
         LogThread::ResetForTests();
         InputHelper::ResetForTests();
-        app().device().screenWidth = 1024;
-        app().device().screenHeight = 768;
+        app().device().screenWidth = screenWidth;
+        app().device().screenHeight = screenHeight;
         InstancesManager::Settings()->gameReferenceResolution.height = 768;
         InstancesManager::SceneLayersManager()->DestroyAllLayers();
         Frames(1);
