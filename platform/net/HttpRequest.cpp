@@ -118,6 +118,12 @@ std::size_t HttpRequest::OnWrite(char* data, std::size_t size, std::size_t count
     auto* self = static_cast<HttpRequest*>(p);
     const std::size_t n = size * count;
     if (self->abort_.load()) return 0;
+    if (self->expected_.load() < 0 && self->handle_) {
+        // The announced length is known once the headers are in: the progress callback may come later.
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(self->handle_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            self->expected_ = static_cast<std::int64_t>(length);
+    }
     if (self->file_) {
         // Stop before the disk fills with more than was announced.
         const std::int64_t after = self->downloaded_.load() + static_cast<std::int64_t>(n);
@@ -187,9 +193,11 @@ void HttpRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
+    handle_ = curl;
     const CURLcode rc = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+    handle_ = nullptr;
     curl_easy_cleanup(curl);
 
     bool writeOk = true;

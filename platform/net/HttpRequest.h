@@ -81,13 +81,14 @@ private:
     std::atomic<bool> abort_{false};
     std::atomic<std::int64_t> downloaded_{0};
     std::atomic<std::int64_t> expected_{-1};
+    void* handle_ = nullptr;  // the transfer's curl handle, on its own thread only
     mutable std::mutex mutex_;
     RequestResult result_ = RequestResult::InProgress;
     std::string error_;
     std::string body_;
     long code_ = 0;
     bool tooLarge_ = false;
-    bool counted_ = false;  // set before the worker starts
+    bool counted_ = false;       // set before the worker starts
     std::FILE* file_ = nullptr;  // worker thread only
 };
 
