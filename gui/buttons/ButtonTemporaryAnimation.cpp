@@ -9,12 +9,14 @@ void ButtonTemporaryAnimation::OnCreate() {
     if (!buttonAnimation.Get(this)) SetEnabled(false);
 }
 
+// The first enable comes before the object can host the delayed call: the start schedules it then.
 void ButtonTemporaryAnimation::OnEnable() {
-    if (startOnEnable) ScheduleFirst();
+    if (startOnEnable && started_) ScheduleFirst();
 }
 
 void ButtonTemporaryAnimation::Start() {
-    if (!startOnEnable) ScheduleFirst();
+    started_ = true;
+    ScheduleFirst();
 }
 
 void ButtonTemporaryAnimation::ScheduleFirst() {

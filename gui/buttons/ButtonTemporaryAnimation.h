@@ -30,4 +30,5 @@ protected:
 private:
     void ScheduleFirst();
     void ScheduleStart();
+    bool started_ = false;
 };

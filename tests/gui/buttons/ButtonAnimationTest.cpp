@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/buttons/ButtonTemporaryAnimation.h"
 #include "gui/buttons/SpriteAnimations.h"
 #include "gui/windows/WindowsTestSupport.h"
 #include "platform/tween/TweenEngine.h"
@@ -90,6 +91,25 @@ TEST_F(ButtonAnimationTest, AButtonWithoutAColliderRemovesItsAnimation) {
     go->AddComponent<ButtonAnimation>();
     app().Step();
     EXPECT_EQ(go->GetComponent<ButtonAnimation>(), nullptr);
+}
+
+TEST_F(ButtonAnimationTest, EqualStopDelaysGiveOneRubberStageAndASettleEveryStartDelay) {
+    auto* b = MakeButton();
+    auto* pulse = b->gameObject()->AddComponent<ButtonTemporaryAnimation>();
+    pulse->startDelayFrom = pulse->startDelayTo = 2.f;
+    pulse->stopDelayFrom = pulse->stopDelayTo = 1.f;
+    app().Step(0.05f);
+    EXPECT_TRUE(pulse->animating) << "the first start is scheduled";
+    Run(2.f);  // the starts come at 2.05 s and 4.05 s
+    for (int round = 0; round < 2; ++round) {
+        Run(0.1f);
+        EXPECT_TRUE(b->shouldStop) << round;
+        EXPECT_NE(b->transform()->localScale(), (engine::Vector3{1, 1, 1})) << "the first stage runs";
+        Run(0.8f);
+        EXPECT_FALSE(b->shouldStop) << round;
+        EXPECT_FLOAT_EQ(ScaleX(b), 1.f) << "settled after one stage";
+        Run(1.1f);
+    }
 }
 
 TEST_F(ButtonAnimationTest, TheGlowIsSizedAtItsFirstRenderAndFadesWithThePress) {
