@@ -123,14 +123,11 @@ void MainInterfaceViewController::FitButtonGroups() {
 
 void MainInterfaceViewController::OnDestroyed() {
     QMViewController::OnDestroyed();
-    if (model) {
-        model->OnExperienceChanged().Remove(profileConnections_.size() > 0 ? profileConnections_[0]
-                                                                           : engine::Connection{});
-        if (profileConnections_.size() == 4) {
-            model->OnLevelChanged().Remove(profileConnections_[1]);
-            model->OnPlayerNameChanged().Remove(profileConnections_[2]);
-            model->OnCouponsChanged().Remove(profileConnections_[3]);
-        }
+    if (model && profileConnections_.size() == 4) {
+        model->OnExperienceChanged().Remove(profileConnections_[0]);
+        model->OnLevelChanged().Remove(profileConnections_[1]);
+        model->OnPlayerNameChanged().Remove(profileConnections_[2]);
+        model->OnCouponsChanged().Remove(profileConnections_[3]);
     }
     profileConnections_.clear();
     collectionObjects.clear();

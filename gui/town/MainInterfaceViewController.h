@@ -139,7 +139,6 @@ private:
     static inline engine::Ref<MainInterfaceViewController> instance;
     std::vector<engine::Ref<engine::GameObject>> collectionObjects;
     std::vector<engine::Connection> profileConnections_;
-    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Connection>> padConnections_;
     bool isShowing = false;
     bool hooked_ = false;
 };
