@@ -61,6 +61,7 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
 
 TEST_F(InterfaceActivatorTest, NothingDueEndsInTheStartFrameAndAResumeRunsTheChainWithoutRaisingTheEnd) {
     Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    PlayerHooks::avatarsShouldBeUpdated = [] { return false; };  // its pictures are there
     int ended = 0;
     InterfaceActivator::OnWindowsSequenceEnded.Add([&] { ++ended; });
     StartTown();
@@ -116,6 +117,25 @@ TEST_F(InterfaceActivatorTest, MissingAvatarPicturesKeepTheLoadingCoverUpUntilTh
     EXPECT_TRUE(engine::TweenEngine::isTweening(pad->gameObject())) << "the avatar slides in before the chain";
     app().Step();
     EXPECT_FALSE(rendererObject) << "the renderer is destroyed";
+}
+
+TEST_F(InterfaceActivatorTest, TheAvatarRendererMakesAndRecordsBothPicturesBeforeTheChain) {
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    ASSERT_TRUE(PlayerHooks::avatarsShouldBeUpdated()) << "a chosen avatar without pictures";
+    int ended = 0;
+    InterfaceActivator::OnWindowsSequenceEnded.Add([&] { ++ended; });
+    StartTown();
+    StepUntil([&] { return ended == 1; }, 30);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(PlayerHooks::avatarsShouldBeUpdated());
+    EXPECT_TRUE(LevelsManager::OnLevelLoadedBlocking.Empty());
+    app().Step();
+    EXPECT_EQ(engine::GameObject::Find("AvatarCameraShot"), nullptr) << "the renderer is gone";
+    auto* main = MainInterfaceViewController::Instance();
+    ASSERT_NE(main, nullptr);
+    auto texture = main->avatarTexture.Get(main)->mainTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 256);
 }
 
 TEST_F(InterfaceActivatorTest, AMissingPadTemplateStopsTheStartWithALoggedError) {
