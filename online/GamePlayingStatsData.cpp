@@ -117,6 +117,9 @@ std::shared_ptr<GamePlayingStatsData> Current() {
         const auto stats = Current();
         return stats && stats->NeedToShowDailyBonus;
     };
+    PlayerHooks::clearDailyBonusFlag = [] {
+        if (const auto stats = Current()) stats->NeedToShowDailyBonus = false;
+    };
     return true;
 }();
 }  // namespace

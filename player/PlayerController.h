@@ -2,6 +2,7 @@
 // The player's logic controller: the links to the profile, the inventory and the rule modifiers, the
 // new-item watcher, and the resource, collection and item-use operations. Made on first use; the town's
 // start runs Init once its interface stands.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@ class PlayerProfileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+class ViewController;
 
 class PlayerController : public LogicControllerSingleton<PlayerController> {
 public:
@@ -64,6 +67,18 @@ public:
     bool IsDefaultPlayerName() const;
     bool IsAvatarWasChosen() const { return playerInfo->Avatar() != PlayerInfoModel::AvatarType::None; }
     bool IsAvatarsShouldBeUpdated() const;
+    // ---- the start-up windows; each runs `next` when its window closes, or at once when it has none
+    using Next = std::function<void()>;
+    // The avatar selector while the profile has no avatar.
+    ViewController* ShowAvatarWindowIfNeeded(Next next);
+    // One congratulation per level gained since the last passed one, lowest first; closing one pays the
+    // level's reward and marks the level passed.
+    ViewController* ShowCongratulationWindowsIfNeeded(Next next);
+    ViewController* ShowDailyBonusIfNeeded(Next next);
+    // Once per run, when online and the store has a newer version.
+    ViewController* ShowUpdateViewIfAvailable(Next next);
+    bool ProcessUpdateAvailableWindow() const;
+
     bool IsPlayerNameWindowWasAppear() const { return playerInfo->IsPlayerNameWindowAppearing(); }
     void PlayerNameWindowAppearing() { playerInfo->SetIsPlayerNameWindowAppearing(true); }
 

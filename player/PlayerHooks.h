@@ -49,4 +49,5 @@ struct PlayerHooks {
     static inline std::function<int()> maxVideoAdsPerDay = [] { return 0; };
     static inline std::function<int()> maxVideoAdsHODoubleRewardsPerDay = [] { return 0; };
     static inline std::function<bool()> needToShowDailyBonus = [] { return false; };
+    static inline std::function<void()> clearDailyBonusFlag;
 };

@@ -64,9 +64,9 @@ Settings::Settings() = default;
 std::shared_ptr<CurrentGameState> Settings::GetCGS() { return std::make_shared<CurrentGameState>(); }
 
 float Settings::gameReferenceRatio() const {
-    return gameReferenceResolution.width ? static_cast<float>(gameReferenceResolution.height) /
-                                               static_cast<float>(gameReferenceResolution.width)
-                                         : 0.f;
+    return gameReferenceResolution.width
+               ? static_cast<float>(gameReferenceResolution.height) / static_cast<float>(gameReferenceResolution.width)
+               : 0.f;
 }
 
 std::string& Settings::VersionStore() {
@@ -99,6 +99,10 @@ void Settings::LoadConfiguration() {
         {"storeVersionURL", "QM_STORE_VERSION_URL", &storeVersionURL, true},
         {"androidPublicKey", "QM_ANDROID_PUBLIC_KEY", &androidPublicKey, false},
         {"paymentsURL", "QM_PAYMENTS_URL", &paymentsURL, true},
+        {"supportMail", "QM_SUPPORT_MAIL", &supportMail, false},
+        {"facebookPageURL", "QM_FACEBOOK_PAGE_URL", &facebookPageURL, true},
+        {"instagramPageURL", "QM_INSTAGRAM_PAGE_URL", &instagramPageURL, true},
+        {"twitterPageURL", "QM_TWITTER_PAGE_URL", &twitterPageURL, true},
     };
     std::map<std::string, std::string> values;
 
@@ -111,8 +115,10 @@ void Settings::LoadConfiguration() {
             for (const auto& e : entries) {
                 auto it = doc.find(e.key);
                 if (it == doc.end()) continue;
-                if (it->is_string()) values[e.key] = it->get<std::string>();
-                else engine::Debug::LogError(std::string("Settings: ") + e.key + " must be text; ignored");
+                if (it->is_string())
+                    values[e.key] = it->get<std::string>();
+                else
+                    engine::Debug::LogError(std::string("Settings: ") + e.key + " must be text; ignored");
             }
         }
     }

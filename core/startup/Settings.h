@@ -55,6 +55,11 @@ public:
     bool useBatteryOptimization = true;
     std::string corruptedSavesStorageURL;
     std::string storeVersionURL;
+    // Where the options window sends the player: the support mail and the game's pages; empty unless configured.
+    std::string supportMail;
+    std::string facebookPageURL;
+    std::string instagramPageURL;
+    std::string twitterPageURL;
     bool firstStartAfterUpdate = false;
 
     // Reference height / width (0.75 for 1024 x 768).

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "gui/common/MessageBox.h"
-#include "gui/windows/WindowsManager.h"
-#include "core/text/Extensions.h"
 #include "core/startup/InstancesManager.h"
+#include "core/text/Extensions.h"
+#include "gui/common/MessageBox.h"
+#include "gui/options/OptionsViewController.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/UIEventListener.h"
 
@@ -73,15 +74,18 @@ void PlayButtonViewController::OnAppleButtonClicked() {
 
 void PlayButtonViewController::OnOptionsClicked() {
     auto* wm = InstancesManager::WindowsManager();
-    auto ref = wm ? wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Options", "OptionsWindow")) : nullptr;
-    if (ref && ref->View()) ref->View()->Show();
-    else engine::Debug::LogWarning("The options window is not available in this build");
+    auto ref = wm ? wm->CreateWindow(std::make_shared<OptionsWindowStarter>()) : nullptr;
+    if (ref && ref->View())
+        ref->View()->Show();
+    else
+        engine::Debug::LogWarning("The options window is not available in this build");
 }
 
 void PlayButtonViewController::OnBackButton() {
     // The quit question stands in for the payment channel's exit dialog, which this build does not have.
     auto* box = MessageBox::ShowMessageBox(
-        this, QuitQuestionTextId, [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); }, "ID_Text_QuitGame_Yes",
+        this, QuitQuestionTextId, [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); },
+        "ID_Text_QuitGame_Yes",
         [](MessageBoxViewController::MessageBoxBag& bag) {
             if (auto* b = bag.MessageBox.Get()) b->Close();
         },

@@ -1,9 +1,10 @@
 #include "gui/windows/QMViewController.h"
 
+#include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
 #include "gui/windows/DisableWithoutAnimations.h"
 #include "gui/windows/WindowsQueue.h"
-#include "core/state/CurrentGameState.h"
-#include "core/startup/InstancesManager.h"
+#include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIWidget.h"
 
 engine::ui::UIWidget* QMViewController::Back() const { return back.Get(this); }
@@ -16,6 +17,13 @@ DisableWithoutAnimations* QMViewController::MapSwitch() {
 
 void QMViewController::Init() {
     ViewController::Init();
+    if (auto* button = closeButton.Get(this); button && !closeHooked_) {
+        closeHooked_ = true;
+        engine::ui::UIEventListener::Get(button)->onClick.Add(
+            [self = engine::Ref<QMViewController>(this)](engine::GameObject*) {
+                if (auto* w = self.Get()) w->Close();
+            });
+    }
     if (turnOffMap && SceneLayerObject()) {
         OnWindowWasShown.Remove(this, &QMViewController::OnShownHideMap);
         OnWindowWasShown.Add(this, &QMViewController::OnShownHideMap);
@@ -38,8 +46,10 @@ void QMViewController::ShowMapAgain() {
 }
 
 void QMViewController::Show() {
-    if (CurrentGameState::IsExist()) WindowsQueue::Instance()->Show(this);
-    else ViewController::Show();
+    if (CurrentGameState::IsExist())
+        WindowsQueue::Instance()->Show(this);
+    else
+        ViewController::Show();
 }
 
 void QMViewController::ShowImpl() { ViewController::Show(); }

@@ -10,6 +10,7 @@ class QMViewController : public ViewController {
 public:
     engine::ui::ObjectRef<engine::ui::UIWidget> back;        // the window's backdrop
     engine::ui::ObjectRef<engine::ui::UIWidget> mainWindow;  // the window's body
+    engine::ui::ObjectRef<engine::GameObject> closeButton;   // a click closes the window
     bool turnOffMap = false;
 
     void Init() override;
@@ -29,7 +30,7 @@ public:
     template <typename V>
     void Fields(V& v) {
         ViewController::Fields(v);
-        v("back", back)("mainWindow", mainWindow)("turnOffMap", turnOffMap);
+        v("back", back)("mainWindow", mainWindow)("turnOffMap", turnOffMap)("closeButton", closeButton);
     }
 
 protected:
@@ -40,4 +41,5 @@ private:
     void OnShownHideMap(ViewController*);
     void ShowMapAgain();
     bool mapHidden_ = false;
+    bool closeHooked_ = false;
 };

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/text/Extensions.h"
+#include "core/startup/InputEvents.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/Platformer.h"
 #include "core/startup/Settings.h"
+#include "core/text/Extensions.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
-#include "core/startup/InputEvents.h"
 
 using engine::GameObject;
 using O = DeviceScreenOrientation;
@@ -20,9 +20,12 @@ using O = DeviceScreenOrientation;
 namespace {
 const char* OrientationName(O o) {
     switch (o) {
-        case O::Landscape: return "Landscape";
-        case O::Portrait: return "Portrait";
-        default: return "Unknown";
+        case O::Landscape:
+            return "Landscape";
+        case O::Portrait:
+            return "Portrait";
+        default:
+            return "Unknown";
     }
 }
 
@@ -47,7 +50,8 @@ WindowsManager::WindowTemplate::WindowTemplate(TemplatePtr tpl) {
     if (tpl) templates[GetWindowOrientation(*tpl)] = std::move(tpl);
 }
 
-WindowsManager::WindowTemplate::WindowTemplate(TemplatePtr tpl, ViewController* first) : WindowTemplate(std::move(tpl)) {
+WindowsManager::WindowTemplate::WindowTemplate(TemplatePtr tpl, ViewController* first)
+    : WindowTemplate(std::move(tpl)) {
     if (first) {
         first->ID = 0;
         Windows[0] = first;
@@ -153,9 +157,7 @@ O WindowsManager::GetWindowOrientation(const GameObject* obj) {
     return obj ? GetWindowOrientation(obj->name()) : O::Unknown;
 }
 
-O WindowsManager::GetWindowOrientation(const engine::Template& tpl) {
-    return GetWindowOrientation(tpl.root.name);
-}
+O WindowsManager::GetWindowOrientation(const engine::Template& tpl) { return GetWindowOrientation(tpl.root.name); }
 
 WindowsManager::TemplatePtr WindowsManager::LoadWindowTemplateSafe(const IWindowStarter& starter, O o) {
     for (auto [platform, layout] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
@@ -324,7 +326,8 @@ void WindowsManager::LayoutChange() {
     for (auto& ref : visibleViews) {
         ViewController* v = ref.Get();
         if (!v || toRebuild(v)) continue;
-        for (auto* p : v->gameObject()->GetComponentsInChildren<engine::ui::UIPanel>(true)) depths.emplace_back(p, p->depth());
+        for (auto* p : v->gameObject()->GetComponentsInChildren<engine::ui::UIPanel>(true))
+            depths.emplace_back(p, p->depth());
     }
     std::vector<int> oldDepth;
     for (auto& r : rebuild) oldDepth.push_back(r ? r->Depth() : -1);
@@ -392,7 +395,8 @@ std::shared_ptr<ViewControllerReference<>> WindowsManager::CreateWindow(
 }
 
 std::shared_ptr<ViewControllerReference<>> WindowsManager::CreateWindowExternal(
-    TemplatePtr tpl, std::shared_ptr<IWindowStarter> starter, std::shared_ptr<ViewController::ViewTransientData> transientData) {
+    TemplatePtr tpl, std::shared_ptr<IWindowStarter> starter,
+    std::shared_ptr<ViewController::ViewTransientData> transientData) {
     if (!tpl) return nullptr;
     return CreateWindowFrom(std::move(tpl), nullptr, std::move(starter), std::move(transientData));
 }
@@ -414,9 +418,9 @@ ViewController* WindowsManager::Instantiate(const WindowTemplate& entry, O o) co
     return window;
 }
 
-WindowsManager::ReferencePtr WindowsManager::CreateWindowFrom(TemplatePtr external, ViewController* parent,
-                                                             std::shared_ptr<IWindowStarter> starter,
-                                                             std::shared_ptr<ViewController::ViewTransientData> transientData) {
+WindowsManager::ReferencePtr WindowsManager::CreateWindowFrom(
+    TemplatePtr external, ViewController* parent, std::shared_ptr<IWindowStarter> starter,
+    std::shared_ptr<ViewController::ViewTransientData> transientData) {
     if (!starter) return nullptr;
     const std::string key = GetFullWindowTypeName(*starter);
     auto it = loadedTemplates.find(key);
@@ -465,6 +469,7 @@ WindowsManager::ReferencePtr WindowsManager::CreateWindowFrom(TemplatePtr extern
     window->OnWindowClosed.Add(this, &WindowsManager::Window_OnClosed);
     window->OnWindowDestroyed.Remove(this, &WindowsManager::Window_OnDestroyed);
     window->OnWindowDestroyed.Add(this, &WindowsManager::Window_OnDestroyed);
+    engine::Debug::Log("Window created: " + window->UniqueID());
     OnWindowCreated.Raise(window);
     if (!ref) return nullptr;
     return std::make_shared<ViewControllerReference<>>(window);
@@ -514,7 +519,8 @@ ViewController* WindowsManager::GetWindow(const std::string& uniqueID) const {
     return GetWindow(uniqueID.substr(0, bang), id);
 }
 
-std::shared_ptr<ViewControllerReference<>> WindowsManager::GetWindowReference(const std::string& kindKey, int id) const {
+std::shared_ptr<ViewControllerReference<>> WindowsManager::GetWindowReference(const std::string& kindKey,
+                                                                              int id) const {
     auto* w = GetWindow(kindKey, id);
     return w ? std::make_shared<ViewControllerReference<>>(w) : nullptr;
 }
@@ -546,7 +552,9 @@ int WindowsManager::CaptureInitialWindowsCount() {
     return InitialWindowsCount;
 }
 
-bool WindowsManager::IsNonInitialWindowsExist() const { return static_cast<int>(VisibleViews().size()) > InitialWindowsCount; }
+bool WindowsManager::IsNonInitialWindowsExist() const {
+    return static_cast<int>(VisibleViews().size()) > InitialWindowsCount;
+}
 
 std::vector<ViewController*> WindowsManager::VisibleViews() const {
     std::vector<ViewController*> out;
@@ -557,7 +565,8 @@ std::vector<ViewController*> WindowsManager::VisibleViews() const {
 
 void WindowsManager::SortVisible() {
     std::erase_if(visibleViews, [](auto& r) { return !r; });
-    std::stable_sort(visibleViews.begin(), visibleViews.end(), [](auto& a, auto& b) { return a->Depth() > b->Depth(); });
+    std::stable_sort(visibleViews.begin(), visibleViews.end(),
+                     [](auto& a, auto& b) { return a->Depth() > b->Depth(); });
 }
 
 void WindowsManager::RefreshVisible() {
@@ -611,7 +620,8 @@ void WindowsManager::OnBackButtonPressed() {
     if (LevelsManager::levelLoadingState != LevelsManager::LoadingState::Idle) return;
     for (auto* v : VisibleViews()) {
         if (v->ProcessBackButton) {
-            if (v->State() == ViewController::WindowState::Visible) static_cast<IBackButtonProcessor*>(v)->OnBackButton();
+            if (v->State() == ViewController::WindowState::Visible)
+                static_cast<IBackButtonProcessor*>(v)->OnBackButton();
             return;
         }
         if (v->InputBlockNeeded) return;

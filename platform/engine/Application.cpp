@@ -4,6 +4,7 @@
 
 #include "Input.h"
 #include "PlayerPrefs.h"
+#include "Renderer.h"
 #include "Resources.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -119,6 +120,7 @@ void Application::Step(float dt) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
     }
+    Renderer::UpdateVisibility();
 
     ids.clear();
     for (auto& [id, e] : routines_)
@@ -258,8 +260,10 @@ void Application::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyObjectTree(go);
         std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-        if (go->parent_) list = &go->parent_->children_;
-        else if (go->scene_) list = &go->scene_->roots_;
+        if (go->parent_)
+            list = &go->parent_->children_;
+        else if (go->scene_)
+            list = &go->scene_->roots_;
         if (list) {
             auto it = std::find_if(list->begin(), list->end(), [go](auto& p) { return p.get() == go; });
             if (it != list->end()) {
@@ -312,7 +316,9 @@ std::shared_ptr<AsyncOperation> Application::LoadSceneAsync(const std::string& n
     return op;
 }
 
-bool Application::LoadScene(const std::string& name, LoadSceneMode mode) { return LoadSceneAsync(name, mode) != nullptr; }
+bool Application::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return LoadSceneAsync(name, mode) != nullptr;
+}
 
 std::shared_ptr<AsyncOperation> Application::UnloadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -388,7 +394,8 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
     return raw;
 }
 
-void Application::PerformSceneLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op) {
+void Application::PerformSceneLoad(const std::string& name, LoadSceneMode mode,
+                                   const std::shared_ptr<AsyncOperation>& op) {
     sceneError_.clear();
     Scene* s = BuildScene(name, mode);
     if (s) sceneLoaded.Raise(s, mode);
@@ -437,16 +444,26 @@ bool Application::RoutineReady(const RoutineEntry& e) const {
     const auto& p = e.handle.promise();
     const int frame = time_.frameCount;
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::EndOfFrame: return false;
-        case Routine::WaitKind::NextFrame: return frame > p.suspendFrame;
-        case Routine::WaitKind::Frames: return frame >= p.suspendFrame + p.frames;
-        case Routine::WaitKind::Seconds: return frame > p.suspendFrame && time_.time >= p.until - 1e-6;
-        case Routine::WaitKind::RealSeconds: return frame > p.suspendFrame && time_.unscaledTime >= p.until - 1e-6;
-        case Routine::WaitKind::Until: return frame > p.suspendFrame && p.predicate && p.predicate();
-        case Routine::WaitKind::While: return frame > p.suspendFrame && (!p.predicate || !p.predicate());
-        case Routine::WaitKind::Async: return frame > p.suspendFrame && (!p.op || p.op->isDone);
-        case Routine::WaitKind::Child: return routines_.count(p.child) == 0;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::EndOfFrame:
+            return false;
+        case Routine::WaitKind::NextFrame:
+            return frame > p.suspendFrame;
+        case Routine::WaitKind::Frames:
+            return frame >= p.suspendFrame + p.frames;
+        case Routine::WaitKind::Seconds:
+            return frame > p.suspendFrame && time_.time >= p.until - 1e-6;
+        case Routine::WaitKind::RealSeconds:
+            return frame > p.suspendFrame && time_.unscaledTime >= p.until - 1e-6;
+        case Routine::WaitKind::Until:
+            return frame > p.suspendFrame && p.predicate && p.predicate();
+        case Routine::WaitKind::While:
+            return frame > p.suspendFrame && (!p.predicate || !p.predicate());
+        case Routine::WaitKind::Async:
+            return frame > p.suspendFrame && (!p.op || p.op->isDone);
+        case Routine::WaitKind::Child:
+            return routines_.count(p.child) == 0;
     }
     return true;
 }
@@ -464,7 +481,6 @@ void Application::DestroyRoutine(std::uint64_t id) {
 }
 
 void Application::StopRoutine(RoutineHandle handle) { DestroyRoutine(handle.id); }
-
 
 void Application::StopRoutinesOf(const Behaviour* host) {
     std::vector<std::uint64_t> ids;

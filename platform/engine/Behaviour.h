@@ -20,6 +20,7 @@ public:
 
 protected:
     friend class Application;
+    friend class Renderer;
     friend class GameObject;
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -30,6 +31,9 @@ protected:
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationQuit() {}
+    // A reporting renderer of the object became visible to a camera, or no camera sees it any more.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
 private:
     bool enabled_ = true;

@@ -16,6 +16,8 @@ struct DeviceInfo {
     int systemMemorySize = 4096;  // MB
     RuntimePlatform platform = RuntimePlatform::Android;
     std::string deviceModel = "Headless";
+    std::string deviceName = "Headless";
+    std::string deviceUniqueIdentifier = "headless-device";
     std::string operatingSystem = "Android OS 13 / API-33";
     std::string systemLanguage = "en";
     bool internetReachable = true;

@@ -71,6 +71,7 @@ struct Material {
     std::shared_ptr<Texture2D> mainTexture;
     std::shared_ptr<Texture2D> alphaTexture;  // separate alpha page, when the format has none
     Color color = Color::White();
+    int renderQueue = -1;  // draw order among materials; -1: the shader's own
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Behaviour.h"
+#include "Camera.h"
 #include "Collider.h"
 #include "ComponentRegistry.h"
 
@@ -21,6 +23,50 @@ bool ReadVector3(const nlohmann::json& j, const char* key, Vector3& out, const c
     return true;
 }
 }  // namespace
+
+namespace {
+std::vector<Renderer*>& Registry() {
+    static std::vector<Renderer*> all;
+    return all;
+}
+
+bool SeenByAnyCamera(const Renderer& r, const std::vector<Camera*>& cameras) {
+    GameObject* go = r.gameObject();
+    if (!r.enabled() || !go || !go->activeInHierarchy()) return false;
+    const Bounds b = r.bounds();
+    for (Camera* c : cameras)
+        if (c->cullingMask() & (1 << go->layer()))
+            if (GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(*c), b)) return true;
+    return false;
+}
+}  // namespace
+
+Renderer::Renderer() { Registry().push_back(this); }
+
+Renderer::~Renderer() { std::erase(Registry(), this); }
+
+void Renderer::UpdateVisibility() {
+    std::vector<Renderer*> changed;
+    std::vector<Camera*> cameras;
+    for (Renderer* r : Registry()) {
+        if (!r->reportVisibility_ || !r->IsAlive()) continue;
+        if (cameras.empty()) Camera::GetAllCameras(cameras);
+        const bool seen = SeenByAnyCamera(*r, cameras);
+        if (seen == r->visible_) continue;
+        r->visible_ = seen;
+        changed.push_back(r);
+    }
+    // Listeners may add or remove renderers: the changes are told after the test.
+    for (Renderer* r : changed) {
+        if (std::find(Registry().begin(), Registry().end(), r) == Registry().end() || !r->gameObject()) continue;
+        for (Behaviour* b : r->gameObject()->GetComponents<Behaviour>()) {
+            if (r->visible_)
+                b->OnBecameVisible();
+            else
+                b->OnBecameInvisible();
+        }
+    }
+}
 
 Bounds TransformBounds(const Transform* t, const Bounds& local) {
     if (!t) return local;
@@ -44,7 +90,8 @@ Bounds MeshRenderer::bounds() const { return TransformBounds(transform(), localB
 bool MeshRenderer::Configure(const nlohmann::json& j, std::string& err) {
     if (!j.is_object()) return true;
     Vector3 c = localBounds.center, s = localBounds.size();
-    if (!ReadVector3(j, "center", c, "MeshRenderer", err) || !ReadVector3(j, "size", s, "MeshRenderer", err)) return false;
+    if (!ReadVector3(j, "center", c, "MeshRenderer", err) || !ReadVector3(j, "size", s, "MeshRenderer", err))
+        return false;
     localBounds = Bounds(c, s);
     return true;
 }

@@ -1,22 +1,45 @@
 #pragma once
-// What draws an object, reduced to what layout and visibility tests read: its box in the world.
+// What draws an object, reduced to what layout and visibility tests read: its box in the world, its
+// materials, and whether any enabled camera sees it. A renderer asked to report visibility tells the
+// behaviours of its object when it becomes visible to a camera and when no camera sees it any more; the
+// test runs once per frame, after the late updates.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "GameObject.h"
+#include "Material.h"
 
 namespace engine {
 
 class Renderer : public Component {
 public:
+    Renderer();
+    ~Renderer() override;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value) { enabled_ = value; }
     // The world-space axis-aligned box around what is drawn.
     virtual Bounds bounds() const = 0;
 
+    // The materials drawn with, one per slot; a slot may be empty.
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m) { materials_ = std::move(m); }
+
+    // Off by default: only renderers whose object listens are tested against the cameras.
+    void SetReportVisibility(bool value) { reportVisibility_ = value; }
+    // Seen by an enabled camera at the last test.
+    bool isVisible() const { return visible_; }
+    // Tests every reporting renderer against the enabled cameras and tells the changes; the application
+    // calls it once per frame.
+    static void UpdateVisibility();
+
 private:
     bool enabled_ = true;
+    bool reportVisibility_ = false;
+    bool visible_ = false;
+    std::vector<std::shared_ptr<Material>> materials_;
 };
 
 // A mesh given by its box in the object's local space; the world box follows the transform.

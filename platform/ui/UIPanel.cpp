@@ -70,7 +70,8 @@ std::vector<UIWidget*> UIPanel::widgets() const {
     if (!gameObject()) return out;
     for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>(false))
         if (w->enabled() && w->panel() == this) out.push_back(w);
-    std::stable_sort(out.begin(), out.end(), [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
     return out;
 }
 
@@ -93,9 +94,15 @@ int UIPanel::startingRenderQueue() const {
         if (p == this) return queue;
         const int calls = p->drawCallCount();
         switch (p->renderQueue) {
-            case RenderQueue::Automatic: queue += calls; break;
-            case RenderQueue::StartAt: queue = p->startingRenderQueue_ + calls; break;
-            case RenderQueue::Explicit: queue = std::max(queue, p->startingRenderQueue_ + 1); break;
+            case RenderQueue::Automatic:
+                queue += calls;
+                break;
+            case RenderQueue::StartAt:
+                queue = p->startingRenderQueue_ + calls;
+                break;
+            case RenderQueue::Explicit:
+                queue = std::max(queue, p->startingRenderQueue_ + 1);
+                break;
         }
     }
     return queue;
@@ -128,11 +135,13 @@ Vector2 UIPanel::GetViewSize() const {
 
 Vector4 UIPanel::finalClipRegion() const {
     if (clipping != Clipping::None)
-        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z, baseClipRegion_.w};
+        return {baseClipRegion_.x + clipOffset_.x, baseClipRegion_.y + clipOffset_.y, baseClipRegion_.z,
+                baseClipRegion_.w};
     // The screen, centred on the root.
     const Vector2 size = GetViewSize();
     Vector3 centre;
-    if (const UIRoot* r = root(); r && transform()) centre = transform()->InverseTransformPoint(r->transform()->position());
+    if (const UIRoot* r = root(); r && transform())
+        centre = transform()->InverseTransformPoint(r->transform()->position());
     return {centre.x, centre.y, size.x, size.y};
 }
 
@@ -201,8 +210,13 @@ bool UIPanel::IsVisible(const UIWidget* w) const {
 }
 
 void UIPanel::LateUpdate() {
-    for (UIWidget* w : widgets())
+    for (UIWidget* w : widgets()) {
         if (w->hasChanged()) w->UpdateGeometry();
+        if (w->onRender && w->isVisible()) {
+            auto callback = w->onRender;  // it may clear or replace itself
+            callback(nullptr);
+        }
+    }
 }
 
 void UIPanel::NormalizeDepths() {

@@ -1,10 +1,15 @@
 #pragma once
 // A rectangle of whole virtual pixels with a pivot, a colour and a depth inside its panel.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "UIRect.h"
 #include "platform/base/Event.h"
+
+namespace engine {
+struct Material;
+}
 
 namespace engine::ui {
 
@@ -35,6 +40,9 @@ public:
     float aspectRatio = 1;
     // Raised after the width or height changed.
     Event<> onChange;
+    // Called each time the widget's panel is about to draw it, with the widget's material (may be null); a
+    // one-shot callback clears itself.
+    std::function<void(const Material*)> onRender;
 
     Color color() const { return color_; }
     void SetColor(Color c);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -116,11 +117,28 @@ TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
     fs::remove(save + ".bak");
     const HostRun third = RunHost({"--data-dir", data.path(), "--frames", kFrames});
     EXPECT_EQ(third.exitCode, 0) << third.out << third.err;
-    EXPECT_TRUE(Has(third.err, "No readable save; starting a new game (unreadable copies kept as " + save +
-                                   ".corrupt-"))
+    EXPECT_TRUE(
+        Has(third.err, "No readable save; starting a new game (unreadable copies kept as " + save + ".corrupt-"))
         << third.err;
     EXPECT_TRUE(Has(third.out, "quillmere: save: new game started from the shipped start save (no readable save"))
         << third.out;
+}
+
+TEST(HostRun, AutoplayOnAFreshFolderOpensThePadsTheMainInterfaceThenTheAvatarSelector) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay", "--verbose"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    std::vector<std::size_t> at;
+    for (const char* window : {"MainInterface_ResourcesPad!0", "MainInterface_EnergyPad!0",
+                               "MainInterface_MainInterfaceWindow!0", "Avatar_AvatarSelectorWindow!0"}) {
+        at.push_back(log.find(std::string("Window created: ") + window));
+        EXPECT_NE(at.back(), std::string::npos) << window << "\n" << log;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << log;
+    EXPECT_TRUE(Has(run.err + run.out, "Window created: Avatar_AvatarSelectorWindow!0")) << "the verbose echo names it";
+    EXPECT_FALSE(Has(log, "Window created: Congratulation_")) << "a new player has no level to congratulate";
+    EXPECT_TRUE(Has(log, "Finished loading level: Scenes/Map")) << log;
 }
 
 TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
@@ -154,18 +172,19 @@ TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
         const char* bytes;  // nullptr: removed
         const char* named;
     };
-    for (const Case& c : {Case{"CGS/StaticWorldData.json", "{ broken", "CGS/StaticWorldData"},
-                          Case{"CGS/StaticWorldData.json", nullptr, "CGS/StaticWorldData"},
-                          Case{"Scenes/StartUp.json", nullptr, "Scenes/StartUp"},
-                          Case{"Scenes/StartUp.json",
-                               R"({"objects": [{"name": "x", "components": [{"type": "NoSuchType"}]}]})",
-                               "Scenes/StartUp"}}) {
+    for (const Case& c :
+         {Case{"CGS/StaticWorldData.json", "{ broken", "CGS/StaticWorldData"},
+          Case{"CGS/StaticWorldData.json", nullptr, "CGS/StaticWorldData"},
+          Case{"Scenes/StartUp.json", nullptr, "Scenes/StartUp"},
+          Case{"Scenes/StartUp.json", R"({"objects": [{"name": "x", "components": [{"type": "NoSuchType"}]}]})",
+               "Scenes/StartUp"}}) {
         DamagedResources res;
-        if (c.bytes) ASSERT_TRUE(engine::files::WriteAtomic(res / c.file, c.bytes));
-        else fs::remove(res / c.file);
+        if (c.bytes)
+            ASSERT_TRUE(engine::files::WriteAtomic(res / c.file, c.bytes));
+        else
+            fs::remove(res / c.file);
         qmtest::TempDir data;
-        const HostRun run =
-            RunHost({"--data-dir", data.path(), "--resources", res.path(), "--frames", kFrames});
+        const HostRun run = RunHost({"--data-dir", data.path(), "--resources", res.path(), "--frames", kFrames});
         EXPECT_NE(run.exitCode, 0) << c.file;
         EXPECT_TRUE(Has(run.err, std::string("quillmere: failed: ")) && Has(run.err, c.named)) << run.err;
         EXPECT_FALSE(fs::exists(data / "Saves/game.sav")) << c.file;
@@ -175,14 +194,14 @@ TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
 TEST(HostRun, HelpAndRefusedArguments) {
     const HostRun help = RunHost({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--resources", "--frames", "--seconds", "--fast", "--verbose",
-                             "--autoplay", "QM_DATA_DIR"})
+    for (const char* flag :
+         {"--data-dir", "--resources", "--frames", "--seconds", "--fast", "--verbose", "--autoplay", "QM_DATA_DIR"})
         EXPECT_TRUE(Has(help.out, flag)) << flag;
     EXPECT_EQ(RunHost({"-h"}).out, help.out);
 
     using Args = std::vector<std::string>;
-    for (const Args& args : {Args{"--frames", "abc"}, Args{"--seconds", "inf"}, Args{"--frames", "99999999999"},
-                             Args{"--nope"}}) {
+    for (const Args& args :
+         {Args{"--frames", "abc"}, Args{"--seconds", "inf"}, Args{"--frames", "99999999999"}, Args{"--nope"}}) {
         const HostRun run = RunHost(args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_TRUE(Has(run.err, args[0])) << run.err;

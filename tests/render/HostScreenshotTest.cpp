@@ -52,11 +52,14 @@ TEST(HostScreenshot, TheTownAfterAutoplay) {
     for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97)
         colours.insert(std::uint32_t(image.rgba[i]) << 16 | std::uint32_t(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
     EXPECT_GT(colours.size(), 20u);
-    // The town's picture fills the screen: sky at the top, the path at the bottom middle, grass beside it.
-    EXPECT_TRUE(Near(At(image, 960, 4), {143, 211, 245}));
-    EXPECT_TRUE(Near(At(image, 960, 1070), {217, 192, 138}));
+    // The town's picture fills the screen, dimmed behind the avatar selector of a first start: sky at the
+    // top, the path at the bottom middle, grass beside it; the selector's light window in the middle.
+    EXPECT_TRUE(Near(At(image, 960, 4), {54, 79, 91}));
+    EXPECT_TRUE(Near(At(image, 960, 1070), {81, 72, 51}));
     const Rgb grass = At(image, 100, 1070);
-    EXPECT_TRUE(grass.g > grass.r + 30 && grass.g > grass.b + 30);
+    EXPECT_TRUE(grass.g > grass.r + 15 && grass.g > grass.b + 15);
+    const Rgb window = At(image, 960, 540);
+    EXPECT_GT(window.r + window.g + window.b, 3 * 180);
 }
 
 TEST(HostScreenshot, ThePlayWindowAtAChosenFrame) {

@@ -56,12 +56,12 @@ TEST(DesktopWindow, ClickEntersTheTownAndEscapeIsTheBackKey) {
     EXPECT_NE(log.find("finger 0 down at (384, 400) on Play"), std::string::npos) << log;
     EXPECT_NE(log.find("the game was entered"), std::string::npos);
     EXPECT_NE(log.find("quillmere: Escape, the back key"), std::string::npos);
-    // The last frame shows the town: its sky at the top.
+    // The last frame shows the town: its blue sky at the top, dimmed while a start-up window is up (the back
+    // key closes the avatar selector, whose backdrop fades out in real time).
     const auto end = engine::image::LoadPng(dir / "end.png");
     ASSERT_TRUE(end);
     ASSERT_EQ(end->width, 768);
     const std::uint8_t* p = end->rgba.data() + 4 * 384;
-    EXPECT_NEAR(p[0], 143, 8);
-    EXPECT_NEAR(p[1], 211, 8);
-    EXPECT_NEAR(p[2], 245, 8);
+    EXPECT_GT(p[2], p[0] + 30);
+    EXPECT_GT(p[1], p[0] + 20);
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Watches the particle effects at and below its object and, once none is alive, disables itself and
+// destroys its object (or stops the effects), then raises OnStopped.
+#include <vector>
+
+#include "core/scripts/SceneBehaviourEx.h"
+#include "platform/base/Event.h"
+#include "platform/engine/ParticleSystem.h"
+
+class ParticlesMonitor : public SceneBehaviourEx {
+public:
+    engine::Event<ParticlesMonitor*> OnStopped;
+    bool enabledOnStart = false;
+    bool destroyOnClear = true;
+    std::vector<engine::Ref<engine::ParticleSystem>> systems;
+
+    void StartMonitor() { SetEnabled(true); }
+    void StopMonitoring() { SetEnabled(false); }
+
+    static void Describe(engine::Schema<ParticlesMonitor>& s) {
+        s.Field("enabledOnStart", &ParticlesMonitor::enabledOnStart)
+            .Field("destroyOnClear", &ParticlesMonitor::destroyOnClear);
+    }
+
+protected:
+    void OnCreate() override;
+    void Update() override;
+};

@@ -1,0 +1,59 @@
+#include "gui/helpers/SmallHelpers.h"
+
+#include "core/startup/Platformer.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UIPanel.h"
+
+void UIEventTriggerAdvanced::OnPress(bool isPressed) {
+    if (isPressed) return;
+    float t = engine::Time::unscaledTime();
+    int n = 2;
+    for (float stored : previousClickTimes) {
+        if (t > stored + 1) break;
+        --n;
+        t = stored;
+    }
+    if (n == 0) {
+        auto* collider = GetComponent<engine::Collider>();
+        if (collider && collider->enabled()) onTripleClick.Raise();
+    }
+    previousClickTimes.push_front(t);
+    if (previousClickTimes.size() > 3) previousClickTimes.pop_back();
+}
+
+void VisibilityTrigger::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    if (auto* r = GetComponent<engine::Renderer>())
+        r->SetReportVisibility(true);
+    else
+        engine::Debug::LogWarning("VisibilityTrigger has no renderer on " + gameObject()->name());
+}
+
+void UIInputSpriteChanger::OnSelect(bool selected) {
+    auto* sprite = Sprite.Get(this);
+    if (!sprite) return;
+    if (defaultSpriteName.empty()) defaultSpriteName = sprite->spriteName();
+    sprite->SetSpriteName(selected ? FocusedSpriteName : defaultSpriteName);
+}
+
+void UIInputFocusActivator::OnSelect(bool selected) {
+    if (auto* go = FocusObject.Get(this)) go->SetActive(selected);
+}
+
+void OptimizedDeactivator::Awake() {
+    if (Platformer::IsOptimizationNeeded()) gameObject()->SetActive(false);
+}
+
+void UIBlur::Update() {
+    if (auto* panel = engine::ui::UIPanel::Find(transform())) panel->Refresh();
+}
+
+QM_UI_COMPONENT(UIEventTriggerAdvanced, "UIEventTriggerAdvanced");
+QM_COMPONENT(VisibilityTrigger, "VisibilityTrigger");
+QM_UI_COMPONENT(UIInputSpriteChanger, "UIInputSpriteChanger");
+QM_UI_COMPONENT(UIInputFocusActivator, "UIInputFocusActivator");
+QM_COMPONENT(OptimizedDeactivator, "OptimizedDeactivator");
+QM_COMPONENT(UIBlur, "UIBlur");

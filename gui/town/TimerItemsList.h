@@ -1,0 +1,34 @@
+#pragma once
+// The main interface's timed column: the amulets, the timed quests, the current offer and the event, each a
+// part that its own subsystem supplies.
+#include "core/scripts/SceneBehaviourEx.h"
+#include "gui/town/TownColumns.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/UIGrid.h"
+#include "platform/ui/UIScrollView.h"
+
+class TimerItemsList : public SceneBehaviourEx {
+public:
+    engine::ui::ObjectRef<engine::ui::UIScrollView> scroll;
+    engine::ui::ObjectRef<engine::ui::UIGrid> grid;
+    engine::ui::ObjectRef<engine::GameObject> amuletsList;
+    engine::ui::ObjectRef<engine::GameObject> questsList;
+    engine::ui::ObjectRef<engine::GameObject> smartOffersList;
+    engine::ui::ObjectRef<engine::GameObject> squirrelQuestsList;
+
+    void Init();
+    void Show();
+    void ShowQuestWindows();
+    // The timed quests' column; null when the template has none.
+    IQuestColumn* Quests() const;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("scroll", scroll)("grid", grid)("amuletsList", amuletsList)("questsList", questsList);
+        v("smartOffersList", smartOffersList)("squirrelQuestsList", squirrelQuestsList);
+    }
+
+private:
+    ITimedColumnPart* Part(const engine::ui::ObjectRef<engine::GameObject>& ref) const;
+};

@@ -1,0 +1,44 @@
+// The online subsystem's answers to the town interface and the options window: the backend id and the
+// push token for the support mail and the account panel, the promo-code lookup and the quit question.
+#include "core/startup/InstancesManager.h"
+#include "gui/common/MessageBox.h"
+#include "gui/options/OptionsHooks.h"
+#include "gui/town/TownInterfaceHooks.h"
+#include "online/PlayfabController.h"
+#include "online/PromoCodeProcessor.h"
+#include "online/PushManager.h"
+#include "platform/ui/UILabel.h"
+
+namespace {
+std::string BackendId() {
+    return PlayfabController::IsExists() ? PlayfabController::Instance()->playFabID : std::string();
+}
+
+[[maybe_unused]] const bool installed = [] {
+    OptionsHooks::backendPlayerId = BackendId;
+    // The account panel shows the backend player id in its first label.
+    OptionsHooks::initLoginPanel = [](engine::GameObject* panel, ViewController*) {
+        if (auto* label = panel ? panel->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr)
+            label->SetText(BackendId());
+    };
+    OptionsHooks::pushUserId = [] {
+        auto* push = InstancesManager::Container() ? InstancesManager::PushManager() : nullptr;
+        return push ? push->GetPushUserID() : std::string();
+    };
+    // The quit question stands in for the payment channel's exit dialog, which this build does not have.
+    TownInterfaceHooks::quitGame = [] {
+        auto* box = MessageBox::ShowMessageBox(
+            nullptr, "ID_Text_QuitGame", [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); },
+            "ID_Text_QuitGame_Yes",
+            [](MessageBoxViewController::MessageBoxBag& bag) {
+                if (auto* b = bag.MessageBox.Get()) b->Close();
+            },
+            "ID_Text_QuitGame_No", true);
+        if (!box) engine::Debug::LogError("The quit window could not be opened");
+    };
+    OptionsHooks::processPromoCode = [](const std::string& code, OptionsHooks::PromoAnswer answer) {
+        PromoCodeProcessor().ProcessPromoCode(code, std::move(answer));
+    };
+    return true;
+}();
+}  // namespace

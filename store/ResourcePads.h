@@ -1,0 +1,98 @@
+#pragma once
+// The town's two counters: coins and crystals, and energy. Each shows the profile's balance and follows
+// its changes; their icons are where the drops of those resources fly. With useButtons the plus buttons
+// that lead to the bank are shown.
+#include <memory>
+#include <string>
+
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/QMViewController.h"
+#include "platform/ui/UILabel.h"
+#include "player/PlayerInfoModel.h"
+
+class ResourcePadViewController : public QMViewController {
+public:
+    std::shared_ptr<PlayerInfoModel> model;
+    bool useButtons = true;
+    engine::ui::ObjectRef<engine::GameObject> plusButtons;  // hidden without useButtons
+
+    void Init() override;
+    virtual void Refresh() = 0;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        QMViewController::Fields(v);
+        v("plusButtons", plusButtons);
+    }
+
+protected:
+    void OnDestroyed() override;
+    virtual engine::Event<>* Changes() = 0;
+    virtual engine::Event<>* MoreChanges() { return nullptr; }
+
+private:
+    engine::Connection changed_{}, moreChanged_{};
+    std::shared_ptr<PlayerInfoModel> subscribed_;
+};
+
+class ResourcesPadViewController : public ResourcePadViewController {
+public:
+    engine::ui::ObjectRef<engine::ui::UIWidget> coinsIcon, crystalsIcon;
+    engine::ui::ObjectRef<engine::ui::UILabel> coinsLabel, crystalsLabel;
+
+    void Refresh() override;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        ResourcePadViewController::Fields(v);
+        v("coinsIcon", coinsIcon)("crystalsIcon", crystalsIcon)("coinsLabel", coinsLabel)("crystalsLabel",
+                                                                                          crystalsLabel);
+    }
+
+protected:
+    engine::Event<>* Changes() override { return model ? &model->OnCoinsChanged : nullptr; }
+    engine::Event<>* MoreChanges() override { return model ? &model->OnCrystalsChanged : nullptr; }
+};
+
+class EnergyPadViewController : public ResourcePadViewController {
+public:
+    engine::ui::ObjectRef<engine::ui::UIWidget> energyIcon;
+    engine::ui::ObjectRef<engine::ui::UILabel> energyLabel;
+
+    void Refresh() override;
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        ResourcePadViewController::Fields(v);
+        v("energyIcon", energyIcon)("energyLabel", energyLabel);
+    }
+
+protected:
+    engine::Event<>* Changes() override { return model ? &model->OnEnergyChanged : nullptr; }
+};
+
+// Hands the player profile and useButtons to the pad.
+class ResourcePadStarter : public IWindowStarter {
+public:
+    ResourcePadStarter(std::string name, bool useButtons) : name_(std::move(name)), useButtons_(useButtons) {}
+    std::string GetGroup() const override { return "MainInterface"; }
+    std::string GetName() const override { return name_; }
+    void SetupModels(ViewController* window) override;
+
+private:
+    std::string name_;
+    bool useButtons_;
+};
+
+class ResourcesPadWindowStarter : public ResourcePadStarter {
+public:
+    explicit ResourcesPadWindowStarter(bool useButtons) : ResourcePadStarter("ResourcesPad", useButtons) {}
+};
+
+class EnergyPadWindowStarter : public ResourcePadStarter {
+public:
+    explicit EnergyPadWindowStarter(bool useButtons) : ResourcePadStarter("EnergyPad", useButtons) {}
+};
