@@ -150,12 +150,13 @@ TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
     EXPECT_FALSE(fs::exists(data / "Saves/game.sav"));
 }
 
-// A finger dragged 560 pixels to the left pans the town camera right to its edge (27 world units); the save
-// keeps that view and the next start shows the town from there.
+// A new player first picks an avatar (the selector covers the town); then a finger dragged 560 pixels to the
+// left pans the town camera right to its edge (27 world units); the save keeps that view and the next start
+// shows the town from there.
 TEST(HostRun, APannedTownIsWhereTheNextStartShowsIt) {
     qmtest::TempDir data;
     const std::string restored = "CameraZoomer TownCamera: view restored from CameraState_Map at (27, 0), zoom 100";
-    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", "300", "--script",
+    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", "360", "--script",
                                    qmtest::FixturePath("scripts/pan_town.json")});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "Saves/game.sav").value_or(""), "CameraState_Map"));
