@@ -13,8 +13,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/startup/BaseLogicController.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/QuillmereCGS.h"
+#include "core/state/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "player/PlayerInfoModel.h"
+#include "player/drops/DropData.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -116,8 +123,8 @@ TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
     fs::remove(save + ".bak");
     const HostRun third = RunHost({"--data-dir", data.path(), "--frames", kFrames});
     EXPECT_EQ(third.exitCode, 0) << third.out << third.err;
-    EXPECT_TRUE(Has(third.err, "No readable save; starting a new game (unreadable copies kept as " + save +
-                                   ".corrupt-"))
+    EXPECT_TRUE(
+        Has(third.err, "No readable save; starting a new game (unreadable copies kept as " + save + ".corrupt-"))
         << third.err;
     EXPECT_TRUE(Has(third.out, "quillmere: save: new game started from the shipped start save (no readable save"))
         << third.out;
@@ -138,18 +145,19 @@ TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
         const char* bytes;  // nullptr: removed
         const char* named;
     };
-    for (const Case& c : {Case{"CGS/StaticWorldData.json", "{ broken", "CGS/StaticWorldData"},
-                          Case{"CGS/StaticWorldData.json", nullptr, "CGS/StaticWorldData"},
-                          Case{"Scenes/StartUp.json", nullptr, "Scenes/StartUp"},
-                          Case{"Scenes/StartUp.json",
-                               R"({"objects": [{"name": "x", "components": [{"type": "NoSuchType"}]}]})",
-                               "Scenes/StartUp"}}) {
+    for (const Case& c :
+         {Case{"CGS/StaticWorldData.json", "{ broken", "CGS/StaticWorldData"},
+          Case{"CGS/StaticWorldData.json", nullptr, "CGS/StaticWorldData"},
+          Case{"Scenes/StartUp.json", nullptr, "Scenes/StartUp"},
+          Case{"Scenes/StartUp.json", R"({"objects": [{"name": "x", "components": [{"type": "NoSuchType"}]}]})",
+               "Scenes/StartUp"}}) {
         DamagedResources res;
-        if (c.bytes) ASSERT_TRUE(engine::files::WriteAtomic(res / c.file, c.bytes));
-        else fs::remove(res / c.file);
+        if (c.bytes)
+            ASSERT_TRUE(engine::files::WriteAtomic(res / c.file, c.bytes));
+        else
+            fs::remove(res / c.file);
         qmtest::TempDir data;
-        const HostRun run =
-            RunHost({"--data-dir", data.path(), "--resources", res.path(), "--frames", kFrames});
+        const HostRun run = RunHost({"--data-dir", data.path(), "--resources", res.path(), "--frames", kFrames});
         EXPECT_NE(run.exitCode, 0) << c.file;
         EXPECT_TRUE(Has(run.err, std::string("quillmere: failed: ")) && Has(run.err, c.named)) << run.err;
         EXPECT_FALSE(fs::exists(data / "Saves/game.sav")) << c.file;
@@ -159,19 +167,67 @@ TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
 TEST(HostRun, HelpAndRefusedArguments) {
     const HostRun help = RunHost({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* flag : {"--data-dir", "--resources", "--frames", "--seconds", "--fast", "--verbose",
-                             "--autoplay", "QM_DATA_DIR"})
+    for (const char* flag :
+         {"--data-dir", "--resources", "--frames", "--seconds", "--fast", "--verbose", "--autoplay", "QM_DATA_DIR"})
         EXPECT_TRUE(Has(help.out, flag)) << flag;
     EXPECT_EQ(RunHost({"-h"}).out, help.out);
 
     using Args = std::vector<std::string>;
-    for (const Args& args : {Args{"--frames", "abc"}, Args{"--seconds", "inf"}, Args{"--frames", "99999999999"},
-                             Args{"--nope"}}) {
+    for (const Args& args :
+         {Args{"--frames", "abc"}, Args{"--seconds", "inf"}, Args{"--frames", "99999999999"}, Args{"--nope"}}) {
         const HostRun run = RunHost(args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_TRUE(Has(run.err, args[0])) << run.err;
         EXPECT_EQ(run.out, "") << args[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The coins and the pending drops of a save, read over the shipped world; `addCoinsDrop` adds a pending drop
+// of that many coins and writes the save back.
+struct SaveFacts {
+    int coins = -1;
+    std::size_t pending = 0;
+};
+SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0) {
+    SaveFacts facts;
+    {
+        auto state = std::make_shared<QuillmereCGS>();
+        if (!state->LoadFromFile(path, false)) return facts;
+        auto drops = state->GenericDataStorage()->GetSafeData<Drops>(Drops::DataTypeName,
+                                                                     [] { return std::make_shared<Drops>(); });
+        if (addCoinsDrop > 0) {
+            drops->DropItems.push_back(
+                std::make_shared<DropData>("Items.Resources.Coins", addCoinsDrop, engine::Vector3{10, 20, 0}));
+            if (!state->SaveToFile(path)) return facts;
+        }
+        facts.pending = drops->DropItems.size();
+        if (auto info = state->GetModel<PlayerInfoModel>("Player.PlayerInfo")) facts.coins = info->Coins();
+    }
+    LogicControllersList::DisposeAll();
+    CurrentGameState::Dispose();
+    BaseGameController::Dispose();
+    SimpleModelLinkCache::Dispose();
+    return facts;
+}
+
+TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    const SaveFacts before = ReadSave(save, 40);
+    ASSERT_GE(before.coins, 0);
+    ASSERT_EQ(before.pending, 1u);
+
+    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    const SaveFacts after = ReadSave(save);
+    EXPECT_EQ(after.coins, before.coins + 40) << town.out;
+    EXPECT_EQ(after.pending, 0u) << town.out;
 }
 
 }  // namespace
