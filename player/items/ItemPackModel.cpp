@@ -13,7 +13,6 @@ std::shared_ptr<ItemModel> ItemPackModel::EntryModel(const InventoryModel::Item&
 void ItemPackModel::MakePack() {
     Usable = true;
     Type = ItemType::ItemPack;
-    inventory = SimpleModelLinkCache::Create<InventoryModel>(InventoryModel::Path);
 }
 
 bool ItemPackModel::Use() {
@@ -24,9 +23,7 @@ bool ItemPackModel::Use() {
         if (!model || entry->Count < 1) continue;
         drops->AddAndShowDrop(model->GetFullPath(), entry->Count, ResourceAnalytics::ItemType::UseItem, DropOriginID);
     }
-    auto inv = inventory ? inventory->Model() : nullptr;
-    if (!inv) inv = PlayerController::Instance()->Inventory();
-    if (inv)
+    if (const auto& inv = PlayerController::Instance()->Inventory())
         inv->RemoveInventoryItem(std::static_pointer_cast<ItemModel>(shared_from_this()), 1,
                                  ResourceAnalytics::ItemSpentType::Use);
     return true;
@@ -36,11 +33,5 @@ ModelLinks ItemPackModel::GetLinks() {
     ModelLinks links;
     for (const auto& entry : ItemsList)
         if (entry) links.push_back(entry);
-    if (inventory) links.push_back(inventory);
     return links;
-}
-
-void ItemPackModel::InitClone(DataNode& clone) {
-    ItemModel::InitClone(clone);
-    if (auto* c = dynamic_cast<ItemPackModel*>(&clone)) c->inventory = inventory;
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/state/SimpleModelLink.h"
 #include "player/InventoryModel.h"
 
 class ItemPackModel : public ItemModel {
@@ -18,13 +17,12 @@ public:
     std::vector<std::shared_ptr<InventoryModel::Item>> ItemsList;  // the content, in order
     bool ShouldBeDecomposed = false;                               // kept in the data only
     ItemType SubType = ItemType::Other;                            // kept in the data only
-    std::shared_ptr<SimpleModelLink<InventoryModel>> inventory;
 
     // Drops the content at the scene camera (only recorded without one) and spends one pack. Always true.
     bool Use() override;
-    // The content entries, then the inventory.
+    // The content entries. The player's inventory is reached at use: a link here would fetch it with every
+    // pack and write the shipped starting inventory into the save.
     ModelLinks GetLinks() override;
-    void InitClone(DataNode& clone) override;
     // The entry's resolved definition, else the one at its path; none when there is none.
     static std::shared_ptr<ItemModel> EntryModel(const InventoryModel::Item& entry);
 
