@@ -5,6 +5,7 @@
 #include "InventoryModel.h"
 #include "PlayerController.h"
 #include "PlayerInfoModifiers.h"
+#include "player/drops/DropController.h"
 
 namespace {
 PlayerInfoModifiers* ActiveModifiers() {
@@ -38,7 +39,9 @@ bool AmuletItemModel::Use() {
     auto* controller = PlayerController::Instance();
     auto self = std::static_pointer_cast<AmuletItemModel>(shared_from_this());
     if (!controller->UseAmulet(self)) return false;
-    // The drop that flies to the amulet's pad comes with the drop controller.
+    // Its drop flies to the amulet's new pad and reveals it.
+    if (auto* drops = DropController::Instance(); drops->Initialized())
+        drops->AddAndShowDrop(GetFullPath(), 1, ResourceAnalytics::ItemType::UseItem, "");
     if (const auto inventory = controller->Inventory())
         inventory->RemoveInventoryItem(self, 1, ResourceAnalytics::ItemSpentType::Use);
     return true;

@@ -3,6 +3,9 @@
 #include "PlayerHooks.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/base/Log.h"
+#include "player/drops/DropController.h"
+#include "player/drops/DropHooks.h"
+#include "player/items/ItemPackModel.h"
 
 GameController::GameController() {
     // The airship station locker and the amulet question join here, in that order, with their features.
@@ -56,6 +59,37 @@ std::vector<std::string> GameController::VisibleQuestsInProgress() const {
     for (const auto& quest : questsInProgress)
         if (quest && quest->IsVisible() && quest->IsInProgress()) names.push_back(quest->QuestName());
     return names;
+}
+
+std::vector<std::shared_ptr<DropData>> GameController::MakeDropFromItem(const std::shared_ptr<ItemModel>& item,
+                                                                        int count, bool onlyAdd,
+                                                                        ResourceAnalytics::ItemType resourceOrigin,
+                                                                        const std::string& resourceOriginID) {
+    std::vector<std::shared_ptr<DropData>> made;
+    if (!item) return made;
+    const engine::Vector3 source = DropHooks::DropSourcePosition();
+    std::vector<std::pair<std::string, int>> grants;
+    if (const auto pack = std::dynamic_pointer_cast<ItemPackModel>(item);
+        pack && item->Type == ItemModel::ItemType::ItemPack) {
+        for (const auto& entry : pack->ItemsList)
+            if (entry) grants.emplace_back(entry->ItemName, entry->Count);
+    } else {
+        grants.emplace_back(item->GetFullPath(), count);
+    }
+    auto* drops = DropController::Instance();
+    for (const auto& [path, n] : grants) {
+        if (n < 1 || path.empty()) continue;
+        if (!onlyAdd) {
+            drops->AddAndShowDrop(path, n, source, resourceOrigin, resourceOriginID);
+            continue;
+        }
+        if (auto d = drops->AddDrop(path, n, source)) {
+            d->ResourceOrigin = resourceOrigin;
+            d->ResourceOriginID = resourceOriginID;
+            made.push_back(std::move(d));
+        }
+    }
+    return made;
 }
 
 void GameController::InternalDispose() {

@@ -8,9 +8,12 @@
 
 #include "IObserver.h"
 #include "IQuestRecord.h"
+#include "ItemModel.h"
+#include "ResourceAnalytics.h"
 #include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
 
+class DropData;
 class GamePlayingStatsData;
 
 class GameController : public LogicControllerSingleton<GameController> {
@@ -39,6 +42,13 @@ public:
     void DissmissQuest(const std::shared_ptr<IQuestRecord>& quest);
     // The names of the visible quests in progress, in list order.
     std::vector<std::string> VisibleQuestsInProgress() const;
+
+    // Drops of the item (of each content entry for a pack) near the camera zoomer, the origin without one.
+    // onlyAdd: recorded, not shown, and returned; otherwise shown at once and none returned.
+    static std::vector<std::shared_ptr<DropData>> MakeDropFromItem(const std::shared_ptr<ItemModel>& item, int count,
+                                                                   bool onlyAdd,
+                                                                   ResourceAnalytics::ItemType resourceOrigin,
+                                                                   const std::string& resourceOriginID);
 
     // Built by the constructor in a fixed order; never changed afterwards.
     const std::vector<std::shared_ptr<IObserver>>& CustomObservers() const { return customObservers; }

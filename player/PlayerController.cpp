@@ -5,11 +5,12 @@
 #include "GameController.h"
 #include "PlayerHooks.h"
 #include "content/localization/LocalizationManager.h"
+#include "core/save/PlayersManager.h"
+#include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
-#include "core/startup/InstancesManager.h"
-#include "core/save/PlayersManager.h"
 #include "platform/base/Log.h"
+#include "player/drops/DropController.h"
 
 namespace {
 const std::string DefaultNameId = "ID_Text_Player";
@@ -154,7 +155,8 @@ bool PlayerController::UseAmulet(const std::shared_ptr<AmuletItemModel>& amulet)
 
 bool PlayerController::UseEnergyItem(const std::shared_ptr<EnergyItemModel>& energy) {
     if (!energy) return true;
-    // The energy itself arrives with its drop, which comes with the drop controller.
+    DropController::Instance()->AddAndShowDrop(EnergyResource, energy->Energy, ResourceAnalytics::ItemType::UseItem,
+                                               "Energetic");
     if (inventory) inventory->RemoveInventoryItem(energy, 1, ResourceAnalytics::ItemSpentType::Use);
     GameController::Instance()->Notify(engine::serial::Any(energy), GameController::EventType::ItemWasUsed);
     ResourceAnalytics::NewDesignEvent("Items:EnergyTools", {}, {{"Used", energy->Name()}});

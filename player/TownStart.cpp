@@ -4,6 +4,7 @@
 #include "PlayerController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/drops/DropController.h"
 
 void TownStart::Start() {
     SceneBehaviourEx::Start();
@@ -12,7 +13,12 @@ void TownStart::Start() {
         PlayerController::Instance()->Init();
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("The player could not start: ") + e.what());
+        return;
     }
+    // Pending drops land in the town; the interface's start-up sequence takes this over when it comes.
+    auto* drops = DropController::Instance();
+    drops->Init(gameObject());
+    drops->ShowDropsWithInit();
 }
 
 QM_COMPONENT(TownStart, "TownStart");

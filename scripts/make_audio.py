@@ -91,6 +91,10 @@ def main():
     write_wav("click_1", note(1200, 0.06, 0.5, attack=0.002, release=0.04))
     write_wav("tap", note(800, 0.05, 0.4, attack=0.002, release=0.03))
     write_wav("drop_loot", seq(note(E5, 0.08, shape="pluck"), note(G5, 0.12, shape="pluck")))
+    write_wav("resourses_take_1", sweep(600, 1200, 0.12, 0.3))
+    write_wav("reward_entered_counter", seq(note(G5, 0.06, shape="pluck"), note(C5 * 2, 0.1, shape="pluck")))
+    write_wav("reward_entered_inventory", seq(note(C5, 0.08, shape="pluck"), note(E5, 0.08, shape="pluck"),
+                                              note(G5, 0.12, shape="pluck")))
     write_wav("window_open", sweep(400, 900, 0.18))
     write_wav("window_close", sweep(900, 400, 0.18))
     write_wav("win_ho", seq(tune([C5, E5, G5], 0.15, "pluck", 0.45), note(C5 * 2, 0.5, 0.4, shape="pluck")))

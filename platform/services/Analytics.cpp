@@ -41,6 +41,20 @@ void Analytics::NewDesignEvent(const std::string& name, OrderedMap<std::string, 
     Events().push_back(std::move(e));
 }
 
+void Analytics::NewCurrencyAccrual(float amount, const std::string& currency, AccrualType type) {
+    AnalyticsEvent e;
+    e.name = "CurrencyAccrual";
+    e.isAccrual = true;
+    e.accrual = type;
+    e.floats["amount"] = amount;
+    e.strings["currency"] = currency;
+    e.parameters = {{"amount", static_cast<double>(amount)},
+                    {"currency", currency},
+                    {"type", static_cast<double>(static_cast<int>(type))}};
+    std::lock_guard lock(Mutex());
+    Events().push_back(std::move(e));
+}
+
 void Analytics::NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
     AnalyticsEvent e;
     e.name = name;

@@ -12,6 +12,8 @@
 namespace engine::services {
 
 enum class ErrorSeverity { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
+// How the player came by a currency: earned in play, or bought.
+enum class AccrualType { Earned = 0, Purchased = 1 };
 
 // One parameter of a custom event: a number or a text.
 struct AnalyticsParameter {
@@ -27,6 +29,9 @@ struct AnalyticsEvent {
     std::vector<AnalyticsParameter> parameters;
     ErrorSeverity severity = ErrorSeverity::Undefined;  // error events only
     bool isError = false;
+    // Currency accruals only: the amount is floats["amount"], the currency strings["currency"].
+    bool isAccrual = false;
+    AccrualType accrual = AccrualType::Earned;
 };
 
 class Analytics {
@@ -39,6 +44,8 @@ public:
                                OrderedMap<std::string, std::string> strings);
     static void NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters);
     static void NewErrorEvent(ErrorSeverity severity, const std::string& message);
+    // A currency the player received: kept as the event "CurrencyAccrual".
+    static void NewCurrencyAccrual(float amount, const std::string& currency, AccrualType type);
     static std::vector<AnalyticsEvent> Sent();
     static std::vector<std::string> SentNames();
     static void ClearSent();

@@ -14,8 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/startup/BaseLogicController.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/QuillmereCGS.h"
+#include "core/state/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "player/PlayerInfoModel.h"
+#include "player/drops/DropData.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -208,6 +215,54 @@ TEST(HostRun, HelpAndRefusedArguments) {
         EXPECT_TRUE(Has(run.err, args[0])) << run.err;
         EXPECT_EQ(run.out, "") << args[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The coins and the pending drops of a save, read over the shipped world; `addCoinsDrop` adds a pending drop
+// of that many coins and writes the save back.
+struct SaveFacts {
+    int coins = -1;
+    std::size_t pending = 0;
+};
+SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0) {
+    SaveFacts facts;
+    {
+        auto state = std::make_shared<QuillmereCGS>();
+        if (!state->LoadFromFile(path, false)) return facts;
+        auto drops = state->GenericDataStorage()->GetSafeData<Drops>(Drops::DataTypeName,
+                                                                     [] { return std::make_shared<Drops>(); });
+        if (addCoinsDrop > 0) {
+            drops->DropItems.push_back(
+                std::make_shared<DropData>("Items.Resources.Coins", addCoinsDrop, engine::Vector3{10, 20, 0}));
+            if (!state->SaveToFile(path)) return facts;
+        }
+        facts.pending = drops->DropItems.size();
+        if (auto info = state->GetModel<PlayerInfoModel>("Player.PlayerInfo")) facts.coins = info->Coins();
+    }
+    LogicControllersList::DisposeAll();
+    CurrentGameState::Dispose();
+    BaseGameController::Dispose();
+    SimpleModelLinkCache::Dispose();
+    return facts;
+}
+
+TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    const SaveFacts before = ReadSave(save, 40);
+    ASSERT_GE(before.coins, 0);
+    ASSERT_EQ(before.pending, 1u);
+
+    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    const SaveFacts after = ReadSave(save);
+    EXPECT_EQ(after.coins, before.coins + 40) << town.out;
+    EXPECT_EQ(after.pending, 0u) << town.out;
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#include "player/drops/DropHooks.h"
+
+#include "platform/engine/GameObject.h"
+#include "scene/CameraZoomer.h"
+
+engine::Vector3 DropHooks::DropSourcePosition() {
+    if (CameraZoomer* zoomer = CameraZoomer::Current()) return zoomer->transform()->position();
+    return {};
+}

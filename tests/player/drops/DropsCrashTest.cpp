@@ -1,0 +1,123 @@
+// A child process makes and collects drops and saves as the game does, synchronously and asynchronously,
+// until it is killed at a random point. Whatever save it leaves, every drop is either still pending or
+// granted: never both, never lost.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "player/PlayerTestSupport.h"
+#include "player/drops/DropsTestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Origin = ResourceAnalytics::ItemType;
+constexpr const char* kChildEnv = "QM_DROPS_CHILD_SAVE";
+const std::string Coins = "Items.Resources.Coins", Crystals = "Items.Resources.Crystals",
+                  Magnet = "Items.HOTools.Magnet";
+
+// The child: drop k makes k coins, one crystal and one magnet in one step, then saves every few frames.
+class DropsCrashChild : public droptest::DropsWorld {};
+
+TEST_F(DropsCrashChild, MakesCollectsAndSavesUntilKilled) {
+    const char* save = std::getenv(kChildEnv);
+    if (!save) GTEST_SKIP() << "runs only as the child of DropsCrash";
+    BindScene();
+    engine::Debug::SetConsoleEcho(false);
+    ASSERT_TRUE(state_->SaveToFile(save));
+    for (int k = 1; k <= 3000; ++k) {
+        const float x = static_cast<float>((k % 20) * 400);
+        Controller()->AddAndShowDrop(Coins, k, {x, 0, 0}, Origin::Quest, "");
+        Controller()->AddAndShowDrop(Crystals, 1, {x, 400, 0}, Origin::Quest, "");
+        Controller()->AddAndShowDrop(Magnet, 1, {x, 800, 0}, Origin::Quest, "");
+        Step();
+        if (k % 3 == 0)
+            state_->SaveToFileAsync(save);
+        else if (k % 5 == 0)
+            state_->SaveToFile(save);
+    }
+}
+
+// The parent reads the saves over the fixture world.
+class DropsCrash : public qmtest::PlayerWorld {
+protected:
+    DropsCrash() : qmtest::PlayerWorld("drops") {}
+};
+
+pid_t Spawn(const std::string& save) {
+    const std::string exe = fs::read_symlink("/proc/self/exe").string();
+    std::vector<std::string> args{exe, "--gtest_filter=DropsCrashChild.*"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    envStore.push_back(std::string(kChildEnv) + "=" + save);
+    std::vector<char*> envp;
+    for (auto& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+int Pending(const Drops& drops, const std::string& name) {
+    int n = 0;
+    for (const auto& d : drops.DropItems)
+        if (d->Name == name) n += d->Count;
+    return n;
+}
+
+TEST_F(DropsCrash, EveryDropIsPendingOrGrantedAfterAKill) {
+    auto profile = Model<PlayerInfoModel>("Player.PlayerInfo");
+    const int coins0 = profile->Coins(), crystals0 = profile->Crystals();
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> delay(400, 1500);
+    int checked = 0;
+    for (int run = 0; run < 8; ++run) {
+        qmtest::TempDir dir;
+        const std::string save = dir / "game.sav";
+        const int ms = delay(rng);
+        const pid_t pid = Spawn(save);
+        ASSERT_GT(pid, 0);
+        // A real child process: its kill point is real time, not game time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!fs::exists(save)) continue;  // killed before its first save
+        CurrentGameState::WaitForAsyncSaves();
+        LogicControllersList::DisposeAll();
+        CurrentGameState::Dispose();
+        state_ = std::make_shared<QuillmereCGS>();
+        ASSERT_TRUE(state_->LoadFromFile(save, false)) << "killed after " << ms << " ms";
+        auto info = Model<PlayerInfoModel>("Player.PlayerInfo");
+        auto drops = state_->GenericDataStorage()->GetData<Drops>(Drops::DataTypeName);
+        const Drops none;
+        const Drops& pending = drops ? *drops : none;
+        auto magnets = Inventory()->GetInventoryItem(Magnet);
+        // Drops 1..k were made: k crystals, k magnets and k(k+1)/2 coins in all, wherever each one is.
+        const int k = info->Crystals() - crystals0 + Pending(pending, Crystals);
+        EXPECT_EQ((magnets ? magnets->Count : 0) + Pending(pending, Magnet), k) << "killed after " << ms << " ms";
+        EXPECT_EQ(info->Coins() - coins0 + Pending(pending, Coins), k * (k + 1) / 2) << "killed after " << ms << " ms";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << "no child lived to its first save";
+}
+
+}  // namespace
