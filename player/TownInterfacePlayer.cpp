@@ -6,6 +6,7 @@
 #include "player/GameController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
+#include "player/drops/DropController.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ TownInterfaceHooks::WindowStep Step(ViewController* (PlayerController::*show)(Pl
     TownInterfaceHooks::showCongratulationWindowsIfNeeded = Step(&PlayerController::ShowCongratulationWindowsIfNeeded);
     TownInterfaceHooks::showDailyBonusIfNeeded = Step(&PlayerController::ShowDailyBonusIfNeeded);
     TownInterfaceHooks::showUpdateViewIfAvailable = Step(&PlayerController::ShowUpdateViewIfAvailable);
+    // Pending drops land in the town, around the interface's anchor, once the start-up sequence asks.
+    TownInterfaceHooks::initDrops = [](engine::GameObject* anchor) { DropController::Instance()->Init(anchor); };
+    TownInterfaceHooks::showDropsWithInit = [] { DropController::Instance()->ShowDropsWithInit(); };
     TownInterfaceHooks::findCollectionContainingItem = [](const std::string& item) {
         return PlayerHooks::findCollectionContainingItem(item);
     };

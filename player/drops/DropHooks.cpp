@@ -4,6 +4,6 @@
 #include "scene/CameraZoomer.h"
 
 engine::Vector3 DropHooks::DropSourcePosition() {
-    if (CameraZoomer* zoomer = CameraZoomer::Current()) return zoomer->transform()->position();
+    if (CameraZoomer* zoomer = CameraZoomer::Instance()) return zoomer->transform()->position();
     return {};
 }

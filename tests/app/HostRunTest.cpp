@@ -258,7 +258,9 @@ TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
     ASSERT_GE(before.coins, 0);
     ASSERT_EQ(before.pending, 1u);
 
-    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8"});
+    // A new player's start-up sequence ends with the avatar choice; the drops show after it.
+    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8", "--script",
+                                  qmtest::FixturePath("scripts/pick_avatar.json")});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     const SaveFacts after = ReadSave(save);
     EXPECT_EQ(after.coins, before.coins + 40) << town.out;
