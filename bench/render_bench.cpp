@@ -2,7 +2,8 @@
 // a plain memcpy of the same number of drawn pixel bytes (compare BM_TownFrame with BM_TownCopyBound and
 // BM_Sprites300 with BM_Sprites300CopyBound); the synthetic scene within 1.25x of pixman compositing the same
 // premultiplied sprites OVER the same frame at the same places (BM_Sprites300 with BM_Sprites300Pixman); no
-// heap allocation per warm frame of the synthetic scene (the "allocs" counter, per frame).
+// heap allocation per warm frame of the synthetic scene (the "allocs" counter, per frame; the town's frame
+// counts its own).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -14,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "core/StartUpScene.h"
+#include "online/StartUpScene.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
@@ -181,10 +182,12 @@ Town& TheTown() {
 
 void BM_TownFrame(benchmark::State& state) {
     Town& town = TheTown();
+    const std::uint64_t allocs = g_allocations;
     for (auto _ : state) {
         town.painter.Render();
         benchmark::DoNotOptimize(town.painter.screen().data());
     }
+    state.counters["allocs"] = double(g_allocations - allocs) / double(std::max<std::int64_t>(1, state.iterations()));
     state.counters["drawnMB"] = double(town.drawnPerFrame) * 4 / 1e6;
     state.SetBytesProcessed(std::int64_t(town.drawnPerFrame * 4) * state.iterations());
 }

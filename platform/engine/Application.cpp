@@ -22,6 +22,7 @@ Application::Application(AppOptions options) {
     if (!options.resourcesDir.empty()) Paths::SetResourcesPath(options.resourcesDir);
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<ManualClock>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    RelistScenes();
     PlayerPrefs::Reload();
     Input::Reset();
 }
@@ -30,8 +31,10 @@ Application::~Application() {
     tearingDown_ = true;
     for (auto& s : scenes_) UnloadScene(s.get());
     scenes_.clear();
+    RelistScenes();
     UnloadScene(persistent_.get());
     persistent_.reset();
+    RelistScenes();
     for (auto& [id, e] : routines_)
         if (e.handle) e.handle.destroy();
     routines_.clear();
@@ -39,15 +42,15 @@ Application::~Application() {
     if (g_current == this) g_current = nullptr;
 }
 
-std::vector<Scene*> Application::loadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
-    if (persistent_) out.push_back(persistent_.get());
-    return out;
+void Application::RelistScenes() {
+    loaded_.clear();
+    for (auto& s : scenes_) loaded_.push_back(s.get());
+    if (persistent_) loaded_.push_back(persistent_.get());
 }
 
 Scene* Application::CreateScene(const std::string& name) {
     scenes_.push_back(std::make_unique<Scene>(name));
+    RelistScenes();
     active_ = scenes_.back().get();
     return active_;
 }
@@ -80,6 +83,7 @@ void Application::Step(float dt) {
                         break;
                     }
                 std::erase_if(scenes_, [](auto& s) { return !s->loaded_; });
+                RelistScenes();
                 if (!active_ || !active_->loaded_) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
                 if (l.op) l.op->Complete();
             } else {
@@ -258,8 +262,10 @@ void Application::DestroyNow(Object* obj) {
     if (auto* go = dynamic_cast<GameObject*>(obj)) {
         DestroyObjectTree(go);
         std::vector<std::unique_ptr<GameObject>>* list = nullptr;
-        if (go->parent_) list = &go->parent_->children_;
-        else if (go->scene_) list = &go->scene_->roots_;
+        if (go->parent_)
+            list = &go->parent_->children_;
+        else if (go->scene_)
+            list = &go->scene_->roots_;
         if (list) {
             auto it = std::find_if(list->begin(), list->end(), [go](auto& p) { return p.get() == go; });
             if (it != list->end()) {
@@ -312,7 +318,9 @@ std::shared_ptr<AsyncOperation> Application::LoadSceneAsync(const std::string& n
     return op;
 }
 
-bool Application::LoadScene(const std::string& name, LoadSceneMode mode) { return LoadSceneAsync(name, mode) != nullptr; }
+bool Application::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return LoadSceneAsync(name, mode) != nullptr;
+}
 
 std::shared_ptr<AsyncOperation> Application::UnloadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
@@ -372,10 +380,12 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         for (auto& s : scenes_) UnloadScene(s.get());
         scenes_.clear();
+        RelistScenes();
     }
     auto scene = std::make_unique<Scene>(name);
     Scene* raw = scene.get();
     scenes_.push_back(std::move(scene));
+    RelistScenes();
     for (auto& go : built) {
         go->scene_ = raw;
         raw->roots_.push_back(std::move(go));
@@ -388,7 +398,8 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
     return raw;
 }
 
-void Application::PerformSceneLoad(const std::string& name, LoadSceneMode mode, const std::shared_ptr<AsyncOperation>& op) {
+void Application::PerformSceneLoad(const std::string& name, LoadSceneMode mode,
+                                   const std::shared_ptr<AsyncOperation>& op) {
     sceneError_.clear();
     Scene* s = BuildScene(name, mode);
     if (s) sceneLoaded.Raise(s, mode);
@@ -437,16 +448,26 @@ bool Application::RoutineReady(const RoutineEntry& e) const {
     const auto& p = e.handle.promise();
     const int frame = time_.frameCount;
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::EndOfFrame: return false;
-        case Routine::WaitKind::NextFrame: return frame > p.suspendFrame;
-        case Routine::WaitKind::Frames: return frame >= p.suspendFrame + p.frames;
-        case Routine::WaitKind::Seconds: return frame > p.suspendFrame && time_.time >= p.until - 1e-6;
-        case Routine::WaitKind::RealSeconds: return frame > p.suspendFrame && time_.unscaledTime >= p.until - 1e-6;
-        case Routine::WaitKind::Until: return frame > p.suspendFrame && p.predicate && p.predicate();
-        case Routine::WaitKind::While: return frame > p.suspendFrame && (!p.predicate || !p.predicate());
-        case Routine::WaitKind::Async: return frame > p.suspendFrame && (!p.op || p.op->isDone);
-        case Routine::WaitKind::Child: return routines_.count(p.child) == 0;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::EndOfFrame:
+            return false;
+        case Routine::WaitKind::NextFrame:
+            return frame > p.suspendFrame;
+        case Routine::WaitKind::Frames:
+            return frame >= p.suspendFrame + p.frames;
+        case Routine::WaitKind::Seconds:
+            return frame > p.suspendFrame && time_.time >= p.until - 1e-6;
+        case Routine::WaitKind::RealSeconds:
+            return frame > p.suspendFrame && time_.unscaledTime >= p.until - 1e-6;
+        case Routine::WaitKind::Until:
+            return frame > p.suspendFrame && p.predicate && p.predicate();
+        case Routine::WaitKind::While:
+            return frame > p.suspendFrame && (!p.predicate || !p.predicate());
+        case Routine::WaitKind::Async:
+            return frame > p.suspendFrame && (!p.op || p.op->isDone);
+        case Routine::WaitKind::Child:
+            return routines_.count(p.child) == 0;
     }
     return true;
 }
@@ -464,7 +485,6 @@ void Application::DestroyRoutine(std::uint64_t id) {
 }
 
 void Application::StopRoutine(RoutineHandle handle) { DestroyRoutine(handle.id); }
-
 
 void Application::StopRoutinesOf(const Behaviour* host) {
     std::vector<std::uint64_t> ids;

@@ -44,14 +44,18 @@ Bounds MeshRenderer::bounds() const { return TransformBounds(transform(), localB
 bool MeshRenderer::Configure(const nlohmann::json& j, std::string& err) {
     if (!j.is_object()) return true;
     Vector3 c = localBounds.center, s = localBounds.size();
-    if (!ReadVector3(j, "center", c, "MeshRenderer", err) || !ReadVector3(j, "size", s, "MeshRenderer", err)) return false;
+    if (!ReadVector3(j, "center", c, "MeshRenderer", err) || !ReadVector3(j, "size", s, "MeshRenderer", err))
+        return false;
     localBounds = Bounds(c, s);
     return true;
 }
 
 bool BoxCollider::Configure(const nlohmann::json& j, std::string& err) {
     if (!j.is_object()) return true;
-    return ReadVector3(j, "center", center, "BoxCollider", err) && ReadVector3(j, "size", size, "BoxCollider", err);
+    const bool ok =
+        ReadVector3(j, "center", center_, "BoxCollider", err) && ReadVector3(j, "size", size_, "BoxCollider", err);
+    ShapeChanged();
+    return ok;
 }
 
 QM_COMPONENT(MeshRenderer, "MeshRenderer");
