@@ -11,9 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "online/StartUpScene.h"
 #include "platform/atlas/AtlasSprite.h"
@@ -156,8 +160,21 @@ void BM_Sprites300Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites300Pixman)->Unit(benchmark::kMillisecond);
 
+// A fresh save folder for one run, so that every run draws the same first seconds of the town; gone after
+// the application that wrote into it.
+struct FreshDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quillmere-render-bench-" + std::to_string(::getpid()));
+    FreshDir() { std::filesystem::remove_all(path); }
+    ~FreshDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // The shipped game after three seconds of autoplay: the town.
 struct Town {
+    FreshDir dir;
     std::unique_ptr<Application> app;
     render::FrameRenderer painter;
     std::uint64_t drawnPerFrame = 0;
@@ -165,7 +182,7 @@ struct Town {
         Debug::SetConsoleEcho(false);
         StartUpScene::AutoPlay = true;
         AppOptions opts;
-        opts.dataDir = "/tmp/quillmere-render-bench";
+        opts.dataDir = dir.path.string();
         app = std::make_unique<Application>(std::move(opts));
         app->LoadSceneNow("MainScene");
         app->RunFrames(180);
