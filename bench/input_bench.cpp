@@ -69,7 +69,7 @@ struct Scene {
             auto* go = GameObject::Create("Tile", root->transform());
             go->transform()->SetLocalPosition(
                 {-500.f + 25.f * static_cast<float>(i % 40), -300.f + 25.f * static_cast<float>(i / 40), 0});
-            go->AddComponent<BoxCollider>()->size = {20, 20, 1};
+            go->AddComponent<BoxCollider>()->SetSize({20, 20, 1});
             go->AddComponent<InputSink>();
         }
         root->SetActive(true);

@@ -2,7 +2,8 @@
 // a plain memcpy of the same number of drawn pixel bytes (compare BM_TownFrame with BM_TownCopyBound and
 // BM_Sprites300 with BM_Sprites300CopyBound); the synthetic scene within 1.25x of pixman compositing the same
 // premultiplied sprites OVER the same frame at the same places (BM_Sprites300 with BM_Sprites300Pixman); no
-// heap allocation per warm frame of the synthetic scene (the "allocs" counter, per frame).
+// heap allocation per warm frame of the synthetic scene (the "allocs" counter, per frame; the town's frame
+// counts its own).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -10,9 +11,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <random>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "online/StartUpScene.h"
 #include "platform/atlas/AtlasSprite.h"
@@ -155,8 +160,21 @@ void BM_Sprites300Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites300Pixman)->Unit(benchmark::kMillisecond);
 
+// A fresh save folder for one run, so that every run draws the same first seconds of the town; gone after
+// the application that wrote into it.
+struct FreshDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quillmere-render-bench-" + std::to_string(::getpid()));
+    FreshDir() { std::filesystem::remove_all(path); }
+    ~FreshDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 // The shipped game after three seconds of autoplay: the town.
 struct Town {
+    FreshDir dir;
     std::unique_ptr<Application> app;
     render::FrameRenderer painter;
     std::uint64_t drawnPerFrame = 0;
@@ -164,7 +182,7 @@ struct Town {
         Debug::SetConsoleEcho(false);
         StartUpScene::AutoPlay = true;
         AppOptions opts;
-        opts.dataDir = "/tmp/quillmere-render-bench";
+        opts.dataDir = dir.path.string();
         app = std::make_unique<Application>(std::move(opts));
         app->LoadSceneNow("MainScene");
         app->RunFrames(180);
@@ -181,10 +199,12 @@ Town& TheTown() {
 
 void BM_TownFrame(benchmark::State& state) {
     Town& town = TheTown();
+    const std::uint64_t allocs = g_allocations;
     for (auto _ : state) {
         town.painter.Render();
         benchmark::DoNotOptimize(town.painter.screen().data());
     }
+    state.counters["allocs"] = double(g_allocations - allocs) / double(std::max<std::int64_t>(1, state.iterations()));
     state.counters["drawnMB"] = double(town.drawnPerFrame) * 4 / 1e6;
     state.SetBytesProcessed(std::int64_t(town.drawnPerFrame * 4) * state.iterations());
 }

@@ -117,7 +117,8 @@ engine::Vector3 TextFormer::CorrectPosition(engine::GameObject* sprite, engine::
     return world;
 }
 
-engine::Vector3 TextFormer::CorrectSpritePosition(engine::AtlasSprite* sprite, engine::Vector3 pos, engine::Camera* cam) {
+engine::Vector3 TextFormer::CorrectSpritePosition(engine::AtlasSprite* sprite, engine::Vector3 pos,
+                                                  engine::Camera* cam) {
     return sprite ? CorrectPosition(sprite->gameObject(), pos, cam) : pos;
 }
 
@@ -168,8 +169,7 @@ void TextFormer::MakePixelPerfectRec(engine::GameObject* root, bool sprites, boo
         }
     }
     engine::Transform* t = root->transform();
-    for (int i = 0; i < t->childCount(); ++i)
-        MakePixelPerfectRec(t->GetChild(i)->gameObject(), sprites, texts, inside);
+    for (int i = 0; i < t->childCount(); ++i) MakePixelPerfectRec(t->GetChild(i)->gameObject(), sprites, texts, inside);
 }
 
 void TextFormer::MakeScenePixelPerfect(bool sprites, bool texts) {
@@ -185,7 +185,7 @@ void TextFormer::MakeScenePixelPerfect(bool sprites, bool texts, engine::Camera*
 void TextFormer::CreateTextFromColliderToLink(engine::TextMesh* textMesh, engine::Collider* collider) {
     auto* box = dynamic_cast<engine::BoxCollider*>(collider);
     if (!textMesh || !box) return;
-    const float width = box->size.x;
+    const float width = box->size().x;
     // Each trial is set on the mesh, which is then measured, as the toolkit measures a text.
     auto measure = [textMesh](const std::string& trial) {
         textMesh->text = trial;
@@ -194,8 +194,7 @@ void TextFormer::CreateTextFromColliderToLink(engine::TextMesh* textMesh, engine
     };
     const std::string source = textMesh->text;
     textMesh->text.clear();
-    const std::string lines =
-        BreakDottedText(source, width, measure, textMesh->gameObject()->name(), textMesh->font);
+    const std::string lines = BreakDottedText(source, width, measure, textMesh->gameObject()->name(), textMesh->font);
     textMesh->text = lines;
     textMesh->maxChars = static_cast<int>(lines.size()) + 1;
 }

@@ -23,6 +23,7 @@ Application::Application(AppOptions options) {
     if (!options.resourcesDir.empty()) Paths::SetResourcesPath(options.resourcesDir);
     clock_ = options.clock ? std::move(options.clock) : std::make_unique<ManualClock>();
     persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
+    RelistScenes();
     PlayerPrefs::Reload();
     Input::Reset();
 }
@@ -31,8 +32,10 @@ Application::~Application() {
     tearingDown_ = true;
     for (auto& s : scenes_) UnloadScene(s.get());
     scenes_.clear();
+    RelistScenes();
     UnloadScene(persistent_.get());
     persistent_.reset();
+    RelistScenes();
     for (auto& [id, e] : routines_)
         if (e.handle) e.handle.destroy();
     routines_.clear();
@@ -40,15 +43,15 @@ Application::~Application() {
     if (g_current == this) g_current = nullptr;
 }
 
-std::vector<Scene*> Application::loadedScenes() const {
-    std::vector<Scene*> out;
-    for (auto& s : scenes_) out.push_back(s.get());
-    if (persistent_) out.push_back(persistent_.get());
-    return out;
+void Application::RelistScenes() {
+    loaded_.clear();
+    for (auto& s : scenes_) loaded_.push_back(s.get());
+    if (persistent_) loaded_.push_back(persistent_.get());
 }
 
 Scene* Application::CreateScene(const std::string& name) {
     scenes_.push_back(std::make_unique<Scene>(name));
+    RelistScenes();
     active_ = scenes_.back().get();
     return active_;
 }
@@ -81,6 +84,7 @@ void Application::Step(float dt) {
                         break;
                     }
                 std::erase_if(scenes_, [](auto& s) { return !s->loaded_; });
+                RelistScenes();
                 if (!active_ || !active_->loaded_) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
                 if (l.op) l.op->Complete();
             } else {
@@ -378,10 +382,12 @@ Scene* Application::BuildScene(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         for (auto& s : scenes_) UnloadScene(s.get());
         scenes_.clear();
+        RelistScenes();
     }
     auto scene = std::make_unique<Scene>(name);
     Scene* raw = scene.get();
     scenes_.push_back(std::move(scene));
+    RelistScenes();
     for (auto& go : built) {
         go->scene_ = raw;
         raw->roots_.push_back(std::move(go));

@@ -30,8 +30,8 @@ struct FrameTime {
 enum class LoadSceneMode { Single, Additive };
 
 struct AppOptions {
-    std::string dataDir;       // persistent data folder; empty keeps the current setting
-    std::string resourcesDir;  // empty keeps the current setting
+    std::string dataDir;           // persistent data folder; empty keeps the current setting
+    std::string resourcesDir;      // empty keeps the current setting
     std::unique_ptr<Clock> clock;  // default: a manual clock stepped with the frames
 };
 
@@ -76,7 +76,9 @@ public:
     // start of the next frame; an unknown scene is logged and yields null.
     Scene* activeScene() const { return active_; }
     Scene* persistentScene() const { return persistent_.get(); }
-    std::vector<Scene*> loadedScenes() const;
+    // The open scenes, then the persistent one; the list is kept (no copy per call) and changes when a scene
+    // opens or closes, so a walk over it must not load or unload scenes.
+    const std::vector<Scene*>& loadedScenes() const { return loaded_; }
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
@@ -118,6 +120,7 @@ private:
     void DestroyRoutine(std::uint64_t id);
     void FlushDestroys();
     void DestroyObjectTree(GameObject* go);
+    void RelistScenes();
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
 
     std::unique_ptr<Clock> clock_;
@@ -125,6 +128,7 @@ private:
     DeviceInfo device_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
+    std::vector<Scene*> loaded_;  // scenes_ then persistent_, rebuilt by RelistScenes after each change
     Scene* active_ = nullptr;
     std::vector<Behaviour*> behaviours_;
     std::vector<Ref<Object>> destroyQueue_;

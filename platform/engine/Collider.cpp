@@ -1,21 +1,48 @@
 #include "Collider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
-#include "platform/base/NoDestructor.h"
 #include "Camera.h"
 #include "ComponentRegistry.h"
 #include "Renderer.h"
+#include "platform/base/NoDestructor.h"
 
 namespace engine {
-namespace {
-std::vector<Collider*>& Registry() {
-    static NoDestructor<std::vector<Collider*>> all;
-    return *all;
-}
 
+// The collider list and, beside it in the same order, each one's world box for culling casts: grown by
+// `reach` world units per unit of cast radius, with what it was measured from.
+struct CastIndex {
+    struct Box {
+        Vector3 lo, hi;
+        float reach = 0;
+    };
+    struct Stamp {
+        const Transform* transform = nullptr;
+        std::uint32_t transformVersion = 0, shapeVersion = 0;
+    };
+    std::vector<Collider*> all;
+    std::vector<Box> boxes;
+    std::vector<Stamp> stamps;
+    std::uint64_t changes = 0;  // colliders made, gone or reshaped
+    std::uint64_t syncedChanges = ~0ull, syncedMoves = ~0ull;
+
+    static CastIndex& Get() {
+        static NoDestructor<CastIndex> index;
+        return *index;
+    }
+    static Box Everywhere() {
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        return {{-inf, -inf, -inf}, {inf, inf, inf}, 0};
+    }
+    static Box Measure(const Collider& c);
+    void Sync();
+};
+
+namespace {
 float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
@@ -28,7 +55,7 @@ struct LocalRay {
 
 LocalRay ToLocal(const Transform* t, const Ray& ray) {
     const Vector3 o = t->InverseTransformPoint(ray.origin);
-    const Vector3 d = t->InverseTransformPoint(ray.origin + ray.direction) - o;
+    const Vector3 d = t->InverseTransformVector(ray.direction);
     const Vector3 s = t->lossyScale();
     return {o, d, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}};
 }
@@ -77,29 +104,157 @@ float RaySegmentDistance(Vector3 o, Vector3 d, float maxT, Vector3 a, Vector3 b,
 }
 }  // namespace
 
-Collider::Collider() { Registry().push_back(this); }
+Collider::Collider() {
+    CastIndex& index = CastIndex::Get();
+    index.all.push_back(this);
+    index.boxes.push_back(CastIndex::Everywhere());
+    index.stamps.emplace_back();
+    ++index.changes;
+}
 
-Collider::~Collider() { std::erase(Registry(), this); }
+Collider::~Collider() {
+    CastIndex& index = CastIndex::Get();
+    const auto at = std::find(index.all.begin(), index.all.end(), this);
+    if (at == index.all.end()) return;
+    const auto i = at - index.all.begin();
+    index.all.erase(at);
+    index.boxes.erase(index.boxes.begin() + i);
+    index.stamps.erase(index.stamps.begin() + i);
+    ++index.changes;
+}
 
-const std::vector<Collider*>& Collider::All() { return Registry(); }
+void Collider::ShapeChanged() {
+    ++shapeVersion_;
+    ++CastIndex::Get().changes;
+}
+
+const std::vector<Collider*>& Collider::All() { return CastIndex::Get().all; }
 
 std::vector<Collider*> Collider::AllActive() {
     std::vector<Collider*> out;
-    for (Collider* c : Registry())
+    for (Collider* c : All())
         if (c->IsAlive() && c->enabled() && c->gameObject() && c->gameObject()->activeInHierarchy()) out.push_back(c);
     return out;
 }
 
+// ---- Culling
+
+CastIndex::Box CastIndex::Measure(const Collider& c) {
+    if (!c.CullsByBounds()) return Everywhere();
+    const Transform* t = c.transform();
+    const Transform::WorldCache& world = t->World();
+    // A flattened axis maps every point onto the shape, wherever the world box is.
+    const Vector3 s = world.lossyScale;
+    if (!(s.x != 0 && s.y != 0 && s.z != 0 && std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z)))
+        return Everywhere();
+    const Bounds b = c.bounds();
+    Vector3 lo = b.min(), hi = b.max();
+    // The shape grows by radius / |lossy scale| along each local axis; the world map stretches that.
+    const Transform::Affine& m = world.toWorld;
+    const float ax = std::fabs(s.x), ay = std::fabs(s.y), az = std::fabs(s.z);
+    const float reach = std::max({std::fabs(m.xx) / ax + std::fabs(m.xy) / ay,
+                                  std::fabs(m.yx) / ax + std::fabs(m.yy) / ay, std::fabs(m.zz) / az});
+    // Room for the rounding of the full test, which works in local units.
+    const float largest = std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x), std::fabs(hi.y),
+                                    std::fabs(hi.z), std::fabs(m.t.x), std::fabs(m.t.y), std::fabs(m.t.z)});
+    const float slack = 1e-4f * (1 + largest);
+    lo -= Vector3{slack, slack, slack};
+    hi += Vector3{slack, slack, slack};
+    const auto finite = [](Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    if (!finite(lo) || !finite(hi) || !std::isfinite(reach)) return Everywhere();
+    return {lo, hi, reach * 1.001f};
+}
+
+void CastIndex::Sync() {
+    const std::uint64_t moves = Transform::watchedMoves_;
+    if (syncedChanges == changes && syncedMoves == moves) return;
+    bool complete = true;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Collider* c = all[i];
+        const Transform* t = c->transform();
+        Stamp& stamp = stamps[i];
+        if (!t) {  // made but not yet on an object
+            boxes[i] = Everywhere();
+            stamp = {};
+            complete = false;
+            continue;
+        }
+        if (stamp.transform == t && stamp.transformVersion == t->version_ && stamp.shapeVersion == c->shapeVersion_)
+            continue;
+        boxes[i] = Measure(*c);
+        t->watched_ = true;
+        stamp = {t, t->version_, c->shapeVersion_};
+    }
+    if (!complete) return;
+    syncedChanges = changes;
+    syncedMoves = Transform::watchedMoves_;
+}
+
+namespace {
+// The boxes [first, last) a path meets, one axis at a time; `Flat` says which axes the path does not move
+// along (x, y, z as bits 1, 2, 4), so that a cast through the camera's depth tests two ranges and one slab.
+template <int Flat>
+void Scan(const CastIndex& index, const float o[3], const float inv[3], float radius, float maxDistance, float slack,
+          std::vector<const Collider*>& out) {
+    const CastIndex::Box* boxes = index.boxes.data();
+    const std::size_t n = index.boxes.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const CastIndex::Box& b = boxes[i];
+        const float grow = radius * b.reach + slack;
+        const float lo[3] = {b.lo.x - grow, b.lo.y - grow, b.lo.z - grow};
+        const float hi[3] = {b.hi.x + grow, b.hi.y + grow, b.hi.z + grow};
+        bool miss = false;
+        for (int a = 0; a < 3; ++a)
+            if (Flat & (1 << a)) miss |= o[a] < lo[a] || o[a] > hi[a];
+        if (miss) continue;
+        // The path [0, maxDistance] against the grown box; a NaN only widens it.
+        float t0 = 0, t1 = maxDistance;
+        for (int a = 0; a < 3; ++a) {
+            if (Flat & (1 << a)) continue;
+            float enter = (lo[a] - o[a]) * inv[a], leave = (hi[a] - o[a]) * inv[a];
+            if (enter > leave) std::swap(enter, leave);
+            t0 = std::max(t0, enter);
+            t1 = std::min(t1, leave);
+        }
+        if (!(t0 > t1)) out.push_back(index.all[i]);
+    }
+}
+
+template <int... Flat>
+constexpr auto Scans(std::integer_sequence<int, Flat...>) {
+    using Fn =
+        void (*)(const CastIndex&, const float*, const float*, float, float, float, std::vector<const Collider*>&);
+    return std::array<Fn, sizeof...(Flat)>{&Scan<Flat>...};
+}
+}  // namespace
+
+void Collider::CastCandidates(const Ray& ray, float radius, float maxDistance, std::vector<const Collider*>& out) {
+    out.clear();
+    CastIndex& index = CastIndex::Get();
+    index.Sync();
+    const float o[3] = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float d[3] = {ray.direction.x, ray.direction.y, ray.direction.z};
+    float inv[3];
+    int flat = 0;
+    for (int a = 0; a < 3; ++a) {
+        inv[a] = d[a] == 0 ? 0.f : 1.f / d[a];
+        if (d[a] == 0) flat |= 1 << a;
+    }
+    const float slack = 1e-4f * (1 + std::max({std::fabs(o[0]), std::fabs(o[1]), std::fabs(o[2])}));
+    static constexpr auto scans = Scans(std::make_integer_sequence<int, 8>{});
+    scans[static_cast<std::size_t>(flat)](index, o, inv, radius, maxDistance, slack, out);
+}
+
 // ---- Box
 
-Bounds BoxCollider::bounds() const { return TransformBounds(transform(), Bounds(center, size)); }
+Bounds BoxCollider::bounds() const { return TransformBounds(transform(), Bounds(center_, size_)); }
 
 bool BoxCollider::Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const {
     const LocalRay r = ToLocal(transform(), ray);
     const Vector3 grow{LocalRadius(radius, r.scale.x), LocalRadius(radius, r.scale.y), LocalRadius(radius, r.scale.z)};
-    const Vector3 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
+    const Vector3 half{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f, std::fabs(size_.z) * 0.5f};
     float t = 0;
-    if (!SlabEntry(r, center - half - grow, center + half + grow, maxDistance, t)) return false;
+    if (!SlabEntry(r, center_ - half - grow, center_ + half + grow, maxDistance, t)) return false;
     return Finish(this, ray, t, hit);
 }
 

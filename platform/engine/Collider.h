@@ -1,7 +1,9 @@
 #pragma once
 // Touchable shapes: boxes, triangle meshes and flat 2D shapes with their box in the world, an enabled flag,
 // and the ray and sphere tests the scene casts use. Every collider is listed in creation order, so walks
-// over all of them are stable from run to run.
+// over all of them are stable from run to run. Boxes keep their world box beside that list, measured again
+// only after they moved or changed, so that a cast tests in full only the few its path comes near.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,19 +40,47 @@ public:
     static const std::vector<Collider*>& All();
     // The enabled ones on active objects, in creation order.
     static std::vector<Collider*> AllActive();
+    // Every collider, in creation order, that a sphere of `radius` (0: a ray) moving along `ray` within
+    // `maxDistance` may touch, into `out` (emptied first; its room is reused): the hits and a few near
+    // misses, whatever their state. The ray must be finite.
+    static void CastCandidates(const Ray& ray, float radius, float maxDistance, std::vector<const Collider*>& out);
+
+protected:
+    // A shape field changed: the kept world box is measured again before the next cast.
+    void ShapeChanged();
+    // Whether bounds() holds the whole shape so casts may pass it by; shapes whose fields are set directly
+    // cannot say when they change and are tested by every cast.
+    virtual bool CullsByBounds() const { return false; }
 
 private:
+    friend struct CastIndex;
     bool enabled_ = true;
+    std::uint32_t shapeVersion_ = 0;
 };
 
 // A box in the object's local space, given by its centre and size.
 class BoxCollider : public Collider {
 public:
-    Vector3 center;
-    Vector3 size{1, 1, 1};
+    Vector3 center() const { return center_; }
+    void SetCenter(Vector3 c) {
+        center_ = c;
+        ShapeChanged();
+    }
+    Vector3 size() const { return size_; }
+    void SetSize(Vector3 s) {
+        size_ = s;
+        ShapeChanged();
+    }
     Bounds bounds() const override;
     bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
     bool Configure(const nlohmann::json& j, std::string& err);
+
+protected:
+    bool CullsByBounds() const override { return true; }
+
+private:
+    Vector3 center_;
+    Vector3 size_{1, 1, 1};
 };
 
 // Triangles in the object's local space: `triangles` holds three vertex indices per triangle.

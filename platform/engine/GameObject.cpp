@@ -9,14 +9,6 @@
 #include "platform/base/Log.h"
 
 namespace engine {
-namespace {
-Vector3 RotateZ(Vector3 p, float degrees) {
-    if (degrees == 0) return p;
-    const float r = degrees * mathf::PI / 180.f;
-    const float c = std::cos(r), s = std::sin(r);
-    return {p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-}
-}  // namespace
 
 // ---- Component
 
@@ -28,33 +20,69 @@ const std::string& Component::name() const {
 
 // ---- Transform
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = RotateZ(Vector3::Scale(local, localScale_), localRotation_.euler.z) + localPosition_;
-    Transform* par = parent();
-    return par ? par->TransformPoint(p) : p;
+namespace {
+// outer(inner(p)).
+template <class Affine>
+Affine Compose(const Affine& outer, const Affine& inner) {
+    Affine r;
+    r.turned = outer.turned || inner.turned;
+    if (r.turned) {
+        r.xx = outer.xx * inner.xx + outer.xy * inner.yx;
+        r.xy = outer.xx * inner.xy + outer.xy * inner.yy;
+        r.yx = outer.yx * inner.xx + outer.yy * inner.yx;
+        r.yy = outer.yx * inner.xy + outer.yy * inner.yy;
+    } else {
+        r.xx = outer.xx * inner.xx;
+        r.yy = outer.yy * inner.yy;
+    }
+    r.zz = outer.zz * inner.zz;
+    r.t = outer.Apply(inner.t);
+    return r;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Transform* par = parent();
-    Vector3 p = par ? par->InverseTransformPoint(world) : world;
-    p = RotateZ(p - localPosition_, -localRotation_.euler.z);
-    auto safeDiv = [](float a, float b) { return b == 0 ? 0.f : a / b; };
-    return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
+float SafeInverse(float s) { return s == 0 ? 0.f : 1.f / s; }
+}  // namespace
+
+void Transform::MarkTreeDirty() {
+    dirty_ = true;
+    ++version_;
+    if (watched_) ++watchedMoves_;
+    for (auto& ch : gameObject()->children_) ch->transform_->MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    Transform* par = parent();
-    return par ? par->TransformPoint(localPosition_) : localPosition_;
+void Transform::Rebuild() const {
+    // This level: scale, then turn about z, then move; and back: move back, turn back, unscale.
+    Affine local, back;
+    const float degrees = localRotation_.euler.z;
+    const Vector3 s = localScale_;
+    const Vector3 inv{SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)};
+    if (degrees != 0) {
+        const float r = degrees * mathf::PI / 180.f;
+        const float c = std::cos(r), sn = std::sin(r);
+        local = {c * s.x, -sn * s.y, sn * s.x, c * s.y, s.z, {}, true};
+        back = {c * inv.x, sn * inv.x, -sn * inv.y, c * inv.y, inv.z, {}, true};
+    } else {
+        local = {s.x, 0, 0, s.y, s.z, {}, false};
+        back = {inv.x, 0, 0, inv.y, inv.z, {}, false};
+    }
+    local.t = localPosition_;
+    back.t = back.ApplyLinear(-localPosition_);
+    if (const Transform* par = parent()) {
+        const WorldCache& up = par->World();
+        world_.toWorld = Compose(up.toWorld, local);
+        world_.toLocal = Compose(back, up.toLocal);
+        world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+    } else {
+        world_.toWorld = local;
+        world_.toLocal = back;
+        world_.lossyScale = localScale_;
+    }
+    dirty_ = false;
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* par = parent();
-    localPosition_ = par ? par->InverseTransformPoint(world) : world;
-}
-
-Vector3 Transform::lossyScale() const {
-    Transform* par = parent();
-    return par ? Vector3::Scale(par->lossyScale(), localScale_) : localScale_;
+    SetLocalPosition(par ? par->InverseTransformPoint(world) : world);
 }
 
 Transform* Transform::parent() const {
@@ -78,7 +106,8 @@ Transform* Transform::GetChild(int index) const {
 
 namespace {
 std::vector<std::unique_ptr<GameObject>>* SiblingList(GameObject* go, Scene* fallback) {
-    if (go->parentObject()) return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&go->parentObject()->children());
+    if (go->parentObject())
+        return const_cast<std::vector<std::unique_ptr<GameObject>>*>(&go->parentObject()->children());
     Scene* s = go->scene() ? go->scene() : fallback;
     return s ? const_cast<std::vector<std::unique_ptr<GameObject>>*>(&s->roots()) : nullptr;
 }
@@ -110,7 +139,8 @@ Transform* Transform::Find(std::string_view path) const {
     std::size_t start = 0;
     while (cur) {
         std::size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         const Transform* next = nullptr;
         for (auto& ch : cur->gameObject()->children_)
             if (ch->IsAlive() && ch->name() == part) {
@@ -162,9 +192,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (!target && Application::Current()) target = Application::Current()->activeScene();
         if (!target && Application::Current()) target = Application::Current()->CreateScene("Untitled");
         go->scene_ = target;
-        if (target) target->roots_.push_back(std::move(owned));
-        else (void)owned.release();
+        if (target)
+            target->roots_.push_back(std::move(owned));
+        else
+            (void)owned.release();
     }
+    MarkDirty();
     if (worldPositionStays) SetPosition(world);
     const bool nowActive = go->activeInHierarchy();
     if (wasActive != nowActive) go->PropagateActive(nowActive);
@@ -251,8 +284,10 @@ void GameObject::PropagateActive(bool becameActive) {
     for (auto& c : comps) {
         auto* b = dynamic_cast<Behaviour*>(c.Get());
         if (!b) continue;
-        if (becameActive) app->ActivateBehaviour(b);
-        else app->DeactivateBehaviour(b);
+        if (becameActive)
+            app->ActivateBehaviour(b);
+        else
+            app->DeactivateBehaviour(b);
     }
     std::vector<Ref<GameObject>> kids;
     for (auto& ch : children_) kids.emplace_back(ch.get());

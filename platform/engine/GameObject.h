@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects: a transform tree of named objects carrying components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,23 +42,39 @@ private:
 };
 
 // Position, scale and rotation of an object relative to its parent; world values follow the parent chain
-// (rotation about z only, as the 2D scene needs).
+// (rotation about z only, as the 2D scene needs). The map to and from the world is kept and rebuilt on the
+// first query after this transform or one above it changed.
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        MarkDirty();
+    }
     Vector3 localEulerAngles() const { return localRotation_.euler; }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_.euler = e; }
+    void SetLocalEulerAngles(Vector3 e) {
+        localRotation_.euler = e;
+        MarkDirty();
+    }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().toWorld.t; }
     void SetPosition(Vector3 world);
-    Vector3 lossyScale() const;
-    Vector3 TransformPoint(Vector3 local) const;
-    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 lossyScale() const { return World().lossyScale; }
+    Vector3 TransformPoint(Vector3 local) const { return World().toWorld.Apply(local); }
+    // A world point in local units; an axis of zero scale maps to 0.
+    Vector3 InverseTransformPoint(Vector3 world) const { return World().toLocal.Apply(world); }
+    // A world offset (scale and rotation, no translation) in local units.
+    Vector3 InverseTransformVector(Vector3 world) const { return World().toLocal.ApplyLinear(world); }
 
     Transform* parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -74,9 +91,44 @@ public:
 
 private:
     friend class GameObject;
+    friend struct CastIndex;
+    // x, y through a 2x2 matrix, z scaled alone, then moved by t; `turned` once some level rotates, else
+    // the off-diagonal terms are zero and skipped (so no 0 * inf makes a NaN).
+    struct Affine {
+        float xx = 1, xy = 0, yx = 0, yy = 1, zz = 1;
+        Vector3 t;
+        bool turned = false;
+        Vector3 ApplyLinear(Vector3 v) const {
+            if (!turned) return {xx * v.x, yy * v.y, zz * v.z};
+            return {xx * v.x + xy * v.y, yx * v.x + yy * v.y, zz * v.z};
+        }
+        Vector3 Apply(Vector3 p) const { return ApplyLinear(p) + t; }
+    };
+    struct WorldCache {
+        Affine toWorld, toLocal;
+        Vector3 lossyScale{1, 1, 1};
+    };
+    // Invariant: a dirty transform's descendants are all dirty, so marking stops at the first dirty one.
+    // Every clean-to-dirty change counts in `version_`; one of a transform a collider's cast box was read
+    // from also counts in `watchedMoves_`, so the casts know when to look for moved boxes.
+    void MarkDirty() {
+        if (!dirty_) MarkTreeDirty();
+    }
+    void MarkTreeDirty();
+    const WorldCache& World() const {
+        if (dirty_) Rebuild();
+        return world_;
+    }
+    void Rebuild() const;
+
     Vector3 localPosition_;
     Vector3 localScale_{1, 1, 1};
     Quaternion localRotation_;
+    mutable WorldCache world_;
+    mutable bool dirty_ = true;
+    mutable bool watched_ = false;
+    std::uint32_t version_ = 0;
+    static inline std::uint64_t watchedMoves_ = 0;
 };
 
 class GameObject : public Object {
@@ -140,6 +192,12 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into `out` (emptied first; its room is reused).
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     template <typename T>
     T* GetComponentInParent() const {
         for (const GameObject* g = this; g; g = g->parent_)
@@ -167,7 +225,9 @@ private:
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& c : components_)
+            if (c->IsAlive())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren(out, includeInactive);
     }
     void PropagateActive(bool becameActive);

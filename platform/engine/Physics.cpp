@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/base/NoDestructor.h"
+
 namespace engine {
 namespace {
 bool Castable(const Collider* c, int layerMask) {
@@ -16,11 +18,18 @@ bool Usable(const Ray& ray, float radius, float maxDistance) {
            !std::isnan(maxDistance);
 }
 
+// The colliders near a cast's path, kept so that a warm cast allocates nothing. Casts do not nest.
+std::vector<const Collider*>& Near(const Ray& ray, float radius, float maxDistance) {
+    static NoDestructor<std::vector<const Collider*>> near;
+    Collider::CastCandidates(ray, radius, maxDistance, *near);
+    return *near;
+}
+
 bool Nearest(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int layerMask) {
     if (!Usable(ray, radius, maxDistance)) return false;
     bool found = false;
     RaycastHit h;
-    for (const Collider* c : Collider::All()) {
+    for (const Collider* c : Near(ray, radius, maxDistance)) {
         if (!Castable(c, layerMask) || !c->Cast(ray, radius, maxDistance, h)) continue;
         if (!found || h.distance < hit.distance) hit = h;
         found = true;
@@ -32,7 +41,7 @@ int Every(const Ray& ray, float radius, float maxDistance, int layerMask, std::v
     hits.clear();
     if (!Usable(ray, radius, maxDistance)) return 0;
     RaycastHit h;
-    for (const Collider* c : Collider::All())
+    for (const Collider* c : Near(ray, radius, maxDistance))
         if (Castable(c, layerMask) && c->Cast(ray, radius, maxDistance, h)) hits.push_back(h);
     return static_cast<int>(hits.size());
 }

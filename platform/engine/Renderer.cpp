@@ -98,7 +98,10 @@ bool MeshRenderer::Configure(const nlohmann::json& j, std::string& err) {
 
 bool BoxCollider::Configure(const nlohmann::json& j, std::string& err) {
     if (!j.is_object()) return true;
-    return ReadVector3(j, "center", center, "BoxCollider", err) && ReadVector3(j, "size", size, "BoxCollider", err);
+    const bool ok =
+        ReadVector3(j, "center", center_, "BoxCollider", err) && ReadVector3(j, "size", size_, "BoxCollider", err);
+    ShapeChanged();
+    return ok;
 }
 
 QM_COMPONENT(MeshRenderer, "MeshRenderer");

@@ -265,11 +265,18 @@ void SceneRenderer::Render(RenderTexture& screen) {
 
     // Cameras with a target texture draw first, so that the screen's cameras can show what they drew.
     Camera::GetAllCameras(cameras_);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    // A stable insertion sort: cameras are few, and std::stable_sort takes scratch memory every frame.
+    const auto before = [](const Camera* a, const Camera* b) {
         const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
         if (ta != tb) return ta;
         return a->depth() < b->depth();
-    });
+    };
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        Camera* c = cameras_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(c, cameras_[j - 1]); --j) cameras_[j] = cameras_[j - 1];
+        cameras_[j] = c;
+    }
     // What no camera covers is black; the first screen camera often clears all of it anyway.
     bool screenCleared = false;
     for (Camera* cam : cameras_) {
@@ -369,7 +376,8 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
         const IntRect clip = ClipOf(*pv, panel, viewport);
         if (clip.empty()) continue;
         int widgetIndex = 0;
-        for (ui::UIWidget* w : panel->widgets()) {
+        panel->CollectWidgets(panelWidgets_);
+        for (ui::UIWidget* w : panelWidgets_) {
             ++widgetIndex;
             if (!w->isVisible()) continue;
             if (view.camera && !view.Sees(w->transform()->position())) continue;

@@ -85,6 +85,7 @@ private:
     std::vector<AtlasSprite*> atlasSprites_;
     std::vector<TextMesh*> textMeshes_;
     std::vector<ParticleQuads*> particles_;
+    std::vector<ui::UIWidget*> panelWidgets_;
     int drawn_ = 0;
 };
 

@@ -38,12 +38,24 @@ std::vector<UIPanel*> UIPanel::allPanels() {
     return out;
 }
 
-std::vector<UIPanel*> UIPanel::list() {
-    std::vector<UIPanel*> out;
-    for (UIPanel* p : allPanels())
-        if (p->isActiveAndEnabled()) out.push_back(p);
-    std::stable_sort(out.begin(), out.end(), [](const UIPanel* a, const UIPanel* b) { return CompareFunc(a, b) < 0; });
-    return out;
+const std::vector<UIPanel*>& UIPanel::list() {
+    static NoDestructor<std::vector<UIPanel*>> kept, next;
+    auto& reg = Registry();
+    std::erase_if(reg, [](const Ref<UIPanel>& r) { return !r; });
+    next->clear();
+    for (auto& r : reg)
+        if (r->isActiveAndEnabled()) next->push_back(r.Get());
+    // A stable insertion sort: panels are few, and it needs no scratch memory.
+    auto& order = *next;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        UIPanel* p = order[i];
+        std::size_t j = i;
+        for (; j > 0 && CompareFunc(p, order[j - 1]) < 0; --j) order[j] = order[j - 1];
+        order[j] = p;
+    }
+    // Unchanged, the kept list is left as it is, so that a walk over it may ask again.
+    if (*kept != order) *kept = order;
+    return *kept;
 }
 
 int UIPanel::CompareFunc(const UIPanel* a, const UIPanel* b) {
@@ -67,18 +79,32 @@ void UIPanel::SetDepth(int value) { depth_ = value; }
 
 std::vector<UIWidget*> UIPanel::widgets() const {
     std::vector<UIWidget*> out;
-    if (!gameObject()) return out;
-    for (UIWidget* w : gameObject()->GetComponentsInChildren<UIWidget>(false))
-        if (w->enabled() && w->panel() == this) out.push_back(w);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const UIWidget* a, const UIWidget* b) { return a->depth() < b->depth(); });
+    CollectWidgets(out);
     return out;
 }
 
+void UIPanel::CollectWidgets(std::vector<UIWidget*>& out) const {
+    out.clear();
+    if (!gameObject()) return;
+    gameObject()->GetComponentsInChildren<UIWidget>(out, false);
+    std::erase_if(out, [this](const UIWidget* w) { return !w->enabled() || w->panel() != this; });
+    // By depth, ties in collection order: a plain sort of (depth, place) keys needs no scratch memory of
+    // its own, and the keys' room is kept.
+    static NoDestructor<std::vector<std::pair<int, std::size_t>>> keys;
+    static NoDestructor<std::vector<UIWidget*>> unsorted;
+    keys->clear();
+    for (std::size_t i = 0; i < out.size(); ++i) keys->emplace_back(out[i]->depth(), i);
+    std::sort(keys->begin(), keys->end());
+    unsorted->assign(out.begin(), out.end());
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = (*unsorted)[(*keys)[i].second];
+}
+
 int UIPanel::drawCallCount() const {
+    static NoDestructor<std::vector<UIWidget*>> drawn;
+    CollectWidgets(*drawn);
     int calls = 0;
     std::string last;
-    for (UIWidget* w : widgets()) {
+    for (UIWidget* w : *drawn) {
         std::string key = w->materialKey();
         if (key.empty()) continue;
         if (calls == 0 || key != last) ++calls;

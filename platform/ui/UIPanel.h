@@ -28,7 +28,9 @@ public:
     // Every panel that is awake, active or not.
     static std::vector<UIPanel*> allPanels();
     // Panels that are enabled in an active hierarchy, in drawing order (sorting order when used, then depth).
-    static std::vector<UIPanel*> list();
+    // The list is kept (no copy per call) and changes only when a call finds the panels changed, so a walk
+    // over it must not enable, disable, make, destroy or reorder panels.
+    static const std::vector<UIPanel*>& list();
     // Drawing order: -1 when `a` draws before `b`.
     static int CompareFunc(const UIPanel* a, const UIPanel* b);
     // The nearest panel at or above `t`.
@@ -47,6 +49,8 @@ public:
     int drawCallCount() const;
     // The widgets this panel draws (those whose nearest panel it is), in depth order.
     std::vector<UIWidget*> widgets() const;
+    // The same into `out` (emptied first; its room is reused), for walks made every frame.
+    void CollectWidgets(std::vector<UIWidget*>& out) const;
 
     bool hasClipping() const { return clipping == Clipping::SoftClip || clipping == Clipping::TextureMask; }
     bool hasCumulativeClipping() const;
@@ -87,7 +91,8 @@ public:
     template <typename V>
     void Fields(V& v) {
         UIRect::Fields(v);
-        v("alpha", alpha_)("depth", depth_)("clipping", clipping)("clipRegion", baseClipRegion_)("clipOffset", clipOffset_);
+        v("alpha", alpha_)("depth", depth_)("clipping", clipping)("clipRegion", baseClipRegion_)("clipOffset",
+                                                                                                 clipOffset_);
         v("clipSoftness", clipSoftness)("renderQueue", renderQueue)("startingRenderQueue", startingRenderQueue_);
         v("sortingOrder", sortingOrder)("useSortingOrder", useSortingOrder);
     }

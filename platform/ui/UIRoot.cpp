@@ -16,12 +16,17 @@ std::vector<Ref<UIRoot>>& Roots() {
 
 QM_UI_COMPONENT(UIRoot, "UIRoot");
 
-std::vector<UIRoot*> UIRoot::list() {
+const std::vector<UIRoot*>& UIRoot::list() {
+    static NoDestructor<std::vector<UIRoot*>> kept;
     auto& roots = Roots();
     std::erase_if(roots, [](const Ref<UIRoot>& r) { return !r; });
-    std::vector<UIRoot*> out;
-    for (auto& r : roots) out.push_back(r.Get());
-    return out;
+    const bool same = kept->size() == roots.size() && std::equal(roots.begin(), roots.end(), kept->begin(),
+                                                                 [](auto& r, UIRoot* k) { return r.Get() == k; });
+    if (!same) {
+        kept->clear();
+        for (auto& r : roots) kept->push_back(r.Get());
+    }
+    return *kept;
 }
 
 void UIRoot::Awake() { Roots().push_back(this); }
@@ -55,7 +60,8 @@ int UIRoot::activeHeight() const {
         return std::clamp(h, std::min(minimumHeight, maximumHeight), std::max(minimumHeight, maximumHeight));
     }
     const float aspect = screen.x / screen.y;
-    const float manualAspect = manualHeight > 0 ? static_cast<float>(manualWidth) / static_cast<float>(manualHeight) : aspect;
+    const float manualAspect =
+        manualHeight > 0 ? static_cast<float>(manualWidth) / static_cast<float>(manualHeight) : aspect;
     const int byWidth = std::max(1, mathf::RoundToInt(static_cast<float>(manualWidth) / aspect));
     if (fitWidth && fitHeight) return aspect > manualAspect ? manualHeight : byWidth;  // all of the layout shows
     if (fitWidth) return byWidth;

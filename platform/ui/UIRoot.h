@@ -20,8 +20,9 @@ public:
     bool fitWidth = false;
     bool fitHeight = true;
 
-    // Roots that are awake, oldest first.
-    static std::vector<UIRoot*> list();
+    // Roots that are awake, oldest first. The list is kept (no copy per call) and changes only when a call
+    // finds the roots changed, so a walk over it must not make or destroy roots.
+    static const std::vector<UIRoot*>& list();
 
     Scaling activeScaling() const;
     // Virtual pixels of the screen's height and width under this root.

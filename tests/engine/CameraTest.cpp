@@ -59,7 +59,8 @@ TEST_F(CameraTest, OrthographicPointsMapLinearlyOntoTheScreen) {
     ExpectNear(cam->WorldToViewportPoint({0, 0, 0}), {0, 0, 10});
     ExpectNear(cam->ScreenToWorldPoint({250, 125, 4}), {5, 2.5f, -6});
     ExpectNear(cam->ViewportToWorldPoint({1, 0, 10}), {20, 0, 0});
-    for (Vector3 p : {Vector3{3, -7, 2}, Vector3{-40, 12, 100}}) ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
+    for (Vector3 p : {Vector3{3, -7, 2}, Vector3{-40, 12, 100}})
+        ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
 
     const engine::Ray ray = cam->ScreenPointToRay({0, 500, 0});
     ExpectNear(ray.origin, {0, 10, -10 + cam->nearClipPlane()});
@@ -73,7 +74,8 @@ TEST_F(CameraTest, PerspectivePointsShrinkWithDistance) {
     ExpectNear(cam->WorldToViewportPoint({20, 10, 0}), {1, 1, 10});
     ExpectNear(cam->WorldToViewportPoint({20, 10, 10}), {0.75f, 0.75f, 20});
     ExpectNear(cam->ViewportToWorldPoint({0, 0, 5}), {-10, -5, -5});
-    for (Vector3 p : {Vector3{3, -7, 2}, Vector3{-40, 12, 100}}) ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
+    for (Vector3 p : {Vector3{3, -7, 2}, Vector3{-40, 12, 100}})
+        ExpectNear(cam->ScreenToWorldPoint(cam->WorldToScreenPoint(p)), p);
 
     const engine::Ray centre = cam->ScreenPointToRay({500, 250, 0});
     ExpectNear(centre.direction, {0, 0, 1});
@@ -185,8 +187,8 @@ TEST_F(CameraTest, RendererAndColliderBoxesFollowTheTransform) {
     ExpectNear(turned.size(), {2, 4, 0});
 
     auto* c = GameObject::Create("Col")->AddComponent<engine::BoxCollider>();
-    c->center = {0, 1, 0};
-    c->size = {2, 2, 2};
+    c->SetCenter({0, 1, 0});
+    c->SetSize({2, 2, 2});
     EXPECT_EQ(c->bounds(), Bounds({0, 1, 0}, {2, 2, 2}));
 
     auto tpl = engine::Resources::ParseTemplate(

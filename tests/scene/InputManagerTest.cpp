@@ -110,7 +110,7 @@ TEST_F(Dispatch, OutOfScreenWithinTwoPixelsOfTheEdge) {
 
 TEST_F(Dispatch, ObjectsWithoutSinksAreTrackedAndHearNothing) {
     auto* bare = GameObject::Create("Bare", scene->transform());
-    bare->AddComponent<engine::BoxCollider>()->size = {50, 50, 1};
+    bare->AddComponent<engine::BoxCollider>()->SetSize({50, 50, 1});
     Touch(0, {0, 0}, TouchPhase::Began);
     EXPECT_EQ(Frame(), Events{});
     ASSERT_EQ(IM().pressedObject.size(), 1u);

@@ -70,7 +70,7 @@ protected:
         auto* go = GameObject::Create(name, (layer ? layer : scene)->transform());
         go->SetLayer(go->transform()->parent()->gameObject()->layer());
         go->transform()->SetLocalPosition({at.x, at.y, 0});
-        go->AddComponent<engine::BoxCollider>()->size = {size, size, 1};
+        go->AddComponent<engine::BoxCollider>()->SetSize({size, size, 1});
         auto* sink = go->AddComponent<InputSink>();
         auto rec = [this, name](const char* what) {
             return [this, name, what](GameObject*) { events.push_back(std::string(what) + ":" + name); };

@@ -47,7 +47,7 @@ protected:
         go->SetLayer(5);
         go->transform()->SetLocalPosition({at.x, at.y, 0});
         go->AddComponent<engine::ui::UIWidget>()->SetDepth(depth);
-        go->AddComponent<engine::BoxCollider>()->size = {100, 100, 1};
+        go->AddComponent<engine::BoxCollider>()->SetSize({100, 100, 1});
         return go->AddComponent<Clicks>();
     }
     GameObject* root = nullptr;

@@ -190,6 +190,34 @@ TEST_F(Widgets, BringForwardRaisesAWindowsPanelsAndRenumbers) {
     EXPECT_EQ(order.back(), a);
 }
 
+TEST_F(Widgets, PanelListKeepsDrawingOrderAndFollowsChanges) {
+    auto* late = Add<UIPanel>("Late");
+    late->SetDepth(1);
+    auto* early = Add<UIPanel>("Early");
+    early->SetDepth(1);  // equal depths: the older panel first
+    auto* back = Add<UIPanel>("Back");
+    back->SetDepth(-3);
+    auto* sorted = Add<UIPanel>("Sorted");
+    sorted->SetDepth(9);
+    sorted->useSortingOrder = true;
+    sorted->sortingOrder = -1;  // before every panel of sorting order 0
+    const std::vector<UIPanel*> expected{sorted, back, late, early};
+    const auto& list = UIPanel::list();
+    EXPECT_EQ(list, expected);
+    // Asking again while walking the list leaves the walk's list as it is.
+    std::vector<UIPanel*> walked;
+    for (UIPanel* p : UIPanel::list()) {
+        EXPECT_EQ(UIPanel::list(), expected);
+        walked.push_back(p);
+    }
+    EXPECT_EQ(walked, expected);
+    back->SetEnabled(false);
+    early->SetDepth(-5);
+    EXPECT_EQ(UIPanel::list(), (std::vector<UIPanel*>{sorted, early, late}));
+    GameObject::DestroyImmediate(sorted->gameObject());
+    EXPECT_EQ(UIPanel::list(), (std::vector<UIPanel*>{early, late}));
+}
+
 TEST_F(Widgets, BringForwardWithoutPanelsOrdersWidgets) {
     auto* panel = Add<UIPanel>("Panel");
     auto* low = Widget("Low", panel->gameObject(), 10, 10);

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/text/Extensions.h"
 #include "core/startup/InstancesManager.h"
-#include "core/text/LayerHelper.h"
 #include "core/startup/LogThread.h"
 #include "core/startup/Settings.h"
+#include "core/text/Extensions.h"
+#include "core/text/LayerHelper.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Renderer.h"
@@ -233,8 +233,8 @@ TEST_F(SceneExt, RoundingGoesToTheEvenNeighbourAndIntCutsTowardZero) {
     struct Case {
         float in, rounded, cut;
     };
-    for (const Case& c : {Case{2.5f, 2, 2}, Case{3.5f, 4, 3}, Case{-2.5f, -2, -2}, Case{-2.7f, -3, -2}, Case{0.49f, 0, 0},
-                          Case{1e9f, 1e9f, 1e9f}}) {
+    for (const Case& c : {Case{2.5f, 2, 2}, Case{3.5f, 4, 3}, Case{-2.5f, -2, -2}, Case{-2.7f, -3, -2},
+                          Case{0.49f, 0, 0}, Case{1e9f, 1e9f, 1e9f}}) {
         const Vector3 r = Extensions::Round({c.in, c.in, c.in});
         EXPECT_EQ(r, (Vector3{c.rounded, c.rounded, c.in})) << c.in;
         EXPECT_EQ(Extensions::Round({c.in, c.in, c.in}, true).z, c.rounded) << c.in;
@@ -296,8 +296,8 @@ TEST_F(SceneExt, FlatBoxesIntersectWhenTheyOverlapOrTouch) {
     };
     const Bounds unit({0, 0, 0}, {2, 2, 2});
     for (const Case& c : {Case{unit, Bounds({1, 1, 0}, {2, 2, 2}), true, 1},
-                          Case{unit, Bounds({2, 0, 0}, {2, 2, 2}), true, 0},     // touching along an edge
-                          Case{unit, Bounds({2, 2, 0}, {2, 2, 2}), true, 0},     // touching at a corner
+                          Case{unit, Bounds({2, 0, 0}, {2, 2, 2}), true, 0},  // touching along an edge
+                          Case{unit, Bounds({2, 2, 0}, {2, 2, 2}), true, 0},  // touching at a corner
                           Case{unit, Bounds({3, 0, 0}, {2, 2, 2}), false, 0},
                           Case{unit, Bounds({0.5f, 0, 50}, {1, 4, 0}), true, 2},  // z is ignored
                           Case{unit, Bounds({0, 0, 0}, {0.5f, 0.5f, 0}), true, 0.25f}}) {
@@ -411,7 +411,7 @@ TEST_F(SceneExt, CameraThatSeesAnObject) {
     EXPECT_EQ(Extensions::GetCameraThatContainsObject(wide), a);
     auto* touched = at({92.5f, 0, 0});
     EXPECT_EQ(Extensions::GetCameraThatContainsObject(touched), nullptr);
-    touched->AddComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    touched->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
     EXPECT_EQ(Extensions::GetCameraThatContainsObject(touched), b);
     // A renderer box of size zero falls back to the small box at the position.
     auto* flat = at({0, 0, 0});
@@ -437,8 +437,9 @@ TEST_F(SceneExt, ScreenRatiosInEitherOrientation) {
         float ratio;
         bool is43;
     };
-    for (const Case& c : {Case{1024, 768, 4 / 3.f, true}, Case{768, 1024, 0.75f, true}, Case{2048, 1536, 4 / 3.f, true},
-                          Case{1920, 1080, 16 / 9.f, false}, Case{1000, 750, 4 / 3.f, true}, Case{1001, 750, 1001 / 750.f, false}}) {
+    for (const Case& c :
+         {Case{1024, 768, 4 / 3.f, true}, Case{768, 1024, 0.75f, true}, Case{2048, 1536, 4 / 3.f, true},
+          Case{1920, 1080, 16 / 9.f, false}, Case{1000, 750, 4 / 3.f, true}, Case{1001, 750, 1001 / 750.f, false}}) {
         app().device().screenWidth = c.w;
         app().device().screenHeight = c.h;
         EXPECT_FLOAT_EQ(Extensions::GetScreenRatio(), c.ratio) << c.w << "x" << c.h;

@@ -56,12 +56,8 @@ TEST(TextFormerLines, DottedTextFillsLinesThatFit) {
         const char* expected;
     };
     const Case cases[] = {
-        {"no dots here", 200, "no dots here"},
-        {"aa.bb.cc", 80, "aa.bb.cc"},
-        {"aa.bb.cc", 50, "aa.bb.\ncc"},
-        {"aa.bb.cc", 30, "aa.\nbb.\ncc"},
-        {"aa.bb.", 50, "aa.bb."},
-        {"", 10, ""},
+        {"no dots here", 200, "no dots here"}, {"aa.bb.cc", 80, "aa.bb.cc"}, {"aa.bb.cc", 50, "aa.bb.\ncc"},
+        {"aa.bb.cc", 30, "aa.\nbb.\ncc"},      {"aa.bb.", 50, "aa.bb."},     {"", 10, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Break(c.text, c.width), c.expected) << c.text << " in " << c.width;
 }
@@ -69,7 +65,8 @@ TEST(TextFormerLines, DottedTextFillsLinesThatFit) {
 TEST(TextFormerLines, AWordWiderThanTheBoxIsDroppedWithAnError) {
     qmtest::LogCapture log;
     EXPECT_EQ(Break("aa.bbbbbbbbbb.cc", 40), "aa.\ncc");
-    EXPECT_TRUE(log.Contains("Object: Label Word: bbbbbbbbbbis a very big! Please change word or change font : MainFont"));
+    EXPECT_TRUE(
+        log.Contains("Object: Label Word: bbbbbbbbbbis a very big! Please change word or change font : MainFont"));
     log.Clear();
     EXPECT_EQ(Break("a single long text", 50), "");
     EXPECT_EQ(log.Count("is a very big!"), 1);
@@ -169,7 +166,7 @@ TEST_F(TextFormerPixels, DottedTextBreaksToTheBoxColliderWidth) {
     auto* go = engine::GameObject::Create("Sign");
     auto* text = go->AddComponent<engine::TextMesh>();
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = {5, 1, 1};
+    box->SetSize({5, 1, 1});
     text->text = "ab.cd.ef";
     TextFormer::CreateTextFromColliderToLink(text, box);
     EXPECT_EQ(text->text, "ab.cd.\nef");
