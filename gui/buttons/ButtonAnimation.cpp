@@ -18,7 +18,7 @@ void ButtonAnimation::OnCreate() {
     if (!externalSprite.Get(this)) externalSprite.Set(GetComponent<engine::ui::UIBasicSprite>());
     if (!externalLabel.Get(this)) externalLabel.Set(gameObject()->GetComponentInChildren<engine::ui::UILabel>(true));
     cachedCollider = box;
-    orgSize = box->size;
+    orgSize = box->size();
     if (auto* sprite = externalSprite.Get(this)) normalColor = sprite->color();
     if (auto* label = externalLabel.Get(this); label && applyColorToLabel) {
         normalLabelColor = label->color();
@@ -39,8 +39,8 @@ void ButtonAnimation::CompensateCollider() {
     auto* box = cachedCollider.Get();
     if (!animating || !box) return;
     const engine::Vector3 s = transform()->localScale();
-    box->size = {s.x != 0 ? orgSize.x / s.x : orgSize.x, s.y != 0 ? orgSize.y / s.y : orgSize.y,
-                 s.z != 0 ? orgSize.z / s.z : orgSize.z};
+    box->SetSize({s.x != 0 ? orgSize.x / s.x : orgSize.x, s.y != 0 ? orgSize.y / s.y : orgSize.y,
+                  s.z != 0 ? orgSize.z / s.z : orgSize.z});
 }
 
 void ButtonAnimation::SetIsEnabled(bool value) {

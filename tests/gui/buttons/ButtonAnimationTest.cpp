@@ -19,7 +19,7 @@ protected:
         auto* go = engine::GameObject::Create("Button");
         auto* sprite = go->AddComponent<engine::ui::UISprite>();
         sprite->SetColor({0.2f, 0.4f, 0.6f, 1});
-        go->AddComponent<engine::BoxCollider>()->size = {100, 50, 1};
+        go->AddComponent<engine::BoxCollider>()->SetSize({100, 50, 1});
         auto* label = engine::GameObject::Create("Label", go->transform())->AddComponent<engine::ui::UILabel>();
         label->SetColor({0.9f, 0.8f, 0.7f, 1});
         return go->AddComponent<ButtonAnimation>();
