@@ -12,6 +12,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LogThread.h"
 #include "core/startup/Platformer.h"
+#include "fuzz/GameFuzzTargets.h"
 #include "gui/dynamic/DynamicGUIGenerator.h"
 #include "gui/dynamic/DynamicGUIItemComponents.h"
 #include "net/LoopbackHttpServer.h"
@@ -185,6 +186,23 @@ TEST_F(DynamicGUITest, OutsideDescriptionsAreCheckedBeforeAnythingIsBuilt) {
         EXPECT_TRUE(log_.Contains("GUI description Target refused")) << c.label;
         EXPECT_TRUE(log_.Contains(c.logged)) << c.label;
     }
+}
+
+TEST_F(DynamicGUITest, FuzzInputsAreReadOrRefusedAndTheSeedIsBuilt) {
+    qmtest::QuietLog quiet;
+    int built = 0;
+    for (const auto& e : std::filesystem::directory_iterator(qmtest::FixturePath("fuzz/fuzz_dynamic_gui"))) {
+        const auto text = engine::files::ReadAll(e.path().string());
+        ASSERT_TRUE(text);
+        game_fuzz::RunDynamicGUI(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
+        auto* root = GameObject::Create("Fuzzed");
+        if (root->AddComponent<DynamicGUIGenerator>()->Generate(*text)) ++built;
+    }
+    EXPECT_EQ(built, 1) << "the panel seed builds, the bad enumeration is refused";
+    auto* title = GameObject::Find("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::ui::UILabel>()->overflowMethod(),
+              engine::ui::UILabel::Overflow::ResizeFreely);
 }
 
 TEST_F(DynamicGUITest, ReadyRaisesOnlyOnTheTurnToTrue) {
