@@ -1,27 +1,11 @@
 #include "CheatController.h"
 
-#include <functional>
-
 #include "FPSGUI.h"
+#include "LoadedSceneObjects.h"
 #include "MapCheats.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
-
-namespace {
-void ForEachObject(const std::function<void(engine::GameObject*)>& fn) {
-    auto* app = engine::Application::Current();
-    if (!app) return;
-    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* go) {
-        fn(go);
-        for (const auto& child : go->children()) walk(child.get());
-    };
-    std::vector<engine::Scene*> scenes = app->loadedScenes();
-    if (app->persistentScene()) scenes.push_back(app->persistentScene());
-    for (auto* scene : scenes)
-        for (const auto& root : scene->roots()) walk(root.get());
-}
-}  // namespace
 
 void CheatController::Init() { InstancesManager::OnUpdate.Add(this, &CheatController::OnUpdate); }
 
@@ -37,7 +21,7 @@ void CheatController::OnUpdate() {
 void CheatController::OnTabPress() {
     std::vector<engine::GameObject*> panels;
     FPSGUI* label = fps.Get();
-    ForEachObject([&](engine::GameObject* go) {
+    ForEachLoadedObject([&](engine::GameObject* go) {
         if (!label)
             if (auto* f = go->GetComponent<FPSGUI>()) label = f;
         if (!go->activeInHierarchy()) return;

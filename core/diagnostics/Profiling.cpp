@@ -4,11 +4,12 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "LoadedSceneObjects.h"
 #include "platform/atlas/AtlasSpriteCollectionData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -66,23 +67,10 @@ std::vector<Loaded> LoadedMaterials() {
     return out;
 }
 
-void ForEachObject(const std::function<void(engine::GameObject*)>& fn) {
-    auto* app = engine::Application::Current();
-    if (!app) return;
-    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* go) {
-        fn(go);
-        for (const auto& child : go->children()) walk(child.get());
-    };
-    std::vector<engine::Scene*> scenes = app->loadedScenes();
-    if (app->persistentScene()) scenes.push_back(app->persistentScene());
-    for (auto* scene : scenes)
-        for (const auto& root : scene->roots()) walk(root.get());
-}
-
 std::vector<Loaded> LoadedSounds() {
     std::vector<Loaded> out;
     std::unordered_set<const void*> seen;
-    ForEachObject([&](engine::GameObject* go) {
+    ForEachLoadedObject([&](engine::GameObject* go) {
         for (auto* source : go->GetComponents<engine::AudioSource>())
             if (const auto& clip = source->clip(); clip && seen.insert(clip.get()).second)
                 out.push_back({clip->name(), IdOf(clip), clip});
@@ -92,7 +80,7 @@ std::vector<Loaded> LoadedSounds() {
 
 std::vector<Loaded> LoadedObjects() {
     std::vector<Loaded> out;
-    ForEachObject([&](engine::GameObject* go) { out.push_back({go->name(), go->GetInstanceID(), nullptr}); });
+    ForEachLoadedObject([&](engine::GameObject* go) { out.push_back({go->name(), go->GetInstanceID(), nullptr}); });
     return out;
 }
 

@@ -127,6 +127,7 @@ std::string DynamicUISimpleTexture::RelativePath(const std::string& locale) cons
 }
 
 std::string DynamicUISimpleTexture::CacheFile(const std::string& locale) const {
+    if (CachePath.empty()) return {};  // no cache folder: nothing is read from or written to disk
     const std::string rel = RelativePath(locale);
     if (rel.empty()) return {};
     std::string file = CachePath + rel;
@@ -245,12 +246,13 @@ std::unique_ptr<engine::net::HttpRequest> DynamicUISimpleTexture::FetchRequest(c
 bool DynamicUISimpleTexture::TakeAnswer(engine::net::HttpRequest& request, engine::ui::UITexture* texture,
                                         const std::string& locale) {
     if (request.result() != engine::net::RequestResult::Success) return false;
+    const std::string rel = RelativePath(locale);
     const std::string file = CacheFile(locale);
-    if (file.empty()) return false;
+    if (rel.empty() || (file.empty() && !CachePath.empty())) return false;
     auto picture = Decode(request.text(), TexturePath, request.url());
     if (!picture) return false;
-    loadedFromPath = file;
-    if (!engine::files::Exists(file)) {
+    loadedFromPath = file.empty() ? rel : file;
+    if (!file.empty() && !engine::files::Exists(file)) {
         std::string error;
         engine::image::Image image{picture->width, picture->height, picture->rgba};
         if (!engine::files::CreateDirectories(engine::files::DirectoryOf(file), &error) ||

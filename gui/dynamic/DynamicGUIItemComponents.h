@@ -58,7 +58,7 @@ public:
     // "L/" + TexturePath + retina suffix + ".png" (no folder for an empty locale); "" when TexturePath or
     // the locale is not a safe relative path (logged).
     std::string RelativePath(const std::string& locale) const;
-    // CachePath + the relative path, "" when it is unsafe or would leave the cache folder.
+    // CachePath + the relative path; "" without a cache folder, or when the path is unsafe or would leave it.
     std::string CacheFile(const std::string& locale) const;
     // Reads the cached copy, localised first; true when a picture was set.
     bool DownloadTexture(engine::ui::UITexture* texture, const std::string& locale);

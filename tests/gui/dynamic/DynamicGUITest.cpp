@@ -328,6 +328,16 @@ TEST_F(DynamicGUIServerTest, UnsafePicturePathsLoadNothingAndWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(data_.path() + "/box.png"));
 }
 
+TEST_F(DynamicGUIServerTest, WithoutACacheFolderThePictureShowsAndNothingIsWritten) {
+    files_["box.png"] = PngBytes(6, 6);
+    cache_.clear();
+    auto rec = Build("box", Location(), false, true, nullptr);
+    ASSERT_TRUE(StepUntilReady(*rec));
+    EXPECT_TRUE(rec->loaded);
+    EXPECT_EQ(Widget()->width(), 6);
+    EXPECT_FALSE(std::filesystem::exists("box.png")) << "not beside the working folder";
+}
+
 TEST_F(DynamicGUIServerTest, RetinaNamedPictureShowsAtHalfSize) {
     app().device().screenWidth = 2048;  // a 2x device
     app().device().screenHeight = 1536;
