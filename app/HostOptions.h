@@ -22,6 +22,8 @@ struct HostOptions {
     std::string screenshot;  // empty: none
     long long atFrame = 0;   // 0: the last frame
     int width = 1920, height = 1080;
+    // The screen's part clear of cut-outs, pixels from the lower-left corner; width 0: the whole screen.
+    int safeX = 0, safeY = 0, safeWidth = 0, safeHeight = 0;
     bool window = false;
     std::string script;  // empty: no scripted input
 };
@@ -35,6 +37,22 @@ inline std::string ReadSize(std::string_view v, int& w, int& h) {
         return "\"" + std::string(v) + "\" is not a size WxH with sides from 1 to 8192";
     w = static_cast<int>(a);
     h = static_cast<int>(b);
+    return {};
+}
+
+// "X,Y,WxH": the safe area's lower-left corner and size in pixels; returns why not, empty when read.
+inline std::string ReadSafeArea(std::string_view v, HostOptions& o) {
+    const auto c1 = v.find(','), c2 = c1 == std::string_view::npos ? c1 : v.find(',', c1 + 1);
+    long long x = 0, y = 0;
+    int w = 0, h = 0;
+    if (c2 == std::string_view::npos || !cli::ReadInteger(v.substr(0, c1), 0, 8192, x).empty() ||
+        !cli::ReadInteger(v.substr(c1 + 1, c2 - c1 - 1), 0, 8192, y).empty() ||
+        !ReadSize(v.substr(c2 + 1), w, h).empty())
+        return "\"" + std::string(v) + "\" is not a safe area X,Y,WxH in pixels";
+    o.safeX = static_cast<int>(x);
+    o.safeY = static_cast<int>(y);
+    o.safeWidth = w;
+    o.safeHeight = h;
     return {};
 }
 
@@ -59,6 +77,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Integer("--at-frame", "N", &O::atFrame, 1, O::kMaxFrames, "the frame --screenshot takes", "the last"),
         {"--size", "", "WxH", "screen size in pixels (the window's first size)", "1920x1080",
          [](O& o, std::string_view v) { return ReadSize(v, o.width, o.height); }},
+        {"--safe-area", "", "X,Y,WxH", "the screen's part clear of cut-outs, in pixels from the lower-left corner",
+         "the whole screen", [](O& o, std::string_view v) { return ReadSafeArea(v, o); }},
         cli::Switch("--window", &O::window, "show the frames in a desktop window (left button: finger, Escape: back)"),
         cli::Text("--script", "FILE", &O::script, "feed the timed touches and key presses of a JSON list (README)",
                   "none"),

@@ -82,11 +82,10 @@ private:
         if (!j.is_object()) return (why = "not an object"), false;
         if (!Number(j, "time", e.time) || e.time < 0) return (why = "\"time\" is not a number of seconds"), false;
         if (auto k = j.find("key"); k != j.end()) {
-            static const std::pair<const char*, engine::KeyCode> keys[] = {{"escape", engine::KeyCode::Escape},
-                                                                           {"back", engine::KeyCode::Escape},
-                                                                           {"space", engine::KeyCode::Space},
-                                                                           {"return", engine::KeyCode::Return},
-                                                                           {"backspace", engine::KeyCode::Backspace}};
+            static const std::pair<const char*, engine::KeyCode> keys[] = {
+                {"escape", engine::KeyCode::Escape},       {"back", engine::KeyCode::Escape},
+                {"space", engine::KeyCode::Space},         {"return", engine::KeyCode::Return},
+                {"backspace", engine::KeyCode::Backspace}, {"tab", engine::KeyCode::Tab}};
             const std::string name = k->is_string() ? k->get<std::string>() : std::string();
             for (auto& [n, code] : keys)
                 if (name == n) {

@@ -116,6 +116,9 @@ int main(int argc, char** argv) {
     engine::Application app(std::move(opts));
     app.device().screenWidth = options.width;
     app.device().screenHeight = options.height;
+    if (options.safeWidth > 0)
+        app.device().safeArea = {static_cast<float>(options.safeX), static_cast<float>(options.safeY),
+                                 static_cast<float>(options.safeWidth), static_cast<float>(options.safeHeight)};
     engine::render::DesktopWindow window;
     if (options.window) {
         std::string error;

@@ -1,6 +1,7 @@
 #pragma once
 // What the game-level fuzz targets do with one input: build scenes and templates from it, take it as the
-// preferences file, start the static world from it. Every input may be refused; none may crash.
+// preferences file, start the static world from it, read an interface description from it. Every input
+// may be refused; none may crash.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/state/CurrentGameState.h"
+#include "gui/dynamic/DynamicGUIGenerator.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -62,6 +64,17 @@ inline void RunStaticWorld(const std::uint8_t* data, std::size_t size) {
         state.LoadStaticData();
     } catch (const GameStateLoadError&) {
         // Refused with a logged error: what the start does with a broken file.
+    }
+}
+
+// An interface description from outside: read, checked, and its picture paths resolved against a cache.
+inline void RunDynamicGUI(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (auto description = DynamicGUIGenerator::Read(text, "fuzz")) {
+        description->SetCachePath(ScratchDir() + "/cache/");
+        description->SetLocationPath("http://127.0.0.1:9/");
+        description->IsCacheAvailable();
+        description->IsReady();
     }
 }
 

@@ -5,15 +5,16 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
-#include <system_error>
 #include <exception>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
-#include "core/timers/BaseGameController.h"
+#include "core/diagnostics/Profiling.h"
 #include "core/state/SerializedDataNode.h"
 #include "core/state/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
 #include "core/timers/TimerModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -138,20 +139,6 @@ private:
     std::thread thread_;
     bool busy_ = false;
     bool stopping_ = false;
-};
-
-class ProfileTimer {
-public:
-    ProfileTimer() : start_(std::chrono::steady_clock::now()) {}
-    void End(const std::string& info) const {
-        const float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count();
-        std::ostringstream out;
-        out << info << " Time: " << seconds;
-        engine::Debug::Log(out.str());
-    }
-
-private:
-    std::chrono::steady_clock::time_point start_;
 };
 
 std::size_t CountNodes(const std::shared_ptr<DataNode>& root) {
@@ -341,7 +328,7 @@ void CurrentGameState::InitWith(std::shared_ptr<DataNode> root, bool onlyDynamic
         return;
     }
     engine::Debug::Log("CGS Full Init");
-    const ProfileTimer timer;
+    Profiling timer;
     // The dynamic part is read first and committed last, so a failed load leaves this object as it was.
     LoadedDynamic loaded = LoadDynamic(root);
     InitStatic();
@@ -352,7 +339,7 @@ void CurrentGameState::InitWith(std::shared_ptr<DataNode> root, bool onlyDynamic
     } else {
         engine::Debug::LogError("CurrentGameState must be owned by a std::shared_ptr to become the instance.");
     }
-    timer.End("CGS Full Init");
+    timer.EndProfile("CGS Full Init");
 }
 
 void CurrentGameState::InitStatic() {
@@ -421,7 +408,8 @@ CurrentGameState::LoadedDynamic CurrentGameState::LoadDynamic(const std::shared_
     DataNode& dyn = *loaded.root;
     std::thread generic([&] {
         try {
-            loaded.generic = TakeStorage<GenericDataStorageModel>(dyn, GenericDataStorageModel::ModelName, takenGeneric);
+            loaded.generic =
+                TakeStorage<GenericDataStorageModel>(dyn, GenericDataStorageModel::ModelName, takenGeneric);
         } catch (...) {
             genericError = std::current_exception();
         }
@@ -611,14 +599,14 @@ bool CurrentGameState::SerializeToFile(const std::string& path, const SpareCopy*
 }
 
 bool CurrentGameState::SaveToFile(const std::string& path, const SpareCopy* copy) {
-    const ProfileTimer timer;
+    Profiling timer;
     bool ok;
     {
         std::lock_guard lock(saveLock_);
         Save();
         ok = SerializeToFile(path, copy);
     }
-    timer.End("CGS Save");
+    timer.EndProfile("CGS Save");
     return ok;
 }
 
@@ -714,8 +702,7 @@ using TimerListPtr = std::shared_ptr<std::vector<std::shared_ptr<Timer>>>;
 TimerListPtr DropDamagedTimers(TimerListPtr list) {
     if (!list) return list;
     const std::size_t dropped = std::erase_if(*list, [](const std::shared_ptr<Timer>& t) { return !t; });
-    if (dropped)
-        engine::Debug::LogError("TimersList: " + std::to_string(dropped) + " damaged timer entries dropped");
+    if (dropped) engine::Debug::LogError("TimersList: " + std::to_string(dropped) + " damaged timer entries dropped");
     return list;
 }
 }  // namespace

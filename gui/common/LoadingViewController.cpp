@@ -1,14 +1,14 @@
 #include "gui/common/LoadingViewController.h"
 
-#include "gui/widgets/Tweeners.h"
-#include "gui/windows/WindowsManager.h"
 #include "content/localization/LocalizationData.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizedString.h"
 #include "core/startup/InstancesManager.h"
-#include "core/text/LayerHelper.h"
 #include "core/startup/LevelsManager.h"
+#include "core/text/LayerHelper.h"
 #include "core/text/Randomizer.h"
+#include "gui/widgets/Tweeners.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/base/Math.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UILabel.h"
@@ -125,7 +125,8 @@ void LoadingViewController::SetLoadingProgress(float value) {
 void LoadingViewController::ShowLoading(int levelId) {
     auto* levels = static_cast<LevelsManager*>(InstancesManager::Container()->levelsManager.Get());
     auto level = levels ? levels->CurLevel() : nullptr;
-    ApplyProgress(level && level->id == 0 ? LoadingScreenType::MainInitialization : LoadingScreenType::StandardLevelLoading);
+    ApplyProgress(level && level->id == 0 ? LoadingScreenType::MainInitialization
+                                          : LoadingScreenType::StandardLevelLoading);
     LoadingCover::ShowLoading(levelId);
     if (auto* wm = InstancesManager::WindowsManager()) wm->LockOrientation();
 }
@@ -144,7 +145,8 @@ void LoadingViewController::CheckHiddenState() {
 
 void QMLoadingViewController::OnCreate() {
     LoadingViewController::OnCreate();
-    if (auto* parent = transform()->parent()) LayerHelper::SetLayerRecursive(gameObject(), parent->gameObject()->layer());
+    if (auto* parent = transform()->parent())
+        LayerHelper::SetLayerRecursive(gameObject(), parent->gameObject()->layer());
 }
 
 void QMLoadingViewController::ShowLoading(int levelId) {
@@ -221,6 +223,7 @@ void QMLoadingViewController::OnHidden() {
     hiding_ = false;
     LoadingViewController::OnHidden();
     gameObject()->SetActive(false);
+    if (auto* capturer = screenCapturer.Get()) capturer->CleanUp();
 }
 
 QM_UI_COMPONENT(LoadingDescription, "LoadingDescription");

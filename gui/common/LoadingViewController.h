@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gui/windows/IWindowStarter.h"
-#include "gui/common/LoadingDescription.h"
+#include "core/diagnostics/ScreenCapturer.h"
 #include "core/startup/LoadingCover.h"
+#include "gui/common/LoadingDescription.h"
+#include "gui/windows/IWindowStarter.h"
 
 namespace engine::ui {
 class UIPanel;
@@ -55,6 +56,9 @@ class QMLoadingViewController : public LoadingViewController {
 public:
     // Seconds the bar takes to fade before the panel fades out.
     static constexpr float BarFadeTime = 0.25f;
+
+    // The capture shown behind the screen; its picture is released once the screen has hidden.
+    engine::Ref<ScreenCapturer> screenCapturer;
 
     void ShowLoading(int levelId) override;
     void HideLoading() override;

@@ -36,6 +36,10 @@ public:
     // Local box of the frame in units (pixels over the asset platform's scale), with the sprite's scale.
     Bounds GetBounds();
 
+    // The toolkit's full-screen fit: scales the sprite uniformly until its frame covers `area` (world units);
+    // nothing without a current sprite.
+    void FitToScreen(Vector2 area);
+
     // Sizes the sprite to its frame's pixels at the current platform scale.
     void MakePixelPerfect() { ++pixelPerfectPasses_; }
     int PixelPerfectPasses() const { return pixelPerfectPasses_; }

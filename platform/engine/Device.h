@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/base/Math.h"
+
 namespace engine {
 
 enum class RuntimePlatform { Android, IPhonePlayer, LinuxPlayer, WindowsEditor };
@@ -24,6 +26,9 @@ struct DeviceInfo {
     float batteryLevel = 1;
     bool charging = false;
     bool fullScreen = true;
+    // The part of the screen clear of cut-outs and rounded corners, in pixels from the lower-left corner;
+    // empty (the default) means the whole screen.
+    Rect safeArea;
 };
 
 }  // namespace engine

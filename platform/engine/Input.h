@@ -28,7 +28,7 @@ struct Touch {
 };
 
 // The keys the game listens to; Escape is the platform's back key.
-enum class KeyCode { None = 0, Backspace = 8, Return = 13, Escape = 27, Space = 32 };
+enum class KeyCode { None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32 };
 
 class Input {
 public:

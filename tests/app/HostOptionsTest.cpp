@@ -42,6 +42,9 @@ TEST(HostOptions, BadValuesAreRefusedNamingTheArgument) {
              {{"--data-dir", ""}, "--data-dir"},
              {{"--bogus"}, "--bogus"},
              {{"stray"}, "stray"},
+             {{"--safe-area", "100,0"}, "--safe-area"},
+             {{"--safe-area", "100,0,0x1080"}, "--safe-area"},
+             {{"--safe-area", "-1,0,10x10"}, "--safe-area"},
          }) {
         Parsed p = ParseArgs(c.args);
         EXPECT_FALSE(p.outcome.ok) << c.args[0];
@@ -73,4 +76,14 @@ TEST(HostOptions, UsageListsEveryFlagWithItsDefault) {
     for (const auto& f : flags) EXPECT_NE(usage.find(f.name), std::string::npos) << f.name;
     for (const char* part : {"-h, --help", "QM_DATA_DIR", "/the/resources", "(default: 300)"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+TEST(HostOptions, SafeAreaIsReadAsCornerAndSize) {
+    Parsed p = ParseArgs({"--safe-area", "100,20,2240x1060"});
+    ASSERT_TRUE(p.outcome.ok) << p.outcome.error;
+    EXPECT_EQ(p.options.safeX, 100);
+    EXPECT_EQ(p.options.safeY, 20);
+    EXPECT_EQ(p.options.safeWidth, 2240);
+    EXPECT_EQ(p.options.safeHeight, 1060);
+    EXPECT_EQ(ParseArgs({}).options.safeWidth, 0) << "the whole screen by default";
 }

@@ -148,6 +148,21 @@ TEST(HostRun, AutoplayOnAFreshFolderOpensThePadsTheMainInterfaceThenTheAvatarSel
     EXPECT_TRUE(Has(log, "Finished loading level: Scenes/Map")) << log;
 }
 
+TEST(HostRun, AutoplayLogsHowLongTheGameStateTookToStartAndToSave) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    for (const std::string line : {"CGS Full Init Time: ", "CGS Save Time: "}) {
+        const auto at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        // The seconds follow in the plain decimal form of a float.
+        const auto from = at + line.size();
+        const std::string seconds = log.substr(from, log.find('\n', from) - from);
+        EXPECT_NO_THROW(std::stof(seconds)) << line << seconds;
+    }
+}
+
 TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
     qmtest::TempDir data;
     const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "2"});

@@ -1,0 +1,7 @@
+#include "MapCheats.h"
+
+#include "platform/engine/ComponentRegistry.h"
+
+void MapCheats::Start() { engine::GameObject::Destroy(gameObject()); }
+
+QM_COMPONENT(MapCheats, "MapCheats");

@@ -1,0 +1,46 @@
+// The GUI scripts' view of input sinks, scene layers and the camera zoomer, installed beside those types.
+#include "CameraZoomer.h"
+#include "InputSink.h"
+#include "SceneLayer.h"
+#include "gui/widgets/GuiSceneHooks.h"
+#include "platform/engine/Application.h"
+
+namespace {
+const bool kInstalled = [] {
+    GuiSceneHooks::subscribeSink = [](engine::GameObject* go, GuiSceneHooks::SinkHandlers h) -> std::function<void()> {
+        auto* sink = go ? go->GetComponent<InputSink>() : nullptr;
+        if (!sink) return nullptr;
+        const engine::Connection down = sink->OnDown.Add(h.press);
+        const engine::Connection drag = sink->OnDrag.Add(h.drag);
+        const engine::Connection up = sink->OnUpOutside.Add(h.release);
+        engine::Ref<InputSink> ref(sink);
+        return [ref, down, drag, up] {
+            if (auto* s = ref.Get()) {
+                s->OnDown.Remove(down);
+                s->OnDrag.Remove(drag);
+                s->OnUpOutside.Remove(up);
+            }
+        };
+    };
+    GuiSceneHooks::layerCamera = [](engine::GameObject* go, bool nearest) -> engine::Camera* {
+        if (!go) return nullptr;
+        SceneLayer* layer = nearest ? go->GetComponentInParent<SceneLayer>()
+                                    : go->transform()->root()->gameObject()->GetComponent<SceneLayer>();
+        return layer ? layer->mainCamera.Get() : nullptr;
+    };
+    // The zoomer in place now has no set-up step of its own: it counts as set up once it exists, and its
+    // content area is the whole screen.
+    GuiSceneHooks::zoomer = []() -> std::optional<GuiSceneHooks::ZoomerFacts> {
+        CameraZoomer* z = CameraZoomer::Current();
+        if (!z) return std::nullopt;
+        GuiSceneHooks::ZoomerFacts facts;
+        facts.initialized = true;
+        facts.camera = z->cachedCamera ? z->cachedCamera.Get() : z->GetComponent<engine::Camera>();
+        if (auto* app = engine::Application::Current())
+            facts.contentArea = {0, 0, static_cast<float>(app->device().screenWidth),
+                                 static_cast<float>(app->device().screenHeight)};
+        return facts;
+    };
+    return true;
+}();
+}  // namespace
