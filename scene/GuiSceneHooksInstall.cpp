@@ -28,19 +28,17 @@ const bool kInstalled = [] {
                                     : go->transform()->root()->gameObject()->GetComponent<SceneLayer>();
         return layer ? layer->mainCamera.Get() : nullptr;
     };
-    // The zoomer in place now has no set-up step of its own: it counts as set up once it exists, and its
-    // content area is the whole screen.
     GuiSceneHooks::zoomer = []() -> std::optional<GuiSceneHooks::ZoomerFacts> {
-        CameraZoomer* z = CameraZoomer::Current();
+        CameraZoomer* z = CameraZoomer::Instance();
         if (!z) return std::nullopt;
         GuiSceneHooks::ZoomerFacts facts;
-        facts.initialized = true;
+        facts.initialized = z->Initialized();
         facts.camera = z->cachedCamera ? z->cachedCamera.Get() : z->GetComponent<engine::Camera>();
-        if (auto* app = engine::Application::Current())
-            facts.contentArea = {0, 0, static_cast<float>(app->device().screenWidth),
-                                 static_cast<float>(app->device().screenHeight)};
+        facts.contentArea = z->ContentAreaRect;
         return facts;
     };
+    CameraZoomer::OnZoomInitializationComplete.Add(
+        [](bool restored) { GuiSceneHooks::OnZoomInitializationComplete.Raise(restored); });
     return true;
 }();
 }  // namespace

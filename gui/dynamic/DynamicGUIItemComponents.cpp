@@ -350,16 +350,16 @@ engine::Component* DynamicBoxCollider::Add(engine::GameObject* parent) {
 engine::Component* DynamicBoxCollider::Init(engine::Component* component) {
     auto* box = dynamic_cast<engine::BoxCollider*>(component);
     if (!box) return nullptr;
-    box->center = Center;
-    box->size = Size;
+    box->SetCenter(Center);
+    box->SetSize(Size);
     return box;
 }
 
 bool DynamicBoxCollider::Scan(engine::Component* component) {
     auto* box = dynamic_cast<engine::BoxCollider*>(component);
     if (!box) return false;
-    Center = box->center;
-    Size = box->size;
+    Center = box->center();
+    Size = box->size();
     IsTrigger = true;
     return true;
 }

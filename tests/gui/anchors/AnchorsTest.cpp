@@ -123,7 +123,7 @@ TEST_F(AnchorsTest, NothingToPlaceStillRemovesTheScript) {
         EXPECT_EQ(go->GetComponent<ControlsAnchor>(), nullptr) << go->name();
     }
     auto* box = GameObject::Create("Box");
-    box->AddComponent<engine::BoxCollider>()->size = {2, 2, 1};
+    box->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 1});
     box->GetComponent<engine::BoxCollider>()->SetEnabled(false);
     Anchored(box, ControlsAnchor::Anchor::MiddleLeft, cam)->UpdateTransform();
     EXPECT_EQ(box->transform()->position(), (Vector3{-6.5f, 0, 0})) << "a collider is measured";

@@ -115,7 +115,7 @@ GameObject* FixtureTree() {
     auto* t = pic->AddComponent<engine::ui::UITexture>();
     t->SetTextureName("Pictures/box");
     t->SetDimensions(64, 32);
-    pic->AddComponent<engine::BoxCollider>()->size = {64, 32, 1};
+    pic->AddComponent<engine::BoxCollider>()->SetSize({64, 32, 1});
     return root;
 }
 
