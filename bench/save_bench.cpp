@@ -1,6 +1,7 @@
 // The save path on a game state of 10,000 models, beside a plain write and read of the same bytes (both
 // flushed to disk). Targets: Save(false) at most 1.5x PlainWrite; the frame that starts SaveAsync spends no
-// more than MergeAndEncode.
+// more than MergeAndEncode; the load that falls back to the intermediate copy at most 2x
+// BM_LoadWithFallbackFloor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,12 +10,13 @@
 #include <memory>
 #include <string>
 
+#include <simdjson.h>
 #include <nlohmann/json.hpp>
 
-#include "core/state/CurrentGameState.h"
-#include "core/startup/InstancesManager.h"
 #include "core/save/PlayersManager.h"
 #include "core/save/Serialization.h"
+#include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -187,6 +189,27 @@ void BM_LoadWithFallback(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadWithFallback)->Unit(benchmark::kMillisecond);
+
+// What that load cannot go without: reading the damaged save, the intermediate copy and the static world
+// data, and simdjson's parse of the world data. Target: BM_LoadWithFallback at most 2x this.
+void BM_LoadWithFallbackFloor(benchmark::State& state) {
+    World& w = TheWorld();
+    const std::string damaged = (w.root / "data/damaged.sav").string();
+    const std::string intermediate = (w.root / "data/intermediate-copy.sav").string();
+    const std::string world = (w.root / "resources/CGS/StaticWorldData.json").string();
+    engine::files::WriteAtomic(damaged, w.bytes.substr(0, w.bytes.size() / 2));
+    engine::files::WriteAtomic(intermediate, w.bytes);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::files::ReadAll(damaged));
+        benchmark::DoNotOptimize(engine::files::ReadAll(intermediate));
+        const simdjson::padded_string text(engine::files::ReadAll(world).value_or(""));
+        simdjson::dom::element doc;
+        if (parser.parse(text).get(doc)) return state.SkipWithError("simdjson refused the world data");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_LoadWithFallbackFloor)->Unit(benchmark::kMillisecond);
 
 // The main-thread share of a save: the merge and the BSON encoding.
 void BM_MergeAndEncode(benchmark::State& state) {

@@ -9,17 +9,6 @@
 
 namespace engine {
 
-bool AtlasSprite::Configure(const nlohmann::json& j, std::string&) {
-    collection = j.value("collection", collection);
-    spriteName = j.value("spriteName", spriteName);
-    flipX = j.value("flipX", flipX);
-    flipY = j.value("flipY", flipY);
-    if (auto it = j.find("color"); it != j.end() && it->is_array() && it->size() >= 3)
-        color_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                  it->size() > 3 ? (*it)[3].get<float>() : 1.f};
-    return true;
-}
-
 std::shared_ptr<AtlasSpriteCollectionData> AtlasSprite::Collection() {
     if (collectionData_ && collectionData_->assetName != collection) collectionData_.reset();
     if (!collectionData_ && !collection.empty())

@@ -4,11 +4,10 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "AtlasSpriteCollectionData.h"
 #include "platform/base/Math.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/serial/Serial.h"
 #include "platform/ui/UIColorTarget.h"
 
 namespace engine {
@@ -25,7 +24,14 @@ public:
     void SetTintColor(Color c) override { color_ = c; }
     Vector3 scale() const { return scale_; }
     void SetScale(Vector3 s) { scale_ = s; }
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // Template fields; "color" is [r, g, b] or [r, g, b, a].
+    static void Describe(Schema<AtlasSprite>& s) {
+        s.Field("collection", &AtlasSprite::collection)
+            .Field("spriteName", &AtlasSprite::spriteName)
+            .Field("flipX", &AtlasSprite::flipX)
+            .Field("flipY", &AtlasSprite::flipY)
+            .Field("color", &AtlasSprite::color_);
+    }
 
     // The collection drawn from (its variant in use), resolving `collection` by name when needed; may be null.
     std::shared_ptr<AtlasSpriteCollectionData> Collection();

@@ -68,13 +68,17 @@ auto Guard(F&& f) -> decltype(f()) {
 }
 
 // A shared pointer to a class (written and read member by member, with tags).
-template <class T> struct IsSharedClass : std::false_type {};
-template <class T> struct IsSharedClass<std::shared_ptr<T>> : std::bool_constant<ClassKind<T>> {};
+template <class T>
+struct IsSharedClass : std::false_type {};
+template <class T>
+struct IsSharedClass<std::shared_ptr<T>> : std::bool_constant<ClassKind<T>> {};
 
 // ---- Enums and keys ----
 
 template <class E>
-concept HasEnumNames = std::is_enum_v<E> && requires(E e) { QmEnumNames(e); };
+concept HasEnumNames = std::is_enum_v<E> && requires(E e) {
+    QmEnumNames(e);
+};
 
 template <class E>
 const char* EnumName(E v) {
@@ -138,9 +142,9 @@ K KeyFromText(std::string_view s) {
 // ---- Numbers ----
 
 template <class V>
-inline constexpr bool kIsCharType = std::is_same_v<V, char> || std::is_same_v<V, wchar_t> ||
-                                    std::is_same_v<V, char8_t> || std::is_same_v<V, char16_t> ||
-                                    std::is_same_v<V, char32_t>;
+inline constexpr bool kIsCharType =
+    std::is_same_v<V, char> || std::is_same_v<V, wchar_t> || std::is_same_v<V, char8_t> ||
+    std::is_same_v<V, char16_t> || std::is_same_v<V, char32_t>;
 
 template <class W, class I>
 void WriteInteger(W& w, I v) {
@@ -167,10 +171,14 @@ I CheckedInteger(S v) {
 template <class I>
 I BsonInteger(BsonReader& r, std::uint8_t type) {
     switch (type) {
-        case bson::kInt32: return CheckedInteger<I>(r.ReadInt32());
-        case bson::kInt64: return CheckedInteger<I>(r.ReadInt64());
-        case bson::kDouble: return CheckedInteger<I>(r.ReadDouble());
-        default: Mismatch("an integer", type);
+        case bson::kInt32:
+            return CheckedInteger<I>(r.ReadInt32());
+        case bson::kInt64:
+            return CheckedInteger<I>(r.ReadInt64());
+        case bson::kDouble:
+            return CheckedInteger<I>(r.ReadDouble());
+        default:
+            Mismatch("an integer", type);
     }
 }
 
@@ -382,11 +390,15 @@ void PropertyMember<T, M, G, S>::Put(const void* obj, W& w) const {
 
 template <class I>
 I JsonInteger(JsonValue& j) {
+    if (std::int64_t i; TryInt64(j, i)) return CheckedInteger<I>(i);
     const JsonNumberValue n = GetNumber(j, "an integer");
     switch (n.type) {
-        case JsonNumberValue::Signed: return CheckedInteger<I>(n.i);
-        case JsonNumberValue::Unsigned: return CheckedInteger<I>(n.u);
-        case JsonNumberValue::Floating: break;
+        case JsonNumberValue::Signed:
+            return CheckedInteger<I>(n.i);
+        case JsonNumberValue::Unsigned:
+            return CheckedInteger<I>(n.u);
+        case JsonNumberValue::Floating:
+            break;
     }
     return CheckedInteger<I>(n.d);
 }
@@ -469,8 +481,9 @@ void ReadJsonValue(JsonValue& j, V& v, ReadContext& ctx) {
         ForEachMember(j, ctx, add);
         static_cast<MapBaseOf<V>&>(v) = std::move(out);
     } else if constexpr (ClassKind<V>) {
-        static_assert(std::is_default_constructible_v<V> && std::is_move_assignable_v<V>,
-                      "a class held by value must be default-constructible and movable; hold it by shared_ptr otherwise");
+        static_assert(
+            std::is_default_constructible_v<V> && std::is_move_assignable_v<V>,
+            "a class held by value must be default-constructible and movable; hold it by shared_ptr otherwise");
         V fresh{};
         ReadClass(InfoOf<V>(), &fresh, j, ctx);
         v = std::move(fresh);
@@ -633,8 +646,9 @@ void ReadBsonValue(BsonReader& r, std::uint8_t type, V& v, ReadContext& ctx) {
         r.BeginDocument();
         ReadBsonMapBody(r, v, ctx);
     } else if constexpr (ClassKind<V>) {
-        static_assert(std::is_default_constructible_v<V> && std::is_move_assignable_v<V>,
-                      "a class held by value must be default-constructible and movable; hold it by shared_ptr otherwise");
+        static_assert(
+            std::is_default_constructible_v<V> && std::is_move_assignable_v<V>,
+            "a class held by value must be default-constructible and movable; hold it by shared_ptr otherwise");
         V fresh{};
         ReadClass(InfoOf<V>(), &fresh, r, type, ctx);
         v = std::move(fresh);
@@ -747,25 +761,38 @@ using ReadResult = detail::ReadResult<T>;
 template <class T>
 std::string TypeName() {
     using V = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<V, bool>) return "System.Boolean, mscorlib";
+    if constexpr (std::is_same_v<V, bool>)
+        return "System.Boolean, mscorlib";
     else if constexpr (std::is_integral_v<V> && !detail::kIsCharType<V>) {
         constexpr bool s = std::is_signed_v<V>;
-        if constexpr (sizeof(V) == 1) return s ? "System.SByte, mscorlib" : "System.Byte, mscorlib";
-        else if constexpr (sizeof(V) == 2) return s ? "System.Int16, mscorlib" : "System.UInt16, mscorlib";
-        else if constexpr (sizeof(V) == 4) return s ? "System.Int32, mscorlib" : "System.UInt32, mscorlib";
-        else return s ? "System.Int64, mscorlib" : "System.UInt64, mscorlib";
-    } else if constexpr (std::is_same_v<V, float>) return "System.Single, mscorlib";
-    else if constexpr (std::is_same_v<V, double>) return "System.Double, mscorlib";
-    else if constexpr (std::is_same_v<V, std::string>) return "System.String, mscorlib";
-    else if constexpr (std::is_same_v<V, Bytes>) return "System.Byte[], mscorlib";
-    else if constexpr (std::is_same_v<V, Any>) return "System.Object, mscorlib";
-    else if constexpr (detail::IsSharedPtr<V>::value) return TypeName<typename V::element_type>();
+        if constexpr (sizeof(V) == 1)
+            return s ? "System.SByte, mscorlib" : "System.Byte, mscorlib";
+        else if constexpr (sizeof(V) == 2)
+            return s ? "System.Int16, mscorlib" : "System.UInt16, mscorlib";
+        else if constexpr (sizeof(V) == 4)
+            return s ? "System.Int32, mscorlib" : "System.UInt32, mscorlib";
+        else
+            return s ? "System.Int64, mscorlib" : "System.UInt64, mscorlib";
+    } else if constexpr (std::is_same_v<V, float>)
+        return "System.Single, mscorlib";
+    else if constexpr (std::is_same_v<V, double>)
+        return "System.Double, mscorlib";
+    else if constexpr (std::is_same_v<V, std::string>)
+        return "System.String, mscorlib";
+    else if constexpr (std::is_same_v<V, Bytes>)
+        return "System.Byte[], mscorlib";
+    else if constexpr (std::is_same_v<V, Any>)
+        return "System.Object, mscorlib";
+    else if constexpr (detail::IsSharedPtr<V>::value)
+        return TypeName<typename V::element_type>();
     else if constexpr (detail::IsOptional<V>::value)
         return "System.Nullable`1[[" + TypeName<typename V::value_type>() + "]], mscorlib";
-    else if constexpr (detail::IsVector<V>::value) return ListTag(TypeName<typename V::value_type>());
+    else if constexpr (detail::IsVector<V>::value)
+        return ListTag(TypeName<typename V::value_type>());
     else if constexpr (detail::IsOrderedMap<V>::value)
         return DictionaryTag(TypeName<typename V::key_type>(), TypeName<typename V::mapped_type>());
-    else return detail::TagOf(typeid(V));
+    else
+        return detail::TagOf(typeid(V));
 }
 
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 // Written forms of the engine's value types, member by member (component templates and records use them).
+// Templates may give them as arrays in member order: [x, y, z], [r, g, b, a].
 #include "platform/base/Math.h"
 #include "platform/serial/Schema.h"
 
@@ -7,22 +8,28 @@ namespace engine::serial {
 
 template <>
 struct Describer<Vector2> {
-    static void Describe(Schema<Vector2>& s) { s.Field("x", &Vector2::x).Field("y", &Vector2::y); }
+    static void Describe(Schema<Vector2>& s) { s.ReadsArrays().Field("x", &Vector2::x).Field("y", &Vector2::y); }
 };
 template <>
 struct Describer<Vector3> {
-    static void Describe(Schema<Vector3>& s) { s.Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z); }
+    static void Describe(Schema<Vector3>& s) {
+        s.ReadsArrays().Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
+    }
 };
 template <>
 struct Describer<Color> {
     static void Describe(Schema<Color>& s) {
-        s.Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
+        s.ReadsArrays().Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
     }
 };
 template <>
 struct Describer<Rect> {
     static void Describe(Schema<Rect>& s) {
-        s.Field("x", &Rect::x).Field("y", &Rect::y).Field("width", &Rect::width).Field("height", &Rect::height);
+        s.ReadsArrays()
+            .Field("x", &Rect::x)
+            .Field("y", &Rect::y)
+            .Field("width", &Rect::width)
+            .Field("height", &Rect::height);
     }
 };
 

@@ -69,9 +69,12 @@ std::shared_ptr<void> CreateObject(const ClassInfo& info) {
 
 double BsonNumber(BsonReader& r, std::uint8_t type) {
     switch (type) {
-        case bson::kDouble: return r.ReadDouble();
-        case bson::kInt32: return r.ReadInt32();
-        case bson::kInt64: return static_cast<double>(r.ReadInt64());
+        case bson::kDouble:
+            return r.ReadDouble();
+        case bson::kInt32:
+            return r.ReadInt32();
+        case bson::kInt64:
+            return static_cast<double>(r.ReadInt64());
         case bson::kString: {
             const std::string_view s = r.ReadString();
             if (s == "NaN") return std::numeric_limits<double>::quiet_NaN();
@@ -79,7 +82,8 @@ double BsonNumber(BsonReader& r, std::uint8_t type) {
             if (s == "-Infinity") return -std::numeric_limits<double>::infinity();
             Fail("Expected a number, got the text '" + std::string(s) + "'.");
         }
-        default: Mismatch("a number", type);
+        default:
+            Mismatch("a number", type);
     }
 }
 
@@ -167,9 +171,13 @@ void ReadClassBody(const ClassInfo& info, void* obj, BsonReader& r, ReadContext&
     std::uint8_t t;
     std::string_view name;
     std::size_t hint = 0;
-    while (r.Next(t, name)) {
+    const auto& members = info.Members();
+    for (;;) {
+        bool matched = false;  // the member expected next, in Describe order
+        if (!(hint < members.size() ? r.Next(t, name, members[hint].member->Name(), matched) : r.Next(t, name))) break;
+        const ClassInfo::Member* m = matched ? &members[hint++] : nullptr;
         if (t == bson::kNull || t == bson::kUndefined) continue;
-        const ClassInfo::Member* m = info.Find(name, hint);
+        if (!m) m = info.Find(name, hint);
         if (!m) {
             r.Skip(t);
             continue;
@@ -212,8 +220,18 @@ std::shared_ptr<void> ReadBsonOfType(std::string_view bytes, const ClassInfo& in
 ClassInfo::ClassInfo(const std::type_info& type, bool polymorphic)
     : type_(type), name_(detail::DisplayName(type)), polymorphic_(polymorphic) {}
 
+namespace {
+// Member names are short: a plain loop beats a call to memcmp.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
 const ClassInfo::Member* ClassInfo::Find(std::string_view name, std::size_t& hint) const {
-    if (hint < members_.size() && members_[hint].member->Name() == name) return &members_[hint++];
+    if (hint < members_.size() && SameName(members_[hint].member->Name(), name)) return &members_[hint++];
     auto it = byName_.find(name);
     if (it == byName_.end()) return nullptr;
     hint = it->second + 1;

@@ -3,6 +3,8 @@
 // lookup once it grows past a few entries. Iterators are invalidated by insertion and erasure, like a
 // vector's; do not change a key through an iterator.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -21,7 +23,24 @@ struct OrderedMapHash : std::hash<K> {};
 template <>
 struct OrderedMapHash<std::string> {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    // Keys are short names: eight bytes at a time, multiplied and folded (the table mixes the result again).
+    std::size_t operator()(std::string_view s) const noexcept {
+        std::uint64_t h = 0x243F6A8885A308D3ull ^ s.size();
+        std::size_t i = 0;
+        for (; i + 8 <= s.size(); i += 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, s.data() + i, 8);
+            h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        if (i < s.size()) {
+            std::uint64_t chunk = 0;
+            std::memcpy(&chunk, s.data() + i, s.size() - i);
+            h = (h ^ chunk) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        return static_cast<std::size_t>(h);
+    }
 };
 template <class K>
 struct OrderedMapEq : std::equal_to<K> {};
@@ -65,9 +84,13 @@ public:
         return i == npos ? entries_.end() : entries_.begin() + static_cast<std::ptrdiff_t>(i);
     }
     template <class Q>
-    bool contains(const Q& key) const { return IndexOf(key) != npos; }
+    bool contains(const Q& key) const {
+        return IndexOf(key) != npos;
+    }
     template <class Q>
-    size_type count(const Q& key) const { return contains(key) ? 1 : 0; }
+    size_type count(const Q& key) const {
+        return contains(key) ? 1 : 0;
+    }
 
     // Pointer to the value, or null when the key is absent.
     template <class Q>
@@ -125,8 +148,7 @@ public:
     }
 
     template <class Q>
-        requires(!std::is_convertible_v<const Q&, const_iterator>)
-    size_type erase(const Q& key) {
+    requires(!std::is_convertible_v<const Q&, const_iterator>) size_type erase(const Q& key) {
         const std::size_t i = IndexOf(key);
         if (i == npos) return 0;
         EraseAt(i);
@@ -139,7 +161,7 @@ public:
     }
     void clear() {
         entries_.clear();
-        index_.clear();
+        slots_.clear();
     }
 
     // Same entries in the same order.
@@ -152,33 +174,56 @@ private:
 
     template <class Q>
     std::size_t IndexOf(const Q& key) const {
-        if (index_.empty()) {
+        if (slots_.empty()) {
             for (std::size_t i = 0; i < entries_.size(); ++i)
                 if (entries_[i].first == key) return i;
             return npos;
         }
-        auto it = index_.find(key);
-        return it == index_.end() ? npos : it->second;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t s = SlotOf(key);; s = (s + 1) & mask) {
+            const std::uint32_t v = slots_[s];
+            if (v == 0) return npos;
+            if (entries_[v - 1].first == key) return v - 1;
+        }
+    }
+    template <class Q>
+    std::size_t SlotOf(const Q& key) const {
+        // Fibonacci hashing spreads the identity hashes of integer keys over the table.
+        const std::uint64_t h = static_cast<std::uint64_t>(detail::OrderedMapHash<K>{}(key)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h >> 32) & (slots_.size() - 1);
+    }
+    void Place(std::size_t pos) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t s = SlotOf(entries_[pos].first);
+        while (slots_[s] != 0) s = (s + 1) & mask;
+        slots_[s] = static_cast<std::uint32_t>(pos + 1);
+    }
+    void Rehash(std::size_t slots) {
+        slots_.assign(slots, 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) Place(i);
     }
     void Indexed(std::size_t pos) {
-        if (!index_.empty()) {
-            index_.emplace(entries_[pos].first, pos);
+        if (!slots_.empty()) {
+            if (entries_.size() * 2 > slots_.size())
+                Rehash(slots_.size() * 2);  // at most half full
+            else
+                Place(pos);
         } else if (entries_.size() > kLinearLimit) {
-            index_.reserve(entries_.size() * 2);
-            for (std::size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
+            Rehash(std::size_t{32});
         }
     }
     void EraseAt(std::size_t i) {
-        if (!index_.empty()) {
-            index_.erase(entries_[i].first);
-            for (std::size_t j = i + 1; j < entries_.size(); ++j) --index_[entries_[j].first];
-        }
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (entries_.size() <= kLinearLimit / 2) index_.clear();
+        if (entries_.size() <= kLinearLimit / 2)
+            slots_.clear();
+        else if (!slots_.empty())
+            Rehash(slots_.size());  // positions after i moved down
     }
 
     std::vector<value_type> entries_;
-    std::unordered_map<K, std::size_t, detail::OrderedMapHash<K>, detail::OrderedMapEq<K>> index_;
+    // Open addressing over entry positions (position + 1; 0 is free), a power of two in size; empty while
+    // the map is small enough for a linear scan.
+    std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace engine

@@ -35,15 +35,16 @@
 // on read and used for dictionary keys when QM_ENUM_NAMES is given), engine::Bytes, std::vector<X>,
 // engine::OrderedMap<K, X> (K text, integer or enum), std::optional<X>, std::shared_ptr<X>, described value
 // structs, engine::serial::Any (an any-object slot), nlohmann::ordered_json (raw data) and
-// engine::serial::RawJson (raw data kept as text).
+// engine::serial::RawJson (raw data kept as text). The engine's vectors, colours and rectangles are read
+// from JSON objects or arrays ([x, y, z]; see ReadsArrays) and written as objects.
 //
 // Include this header (or platform/serial/Serial.h); the codec templates come with it.
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,29 +104,40 @@ template <class V>
 void ReadBsonValue(BsonReader& r, std::uint8_t type, V& v, ReadContext& ctx);
 
 template <class T>
-concept MemberDescribed = requires(Schema<T>& s) { T::Describe(s); };
+concept MemberDescribed = requires(Schema<T>& s) {
+    T::Describe(s);
+};
 template <class T>
-concept ExternallyDescribed = requires(Schema<T>& s) { Describer<T>::Describe(s); };
+concept ExternallyDescribed = requires(Schema<T>& s) {
+    Describer<T>::Describe(s);
+};
 template <class T>
 concept Described = MemberDescribed<T> || ExternallyDescribed<T>;
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 // An OrderedMap, or a class derived from one (a dictionary that carries its own lock, say).
 template <class K, class V>
 std::true_type OrderedMapBaseTest(const OrderedMap<K, V>*);
 std::false_type OrderedMapBaseTest(...);
-template <class T> struct IsOrderedMap : decltype(OrderedMapBaseTest(static_cast<T*>(nullptr))) {};
+template <class T>
+struct IsOrderedMap : decltype(OrderedMapBaseTest(static_cast<T*>(nullptr))) {};
 template <class T>
 using MapBaseOf = OrderedMap<typename T::key_type, typename T::mapped_type>;
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 // A class written member by member: described, or a polymorphic declared type (an interface).
 template <class T>
-concept ClassKind = std::is_class_v<T> && (Described<T> || std::is_polymorphic_v<T>) && !IsVector<T>::value &&
+concept ClassKind = std::is_class_v<T> &&(Described<T> || std::is_polymorphic_v<T>)&&!IsVector<T>::value &&
                     !IsOrderedMap<T>::value && !IsOptional<T>::value && !IsSharedPtr<T>::value;
 
 std::string DisplayName(const std::type_info& type);
@@ -205,6 +217,10 @@ public:
     std::shared_ptr<void> Create() const { return make_(); }
     void AfterRead(void* obj) const;
 
+    // Also read from a JSON array of the members in Describe order (templates give vectors as [x, y, z]).
+    bool ReadsArrays() const { return readsArrays_; }
+    void SetReadsArrays() { readsArrays_ = true; }
+
     bool HasCustom() const { return static_cast<bool>(customWrite_); }
     detail::OJson CustomWrite(const void* obj) const { return customWrite_(obj); }
     void CustomRead(void* obj, const detail::OJson& j) const { customRead_(obj, j); }
@@ -213,7 +229,8 @@ public:
     void AddMember(std::unique_ptr<MemberBase> member);
     void AddBase(const ClassInfo& base, CastFn cast);
     void AddAfterRead(std::function<void(void*)> hook);
-    void SetCustom(std::function<detail::OJson(const void*)> write, std::function<void(void*, const detail::OJson&)> read);
+    void SetCustom(std::function<detail::OJson(const void*)> write,
+                   std::function<void(void*, const detail::OJson&)> read);
     void SetFactory(std::shared_ptr<void> (*make)()) { make_ = make; }
 
 private:
@@ -230,6 +247,7 @@ private:
     std::type_index type_;
     std::string name_;
     bool polymorphic_;
+    bool readsArrays_ = false;
     std::shared_ptr<void> (*make_)() = nullptr;
     std::vector<std::unique_ptr<MemberBase>> own_;
     std::vector<Member> members_;
@@ -260,9 +278,7 @@ public:
     // Reads the rest of a BSON document whose "$type" element has been consumed.
     virtual std::shared_ptr<void> ReadTagged(detail::BsonReader& r, detail::ReadContext& ctx) const = 0;
     // The value as `target`: the exact type, or (for classes) a described base; null otherwise.
-    virtual void* Cast(void* value, std::type_index target) const {
-        return target == Type() ? value : nullptr;
-    }
+    virtual void* Cast(void* value, std::type_index target) const { return target == Type() ? value : nullptr; }
 };
 
 struct TypeEntry {
@@ -470,7 +486,9 @@ public:
         return p ? std::shared_ptr<T>(value_, static_cast<T*>(p)) : nullptr;
     }
     template <class T>
-    bool Is() const { return ops_ && ops_->Cast(value_.get(), typeid(std::remove_const_t<T>)) != nullptr; }
+    bool Is() const {
+        return ops_ && ops_->Cast(value_.get(), typeid(std::remove_const_t<T>)) != nullptr;
+    }
     // A held number (or bool) converted to N when it fits; nullopt otherwise.
     template <class N>
     std::optional<N> Number() const;
@@ -584,14 +602,20 @@ public:
         return *this;
     }
 
+    // JSON may also give the object as an array of its members' values in Describe order; values left out
+    // keep the constructor's, more values than members are an error. Written as an object all the same.
+    Schema& ReadsArrays() {
+        info_.SetReadsArrays();
+        return *this;
+    }
+
     // Runs after all members of a freshly read object are set (hooks of bases run first).
     Schema& AfterRead(void (T::*hook)()) {
         info_.AddAfterRead([hook](void* p) { (static_cast<T*>(p)->*hook)(); });
         return *this;
     }
     template <class F>
-        requires std::is_invocable_v<F, T&>
-    Schema& AfterRead(F hook) {
+    requires std::is_invocable_v<F, T&> Schema& AfterRead(F hook) {
         info_.AddAfterRead([hook = std::move(hook)](void* p) { std::invoke(hook, *static_cast<T*>(p)); });
         return *this;
     }
@@ -599,8 +623,9 @@ public:
     // The class writes and reads itself through a value tree instead of its members.
     Schema& Custom(std::function<nlohmann::ordered_json(const T&)> write,
                    std::function<void(T&, const nlohmann::ordered_json&)> read) {
-        info_.SetCustom([write = std::move(write)](const void* p) { return write(*static_cast<const T*>(p)); },
-                        [read = std::move(read)](void* p, const nlohmann::ordered_json& j) { read(*static_cast<T*>(p), j); });
+        info_.SetCustom(
+            [write = std::move(write)](const void* p) { return write(*static_cast<const T*>(p)); },
+            [read = std::move(read)](void* p, const nlohmann::ordered_json& j) { read(*static_cast<T*>(p), j); });
         return *this;
     }
 
@@ -635,22 +660,21 @@ std::unique_ptr<ClassInfo> BuildClassInfo() {
 #define QM_SERIAL_CAT(a, b) QM_SERIAL_CAT2(a, b)
 
 // Registers class T under its type tag, e.g. QM_SERIALIZABLE(Timer, "Timer, Quillmere"). Namespace scope.
-#define QM_SERIALIZABLE(T, TAG)                                                                \
-    [[maybe_unused]] static const bool QM_SERIAL_CAT(qm_serializable_, __COUNTER__) = \
-        ::engine::serial::Register<T>(TAG)
+#define QM_SERIALIZABLE(T, TAG) \
+    [[maybe_unused]] static const bool QM_SERIAL_CAT(qm_serializable_, __COUNTER__) = ::engine::serial::Register<T>(TAG)
 
 // Registers a container type for any-object slots under its built tag, e.g.
 // QM_SERIALIZABLE_TYPE(std::vector<int>). Namespace scope.
-#define QM_SERIALIZABLE_TYPE(...)                                                             \
+#define QM_SERIALIZABLE_TYPE(...)                                                     \
     [[maybe_unused]] static const bool QM_SERIAL_CAT(qm_serializable_, __COUNTER__) = \
         ::engine::serial::RegisterContainer<__VA_ARGS__>()
 
 // Names of an enum's values, for dictionary keys and for reading values given as names. Put it in the
 // enum's namespace: QM_ENUM_NAMES(Kind, {Kind::Coins, "Coins"}, {Kind::Crystals, "Crystals"});
-#define QM_ENUM_NAMES(E, ...)                                                                  \
-    [[maybe_unused]] inline const auto& QmEnumNames(E) {                                       \
-        static const std::pair<E, const char*> names[] = {__VA_ARGS__};                        \
-        return names;                                                                          \
+#define QM_ENUM_NAMES(E, ...)                                           \
+    [[maybe_unused]] inline const auto& QmEnumNames(E) {                \
+        static const std::pair<E, const char*> names[] = {__VA_ARGS__}; \
+        return names;                                                   \
     }
 
 #include "platform/serial/Codec.h"

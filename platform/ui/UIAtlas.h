@@ -20,6 +20,8 @@ struct UISpriteData {
     int paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     bool hasBorder() const { return (borderLeft | borderRight | borderTop | borderBottom) != 0; }
     bool hasPadding() const { return (paddingLeft | paddingRight | paddingTop | paddingBottom) != 0; }
+    // A sprite entry of a template: a name and whole pixels from 0 to 2^20; anything else refuses the atlas.
+    static void Describe(Schema<UISpriteData>& s);
 };
 
 // A sprite collection of the sprite-atlas toolkit as a backing for widget atlases (that toolkit implements it).
@@ -64,11 +66,13 @@ public:
     // The awake atlas with that name (the first made when several share it), or null.
     static UIAtlas* Find(const std::string& name);
 
-    bool Configure(const nlohmann::json& j, std::string& err);
-    template <typename V>
-    void Fields(V& v) {
-        v("atlasName", atlasName_)("collection", collection)("textureWidth", textureWidth)("textureHeight", textureHeight);
-        v("pixelSize", pixelSize);
+    static void Describe(Schema<UIAtlas>& s) {
+        s.Field("atlasName", &UIAtlas::atlasName_)
+            .Field("collection", &UIAtlas::collection)
+            .Field("textureWidth", &UIAtlas::textureWidth)
+            .Field("textureHeight", &UIAtlas::textureHeight)
+            .Field("pixelSize", &UIAtlas::pixelSize)
+            .Field("sprites", &UIAtlas::sprites_);
     }
 
 protected:
@@ -76,7 +80,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    friend struct UIAtlasFieldAccess;
     std::string atlasName_;
     std::vector<UISpriteData> sprites_;
 };

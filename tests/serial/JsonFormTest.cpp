@@ -150,6 +150,24 @@ TEST(JsonForm, NullMembersAreLeftOutAndAbsentMembersKeepDefaults) {
     EXPECT_EQ(back->coins, 0);
 }
 
+TEST(JsonForm, MemberNamesMatchWhateverTheirOrderOrEscapes) {
+    // Members are expected in Describe order; names out of order, escaped, or only a prefix of the expected
+    // one must still be told apart.
+    struct Case {
+        const char* text;
+        int coins;
+        const char* title;
+    };
+    for (const Case& c :
+         {Case{R"({"name": "q", "nestedData": {}, "coins": 2, "title": "t"})", 2, "t"},
+          Case{R"({"title": "t", "coins": 3})", 3, "t"}, Case{R"({"c\u006fins": 4, "ti\u0074le": "e"})", 4, "e"},
+          Case{R"({"coin": 9, "coinsX": 8, "title\"": "x", "coins": 5})", 5, "novice"}}) {
+        auto back = FromJson<PlayerModel>(c.text);
+        EXPECT_EQ(back->coins, c.coins) << c.text;
+        EXPECT_EQ(back->title, c.title) << c.text;
+    }
+}
+
 TEST(JsonForm, UnknownMembersAreIgnored) {
     LogCapture log;
     auto back = FromJson<PlayerModel>(
@@ -244,7 +262,7 @@ TEST(JsonForm, NumbersAreConvertedOnlyWhenTheyFit) {
     EXPECT_EQ(FromJson<N>(R"({"positive": 4294967295})")->positive, 4294967295u);
 
     LogCapture log;
-    const char* bad[] = {R"({"small": 300})", R"({"whole": 3.5})", R"({"whole": 1099511627776})",
+    const char* bad[] = {R"({"small": 300})",   R"({"whole": 3.5})", R"({"whole": 1099511627776})",
                          R"({"positive": -1})", R"({"whole": "3"})", R"({"whole": true})"};
     for (const char* text : bad) EXPECT_THROW(FromJson<N>(text), SerialError) << text;
 }

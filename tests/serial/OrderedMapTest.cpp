@@ -18,7 +18,7 @@ std::vector<std::string> Keys(const M& m) {
 
 TEST(OrderedMap, KeepsInsertionOrderAcrossGrowthAndErasure) {
     // Sizes on both sides of the point where the hashed index takes over.
-    for (int n : {3, 8, 9, 40}) {
+    for (int n : {3, 8, 9, 40, 1000}) {
         OrderedMap<std::string, int> m;
         std::vector<std::string> expected;
         for (int i = n; i > 0; --i) {
@@ -70,4 +70,20 @@ TEST(OrderedMap, EqualityIsOrderSensitive) {
     b.erase(2);
     b.insert_or_assign(2, 2);
     EXPECT_TRUE(a == b);
+}
+
+TEST(OrderedMap, IntegerKeysAndCopiesKeepTheirLookups) {
+    // Keys that collide in the low bits, through several growths of the hashed index.
+    OrderedMap<long long, int> m;
+    for (int i = 0; i < 500; ++i) m.insert_or_assign(static_cast<long long>(i) << 20, i);
+    const OrderedMap<long long, int> copy = m;
+    m.erase(0LL);
+    for (int i = 1; i < 500; ++i) {
+        ASSERT_NE(m.Find(static_cast<long long>(i) << 20), nullptr) << i;
+        EXPECT_EQ(*m.Find(static_cast<long long>(i) << 20), i);
+        EXPECT_EQ(copy.at(static_cast<long long>(i) << 20), i);
+    }
+    EXPECT_FALSE(m.contains(0LL));
+    EXPECT_TRUE(copy.contains(0LL));
+    EXPECT_FALSE(m.contains(1LL));
 }

@@ -27,9 +27,7 @@ struct Mixin {
 class Combined : public Mixin, public Node {
 public:
     int own = 0;
-    static void Describe(engine::Schema<Combined>& s) {
-        s.Base<Node>().Base<Mixin>().Field("own", &Combined::own);
-    }
+    static void Describe(engine::Schema<Combined>& s) { s.Base<Node>().Base<Mixin>().Field("own", &Combined::own); }
 };
 
 // Getter/setter members and read hooks.
@@ -58,7 +56,9 @@ public:
     std::vector<std::string> order;
     int value = 0;
     void Read() { order.push_back("base:" + std::to_string(value)); }
-    static void Describe(engine::Schema<HookedBase>& s) { s.Field("value", &HookedBase::value).AfterRead(&HookedBase::Read); }
+    static void Describe(engine::Schema<HookedBase>& s) {
+        s.Field("value", &HookedBase::value).AfterRead(&HookedBase::Read);
+    }
 };
 
 class HookedDerived : public HookedBase {
@@ -74,13 +74,16 @@ public:
 struct Version {
     int major = 0, minor = 0;
     static void Describe(engine::Schema<Version>& s) {
-        s.Custom([](const Version& v) { return nlohmann::ordered_json(std::to_string(v.major) + "." + std::to_string(v.minor)); },
-                 [](Version& v, const nlohmann::ordered_json& j) {
-                     const std::string t = j.get<std::string>();  // a wrong kind throws, and is reported
-                     const auto dot = t.find('.');
-                     v.major = std::stoi(t.substr(0, dot));
-                     v.minor = std::stoi(t.substr(dot + 1));
-                 });
+        s.Custom(
+            [](const Version& v) {
+                return nlohmann::ordered_json(std::to_string(v.major) + "." + std::to_string(v.minor));
+            },
+            [](Version& v, const nlohmann::ordered_json& j) {
+                const std::string t = j.get<std::string>();  // a wrong kind throws, and is reported
+                const auto dot = t.find('.');
+                v.major = std::stoi(t.substr(0, dot));
+                v.minor = std::stoi(t.substr(dot + 1));
+            });
     }
 };
 
@@ -90,8 +93,11 @@ public:
     virtual ~Tally() = default;
     std::vector<int> counts;
     static void Describe(engine::Schema<Tally>& s) {
-        s.Custom([](const Tally& t) { return nlohmann::ordered_json{{"n", t.counts.size()}, {"c", t.counts}}; },
-                 [](Tally& t, const nlohmann::ordered_json& j) { t.counts = j.at("c").get<std::vector<int>>(); });
+        s.Custom(
+            [](const Tally& t) {
+                return nlohmann::ordered_json{{"n", t.counts.size()}, {"c", t.counts}};
+            },
+            [](Tally& t, const nlohmann::ordered_json& j) { t.counts = j.at("c").get<std::vector<int>>(); });
     }
 };
 
@@ -278,7 +284,8 @@ TEST(Schema, ReadFieldsConfiguresAnExistingObject) {
     EXPECT_EQ(p.name, "kept");  // absent members keep their values
 
     const nlohmann::json written = engine::serial::WriteFields(p);
-    EXPECT_EQ(written, nlohmann::json::parse(R"({"name":"kept","nestedData":{},"coins":9,"title":"novice","bonus":1})"));
+    EXPECT_EQ(written,
+              nlohmann::json::parse(R"({"name":"kept","nestedData":{},"coins":9,"title":"novice","bonus":1})"));
 
     LogCapture log;
     EXPECT_FALSE(engine::serial::ReadFields(nlohmann::json::parse(R"({"coins": "x"})"), p, &error));
@@ -317,7 +324,8 @@ TEST(Schema, ConcurrentUseFromManyThreads) {
                 auto p = root.Add(std::make_shared<VipPlayerModel>("p"));
                 p->coins = i;
                 Store store;
-                store.data.insert_or_assign("x", Any(std::make_shared<TimerList>(TimerList{std::make_shared<Timer>("a", i)})));
+                store.data.insert_or_assign(
+                    "x", Any(std::make_shared<TimerList>(TimerList{std::make_shared<Timer>("a", i)})));
                 auto back = FromBson<Node>(ToBson(root));
                 auto storeBack = FromJson<Store>(ToJson(store));
                 if (std::dynamic_pointer_cast<VipPlayerModel>(back->nestedData.at("p"))->coins != i ||
@@ -328,4 +336,35 @@ TEST(Schema, ConcurrentUseFromManyThreads) {
     }
     for (auto& th : threads) th.join();
     EXPECT_EQ(failures.load(), 0);
+}
+
+TEST(Schema, VectorsAndColoursAlsoReadFromArraysInMemberOrder) {
+    struct Case {
+        const char* text;
+        engine::Color expected;
+    };
+    for (const Case& c : {Case{R"([0.5, 0.25, 0])", engine::Color{0.5f, 0.25f, 0, 1}},
+                          Case{R"([0.5, null, 0, 0.5])", engine::Color{0.5f, 1, 0, 0.5f}},
+                          Case{R"({"r": 0, "g": 0, "b": 0, "a": 0})", engine::Color{0, 0, 0, 0}}}) {
+        auto back = FromJson<engine::Color>(c.text);
+        ASSERT_NE(back, nullptr) << c.text;
+        EXPECT_EQ(*back, c.expected) << c.text;
+    }
+    EXPECT_EQ(*FromJson<engine::Vector3>("[1, 2]"), (engine::Vector3{1, 2, 0}));
+    EXPECT_EQ(ToJson(engine::Vector2{1, 2}).find('['), std::string::npos);  // written as an object
+
+    LogCapture log;
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (const Bad& b : {Bad{"[1, 2, 3]", "Expected at most 2 values for engine::Vector2. Path '[2]'."},
+                         Bad{R"([1, "y"])", "Expected a number, got string. Path '[1]'."}}) {
+        try {
+            FromJson<engine::Vector2>(b.text);
+            ADD_FAILURE() << b.text;
+        } catch (const SerialError& e) {
+            EXPECT_EQ(std::string(e.what()), b.error) << b.text;
+        }
+    }
 }

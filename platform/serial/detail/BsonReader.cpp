@@ -11,28 +11,50 @@ namespace engine::serial::detail {
 
 const char* bson::TypeName(std::uint8_t type) {
     switch (type) {
-        case kDouble: return "double";
-        case kString: return "string";
-        case kDocument: return "document";
-        case kArray: return "array";
-        case kBinary: return "binary";
-        case kUndefined: return "undefined";
-        case kObjectId: return "ObjectId";
-        case kBool: return "boolean";
-        case kDateTime: return "date-time";
-        case kNull: return "null";
-        case kRegex: return "regex";
-        case kDbPointer: return "DBPointer";
-        case kCode: return "JavaScript code";
-        case kSymbol: return "symbol";
-        case kCodeWithScope: return "code with scope";
-        case kInt32: return "int32";
-        case kTimestamp: return "timestamp";
-        case kInt64: return "int64";
-        case kDecimal128: return "decimal128";
-        case kMinKey: return "min key";
-        case kMaxKey: return "max key";
-        default: return "unknown";
+        case kDouble:
+            return "double";
+        case kString:
+            return "string";
+        case kDocument:
+            return "document";
+        case kArray:
+            return "array";
+        case kBinary:
+            return "binary";
+        case kUndefined:
+            return "undefined";
+        case kObjectId:
+            return "ObjectId";
+        case kBool:
+            return "boolean";
+        case kDateTime:
+            return "date-time";
+        case kNull:
+            return "null";
+        case kRegex:
+            return "regex";
+        case kDbPointer:
+            return "DBPointer";
+        case kCode:
+            return "JavaScript code";
+        case kSymbol:
+            return "symbol";
+        case kCodeWithScope:
+            return "code with scope";
+        case kInt32:
+            return "int32";
+        case kTimestamp:
+            return "timestamp";
+        case kInt64:
+            return "int64";
+        case kDecimal128:
+            return "decimal128";
+        case kMinKey:
+            return "min key";
+        case kMaxKey:
+            return "max key";
+        default:
+            return "unknown";
     }
 }
 
@@ -67,12 +89,23 @@ std::uint64_t BsonReader::LE64() {
 }
 
 std::string_view BsonReader::CString() {
-    const void* nul = pos_ < limit_ ? std::memchr(data_ + pos_, 0, limit_ - pos_) : nullptr;
-    if (!nul) Fail("name is not terminated inside its document");
-    const std::size_t len = static_cast<std::size_t>(static_cast<const std::uint8_t*>(nul) - (data_ + pos_));
-    std::string_view s(reinterpret_cast<const char*>(data_ + pos_), len);
-    if (!IsUtf8(s)) Fail("name is not valid UTF-8");
-    pos_ += len + 1;
+    // Names are short: a plain scan beats a call to memchr, and an ASCII name needs no UTF-8 check.
+    const std::uint8_t* const start = data_ + pos_;
+    const std::uint8_t* const end = data_ + limit_;
+    const std::uint8_t* p = start;
+    std::uint64_t seen = 0;
+    while (end - p >= 8) {  // eight bytes at a time while none of them is NUL
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (((word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull) != 0) break;
+        seen |= word;
+        p += 8;
+    }
+    while (p < end && *p != 0) seen |= *p++;
+    if (p >= end) Fail("name is not terminated inside its document");
+    std::string_view s(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+    if ((seen & 0x8080808080808080ull) != 0 && !IsUtf8(s)) Fail("name is not valid UTF-8");
+    pos_ += s.size() + 1;
     return s;
 }
 
@@ -112,6 +145,21 @@ bool BsonReader::Next(std::uint8_t& type, std::string_view& name) {
         return false;
     }
     ReadHeader(type, name);
+    return true;
+}
+
+bool BsonReader::Next(std::uint8_t& type, std::string_view& name, std::string_view expected, bool& matched) {
+    if (pos_ == limit_) return Next(type, name);
+    type = data_[pos_++];
+    const std::size_t n = expected.size();
+    // The expected name is valid UTF-8 without NUL (as every member name), so equal bytes need no checks.
+    matched = n > 0 && n < limit_ - pos_ && data_[pos_ + n] == 0 && std::memcmp(data_ + pos_, expected.data(), n) == 0;
+    if (matched) {
+        name = std::string_view(reinterpret_cast<const char*>(data_ + pos_), n);
+        pos_ += n + 1;
+    } else {
+        name = CString();
+    }
     return true;
 }
 
@@ -182,21 +230,47 @@ void BsonReader::Skip(std::uint8_t type) {
         case bson::kDouble:
         case bson::kDateTime:
         case bson::kTimestamp:
-        case bson::kInt64: Need(8); pos_ += 8; return;
-        case bson::kInt32: Need(4); pos_ += 4; return;
-        case bson::kBool: ReadBool(); return;
-        case bson::kObjectId: Need(12); pos_ += 12; return;
-        case bson::kDecimal128: Need(16); pos_ += 16; return;
+        case bson::kInt64:
+            Need(8);
+            pos_ += 8;
+            return;
+        case bson::kInt32:
+            Need(4);
+            pos_ += 4;
+            return;
+        case bson::kBool:
+            ReadBool();
+            return;
+        case bson::kObjectId:
+            Need(12);
+            pos_ += 12;
+            return;
+        case bson::kDecimal128:
+            Need(16);
+            pos_ += 16;
+            return;
         case bson::kUndefined:
         case bson::kNull:
         case bson::kMinKey:
-        case bson::kMaxKey: return;
+        case bson::kMaxKey:
+            return;
         case bson::kString:
         case bson::kCode:
-        case bson::kSymbol: ReadString(); return;
-        case bson::kBinary: ReadBinary(); return;
-        case bson::kRegex: CString(); CString(); return;
-        case bson::kDbPointer: ReadString(); Need(12); pos_ += 12; return;
+        case bson::kSymbol:
+            ReadString();
+            return;
+        case bson::kBinary:
+            ReadBinary();
+            return;
+        case bson::kRegex:
+            CString();
+            CString();
+            return;
+        case bson::kDbPointer:
+            ReadString();
+            Need(12);
+            pos_ += 12;
+            return;
         case bson::kDocument:
         case bson::kArray: {
             // Only the outer frame is checked; the ignored contents are not walked.
@@ -212,7 +286,8 @@ void BsonReader::Skip(std::uint8_t type) {
             pos_ += len - 4;
             return;
         }
-        default: Fail("unknown element type");
+        default:
+            Fail("unknown element type");
     }
 }
 

@@ -45,6 +45,9 @@ public:
     void BeginDocument();
     // Reads the next element's type and name; false (and the document is closed) at its end.
     bool Next(std::uint8_t& type, std::string_view& name);
+    // The same, comparing the name with the one `expected` first (data usually follows Describe order):
+    // `matched` tells whether it is that name, found without a scan for its end.
+    bool Next(std::uint8_t& type, std::string_view& name, std::string_view expected, bool& matched);
     // Looks at the next element's type and name without consuming it; false at the document's end.
     bool Peek(std::uint8_t& type, std::string_view& name);
     // Consumes the rest of the current document.
@@ -80,8 +83,8 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
-    std::size_t limit_;                 // where the current document's terminator sits
-    std::vector<std::size_t> limits_;   // the enclosing documents' terminators
+    std::size_t limit_;                // where the current document's terminator sits
+    std::vector<std::size_t> limits_;  // the enclosing documents' terminators
 };
 
 }  // namespace engine::serial::detail

@@ -67,14 +67,30 @@ std::string_view KeyOf(od::field& f) {
     return Take(f.unescaped_key());
 }
 
+// Whether the key at `raw` (just past its opening quote) is `name`, compared in the text; false also for a
+// name that would need escapes (it is then compared unescaped). Stops at the key's closing quote.
+bool RawKeyIs(const char* raw, std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (raw[i] != c || c == '"' || c == '\\') return false;
+    }
+    return raw[name.size()] == '"';
+}
+
 JsonKind KindOfType(od::json_type t) {
     switch (t) {
-        case od::json_type::array: return JsonKind::Array;
-        case od::json_type::object: return JsonKind::Object;
-        case od::json_type::number: return JsonKind::Number;
-        case od::json_type::string: return JsonKind::String;
-        case od::json_type::boolean: return JsonKind::Bool;
-        case od::json_type::null: return JsonKind::Null;
+        case od::json_type::array:
+            return JsonKind::Array;
+        case od::json_type::object:
+            return JsonKind::Object;
+        case od::json_type::number:
+            return JsonKind::Number;
+        case od::json_type::string:
+            return JsonKind::String;
+        case od::json_type::boolean:
+            return JsonKind::Bool;
+        case od::json_type::null:
+            return JsonKind::Null;
     }
     return JsonKind::Null;
 }
@@ -88,19 +104,26 @@ std::size_t NestingOf(std::string_view raw) {
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         switch (c) {
-            case '"': inString = true; break;
+            case '"':
+                inString = true;
+                break;
             case '[':
             case '{':
                 if (++depth > deepest) deepest = depth;
                 break;
             case ']':
-            case '}': --depth; break;
-            default: break;
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
         }
     }
     return deepest;
@@ -148,15 +171,20 @@ OJson TreeOf(od::value& v, ReadContext& ctx) {
         case JsonKind::Null:
             if (!Take(v.is_null())) ParseError(simdjson::N_ATOM_ERROR);
             return nullptr;
-        case JsonKind::Bool: return Take(v.get_bool());
-        case JsonKind::String: return std::string(Take(v.get_string()));
+        case JsonKind::Bool:
+            return Take(v.get_bool());
+        case JsonKind::String:
+            return std::string(Take(v.get_string()));
         case JsonKind::Number: {
             JsonValue j(v);
             const JsonNumberValue n = GetNumber(j, "a number");
             switch (n.type) {
-                case JsonNumberValue::Signed: return n.i;
-                case JsonNumberValue::Unsigned: return n.u;
-                case JsonNumberValue::Floating: return n.d;
+                case JsonNumberValue::Signed:
+                    return n.i;
+                case JsonNumberValue::Unsigned:
+                    return n.u;
+                case JsonNumberValue::Floating:
+                    return n.d;
             }
             return nullptr;
         }
@@ -185,16 +213,25 @@ OJson TreeOf(od::value& v, ReadContext& ctx) {
 
 // Reads members in order. With `lateTag`, a "$type" met after other members stops the reading (true, the tag
 // in *lateTag): the object is then of another class and read again; without it "$type" is skipped.
-bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::object_iterator end,
-                 ReadContext& ctx, std::string_view* lateTag = nullptr) {
+bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::object_iterator end, ReadContext& ctx,
+                 std::string_view* lateTag = nullptr) {
     std::size_t hint = 0;
+    const auto& members = info.Members();
     for (; it != end; ++it) {
         od::field f = Take(*it);
-        const std::string_view key = KeyOf(f);
+        // Data usually follows Describe order: the expected member's name is matched against the text itself.
+        const ClassInfo::Member* m = nullptr;
+        std::string_view key;
+        if (hint < members.size() && RawKeyIs(f.key().raw(), members[hint].member->Name())) {
+            m = &members[hint++];
+            key = m->member->Name();
+        } else {
+            key = KeyOf(f);
+        }
         od::value& value = f.value();
         const JsonKind k = Kind(value);
         if (k == JsonKind::Null) continue;  // a null member keeps the constructor's value
-        const ClassInfo::Member* m = info.Find(key, hint);
+        if (!m) m = info.Find(key, hint);
         try {
             if (!m) {  // unknown members are skipped
                 if (lateTag && key == "$type") {
@@ -258,8 +295,10 @@ std::optional<std::string_view> FindTag(JsonObjectCursor& c) {
     std::optional<std::string_view> tag;
     od::value found;
     const auto e = c.object.find_field_unordered("$type").get(found);
-    if (e == simdjson::SUCCESS) tag = TagText(found);
-    else if (e != simdjson::NO_SUCH_FIELD) ParseError(e);
+    if (e == simdjson::SUCCESS)
+        tag = TagText(found);
+    else if (e != simdjson::NO_SUCH_FIELD)
+        ParseError(e);
     Rewind(c);
     c.skipTypeMembers = tag.has_value();
     return tag;
@@ -285,12 +324,18 @@ thread_local std::vector<std::unique_ptr<JsonDocument::State>> t_free;
 
 const char* KindName(JsonKind kind) {
     switch (kind) {
-        case JsonKind::Null: return "null";
-        case JsonKind::Bool: return "boolean";
-        case JsonKind::Number: return "number";
-        case JsonKind::String: return "string";
-        case JsonKind::Object: return "object";
-        case JsonKind::Array: return "array";
+        case JsonKind::Null:
+            return "null";
+        case JsonKind::Bool:
+            return "boolean";
+        case JsonKind::Number:
+            return "number";
+        case JsonKind::String:
+            return "string";
+        case JsonKind::Object:
+            return "object";
+        case JsonKind::Array:
+            return "array";
     }
     return "value";
 }
@@ -309,8 +354,8 @@ JsonDocument::JsonDocument(std::string_view text) {
     }
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark
     std::size_t first = 0;
-    while (first < text.size() && (text[first] == ' ' || text[first] == '\t' || text[first] == '\n' ||
-                                   text[first] == '\r'))
+    while (first < text.size() &&
+           (text[first] == ' ' || text[first] == '\t' || text[first] == '\n' || text[first] == '\r'))
         ++first;
     if (first == text.size()) {
         t_free.push_back(std::move(s));
@@ -369,12 +414,18 @@ bool TakeNull(JsonValue& j) {
 }
 
 bool GetBool(JsonValue& j) {
+    bool b;
+    if (j.v.get_bool().get(b) == simdjson::SUCCESS) return b;  // the usual case; a failed try consumes nothing
     const JsonKind k = Kind(j.v);
     if (k != JsonKind::Bool) Mismatch("a boolean", k);
     return Take(j.v.get_bool());
 }
 
 std::string_view GetString(JsonValue& j) {
+    std::string_view text;
+    const auto e = j.v.get_string().get(text);
+    if (e == simdjson::SUCCESS) return text;
+    if (e != simdjson::INCORRECT_TYPE) ParseError(e);  // a bad escape, after the value was taken
     const JsonKind k = Kind(j.v);
     if (k != JsonKind::String) Mismatch("text", k);
     return Take(j.v.get_string());
@@ -410,7 +461,11 @@ JsonNumberValue GetNumber(JsonValue& j, const char* expected) {
     return out;
 }
 
+bool TryInt64(JsonValue& j, std::int64_t& out) { return j.v.get_int64().get(out) == simdjson::SUCCESS; }
+
 double JsonNumber(JsonValue& j) {
+    double d;
+    if (j.v.get_double().get(d) == simdjson::SUCCESS) return d;  // a failed try consumes nothing
     const JsonKind k = Kind(j.v);
     if (k == JsonKind::String) {
         const std::string_view s = Take(j.v.get_string());
@@ -421,9 +476,12 @@ double JsonNumber(JsonValue& j) {
     }
     const JsonNumberValue n = GetNumber(j, "a number");
     switch (n.type) {
-        case JsonNumberValue::Signed: return static_cast<double>(n.i);
-        case JsonNumberValue::Unsigned: return static_cast<double>(n.u);
-        case JsonNumberValue::Floating: return n.d;
+        case JsonNumberValue::Signed:
+            return static_cast<double>(n.i);
+        case JsonNumberValue::Unsigned:
+            return static_cast<double>(n.u);
+        case JsonNumberValue::Floating:
+            return n.d;
     }
     return 0.0;
 }
@@ -446,7 +504,7 @@ Bytes JsonBytes(JsonValue& j) {
             if (!fits) Fail("A byte must be a whole number from 0 to 255.");
             out.push_back(static_cast<std::uint8_t>(n.type == JsonNumberValue::Signed     ? n.i
                                                     : n.type == JsonNumberValue::Unsigned ? n.u
-                                                                                           : n.d));
+                                                                                          : n.d));
         };
         ForEachElement(j, ctx, add);
         return out;
@@ -459,8 +517,8 @@ OJson ToTree(JsonValue& j, ReadContext& ctx) { return TreeOf(j.v, ctx); }
 std::string_view RawText(JsonValue& j, ReadContext& ctx) {
     const JsonKind k = Kind(j.v);
     if (k == JsonKind::Object || k == JsonKind::Array) {
-        const std::string_view raw = k == JsonKind::Object ? Take(Take(j.v.get_object()).raw_json())
-                                                           : Take(Take(j.v.get_array()).raw_json());
+        const std::string_view raw =
+            k == JsonKind::Object ? Take(Take(j.v.get_object()).raw_json()) : Take(Take(j.v.get_array()).raw_json());
         if (ctx.depth + NestingOf(raw) > kMaxDepth)
             Fail("Data nests deeper than " + std::to_string(kMaxDepth) + " levels.");
         return raw;
@@ -615,6 +673,28 @@ std::pair<std::shared_ptr<void>, const ClassInfo*> ReadObject(const ClassInfo& d
     return {std::move(obj), &actual};
 }
 
+namespace {
+// Values in member order, for a class that ReadsArrays.
+void ReadPositional(const ClassInfo& info, void* obj, od::value& v, ReadContext& ctx) {
+    DepthGuard g(ctx);
+    const auto& members = info.Members();
+    std::size_t i = 0;
+    for (auto element : Take(v.get_array())) {
+        od::value e = Take(std::move(element));
+        try {
+            if (i >= members.size())
+                Fail("Expected at most " + std::to_string(members.size()) + " values for " + info.Name() + ".");
+            JsonValue value(e);
+            if (!TakeNull(value)) members[i].member->ReadJson(members[i].chain.Apply(obj), value, ctx);
+        } catch (SerialError& err) {
+            err.PrependIndex(i);
+            throw;
+        }
+        ++i;
+    }
+}
+}  // namespace
+
 void ReadClass(const ClassInfo& info, void* obj, JsonValue& j, ReadContext& ctx) {
     if (info.HasCustom()) {
         RunCustomRead(info, obj, TreeOf(j.v, ctx));
@@ -622,6 +702,11 @@ void ReadClass(const ClassInfo& info, void* obj, JsonValue& j, ReadContext& ctx)
         return;
     }
     const JsonKind k = Kind(j.v);
+    if (k == JsonKind::Array && info.ReadsArrays()) {
+        ReadPositional(info, obj, j.v, ctx);
+        info.AfterRead(obj);
+        return;
+    }
     if (k != JsonKind::Object) Fail("Expected an object for " + info.Name() + ", got " + KindName(k) + ".");
     DepthGuard g(ctx);
     od::object o = Take(j.v.get_object());
@@ -637,21 +722,34 @@ std::shared_ptr<void> ReadClassTagged(const ClassInfo& info, JsonObjectCursor& c
 
 void ReadJsonAny(JsonValue& j, Any& v, ReadContext& ctx) {
     switch (Kind(j.v)) {
-        case JsonKind::Null: TakeNull(j); v = Any(); return;
-        case JsonKind::Bool: v = Any::Box(Take(j.v.get_bool())); return;
-        case JsonKind::String: v = Any::Box(std::string(Take(j.v.get_string()))); return;
+        case JsonKind::Null:
+            TakeNull(j);
+            v = Any();
+            return;
+        case JsonKind::Bool:
+            v = Any::Box(Take(j.v.get_bool()));
+            return;
+        case JsonKind::String:
+            v = Any::Box(std::string(Take(j.v.get_string())));
+            return;
         case JsonKind::Number: {
             const JsonNumberValue n = GetNumber(j, "a number");
             switch (n.type) {
-                case JsonNumberValue::Signed: v = Any::Box(n.i); return;
+                case JsonNumberValue::Signed:
+                    v = Any::Box(n.i);
+                    return;
                 case JsonNumberValue::Unsigned:
                     v = std::in_range<std::int64_t>(n.u) ? Any::Box(static_cast<std::int64_t>(n.u)) : Any::Box(n.u);
                     return;
-                case JsonNumberValue::Floating: v = Any::Box(n.d); return;
+                case JsonNumberValue::Floating:
+                    v = Any::Box(n.d);
+                    return;
             }
             return;
         }
-        case JsonKind::Array: v = Any::Box(TreeOf(j.v, ctx)); return;
+        case JsonKind::Array:
+            v = Any::Box(TreeOf(j.v, ctx));
+            return;
         case JsonKind::Object: {
             DepthGuard g(ctx);
             JsonObjectCursor c;

@@ -79,6 +79,8 @@ struct JsonNumberValue {
 };
 // `expected` names what the slot wants, for the message when the value is not a number.
 JsonNumberValue GetNumber(JsonValue& j, const char* expected);
+// True with the value when it is a plain signed integer (the usual case); false, consuming nothing, otherwise.
+bool TryInt64(JsonValue& j, std::int64_t& out);
 double JsonNumber(JsonValue& j);  // numbers, and the texts "NaN", "Infinity", "-Infinity"
 Bytes JsonBytes(JsonValue& j);
 OJson ToTree(JsonValue& j, ReadContext& ctx);
