@@ -262,7 +262,11 @@ const BsonValue* BsonValue::Find(std::string_view name) const {
 void BsonValue::Add(std::string name, BsonValue value) { members_.push_back({std::move(name), std::move(value)}); }
 void BsonValue::Push(BsonValue value) { items_.push_back(std::move(value)); }
 
-bool BsonValue::operator==(const BsonValue& other) const = default;
+// Written out: clang 14 crashes on a defaulted comparison of this recursive type.
+bool BsonValue::operator==(const BsonValue& other) const {
+    return kind_ == other.kind_ && int_ == other.int_ && double_ == other.double_ && subtype_ == other.subtype_ &&
+           text_ == other.text_ && bytes_ == other.bytes_ && members_ == other.members_ && items_ == other.items_;
+}
 
 namespace {
 
