@@ -9,6 +9,14 @@
 
 namespace fuzz_model {
 
+// The outermost object is written untagged as its runtime class, so it reads back as that class.
+template <class Read>
+std::shared_ptr<FuzzNode> ReadAsRuntimeClass(const FuzzNode& like, Read read) {
+    if (dynamic_cast<const FuzzLeaf*>(&like)) return read(static_cast<FuzzLeaf*>(nullptr));
+    if (dynamic_cast<const FuzzStore*>(&like)) return read(static_cast<FuzzStore*>(nullptr));
+    return read(static_cast<FuzzNode*>(nullptr));
+}
+
 inline bool RunBson(const std::uint8_t* data, std::size_t size) {
     using namespace engine::serial;
     std::shared_ptr<FuzzNode> root;
@@ -17,9 +25,11 @@ inline bool RunBson(const std::uint8_t* data, std::size_t size) {
     } catch (const SerialError&) {
         return true;
     }
+    if (!root) return true;
     try {
         const engine::Bytes once = ToBson(root);
-        const engine::Bytes twice = ToBson(FromBson<FuzzNode>(once));
+        const engine::Bytes twice = ToBson(
+            ReadAsRuntimeClass(*root, [&]<class T>(T*) -> std::shared_ptr<FuzzNode> { return FromBson<T>(once); }));
         if (once != twice) return false;
     } catch (const SerialError&) {
         // Read data that cannot be written again (for example a number too large for any BSON integer).
@@ -35,13 +45,17 @@ inline bool RunJson(const std::uint8_t* data, std::size_t size) {
     } catch (const SerialError&) {
         return true;
     }
+    if (!root) return true;
     try {
         const std::string once = ToJson(root);
-        const std::string twice = ToJson(FromJson<FuzzNode>(once));
+        const std::string twice = ToJson(
+            ReadAsRuntimeClass(*root, [&]<class T>(T*) -> std::shared_ptr<FuzzNode> { return FromJson<T>(once); }));
         if (once != twice) return false;
         // The BSON form of anything read from JSON reads back too.
         const engine::Bytes bytes = ToBson(root);
-        if (ToBson(FromBson<FuzzNode>(bytes)) != bytes) return false;
+        const auto again =
+            ReadAsRuntimeClass(*root, [&]<class T>(T*) -> std::shared_ptr<FuzzNode> { return FromBson<T>(bytes); });
+        if (ToBson(again) != bytes) return false;
     } catch (const SerialError&) {
     }
     return true;
