@@ -1,7 +1,9 @@
 #include "store/ResourcePads.h"
 
+#include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "player/PlayerController.h"
+#include "player/drops/DropHooks.h"
 
 void ResourcePadStarter::SetupModels(ViewController* window) {
     auto* pad = dynamic_cast<ResourcePadViewController*>(window);
@@ -35,6 +37,16 @@ void ResourcePadViewController::OnDestroyed() {
     if (auto* e = MoreChanges()) e->Remove(moreChanged_);
 }
 
+void ResourcesPadViewController::Init() {
+    ResourcePadViewController::Init();
+    Current = engine::Ref<ResourcesPadViewController>(this);
+}
+
+void EnergyPadViewController::Init() {
+    ResourcePadViewController::Init();
+    Current = engine::Ref<EnergyPadViewController>(this);
+}
+
 void ResourcesPadViewController::Refresh() {
     if (!model) return;
     if (auto* l = coinsLabel.Get(this)) l->SetText(std::to_string(model->Coins()));
@@ -62,6 +74,25 @@ namespace {
     };
     TownInterfaceHooks::isEnergyPad = [](ViewController* v) {
         return dynamic_cast<EnergyPadViewController*>(v) != nullptr;
+    };
+    // Drops fly to the counters of the interface on screen; without one they land where they are.
+    DropHooks::destination = [](DropHooks::Destination d) -> engine::ui::UIWidget* {
+        using D = DropHooks::Destination;
+        if (d == D::CoinsIcon || d == D::CrystalsIcon) {
+            auto* pad = ResourcesPadViewController::Current.Get();
+            if (!pad) return nullptr;
+            return d == D::CoinsIcon ? pad->coinsIcon.Get(pad) : pad->crystalsIcon.Get(pad);
+        }
+        if (d == D::EnergyIcon) {
+            auto* pad = EnergyPadViewController::Current.Get();
+            return pad ? pad->energyIcon.Get(pad) : nullptr;
+        }
+        if (d == D::LevelDropTarget || d == D::InventoryDestination) {
+            auto* main = MainInterfaceViewController::Instance();
+            if (!main) return nullptr;
+            return d == D::LevelDropTarget ? main->levelDropTarget.Get(main) : main->inventoryDestination.Get(main);
+        }
+        return nullptr;  // coupons and the avatar have no counter in this interface
     };
     TownInterfaceHooks::shopStarter = [] { return std::make_shared<SimpleWindowStarter>("Shop", "ShopWindow"); };
     return true;

@@ -38,9 +38,13 @@ private:
 
 class ResourcesPadViewController : public ResourcePadViewController {
 public:
+    // The pad on screen, where coin and crystal drops fly; none before the town's interface stands.
+    static inline engine::Ref<ResourcesPadViewController> Current;
+
     engine::ui::ObjectRef<engine::ui::UIWidget> coinsIcon, crystalsIcon;
     engine::ui::ObjectRef<engine::ui::UILabel> coinsLabel, crystalsLabel;
 
+    void Init() override;
     void Refresh() override;
 
     bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
@@ -58,9 +62,13 @@ protected:
 
 class EnergyPadViewController : public ResourcePadViewController {
 public:
+    // The pad on screen, where energy drops fly.
+    static inline engine::Ref<EnergyPadViewController> Current;
+
     engine::ui::ObjectRef<engine::ui::UIWidget> energyIcon;
     engine::ui::ObjectRef<engine::ui::UILabel> energyLabel;
 
+    void Init() override;
     void Refresh() override;
 
     bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }

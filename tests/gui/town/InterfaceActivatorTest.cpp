@@ -5,6 +5,7 @@
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownTestSupport.h"
 #include "player/StartUpWindows.h"
+#include "player/drops/DropHooks.h"
 
 namespace {
 
@@ -83,6 +84,23 @@ TEST_F(InterfaceActivatorTest, NothingDueEndsInTheStartFrameAndAResumeRunsTheCha
     EXPECT_FALSE(InterfaceActivator::WindowSequenceStarted);
     EXPECT_EQ(ended, 1) << "a resume does not raise the end";
     EXPECT_EQ(lateListener, 0);
+}
+
+TEST_F(InterfaceActivatorTest, DropsFlyToTheCountersOfTheInterfaceOnScreen) {
+    using D = DropHooks::Destination;
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    PlayerHooks::avatarsShouldBeUpdated = [] { return false; };
+    StartTown();
+    for (const auto& [d, name] : std::vector<std::pair<D, std::string>>{{D::CoinsIcon, "Coins"},
+                                                                        {D::CrystalsIcon, "Crystals"},
+                                                                        {D::EnergyIcon, "Energy"},
+                                                                        {D::LevelDropTarget, "Level"},
+                                                                        {D::InventoryDestination, "InventoryButton"}}) {
+        engine::ui::UIWidget* w = DropHooks::destination(d);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(w->gameObject()->name(), name);
+    }
+    EXPECT_EQ(DropHooks::destination(D::CouponIcon), nullptr) << "no coupon counter in this interface";
 }
 
 TEST_F(InterfaceActivatorTest, MissingAvatarPicturesKeepTheLoadingCoverUpUntilTheyAreMade) {
