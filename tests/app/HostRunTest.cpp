@@ -189,6 +189,34 @@ TEST(HostRun, APannedTownIsWhereTheNextStartShowsIt) {
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "output.log").value_or(""), restored));
 }
 
+// Scripted input is the only player here: taps on Play reach the town, a back key during the content check
+// quits, and entries the feed cannot take are named and skipped while the run goes on.
+TEST(HostRun, ScriptedTapsAndKeysPlayTheStartUp) {
+    qmtest::TempDir played, backed, bad;
+    const HostRun play = RunHost({"--data-dir", played.path(), "--fast", "--frames", "900", "--script",
+                                  qmtest::FixturePath("scripts/tap_play.json")});
+    ASSERT_EQ(play.exitCode, 0) << play.out << play.err;
+    EXPECT_TRUE(Has(engine::files::ReadAll(played / "output.log").value_or(""), "Finished loading level: Scenes/Map"))
+        << "no --autoplay: the script's tap pressed Play";
+
+    const HostRun back = RunHost({"--data-dir", backed.path(), "--fast", "--frames", "900", "--script",
+                                  qmtest::FixturePath("scripts/back_during_startup.json")});
+    EXPECT_EQ(back.exitCode, 0) << back.out << back.err;
+    EXPECT_FALSE(Has(back.out, "ran 900 frames")) << back.out;
+    EXPECT_FALSE(Has(engine::files::ReadAll(backed / "output.log").value_or(""), "Scenes/Map"));
+
+    const std::string script = bad / "bad.json";
+    ASSERT_TRUE(engine::files::WriteAtomic(
+        script,
+        R"([{"time": 1, "touch": "sideways"}, {"time": "x"}, {"time": 2, "key": "f13"}, {"time": 3, "touch": "began", "x": 1, "y": 1}])"));
+    const HostRun run = RunHost({"--data-dir", bad.path(), "--fast", "--frames", "240", "--script", script});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string entry : {"entry 1: ", "entry 2: ", "entry 3: "})
+        EXPECT_TRUE(Has(run.err + run.out, "Script " + script + ", " + entry)) << entry << run.err << run.out;
+    EXPECT_FALSE(Has(run.err + run.out, "entry 4")) << "a good entry after bad ones is taken";
+    EXPECT_TRUE(Has(run.out, "ran 240 frames")) << run.out;
+}
+
 TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
     struct Case {
         const char* file;
