@@ -2,8 +2,7 @@
 // a plain memcpy of the same number of drawn pixel bytes (compare BM_TownFrame with BM_TownCopyBound and
 // BM_Sprites300 with BM_Sprites300CopyBound); the synthetic scene within 1.25x of pixman compositing the same
 // premultiplied sprites OVER the same frame at the same places (BM_Sprites300 with BM_Sprites300Pixman); no
-// heap allocation per warm frame of the synthetic scene (the "allocs" counter, per frame; the town's frame
-// counts its own).
+// heap allocation per warm frame, labels included (the "allocs" counter, per frame).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 

@@ -525,8 +525,6 @@ void SceneRenderer::DrawTextureWidget(const View& view, RenderTexture& target, c
 void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui::UILabel& label, IntRect clip) {
     const float alpha = label.finalAlpha();
     if (alpha <= 0 || label.text().empty()) return;
-    thread_local std::u32string text;
-    text = ui::text::Decode(label.processedText());
     const ui::Corners c = label.localCorners();
     const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
     const int fontSize = label.finalFontSize();
@@ -566,12 +564,9 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
     }
     const Color main = label.color();
     passes.push_back({{0, 0}, Tint(main, main.a * alpha)});
-    std::size_t start = 0;
     float lineTop = top;
-    while (start <= text.size()) {
-        std::size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        const std::u32string_view line(text.data() + start, end - start);
+    for (const std::u32string& laidOut : label.processedLines()) {
+        const std::u32string_view line(laidOut);
         const float width = ui::text::LineWidth(line, settings);
         const float x = align == Align::Right ? x1 - width : align == Align::Center ? (x0 + x1 - width) * 0.5f : x0;
         const float baseline = lineTop - float(fontSize) * ascentShare;
@@ -579,7 +574,6 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
         for (const Pass& p : passes)
             DrawTextLine(view, target, run, x + p.offset.x, baseline + p.offset.y, p.colour, clip);
         lineTop -= float(fontSize + label.spacingY());
-        start = end + 1;
     }
 }
 

@@ -57,6 +57,8 @@ public:
 
     // The text as laid out (markup removed, line breaks inserted, clamped lines dropped).
     std::string processedText() const;
+    // The same, one entry per line, without copying (valid until the label changes).
+    const std::vector<std::u32string>& processedLines() const { return processed().layout.lines; }
     // Size of the laid-out text in virtual pixels.
     Vector2 printedSize() const;
     // The size the text is drawn at after shrinking.
@@ -76,7 +78,8 @@ public:
         UIWidget::Fields(v);
         v("text", text_)("font", font_)("fontSize", fontSize_)("overflow", overflow_)("alignment", alignment);
         v("maxLineCount", maxLines_)("multiLine", multiLine_)("spacingX", spacingX_)("spacingY", spacingY_);
-        v("supportEncoding", encoding_)("shadowStyle", shadowStyle)("shadowDistance", shadowDistance)("shadowColor", shadowColor);
+        v("supportEncoding", encoding_)("shadowStyle", shadowStyle)("shadowDistance", shadowDistance)("shadowColor",
+                                                                                                      shadowColor);
         v("outlineStyle", outlineStyle)("outlineDistance", outlineDistance)("outlineColor", outlineColor);
         v("applyGradient", applyGradient)("gradientTop", gradientTop);
         v("gradientBottom", gradientBottom);
