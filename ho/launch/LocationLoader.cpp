@@ -103,20 +103,22 @@ void LocationLoader::Progress(float& progress) {
     progress = cleanUpProgress;
 }
 
+// Each step waits for the next frame, not for its end: the scene manager reads the progress at the end of
+// the frame, so every step's value is on the cover for exactly one frame.
 engine::Routine LocationLoader::CleanUp() {
     cleanUpProgress = 0.1f;
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::NextFrame{};
     if (auto* instance = sceneInstance.Get()) engine::GameObject::Destroy(instance);
     sceneInstance.Reset();
     cleanUpProgress = 0.2f;
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::NextFrame{};
     if (sceneLoadOperation) AssetBundlesManager::Instance().Release(sceneLoadOperation);
     sceneLoadOperation.reset();
     cleanUpProgress = 0.3f;
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::NextFrame{};
     InstancesManager::UnloadResources();
     cleanUpProgress = 0.4f;
-    co_await engine::WaitForEndOfFrame{};
+    co_await engine::NextFrame{};
     LevelsManager::OnPreloadLevelBlocking.Remove(this, &LocationLoader::Progress);
 }
 

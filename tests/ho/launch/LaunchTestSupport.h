@@ -49,6 +49,11 @@ protected:
         engine::services::Analytics::ClearSent();
         LocationLeaderboard::ClearCalls();
     }
+    // The end windows open for real.
+    void UseRealWindows() {
+        LaunchHooks::createCompleteWindow = savedComplete_;
+        LaunchHooks::createFailWindow = savedFail_;
+    }
     // Mounts the location with these mastery points and starts a play scoring `score`.
     std::shared_ptr<LocationModel> Mount(const std::string& name, int points) {
         auto location = Location(name);
