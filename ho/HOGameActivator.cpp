@@ -8,6 +8,7 @@
 #include "HOVisualObject.h"
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
+#include "core/text/Randomizer.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "scene/InputSink.h"
 
@@ -75,7 +76,23 @@ std::vector<HOObject*> HOGameActivator::HOObjectsLive() const {
     return out;
 }
 
-void HOGameActivator::InitHOGroup() {}
+void HOGameActivator::InitHOGroup() { InitHOGroup(currentGroupIndex ? currentGroupIndex() : 0); }
+
+void HOGameActivator::InitHOGroup(int index) {
+    const auto groups = Groups();
+    if (groups.empty()) return;
+    int i = index < 0 ? Randomizer::GetRandValue(0, -index + 1) : index;
+    if (i >= static_cast<int>(groups.size())) {
+        engine::Debug::LogError("Location " + LocationName + ": group index " + std::to_string(i) + " outside its " +
+                                std::to_string(groups.size()) + " groups; group 0 is played");
+        i = 0;
+    }
+    activeGroupIndex = i;
+    HOObjects.clear();
+    for (auto* o : groups[static_cast<std::size_t>(i)]->Objects()) HOObjects.emplace_back(o);
+    groups[static_cast<std::size_t>(i)]->Activate();
+    ClearVisualObjectsCache();
+}
 
 void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>&) {}
 

@@ -55,6 +55,10 @@ public:
 
     // Picks the group of the current location level and makes its objects the list.
     void InitHOGroup();
+    // The same for a given index: a negative one draws from 0 .. |index|; one past the groups falls back to 0.
+    void InitHOGroup(int index);
+    // The group index of the mounted location's current level; installed by the launcher.
+    static inline int (*currentGroupIndex)() = nullptr;
     // Builds the play for the mode `game`.
     void CreateGame(const std::shared_ptr<SceneAndGUIModifier>& game);
     void CreateTutorials();
