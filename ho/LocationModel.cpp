@@ -7,6 +7,7 @@
 #include "HOStatisticsData.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/common/SaveCorrector.h"
+#include "launch/UniversalController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "player/PlayerHooks.h"
@@ -62,6 +63,12 @@ std::shared_ptr<HOSettingsModel::LocationLevelsSettings> LocationModel::GetLocat
 float LocationModel::GetTimeForLevel(int level) const {
     const float* seconds = timeModeValues.Find(level);
     return seconds ? *seconds : 0.f;
+}
+
+float LocationModel::GetTimeForCurrentLevel() const {
+    if (!UniversalController::IsExists()) return 0.f;
+    const auto level = UniversalController::Instance()->GetCurrentLocationLevel();
+    return level ? GetTimeForLevel(level->Level) : 0.f;
 }
 
 int LocationModel::GetHOGroupIndex(int level) const {

@@ -82,6 +82,8 @@ public:
     std::shared_ptr<HOSettingsModel::LocationLevelsSettings> GetLocationLevelsSettings() const;
     // Seconds; 0 for an untimed play.
     float GetTimeForLevel(int level) const;
+    // Seconds for the launcher's current location level; 0 when there is none.
+    float GetTimeForCurrentLevel() const;
     int GetHOGroupIndex(int level) const;
 
     ModelLinks GetLinks() override;
