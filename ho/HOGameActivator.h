@@ -2,11 +2,13 @@
 // The component placed in every hidden-object scene. When the scene starts it builds the play (group
 // choice, HOGame, find panels, additions, tools, drops); it owns the scene-wide lists the play and the
 // selection work on: the findable objects, the visual objects and the pairs that must not share a play.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "SceneAndGUIModifier.h"
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/ui/UIFields.h"
 
@@ -14,7 +16,7 @@ class HOGame;
 class HOGroup;
 class HOObject;
 class HOVisualObject;
-class SceneAndGUIModifier;
+class IWindowStarter;
 
 class HOGameActivator : public SceneBehaviourEx {
 public:
@@ -62,6 +64,14 @@ public:
     // Builds the play for the mode `game`.
     void CreateGame(const std::shared_ptr<SceneAndGUIModifier>& game);
     void CreateTutorials();
+    // The find panel's starter for one display mode; none for a mode without a panel.
+    std::shared_ptr<IWindowStarter> ReturnConcreatePanelHOStarter(HOGame* hoGame,
+                                                                  SceneAndGUIModifier::GUIModifier mode);
+    // Makes the starters; installed by the find panels' library.
+    static inline std::function<std::shared_ptr<IWindowStarter>(HOGame*, SceneAndGUIModifier::GUIModifier)>
+        panelStarters;
+    // The activator of the running hidden-object level; none outside one.
+    static HOGameActivator* Current() { return current_.Get(); }
     void InitForPSDImporter();
 
     static void Describe(engine::Schema<HOGameActivator>& s) {
@@ -78,4 +88,5 @@ protected:
 
 private:
     std::shared_ptr<HOGame> hoGame_;
+    static inline engine::Ref<HOGameActivator> current_;
 };

@@ -6,6 +6,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
+#include "ho/HOGameActivator.h"
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Log.h"
@@ -23,7 +24,10 @@ std::shared_ptr<::HOData> HOController::HOCurrentData() const {
     return location ? location->HOData() : nullptr;
 }
 
-int HOController::VisualObjectsCount() const { return -1; }
+int HOController::VisualObjectsCount() const {
+    auto* hoa = HOGameActivator::Current();
+    return hoa ? static_cast<int>(hoa->HOVisualObjects().size()) : -1;
+}
 
 int HOController::HowMuchObjectsArePlaying() {
     if (howMuchObjectsArePlaying >= 0) return howMuchObjectsArePlaying;
