@@ -7,6 +7,7 @@
 
 #include "LocationTestSupport.h"
 #include "content/bundles/AddressableAssets.h"
+#include "content/bundles/LoadableResources.h"
 #include "content/localization/LocalizationData.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizedString.h"
@@ -17,7 +18,10 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Resources.h"
+#include "platform/render/Textures.h"
+#include "platform/ui/UISprite.h"
 
 namespace {
 
@@ -151,6 +155,33 @@ TEST_F(GreenhouseScene, EveryThingIsNamedInEnglishAndInChinese) {
     EXPECT_EQ(cup->gameObject()->name(), "Cup");
     EXPECT_EQ(cup->LocalizationName(), "杯子");
     EXPECT_FALSE(log_.Contains("is not existed"));
+}
+
+TEST_F(GreenhouseScene, TheFoundEffectTemplatesShip) {
+    auto instance = [](const std::string& path) {
+        auto tpl = engine::Resources::LoadTemplate(path);
+        EXPECT_TRUE(tpl) << path;
+        return tpl ? engine::Resources::Instantiate(*tpl) : nullptr;
+    };
+    // The burst waits to be played, then plays with its glow and lives out within a second.
+    engine::GameObject* round = instance(LoadableResources::HOParticlesRound);
+    ASSERT_TRUE(round);
+    auto* burst = round->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(burst && burst->renderer());
+    EXPECT_FALSE(burst->IsAlive());
+    burst->Play();
+    EXPECT_TRUE(round->transform()->Find("Glow")->gameObject()->GetComponent<engine::ParticleSystem>()->isPlaying());
+    Frames(4, 0.25f);
+    EXPECT_FALSE(burst->IsAlive());
+    EXPECT_TRUE(engine::render::Textures::Load(burst->renderer()->texture)) << burst->renderer()->texture;
+
+    engine::GameObject* tail = instance(LoadableResources::HOParticlesTail);
+    ASSERT_TRUE(tail);
+    auto* trail = tail->GetComponent<engine::ParticleSystem>();
+    EXPECT_TRUE(trail->loop && trail->worldSpace) << "a trail stays behind its flying copy";
+    engine::GameObject* flying = instance(LoadableResources::HOFlyingObject);
+    ASSERT_TRUE(flying);
+    EXPECT_TRUE(flying->GetComponent<engine::ui::UISprite>());
 }
 
 }  // namespace
