@@ -102,14 +102,24 @@ void ParticleSystem::Step(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+namespace {
+float PlaneScale(const Transform* t) {
+    const Vector3 s = t->lossyScale();
+    return std::max(std::fabs(s.x), std::fabs(s.y));
+}
+}  // namespace
+
 void ParticleSystem::Emit(int count) {
     count = std::min(count, maxParticles - int(particles_.size()));
+    const bool world = worldSpace && transform();
+    const float scale = world ? PlaneScale(transform()) : 1.f;
     for (int i = 0; i < count; ++i) {
         const float a = Random01() * 2.f * mathf::PI;
         Particle p;
-        p.velocity = Vector3{std::cos(a), std::sin(a), 0} * startSpeed;
+        if (world) p.position = transform()->position();
+        p.velocity = Vector3{std::cos(a), std::sin(a), 0} * (startSpeed * scale);
         p.lifetime = startLifetime;
-        p.size = startSize;
+        p.size = startSize * scale;
         p.color = startColor;
         particles_.push_back(p);
     }
@@ -135,19 +145,24 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     return c;
 }
 
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+    return worldSpace ? p.position : transform()->TransformPoint(p.position);
+}
+
+float ParticleSystem::WorldSize(const Particle& p) const {
+    return worldSpace ? SizeOf(p) : SizeOf(p) * PlaneScale(transform());
+}
+
 ParticleSystemRenderer* ParticleSystem::renderer() const { return GetComponent<ParticleSystemRenderer>(); }
 
 Bounds ParticleSystemRenderer::bounds() const {
-    const Transform* t = transform();
-    Bounds b{t->position(), Vector3{}};
+    Bounds b{transform()->position(), Vector3{}};
     const auto* ps = GetComponent<ParticleSystem>();
     if (!ps || ps->particles().empty()) return b;
-    const Vector3 s = t->lossyScale();
-    const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
     bool first = true;
     for (const auto& p : ps->particles()) {
-        const Vector3 c = t->TransformPoint(p.position);
-        const float h = ps->SizeOf(p) * scale * 0.5f;
+        const Vector3 c = ps->WorldPosition(p);
+        const float h = ps->WorldSize(p) * 0.5f;
         if (first) b = Bounds{c, Vector3{}};
         first = false;
         b.Encapsulate(c - Vector3{h, h, 0});

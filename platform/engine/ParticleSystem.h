@@ -3,7 +3,8 @@
 // looping one cycle after cycle): `burstCount` at the start of each cycle and `rateOverTime` per second
 // over it. Each particle lives `startLifetime` seconds, ageing with the frames' time, then leaves.
 // Particles live in the object's local space, so the object's position, rotation and scale (its parents'
-// included) carry them and their size. A ParticleSystemRenderer on the same object draws them while the
+// included) carry them and their size; in world space (a trail) they stay where they were born, sized by
+// the scale of their birth. A ParticleSystemRenderer on the same object draws them while the
 // renderer is enabled; switching it off hides them without stopping the simulation.
 // Stop ends the emission, and the system stays alive until its last particle has lived out (or at once
 // with a clear). Play, Stop, Clear and IsAlive act on the systems below the object too unless told not to.
@@ -21,8 +22,8 @@ class ParticleSystemRenderer;
 class ParticleSystem : public Behaviour {
 public:
     struct Particle {
-        Vector3 position;  // local units
-        Vector3 velocity;  // local units per second
+        Vector3 position;  // local units (world units in world space)
+        Vector3 velocity;  // units per second
         float age = 0;     // seconds lived
         float lifetime = 1;
         float size = 1;      // local units, at birth
@@ -42,6 +43,7 @@ public:
     int maxParticles = 1000;
     bool loop = false;
     bool playOnAwake = true;
+    bool worldSpace = false;
     std::uint32_t randomSeed = 0;  // 0: a seed of its own per system
 
     // Starts a new cycle (a playing system restarts its emission, its particles stay).
@@ -64,6 +66,9 @@ public:
     // A particle's size and colour at its age.
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
+    // Where a particle is and how large, in the world.
+    Vector3 WorldPosition(const Particle& p) const;
+    float WorldSize(const Particle& p) const;
     // The renderer on the same object; null when it has none.
     ParticleSystemRenderer* renderer() const;
 
@@ -80,6 +85,7 @@ public:
             .Field("maxParticles", &ParticleSystem::maxParticles)
             .Field("loop", &ParticleSystem::loop)
             .Field("playOnAwake", &ParticleSystem::playOnAwake)
+            .Field("worldSpace", &ParticleSystem::worldSpace)
             .Field("randomSeed", &ParticleSystem::randomSeed);
     }
 

@@ -662,14 +662,10 @@ void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const
     const RectF tex{particles.uv.x * W, (1 - particles.uv.y - particles.uv.height) * H,
                     (particles.uv.x + particles.uv.width) * W, (1 - particles.uv.y) * H};
     const IntRect clip = view.viewport();
-    // Particles live in the object's space: the transform places them and its scale sizes them.
-    const Transform* t = particles.transform();
-    const Vector3 s = t->lossyScale();
-    const float scale = std::max(std::fabs(s.x), std::fabs(s.y));
     for (const auto& q : system->particles()) {
-        const Vector3 position = t->TransformPoint(q.position);
+        const Vector3 position = system->WorldPosition(q);
         const float r = q.rotation * mathf::PI / 180.f, cs = std::cos(r), sn = std::sin(r);
-        const float hx = system->SizeOf(q) * scale * 0.5f, hy = hx;
+        const float hx = system->WorldSize(q) * 0.5f, hy = hx;
         const Pixel color = Premultiplied(system->ColorOf(q));
         auto corner = [&](float x, float y, float u, float v) {
             const Vector2 p = view.ToPixel({position.x + x * cs - y * sn, position.y + x * sn + y * cs, position.z});

@@ -117,6 +117,26 @@ TEST_F(Particles, ALoopingSystemBurstsEachCycleUntilStopped) {
     EXPECT_FALSE(ps->isPlaying());
 }
 
+TEST_F(Particles, LocalParticlesFollowTheirObjectAndWorldOnesStayWhereTheyWereBorn) {
+    for (bool world : {false, true}) {
+        SCOPED_TRACE(world ? "world" : "local");
+        auto* ps = Make("Trail");
+        ps->transform()->SetPosition({5, 0, 0});
+        ps->transform()->SetLocalScale({2, 2, 1});
+        ps->worldSpace = world;
+        ps->rateOverTime = 0;
+        ps->burstCount = 1;
+        ps->startSize = 3;
+        ps->startLifetime = 10;
+        ps->Play();
+        ps->transform()->SetPosition({9, 0, 0});
+        ps->transform()->SetLocalScale({1, 1, 1});
+        const auto& p = ps->particles()[0];
+        EXPECT_EQ(ps->WorldPosition(p), (Vector3{world ? 5.f : 9.f, 0, 0}));
+        EXPECT_FLOAT_EQ(ps->WorldSize(p), world ? 6.f : 3.f) << "world particles keep the scale of their birth";
+    }
+}
+
 TEST_F(Particles, ATemplateConfiguresTheSystemAndItsRendererWhoseBoxFollowsTheScale) {
     auto tpl = Resources::ParseTemplate(R"({"name": "Round", "scale": [2, 2, 1], "components": [
         {"type": "ParticleSystem", "duration": 0.5, "burstCount": 1, "rateOverTime": 0, "startSize": 3,
