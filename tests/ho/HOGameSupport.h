@@ -59,3 +59,38 @@ protected:
 };
 
 }  // namespace qmtest
+
+#include "gui/windows/ViewController.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UIWidget.h"
+
+namespace qmtest {
+
+// A find panel standing in for the panels' library: one widget per listed object, all at one spot.
+class TestFindPanel : public ViewController, public HOFindPanel {
+public:
+    engine::Vector3 slot{6, 4, 0};
+    std::vector<HOObject*> shown;
+    engine::ui::UIWidget* FindControlByIndex(HOObject*) override {
+        if (!widget_) {
+            auto* go = engine::GameObject::Create("Slot", transform());
+            widget_ = go->AddComponent<engine::ui::UIWidget>();
+            go->transform()->SetPosition(slot);
+        }
+        return widget_.Get();
+    }
+    void ToShow(HOObject* o) override { shown.push_back(o); }
+    void ToShadow(HOObject*) override {}
+    engine::ui::UIPanel* FlyingPanel() override {
+        if (!panel_) panel_ = engine::GameObject::Create("Flying", transform())->AddComponent<engine::ui::UIPanel>();
+        return panel_.Get();
+    }
+    std::vector<HOObject*> PlayableObjects() override { return {}; }
+    ::ViewController* Window() override { return this; }
+
+private:
+    engine::Ref<engine::ui::UIWidget> widget_;
+    engine::Ref<engine::ui::UIPanel> panel_;
+};
+
+}  // namespace qmtest
