@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
+#include "HOGame.h"
 #include "HOGroup.h"
 #include "HOObject.h"
 #include "HOSelections.h"
 #include "HOVisualObject.h"
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/text/Randomizer.h"
+#include "gui/windows/WindowsManager.h"
+#include "launch/HOController.h"
+#include "launch/UniversalController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/drops/DropController.h"
 #include "scene/InputSink.h"
 
 QM_COMPONENT(HOGameActivator, "HOGameActivator");
@@ -25,9 +32,26 @@ void HOGameActivator::OnCreate() {
         battery->SetCurProfile(BatteryManager::EnergyProfiles::Economy);
 }
 
-void HOGameActivator::Start() {}
+void HOGameActivator::Start() {
+    auto* levels = InstancesManager::LevelsManager();
+    if (levels && levels->PrevLevel()) {
+        // The controller takes this activator, counts anew and builds the play of the launcher's mode.
+        current_ = this;
+        HOController::Instance()->ResetHowMuchObjectsArePlaying();
+        CreateGame(UniversalController::Instance()->HOSceneAndGUIModifier());
+    }
+    DropController::Instance()->ShowDropsWithInit();
+}
 
-void HOGameActivator::OnDestroyed() { SceneBehaviourEx::OnDestroyed(); }
+void HOGameActivator::OnDestroyed() {
+    if (!InstancesManager::Exited && current_.Get() == this) current_.Reset();
+    SceneBehaviourEx::OnDestroyed();
+}
+
+std::shared_ptr<IWindowStarter> HOGameActivator::ReturnConcreatePanelHOStarter(HOGame* hoGame,
+                                                                               SceneAndGUIModifier::GUIModifier mode) {
+    return panelStarters ? panelStarters(hoGame, mode) : nullptr;
+}
 
 const std::vector<engine::Ref<HOVisualObject>>& HOGameActivator::HOVisualObjects() {
     if (hoVisualObjects.empty())
@@ -75,10 +99,53 @@ std::vector<HOObject*> HOGameActivator::HOObjectsLive() const {
     return out;
 }
 
-void HOGameActivator::InitHOGroup() {}
+void HOGameActivator::InitHOGroup() { InitHOGroup(currentGroupIndex ? currentGroupIndex() : 0); }
 
-void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>&) {}
+void HOGameActivator::InitHOGroup(int index) {
+    const auto groups = Groups();
+    if (groups.empty()) return;
+    int i = index < 0 ? Randomizer::GetRandValue(0, -index + 1) : index;
+    if (i >= static_cast<int>(groups.size())) {
+        engine::Debug::LogError("Location " + LocationName + ": group index " + std::to_string(i) + " outside its " +
+                                std::to_string(groups.size()) + " groups; group 0 is played");
+        i = 0;
+    }
+    activeGroupIndex = i;
+    HOObjects.clear();
+    for (auto* o : groups[static_cast<std::size_t>(i)]->Objects()) HOObjects.emplace_back(o);
+    groups[static_cast<std::size_t>(i)]->Activate();
+    ClearVisualObjectsCache();
+}
 
+void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>& game) {
+    if (!Groups().empty()) InitHOGroup();
+    auto play = HOGame::Create(this);
+    auto mode = game ? game : std::make_shared<SceneAndGUIModifier>();
+    if (mode->GUIModifiers().empty()) {
+        engine::Debug::LogError("GUIModifiers are not specified.");
+        mode->Add(SceneAndGUIModifier::GUIModifier::TextMode);
+    }
+    auto* windows = InstancesManager::WindowsManager();
+    for (auto m : mode->GUIModifiers()) {
+        auto starter = ReturnConcreatePanelHOStarter(play.get(), m);
+        if (!starter || !windows) continue;
+        auto ref = windows->CreateWindow(starter);
+        auto* view = ref ? ref->View() : nullptr;
+        if (m == SceneAndGUIModifier::GUIModifier::RedReward) {
+            play->HOPanelViewControllerAdditional = view;
+            if (view) view->Show();
+            continue;
+        }
+        if (view) view->Show();
+        play->HOPanelViewController = view;
+    }
+    play->ApplyAdditions(mode);
+    CreateTutorials();
+    if (windows) windows->CaptureInitialWindowsCount();
+    DropController::Instance()->Init(gameObject());
+}
+
+// The tutorial steps of a scene come with the tutorials.
 void HOGameActivator::CreateTutorials() {}
 
 void HOGameActivator::InitForPSDImporter() {

@@ -2,11 +2,13 @@
 // The component placed in every hidden-object scene. When the scene starts it builds the play (group
 // choice, HOGame, find panels, additions, tools, drops); it owns the scene-wide lists the play and the
 // selection work on: the findable objects, the visual objects and the pairs that must not share a play.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "SceneAndGUIModifier.h"
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/ui/UIFields.h"
 
@@ -14,7 +16,7 @@ class HOGame;
 class HOGroup;
 class HOObject;
 class HOVisualObject;
-class SceneAndGUIModifier;
+class IWindowStarter;
 
 class HOGameActivator : public SceneBehaviourEx {
 public:
@@ -55,9 +57,21 @@ public:
 
     // Picks the group of the current location level and makes its objects the list.
     void InitHOGroup();
+    // The same for a given index: a negative one draws from 0 .. |index|; one past the groups falls back to 0.
+    void InitHOGroup(int index);
+    // The group index of the mounted location's current level; installed by the launcher.
+    static inline int (*currentGroupIndex)() = nullptr;
     // Builds the play for the mode `game`.
     void CreateGame(const std::shared_ptr<SceneAndGUIModifier>& game);
     void CreateTutorials();
+    // The find panel's starter for one display mode; none for a mode without a panel.
+    std::shared_ptr<IWindowStarter> ReturnConcreatePanelHOStarter(HOGame* hoGame,
+                                                                  SceneAndGUIModifier::GUIModifier mode);
+    // Makes the starters; installed by the find panels' library.
+    static inline std::function<std::shared_ptr<IWindowStarter>(HOGame*, SceneAndGUIModifier::GUIModifier)>
+        panelStarters;
+    // The activator of the running hidden-object level; none outside one.
+    static HOGameActivator* Current() { return current_.Get(); }
     void InitForPSDImporter();
 
     static void Describe(engine::Schema<HOGameActivator>& s) {
@@ -74,4 +88,5 @@ protected:
 
 private:
     std::shared_ptr<HOGame> hoGame_;
+    static inline engine::Ref<HOGameActivator> current_;
 };

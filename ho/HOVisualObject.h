@@ -2,6 +2,7 @@
 // One visual variant of a findable object: a sprite of the scene that, tapped once, runs the found sequence
 // (a burst and a pulse in place, then a copy flying to the object's entry in the find panel) and tells its
 // owning HOObject when the sequence starts and ends.
+#include <functional>
 #include <string>
 
 #include "core/scripts/SceneBehaviourEx.h"
@@ -10,6 +11,7 @@
 
 class HOObject;
 namespace engine {
+class AtlasSprite;
 class Camera;
 namespace ui {
 class UISprite;
@@ -70,6 +72,14 @@ public:
     engine::ui::UISprite* PlacementUISprite(engine::ui::UIWidget* destinationWidget,
                                             engine::ui::UIPanel* destinationPanel);
     void SetRemovableObject(engine::GameObject* obj) { RemovableObject = obj; }
+    // Moves `object` to (x, y) on a cubic curve bending first sideways, then down, keeping its z; ease-in
+    // sine. On arrival MoveObjectComplete, then `moveComplete`.
+    void AddMoveMoment(engine::GameObject* object, float x, float y, float time, std::function<void()> moveComplete);
+    // An endless spin of 720 degrees per 2 s, direction drawn.
+    void AddRotateMoment(engine::ui::UISprite* sprite);
+    // Sizes the copy as the scene sprite shows on `camera`.
+    void AddResizeMoment(engine::ui::UISprite* sprite, engine::AtlasSprite* sceneSprite, engine::Camera* camera);
+    static void VerifyAndFlipHorizontal(engine::ui::UISprite* sprite);
     void MoveObjectComplete();
     void EndAction();
     // Destroys at once the box collider of the object, else its mesh collider.

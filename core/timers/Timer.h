@@ -64,6 +64,9 @@ public:
         remainingTime += ms;
         durationTime += ms;
     }
+    // Less time on a running timer: the time left shrinks (not below 0) and the length stays, so the time
+    // run grows by the same amount.
+    void Shorten(std::int64_t ms) { remainingTime = remainingTime > ms ? remainingTime - ms : 0; }
     float DurationSec() const { return static_cast<float>(durationTime) / 1000.f; }
     void SetDurationSec(float seconds) { SetDurationMs(static_cast<std::int64_t>(seconds * 1000.f)); }
     std::int64_t RemainingTimeMs() const { return remainingTime; }

@@ -27,13 +27,19 @@ std::shared_ptr<::HOData> HOController::HOCurrentData() const {
 
 void HOController::SetHOActivator(HOGameActivator* activator) { hoGameActivator = activator; }
 
+HOGameActivator* HOController::Activator() const {
+    // A scene whose activator built its play without handing itself over still counts.
+    if (auto* held = hoGameActivator.Get()) return held;
+    return HOGameActivator::Current();
+}
+
 int HOController::VisualObjectsCount() const {
-    auto* activator = hoGameActivator.Get();
+    auto* activator = Activator();
     return activator ? static_cast<int>(activator->HOVisualObjects().size()) : -1;
 }
 
 int HOController::VisualObjectsLeft() const {
-    auto* activator = hoGameActivator.Get();
+    auto* activator = Activator();
     return activator ? static_cast<int>(activator->HOVisualObjectsLive().size()) : 0;
 }
 

@@ -54,8 +54,9 @@ protected:
     void InternalDispose() override;
 
 private:
-    // The scene's visual objects; -1 while no activator is held.
+    // The scene's visual objects; -1 without an activator.
     int VisualObjectsCount() const;
+    HOGameActivator* Activator() const;
 
     engine::Ref<HOGameActivator> hoGameActivator;
     std::shared_ptr<HOSettingsModel> hoSettings;

@@ -20,10 +20,20 @@ struct SceneObjectSpec {
         : name(std::move(n)), variants(std::move(v)), x(px), y(py), size(s) {}
 };
 
-// The objects "O0".."O<n-1>" spaced so that none overlaps another.
+// A name of letters only, so that no two grid objects share a short name: 0 "Ia", 1 "Ib", ..., 26 "Iba".
+inline std::string GridName(int i) {
+    std::string letters;
+    do {
+        letters.insert(letters.begin(), char('a' + i % 26));
+        i /= 26;
+    } while (i > 0);
+    return "I" + letters;
+}
+
+// n objects that do not overlap, named by GridName.
 inline std::vector<SceneObjectSpec> GridObjects(int n) {
     std::vector<SceneObjectSpec> out;
-    for (int i = 0; i < n; ++i) out.emplace_back("O" + std::to_string(i) + "x");
+    for (int i = 0; i < n; ++i) out.emplace_back(GridName(i));
     return out;
 }
 

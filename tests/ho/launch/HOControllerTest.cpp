@@ -4,6 +4,7 @@
 #include "core/state/CurrentGameState.h"
 #include "ho/HOSceneSupport.h"
 #include "ho/launch/HOController.h"
+#include "platform/engine/GameObject.h"
 
 namespace {
 
@@ -54,11 +55,13 @@ TEST_F(HOControllerTest, ObjectsToFindAndListedAtOnce) {
         Skill(c.itemsCount, c.stars);
         OneWordCounts();
         launcher->SetHOSceneAndGUIModifier(c.mode);
-        ho->DeInitGameActivator();
-        if (c.visuals > 0) ho->SetHOActivator(qmtest::MakeScene("Harbour", qmtest::GridObjects(c.visuals)));
+        HOGameActivator* scene = c.visuals > 0 ? qmtest::MakeScene("Harbour", qmtest::GridObjects(c.visuals)) : nullptr;
+        ho->SetHOActivator(scene);
         ho->ResetHowMuchObjectsArePlaying();
         EXPECT_EQ(ho->HowMuchObjectsArePlaying(), c.playing) << c.what;
         EXPECT_EQ(ho->HowMuchObjectsAreActive(), c.active) << c.what;
+        ho->DeInitGameActivator();
+        if (scene) engine::GameObject::DestroyImmediate(scene->gameObject());
     }
 
     // The count of a play stays until the next play resets it, whatever the mode does meanwhile.
