@@ -106,9 +106,10 @@ TEST_F(LocationLoaderTest, SceneComesInBehindTheCoverAndGoesStepByStep) {
     EXPECT_EQ(FramesUntil([] { return LevelsManager::OnLevelLoadedBlocking.Empty(); }), 3);
     ASSERT_GE(FramesUntil([] { return !LevelsManager::IsLoading(); }), 0);
 
-    // A paused play runs until its level ends; then it is resumed, disposed and the state saved.
-    auto game = Play(10);
-    game->RunTimer();
+    // The scene's play, paused, lasts until its level ends; then it is resumed, disposed and the state saved.
+    auto game = launcher->Game;
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->GetTimer());
     game->OnPause(true);
     std::vector<bool> pauses;
     game->OnGamePause.Add([&](bool p) { pauses.push_back(p); });
