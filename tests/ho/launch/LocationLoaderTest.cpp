@@ -55,6 +55,8 @@ protected:
         AssetBundlesManager::ResetForTests();
         InstancesManager::Container()->settings = std::make_shared<CoverSettings>();
         levels_ = InstancesManager::LevelsManager();
+        // In the game the core object keeps its managers across scenes.
+        engine::GameObject::DontDestroyOnLoad(levels_->gameObject());
         levels_->SetCurLevel(levels_->GetLevel("Map"));  // the player is on the map
     }
     ~LocationLoaderTest() override {
@@ -140,19 +142,35 @@ TEST_F(LocationLoaderTest, SceneComesInBehindTheCoverAndGoesStepByStep) {
 }
 
 TEST_F(LocationLoaderTest, AnUnloadableSceneReleasesTheCoverAndLeavesWithTheEnergy) {
-    Enter();
-    auto profile = PlayerController::Instance()->PlayerInfo();
-    const int energy = profile->Energy();
-    store_->ops[0]->Fail(engine::AssetLoadError{"missing"});
-    EXPECT_TRUE(log_.Contains("\"Harbour_scene\" cannot be loaded"));
-    EXPECT_TRUE(LevelsManager::OnLevelLoadedBlocking.Empty());
-    EXPECT_FALSE(Loader()->SceneInstance());
-    // The player closes the message (or none could open) and goes back to the map with the energy.
-    if (MessageBox::ActiveMessages() > 0) {
-        ASSERT_GE(FramesUntil([] { return !LevelsManager::IsLoading(); }), 0);
+    struct Case {
+        const char* what;
+        const char* scene;  // null: the asset is missing
+        const char* logged;
+    };
+    // A scene from a bundle is data: an object of a type the game does not know is never built or run.
+    for (const Case& c : {Case{"missing", nullptr, "cannot be loaded: missing"},
+                          Case{"foreign code", R"({"name":"Scene","components":[{"type":"Script","run":"rm -rf /"}]})",
+                               "unknown component 'Script'"}}) {
+        store_->ops.clear();
+        levels_->SetCurLevel(levels_->GetLevel("Map"));
+        Enter();
+        auto profile = PlayerController::Instance()->PlayerInfo();
+        const int energy = profile->Energy();
+        if (c.scene)
+            store_->ops[0]->Succeed(engine::Resources::ParseTemplate(c.scene, "bundle"), "");
+        else
+            store_->ops[0]->Fail(engine::AssetLoadError{"missing"});
+        EXPECT_TRUE(log_.Contains(c.logged)) << c.what;
+        EXPECT_TRUE(log_.Contains("\"Harbour_scene\" cannot be loaded")) << c.what;
+        EXPECT_TRUE(LevelsManager::OnLevelLoadedBlocking.Empty()) << c.what;
+        EXPECT_FALSE(Loader()->SceneInstance()) << c.what;
+        // The player closes the message and goes back to the map with the energy.
+        ASSERT_GE(FramesUntil([] { return !LevelsManager::IsLoading(); }), 0) << c.what;
         for (auto* box : InstancesManager::WindowsManager()->GetAllWindows())
             if (dynamic_cast<MessageBoxViewController*>(box)) box->Close();
+        ASSERT_GE(FramesUntil([&] { return profile->Energy() != energy; }), 0) << c.what;
+        EXPECT_EQ(profile->Energy(), energy + UniversalController::GetLocationEnergyCost(Location("Harbour")))
+            << c.what;
+        ASSERT_GE(FramesUntil([] { return !LevelsManager::IsLoading(); }), 0) << c.what;
     }
-    ASSERT_GE(FramesUntil([&] { return profile->Energy() != energy; }), 0);
-    EXPECT_EQ(profile->Energy(), energy + UniversalController::GetLocationEnergyCost(Location("Harbour")));
 }
