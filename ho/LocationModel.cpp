@@ -7,8 +7,10 @@
 #include "HOStatisticsData.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/common/SaveCorrector.h"
+#include "launch/UniversalController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
+#include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 
 LocationModel::LocationModel()
@@ -62,6 +64,32 @@ std::shared_ptr<HOSettingsModel::LocationLevelsSettings> LocationModel::GetLocat
 float LocationModel::GetTimeForLevel(int level) const {
     const float* seconds = timeModeValues.Find(level);
     return seconds ? *seconds : 0.f;
+}
+
+float LocationModel::GetTimeForCurrentLevel() const {
+    if (!UniversalController::IsExists()) return 0.f;
+    const auto level = UniversalController::Instance()->GetCurrentLocationLevel();
+    return level ? GetTimeForLevel(level->Level) : 0.f;
+}
+
+namespace {
+const PlayerInfoModifiers& CurrentModifiers() {
+    if (PlayerController::IsExists() && PlayerController::Instance()->Modifiers())
+        return *PlayerController::Instance()->Modifiers();
+    return PlayerInfoModifiers::empty();
+}
+}  // namespace
+
+int LocationModel::CoinsReward() const {
+    const auto level =
+        UniversalController::IsExists() ? UniversalController::Instance()->GetCurrentLocationLevel() : std::nullopt;
+    return level ? engine::mathf::RoundToInt(static_cast<float>(level->Coins) * CurrentModifiers().HOCoinsReward) : 0;
+}
+
+int LocationModel::XPReward() const {
+    const auto level =
+        UniversalController::IsExists() ? UniversalController::Instance()->GetCurrentLocationLevel() : std::nullopt;
+    return level ? engine::mathf::RoundToInt(static_cast<float>(level->Experience) * CurrentModifiers().HOXPReward) : 0;
 }
 
 int LocationModel::GetHOGroupIndex(int level) const {

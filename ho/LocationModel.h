@@ -82,6 +82,12 @@ public:
     std::shared_ptr<HOSettingsModel::LocationLevelsSettings> GetLocationLevelsSettings() const;
     // Seconds; 0 for an untimed play.
     float GetTimeForLevel(int level) const;
+    // Seconds for the launcher's current location level; 0 when there is none.
+    float GetTimeForCurrentLevel() const;
+    // The launcher's current location level's coins and experience times the player's reward factors,
+    // rounded halves to even; 0 without a current location level.
+    int CoinsReward() const;
+    int XPReward() const;
     int GetHOGroupIndex(int level) const;
 
     ModelLinks GetLinks() override;

@@ -1,13 +1,17 @@
 #include "GameController.h"
 
+#include <algorithm>
+
 #include "PlayerHooks.h"
 #include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 #include "player/drops/DropController.h"
 #include "player/drops/DropHooks.h"
 #include "player/items/ItemPackModel.h"
 
 GameController::GameController() {
+    TakeHistories();
     // The airship station locker and the amulet question join here, in that order, with their features.
     // A session starts with the controller and at every resume, and ends at every pause and at the quit.
     if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats();
@@ -90,6 +94,78 @@ std::vector<std::shared_ptr<DropData>> GameController::MakeDropFromItem(const st
         }
     }
     return made;
+}
+
+namespace {
+// The saved list under the name; a datum of another type is logged and replaced by an empty list.
+template <class V>
+std::shared_ptr<V> SavedList(GenericDataStorageModel& storage, const std::string& name) {
+    const engine::serial::Any current = storage.GetData(name);
+    if (current && !current.Is<V>())
+        engine::Debug::LogError("Generic data " + name + " is not a list; a new one replaces it");
+    return storage.GetSafeData<V>(name, [] { return std::make_shared<V>(); });
+}
+}  // namespace
+
+void GameController::TakeHistories() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto storage = state ? state->GenericDataStorage() : nullptr;
+    if (!storage) return;  // no game state: kept unsaved
+    questItemsHistory = SavedList<std::vector<std::int32_t>>(*storage, QuestItemsHistoryName);
+    questMonstersHistory = SavedList<std::vector<std::string>>(*storage, QuestMonstersHistoryName);
+    collectionsSortOrder = SavedList<std::vector<std::string>>(*storage, CollectionsSortOrderName);
+}
+
+bool GameController::HistoryHolds(std::int32_t hash) const {
+    return std::find(questItemsHistory->begin(), questItemsHistory->end(), hash) != questItemsHistory->end();
+}
+
+bool GameController::ContainsItemsHistory(const InventoryModel::Item& item) {
+    if (const auto& model = item.Model) {
+        if (!model->HistoryProcessed()) model->SetContainsInHistory(HistoryHolds(model->PathHash()));
+        return model->ContainsInHistory();
+    }
+    return HistoryHolds(ItemModel::GetPathHash(item.ItemName));
+}
+
+void GameController::RemoveQuestItemFromHistory(const InventoryModel::Item& item) {
+    std::int32_t hash = 0;
+    if (const auto& model = item.Model) {
+        model->SetContainsInHistory(false);
+        hash = model->PathHash();
+    } else {
+        hash = ItemModel::GetPathHash(item.ItemName);
+    }
+    if (const auto at = std::find(questItemsHistory->begin(), questItemsHistory->end(), hash);
+        at != questItemsHistory->end())
+        questItemsHistory->erase(at);
+}
+
+void GameController::AddItemToHistory(const InventoryModel::Item& item) {
+    if (const auto& model = item.Model) {
+        if (model->ContainsInHistory()) return;
+        questItemsHistory->push_back(model->PathHash());
+        model->SetContainsInHistory(true);
+        return;
+    }
+    const std::int32_t hash = ItemModel::GetPathHash(item.ItemName);
+    if (!HistoryHolds(hash)) questItemsHistory->push_back(hash);
+}
+
+void GameController::AddMonsterToHistory(const std::string& npcPath) {
+    if (std::find(questMonstersHistory->begin(), questMonstersHistory->end(), npcPath) == questMonstersHistory->end())
+        questMonstersHistory->push_back(npcPath);
+}
+
+void GameController::AddCollectionToSortOrder(const std::string& collectionName) {
+    if (std::find(collectionsSortOrder->begin(), collectionsSortOrder->end(), collectionName) ==
+        collectionsSortOrder->end())
+        collectionsSortOrder->push_back(collectionName);
+}
+
+void GameController::ProcessQuestItemsHistory(const std::vector<std::shared_ptr<InventoryModel::Item>>& entries) {
+    for (const auto& entry : entries)
+        if (entry && entry->Model) entry->Model->SetContainsInHistory(HistoryHolds(entry->Model->PathHash()));
 }
 
 void GameController::InternalDispose() {

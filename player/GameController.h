@@ -2,12 +2,14 @@
 // The game controller as the game-event hub: every gameplay fact is reported to Notify, which offers it to
 // the quests in progress, to the OnNotify subscribers and to the built-in observers, in that order, and
 // then moves the quests it completed on. Delivery is synchronous; nothing is queued or remembered.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "IObserver.h"
 #include "IQuestRecord.h"
+#include "InventoryModel.h"
 #include "ItemModel.h"
 #include "ResourceAnalytics.h"
 #include "core/startup/BaseLogicController.h"
@@ -50,6 +52,33 @@ public:
                                                                    ResourceAnalytics::ItemType resourceOrigin,
                                                                    const std::string& resourceOriginID);
 
+    // ---- quest histories (saved generic data)
+    static inline const std::string QuestItemsHistoryName = "QuestItemsHistory";
+    static inline const std::string QuestMonstersHistoryName = "QuestMonstersHistory";
+    static inline const std::string CollectionsSortOrderName = "CollectionsSortOrder";
+
+    // Path hashes of items quests asked for or handed out, in order of addition (repeats allowed).
+    const std::vector<std::int32_t>& QuestItemsHistory() const { return *questItemsHistory; }
+    // Monster node paths quests asked to defeat or placed, without repeats.
+    const std::vector<std::string>& QuestMonstersHistory() const { return *questMonstersHistory; }
+    // Collection names in storyline order, without repeats.
+    const std::vector<std::string>& CollectionsSortOrder() const { return *collectionsSortOrder; }
+
+    // With a model its flag is consulted (and first set from the list when never processed); without one,
+    // the hash of the entry's path.
+    bool ContainsItemsHistory(const InventoryModel::Item& item);
+    // Takes the first occurrence out; a model's flag is cleared.
+    void RemoveQuestItemFromHistory(const InventoryModel::Item& item);
+    // A model not yet flagged is appended once and flagged; a bare path only when its hash is absent.
+    void AddItemToHistory(const InventoryModel::Item& item);
+    void AddMonsterToHistory(const std::string& npcPath);
+    void AddCollectionToSortOrder(const std::string& collectionName);
+    void ClearQuestItemsHistory() { questItemsHistory->clear(); }
+    void ClearQuestMonstersHistory() { questMonstersHistory->clear(); }
+    void ClearCollectionsSortOrder() { collectionsSortOrder->clear(); }
+    // Sets every given entry's model flag from the list (the items the collections need).
+    void ProcessQuestItemsHistory(const std::vector<std::shared_ptr<InventoryModel::Item>>& entries);
+
     // Built by the constructor in a fixed order; never changed afterwards.
     const std::vector<std::shared_ptr<IObserver>>& CustomObservers() const { return customObservers; }
 
@@ -57,7 +86,16 @@ protected:
     void InternalDispose() override;
 
 private:
+    void TakeHistories();
+    bool HistoryHolds(std::int32_t hash) const;
+
     std::vector<std::shared_ptr<IObserver>> customObservers;
+    std::shared_ptr<std::vector<std::int32_t>> questItemsHistory = std::make_shared<std::vector<std::int32_t>>();
+    std::shared_ptr<std::vector<std::string>> questMonstersHistory = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> collectionsSortOrder = std::make_shared<std::vector<std::string>>();
     bool initialized = false;
     engine::Connection pause_{}, startQuit_{};
 };
+
+QM_SERIALIZABLE_TYPE(std::vector<std::int32_t>);
+QM_SERIALIZABLE_TYPE(std::vector<std::string>);

@@ -78,6 +78,22 @@ def collection(name, guid, page, size, sprites, cell, **extra):
     return desc
 
 
+def write_table():
+    """The atlas table lists every wrapper of the folder, so that other art scripts can add collections."""
+    atlas = os.path.join(ROOT, "atlas")
+    wrappers = {}
+    for name in sorted(os.listdir(atlas)):
+        if name.startswith("atlas_") and name.endswith(".json"):
+            with open(os.path.join(atlas, name)) as f:
+                wrappers[name[len("atlas_"):-len(".json")]] = json.load(f)["objectReference"]
+    table = {"assetPlatforms": [{"name": "1x", "scale": 1}, {"name": "2x", "scale": 2}, {"name": "4x", "scale": 4}],
+             "allResourceEntries": [{"resourceGUID": g, "assetName": r["spriteCollectionName"], "assetGUID": g}
+                                    for g, r in sorted(wrappers.items())]}
+    with open(os.path.join(atlas, "atlasSystem.json"), "w") as f:
+        json.dump(table, f, indent=1)
+        f.write("\n")
+
+
 def main():
     atlas = os.path.join(ROOT, "atlas")
     icons = ["inventory", "coins", "star", "energy"]
@@ -106,12 +122,7 @@ def main():
         with open(os.path.join(atlas, "atlas_" + guid + ".json"), "w") as f:
             json.dump({"objectReference": ref}, f, indent=1)
             f.write("\n")
-    table = {"assetPlatforms": [{"name": "1x", "scale": 1}, {"name": "2x", "scale": 2}, {"name": "4x", "scale": 4}],
-             "allResourceEntries": [{"resourceGUID": g, "assetName": r["spriteCollectionName"], "assetGUID": g}
-                                    for g, r in sorted(wrappers.items())]}
-    with open(os.path.join(atlas, "atlasSystem.json"), "w") as f:
-        json.dump(table, f, indent=1)
-        f.write("\n")
+    write_table()
 
     # The inventory button: a bag with a lid that opens, a glow when an item is picked.
     region = lambda slot, name, sprite, w, h, y=0: {"slot": slot, "name": name, "type": "region", "sprite": sprite,

@@ -16,6 +16,7 @@
 #include "core/text/Extensions.h"
 #include "core/startup/InstancesContainer.h"
 #include "core/startup/InstancesManager.h"
+#include "platform/base/Collation.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Strings.h"
@@ -79,6 +80,7 @@ void LocalizationManager::OnDestroyed() {
 
 void LocalizationManager::Forget() {
     curLocalization.reset();
+    engine::Collation::SetCurrentLocale("en");
     sharedLocalization.reset();
     localizations.clear();
     Loaders.clear();
@@ -160,6 +162,7 @@ bool LocalizationManager::SetLocalization(Locale locale, bool load) {
     auto it = localizations.find(locale);
     if (it == localizations.end()) return false;
     curLocalization = it->second;
+    engine::Collation::SetCurrentLocale(GetLocaleCode(locale));
     if (load) curLocalization->Load();
     return true;
 }

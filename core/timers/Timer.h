@@ -59,6 +59,14 @@ public:
     std::int64_t DurationMs() const { return durationTime; }
     // Longer keeps the fraction left; shorter applies while the time already run fits, else nothing changes.
     void SetDurationMs(std::int64_t value);
+    // More time on a running timer: both the time left and the length grow, so the time run stays.
+    void Extend(std::int64_t ms) {
+        remainingTime += ms;
+        durationTime += ms;
+    }
+    // Less time on a running timer: the time left shrinks (not below 0) and the length stays, so the time
+    // run grows by the same amount.
+    void Shorten(std::int64_t ms) { remainingTime = remainingTime > ms ? remainingTime - ms : 0; }
     float DurationSec() const { return static_cast<float>(durationTime) / 1000.f; }
     void SetDurationSec(float seconds) { SetDurationMs(static_cast<std::int64_t>(seconds * 1000.f)); }
     std::int64_t RemainingTimeMs() const { return remainingTime; }
@@ -88,7 +96,9 @@ public:
     void Dispose();
 
     static std::string GetTimeString(std::int64_t timeMs, bool hours, bool minutes);
-    std::string GetRemainingTimeString(bool hours, bool minutes) const { return GetTimeString(remainingTime, hours, minutes); }
+    std::string GetRemainingTimeString(bool hours, bool minutes) const {
+        return GetTimeString(remainingTime, hours, minutes);
+    }
     std::string GetCurTimeString(bool hours) const { return GetTimeString(CurTimeMs(), hours, true); }
     // Formats the span as a time of day with a pattern of "HH", "H", "mm", "m", "ss", "s" and literal text.
     static std::string GetTimeStringUseFormat(float seconds, const std::string& format);

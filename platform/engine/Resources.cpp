@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "Collider.h"
 #include "ComponentRegistry.h"
+#include "Renderer.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -17,7 +18,8 @@ std::map<std::string, std::shared_ptr<const Template>> g_templates;
 
 Vector3 ReadVector(const nlohmann::ordered_json& j, Vector3 fallback) {
     if (j.is_array() && j.size() >= 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 && j[2].is_number() ? j[2].get<float>() : fallback.z};
+        return {j[0].get<float>(), j[1].get<float>(),
+                j.size() > 2 && j[2].is_number() ? j[2].get<float>() : fallback.z};
     if (j.is_object()) {
         auto num = [&](const char* key, float def) {
             auto it = j.find(key);
@@ -171,8 +173,10 @@ std::unique_ptr<GameObject> Resources::Build(const ObjectDesc& desc, const std::
     Transform* t = go->transform();
     if (!desc.position.is_null()) t->SetLocalPosition(ReadVector(desc.position, {}));
     if (!desc.scale.is_null()) t->SetLocalScale(ReadVector(desc.scale, Vector3::One()));
-    if (desc.rotation.is_number()) t->SetLocalEulerAngles({0, 0, desc.rotation.get<float>()});
-    else if (!desc.rotation.is_null()) t->SetLocalEulerAngles(ReadVector(desc.rotation, {}));
+    if (desc.rotation.is_number())
+        t->SetLocalEulerAngles({0, 0, desc.rotation.get<float>()});
+    else if (!desc.rotation.is_null())
+        t->SetLocalEulerAngles(ReadVector(desc.rotation, {}));
     for (const auto& entry : desc.components) {
         if (entry.type == "Transform") continue;
         const ComponentType* ct = ComponentRegistry::Find(entry.type);
@@ -188,8 +192,12 @@ std::unique_ptr<GameObject> Resources::Build(const ObjectDesc& desc, const std::
             error = "component '" + entry.type + "' of '" + go->name() + "': " + err;
             return nullptr;
         }
-        if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(entry.enabled);
-        else if (auto* col = dynamic_cast<Collider*>(raw)) col->SetEnabled(entry.enabled);
+        if (auto* b = dynamic_cast<Behaviour*>(raw))
+            b->SetEnabled(entry.enabled);
+        else if (auto* col = dynamic_cast<Collider*>(raw))
+            col->SetEnabled(entry.enabled);
+        else if (auto* r = dynamic_cast<Renderer*>(raw))
+            r->SetEnabled(entry.enabled);
         go->Attach(std::move(c));
     }
     for (const auto& ch : desc.children) {

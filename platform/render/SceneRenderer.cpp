@@ -7,6 +7,7 @@
 #include "platform/atlas/TextMesh.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/UILabel.h"
@@ -342,7 +343,8 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
                     if (view.Shows(go)) {
                         if (auto* s = go->GetComponent<AtlasSprite>(); s && s->enabled()) atlasSprites_.push_back(s);
                         if (auto* m = go->GetComponent<TextMesh>(); m && m->enabled()) textMeshes_.push_back(m);
-                        if (auto* p = go->GetComponent<ParticleQuads>(); p && p->enabled()) particles_.push_back(p);
+                        if (auto* p = go->GetComponent<ParticleSystemRenderer>(); p && p->enabled())
+                            particles_.push_back(p);
                     }
                     for (const auto& child : go->children()) stack_.push_back(child.get());
                 }
@@ -425,7 +427,7 @@ void SceneRenderer::RenderViews(const View* views, std::size_t count, RenderText
                 DrawTextMesh(view, target, *static_cast<const TextMesh*>(item.object));
                 break;
             case Item::Kind::Particles:
-                DrawParticles(view, target, *static_cast<const ParticleQuads*>(item.object));
+                DrawParticles(view, target, *static_cast<const ParticleSystemRenderer*>(item.object));
                 break;
         }
         ++drawn_;
@@ -646,24 +648,27 @@ void SceneRenderer::DrawTextMesh(const View& view, RenderTexture& target, const 
     DrawTextLine(view, target, run, -width * 0.5f, baseline, Premultiplied(mesh.color), view.viewport());
 }
 
-void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const ParticleQuads& particles) {
+void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const ParticleSystemRenderer& particles) {
+    const auto* system = particles.GetComponent<ParticleSystem>();
+    if (!system || system->particles().empty()) return;
     const TextureView texture = Textures::Find(particles.texture);
     const float W = float(std::max(1, texture.width)), H = float(std::max(1, texture.height));
     const RectF tex{particles.uv.x * W, (1 - particles.uv.y - particles.uv.height) * H,
                     (particles.uv.x + particles.uv.width) * W, (1 - particles.uv.y) * H};
     const IntRect clip = view.viewport();
-    for (const auto& q : particles.quads) {
+    for (const auto& q : system->particles()) {
+        const Vector3 position = system->WorldPosition(q);
         const float r = q.rotation * mathf::PI / 180.f, cs = std::cos(r), sn = std::sin(r);
-        const float hx = q.size.x * 0.5f, hy = q.size.y * 0.5f;
+        const float hx = system->WorldSize(q) * 0.5f, hy = hx;
+        const Pixel color = Premultiplied(system->ColorOf(q));
         auto corner = [&](float x, float y, float u, float v) {
-            const Vector2 p =
-                view.ToPixel({q.position.x + x * cs - y * sn, q.position.y + x * sn + y * cs, q.position.z});
-            return Vertex{p.x, p.y, u, v, Premultiplied(q.color)};
+            const Vector2 p = view.ToPixel({position.x + x * cs - y * sn, position.y + x * sn + y * cs, position.z});
+            return Vertex{p.x, p.y, u, v, color};
         };
         const Vertex a = corner(-hx, -hy, tex.x0, tex.y1), b = corner(-hx, hy, tex.x0, tex.y0);
         const Vertex c = corner(hx, hy, tex.x1, tex.y0), d = corner(hx, -hy, tex.x1, tex.y1);
         if (texture.valid() && std::fabs(sn) < 1e-6f && cs > 0) {
-            DrawImage(target, {b.x, b.y, d.x, d.y}, texture, tex, Premultiplied(q.color), clip);
+            DrawImage(target, {b.x, b.y, d.x, d.y}, texture, tex, color, clip);
             continue;
         }
         DrawTriangle(target, a, b, c, texture.valid() ? &texture : nullptr, clip);

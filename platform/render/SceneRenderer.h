@@ -1,9 +1,9 @@
 #pragma once
 // Draws what the cameras see into RGBA frames. Cameras draw in depth order (those with a target texture
 // first); each clears its viewport as its clear flags say and draws the objects of the layers in its culling
-// mask: atlas sprites, text meshes and particle quads back to front, then the widget toolkit's panels in
-// render-queue, panel-depth and widget-depth order. An interface root without a camera of its own is drawn
-// last by an implicit orthographic camera that shows its virtual pixels over the whole screen.
+// mask: atlas sprites, text meshes and the particles of enabled particle renderers back to front, then the widget
+// toolkit's panels in render-queue, panel-depth and widget-depth order. An interface root without a camera of its own
+// is drawn last by an implicit orthographic camera that shows its virtual pixels over the whole screen.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 namespace engine {
 class AtlasSprite;
 class TextMesh;
+class ParticleSystemRenderer;
 namespace ui {
 class UIWidget;
 class UIPanel;
@@ -26,20 +27,6 @@ class UILabel;
 }  // namespace engine
 
 namespace engine::render {
-
-// Camera-facing quads of a particle effect, in world space, drawn with one texture.
-class ParticleQuads : public Behaviour {
-public:
-    struct Quad {
-        Vector3 position;
-        Vector2 size{1, 1};
-        float rotation = 0;  // degrees about z
-        Color color = Color::White();
-    };
-    std::vector<Quad> quads;
-    std::string texture;  // a Textures::Find name; empty: plain colour
-    Rect uv{0, 0, 1, 1};
-};
 
 class SceneRenderer {
 public:
@@ -71,7 +58,7 @@ private:
     void DrawGeometry(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
     void DrawAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite);
     void DrawTextMesh(const View& view, RenderTexture& target, const TextMesh& mesh);
-    void DrawParticles(const View& view, RenderTexture& target, const ParticleQuads& particles);
+    void DrawParticles(const View& view, RenderTexture& target, const ParticleSystemRenderer& particles);
 
     struct Drawn {
         const GameObject* object;
@@ -84,7 +71,7 @@ private:
     std::vector<GameObject*> stack_;
     std::vector<AtlasSprite*> atlasSprites_;
     std::vector<TextMesh*> textMeshes_;
-    std::vector<ParticleQuads*> particles_;
+    std::vector<ParticleSystemRenderer*> particles_;
     std::vector<ui::UIWidget*> panelWidgets_;
     int drawn_ = 0;
 };

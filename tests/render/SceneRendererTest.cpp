@@ -9,6 +9,7 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Textures.h"
@@ -248,6 +249,33 @@ TEST_F(SceneRendering, AtlasSpritesDrawTheirCollectionsTrimmedFrame) {
     EXPECT_EQ(frame.At(48 - 5, 32 - 5), black);
     EXPECT_EQ(frame.At(48 + 5, 32 - 5), red);
     AtlasSystem::SetCurrentPlatform(platform);
+}
+
+TEST_F(SceneRendering, ParticlesAreDrawnAtTheirObjectsScaleWhileTheirRendererIsOn) {
+    WorldCamera("Camera", 0, {0, 0, 1, 1}, 32, {0, 0, 0});  // one unit per pixel
+    GameObject* go = Obj("Burst", nullptr, {}, 0);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    auto* renderer = go->AddComponent<ParticleSystemRenderer>();
+    ps->Stop(true);
+    ps->burstCount = 1;
+    ps->rateOverTime = 0;
+    ps->startSize = 8;
+    ps->startLifetime = 10;
+    ps->startColor = {1, 0, 0, 1};
+    ps->Play();
+    const Pixel red = render::PackPixel(255, 0, 0, 255), black = render::PackPixel(0, 0, 0, 255);
+    const RenderTexture& frame = Draw();
+    EXPECT_EQ(frame.At(48 + 3, 32 + 3), red);
+    EXPECT_EQ(frame.At(48 + 6, 32), black);
+    go->transform()->SetLocalScale({2, 2, 1});
+    Draw();
+    EXPECT_EQ(frame.At(48 + 6, 32), red) << "the object's scale sizes its particles";
+    renderer->SetEnabled(false);
+    Draw();
+    EXPECT_EQ(frame.At(48, 32), black);
+    renderer->SetEnabled(true);
+    Draw();
+    EXPECT_EQ(frame.At(48, 32), red) << "switched back on, the same particles show";
 }
 
 TEST_F(SceneRendering, AMissingPictureIsLoggedOnceAndTheFrameGoesOn) {

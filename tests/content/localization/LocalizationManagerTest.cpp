@@ -12,6 +12,7 @@
 #include "content/localization/LocalizedStyle.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/base/Collation.h"
 #include "platform/engine/ComponentRegistry.h"
 
 using loctest::LocalizationTest;
@@ -121,6 +122,10 @@ TEST_F(LocalizationManagerTest, ForcingChineseNeedsChineseTables) {
     EXPECT_TRUE(m->SetLocalization(Locale::Chinese, true));
     EXPECT_TRUE(m->CurLocalization()->IsLoaded());
     EXPECT_EQ(LocalizationManager::GetLocalizedString("ID_Text_Hello"), "你好");
+    EXPECT_EQ(engine::Collation::CurrentLocale(), "zh") << "names sort by the shown locale";
+    engine::GameObject::Destroy(m->gameObject());
+    Frames(1);
+    EXPECT_EQ(engine::Collation::CurrentLocale(), "en");
 }
 
 TEST_F(LocalizationManagerTest, AnOverriddenLocaleWithoutTablesLeavesNoCurrentLocale) {

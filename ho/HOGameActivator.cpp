@@ -1,0 +1,157 @@
+#include "HOGameActivator.h"
+
+#include <algorithm>
+
+#include "HOGame.h"
+#include "HOGroup.h"
+#include "HOObject.h"
+#include "HOSelections.h"
+#include "HOVisualObject.h"
+#include "core/startup/BatteryManager.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/text/Randomizer.h"
+#include "gui/windows/WindowsManager.h"
+#include "launch/HOController.h"
+#include "launch/UniversalController.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "player/drops/DropController.h"
+#include "scene/InputSink.h"
+
+QM_COMPONENT(HOGameActivator, "HOGameActivator");
+
+HOGameActivator::HOGameActivator() = default;
+HOGameActivator::~HOGameActivator() = default;
+
+void HOGameActivator::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    HOObjects.clear();
+    for (const auto& r : authoredObjects)
+        if (auto* o = r.Get(this)) HOObjects.emplace_back(o);
+    if (auto* battery = InstancesManager::BatteryManager())
+        battery->SetCurProfile(BatteryManager::EnergyProfiles::Economy);
+}
+
+void HOGameActivator::Start() {
+    auto* levels = InstancesManager::LevelsManager();
+    if (levels && levels->PrevLevel()) {
+        // The controller takes this activator, counts anew and builds the play of the launcher's mode.
+        current_ = this;
+        HOController::Instance()->ResetHowMuchObjectsArePlaying();
+        CreateGame(UniversalController::Instance()->HOSceneAndGUIModifier());
+    }
+    DropController::Instance()->ShowDropsWithInit();
+}
+
+void HOGameActivator::OnDestroyed() {
+    if (!InstancesManager::Exited && current_.Get() == this) current_.Reset();
+    SceneBehaviourEx::OnDestroyed();
+}
+
+std::shared_ptr<IWindowStarter> HOGameActivator::ReturnConcreatePanelHOStarter(HOGame* hoGame,
+                                                                               SceneAndGUIModifier::GUIModifier mode) {
+    return panelStarters ? panelStarters(hoGame, mode) : nullptr;
+}
+
+const std::vector<engine::Ref<HOVisualObject>>& HOGameActivator::HOVisualObjects() {
+    if (hoVisualObjects.empty())
+        for (auto* v : gameObject()->GetComponentsInChildren<HOVisualObject>()) hoVisualObjects.emplace_back(v);
+    return hoVisualObjects;
+}
+
+std::vector<HOVisualObject*> HOGameActivator::HOVisualObjectsLive() {
+    std::vector<HOVisualObject*> out;
+    for (const auto& v : HOVisualObjects())
+        if (auto* p = v.Get()) out.push_back(p);
+    return out;
+}
+
+const std::vector<HOGameActivator::VisualPair>& HOGameActivator::DeprecatedPairs() {
+    if (deprecatedPairs.empty())
+        deprecatedPairs = HOSelections::Instance()->GetIntersectionsPairs(HOVisualObjectsLive(), 0.5f);
+    return deprecatedPairs;
+}
+
+InputSink* HOGameActivator::BackgroundInputSink() {
+    if (auto* s = backgroundInputSink.Get()) return s;
+    if (auto* bg = background.Get(this)) backgroundInputSink = bg->GetComponent<InputSink>();
+    return backgroundInputSink.Get();
+}
+
+std::vector<HOGroup*> HOGameActivator::Groups() const {
+    std::vector<HOGroup*> out;
+    for (const auto& r : HOGroups)
+        if (auto* g = r.Get(this)) out.push_back(g);
+    return out;
+}
+
+bool HOGameActivator::RemoveHOObject(const HOObject* obj) {
+    auto it = std::find_if(HOObjects.begin(), HOObjects.end(), [obj](const auto& r) { return r.Get() == obj; });
+    if (it == HOObjects.end()) return false;
+    HOObjects.erase(it);
+    return true;
+}
+
+std::vector<HOObject*> HOGameActivator::HOObjectsLive() const {
+    std::vector<HOObject*> out;
+    for (const auto& r : HOObjects)
+        if (auto* o = r.Get()) out.push_back(o);
+    return out;
+}
+
+void HOGameActivator::InitHOGroup() { InitHOGroup(currentGroupIndex ? currentGroupIndex() : 0); }
+
+void HOGameActivator::InitHOGroup(int index) {
+    const auto groups = Groups();
+    if (groups.empty()) return;
+    int i = index < 0 ? Randomizer::GetRandValue(0, -index + 1) : index;
+    if (i >= static_cast<int>(groups.size())) {
+        engine::Debug::LogError("Location " + LocationName + ": group index " + std::to_string(i) + " outside its " +
+                                std::to_string(groups.size()) + " groups; group 0 is played");
+        i = 0;
+    }
+    activeGroupIndex = i;
+    HOObjects.clear();
+    for (auto* o : groups[static_cast<std::size_t>(i)]->Objects()) HOObjects.emplace_back(o);
+    groups[static_cast<std::size_t>(i)]->Activate();
+    ClearVisualObjectsCache();
+}
+
+void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>& game) {
+    if (!Groups().empty()) InitHOGroup();
+    auto play = HOGame::Create(this);
+    auto mode = game ? game : std::make_shared<SceneAndGUIModifier>();
+    if (mode->GUIModifiers().empty()) {
+        engine::Debug::LogError("GUIModifiers are not specified.");
+        mode->Add(SceneAndGUIModifier::GUIModifier::TextMode);
+    }
+    auto* windows = InstancesManager::WindowsManager();
+    for (auto m : mode->GUIModifiers()) {
+        auto starter = ReturnConcreatePanelHOStarter(play.get(), m);
+        if (!starter || !windows) continue;
+        auto ref = windows->CreateWindow(starter);
+        auto* view = ref ? ref->View() : nullptr;
+        if (m == SceneAndGUIModifier::GUIModifier::RedReward) {
+            play->HOPanelViewControllerAdditional = view;
+            if (view) view->Show();
+            continue;
+        }
+        if (view) view->Show();
+        play->HOPanelViewController = view;
+    }
+    play->ApplyAdditions(mode);
+    CreateTutorials();
+    if (windows) windows->CaptureInitialWindowsCount();
+    DropController::Instance()->Init(gameObject());
+}
+
+// The tutorial steps of a scene come with the tutorials.
+void HOGameActivator::CreateTutorials() {}
+
+void HOGameActivator::InitForPSDImporter() {
+    HOObjects.clear();
+    for (auto* o : gameObject()->GetComponentsInChildren<HOObject>()) {
+        o->Init();
+        HOObjects.emplace_back(o);
+    }
+}

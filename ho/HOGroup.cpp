@@ -1,0 +1,25 @@
+#include "HOGroup.h"
+
+#include "HOObject.h"
+#include "platform/engine/ComponentRegistry.h"
+
+QM_COMPONENT(HOGroup, "HOGroup");
+
+std::vector<HOObject*> HOGroup::Objects() const {
+    std::vector<HOObject*> out;
+    for (const auto& r : HOObjects)
+        if (auto* o = r.Get(this)) out.push_back(o);
+    return out;
+}
+
+void HOGroup::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    for (auto* o : Objects()) o->Group = this;
+    gameObject()->SetActive(false);
+}
+
+void HOGroup::Activate() {
+    isActive = true;
+    gameObject()->SetActive(true);
+    currentActive = this;
+}

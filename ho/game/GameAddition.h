@@ -1,0 +1,9 @@
+#pragma once
+// Something a play mode adds to a running play (a camera survey, a night flashlight, a fog) and takes away
+// again when the play is disposed.
+class GameAddition {
+public:
+    virtual ~GameAddition() = default;
+    virtual void MakeAddition() = 0;
+    virtual void DestroyAddition() = 0;
+};
