@@ -8,6 +8,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 
 using engine::services::PaymentChannel;
 
@@ -29,6 +30,12 @@ const std::string& StatusText(PaymentChannel::Status status) {
     return ProductsManager::StatusFailed;
 }
 }  // namespace
+
+ProductsManager* ProductsManager::Current() {
+    // The manager is a scene object: none outside a running application.
+    if (!engine::Application::isPlaying() || !InstancesManager::Container()) return nullptr;
+    return InstancesManager::ProductsManager();
+}
 
 std::int64_t ProductsManager::ProductInfo::GetSubscriptionRemainingTime() const {
     const auto sold = PaymentChannel::FindProduct(SKU);

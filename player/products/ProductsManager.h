@@ -61,6 +61,7 @@ public:
 
     class ProductIdentity {
     public:
+        ProductIdentity() = default;
         ProductIdentity(std::string sku, std::string id, ProductPurchaseType type,
                         std::shared_ptr<ProductShopModel::Item> data)
             : SKU(std::move(sku)), ID(std::move(id)), PurchaseType(type), Data(std::move(data)) {}
@@ -69,6 +70,10 @@ public:
         std::shared_ptr<ProductInfo> info;
         // The catalogue entry it was made from, or null.
         std::shared_ptr<ProductShopModel::Item> Data;
+
+        static void Describe(engine::Schema<ProductIdentity>& s) {
+            s.Field("SKU", &ProductIdentity::SKU).Field("ID", &ProductIdentity::ID);
+        }
     };
     using Product = std::shared_ptr<ProductIdentity>;
 
@@ -86,6 +91,8 @@ public:
     static inline std::function<bool()> SaveGame;
 
     bool Init() override { return true; }
+    // The core's manager, or null without a core.
+    static ProductsManager* Current();
 
     bool ProductsLoaded() const { return productsLoaded; }
     // Empties the product list unless products are loaded or loading.
@@ -122,3 +129,5 @@ private:
     bool productsLoaded = false;
     bool loading = false;
 };
+
+QM_SERIALIZABLE(ProductsManager::ProductIdentity, "ProductsManager+ProductIdentity, Quillmere");
