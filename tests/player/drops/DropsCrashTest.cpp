@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ChildProcess.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,27 +56,7 @@ protected:
     DropsCrash() : qmtest::PlayerWorld("drops") {}
 };
 
-pid_t Spawn(const std::string& save) {
-    const std::string exe = fs::read_symlink("/proc/self/exe").string();
-    std::vector<std::string> args{exe, "--gtest_filter=DropsCrashChild.*"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
-    envStore.push_back(std::string(kChildEnv) + "=" + save);
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
+pid_t Spawn(const std::string& save) { return qmtest::SpawnSelf("DropsCrashChild.*", kChildEnv, save); }
 
 int Pending(const Drops& drops, const std::string& name) {
     int n = 0;
