@@ -176,7 +176,7 @@ void HOGame::Preload() {
         if (!tpl) {
             if (std::find(reportedMissing.begin(), reportedMissing.end(), path) == reportedMissing.end()) {
                 reportedMissing.push_back(path);
-                engine::Debug::LogWarning("Preload template missing, skipped: " + path);
+                engine::Debug::Log("Preload template missing, skipped: " + path);
             }
             return;
         }
