@@ -10,6 +10,7 @@
 #include "launch/UniversalController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
+#include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 
 LocationModel::LocationModel()
@@ -69,6 +70,26 @@ float LocationModel::GetTimeForCurrentLevel() const {
     if (!UniversalController::IsExists()) return 0.f;
     const auto level = UniversalController::Instance()->GetCurrentLocationLevel();
     return level ? GetTimeForLevel(level->Level) : 0.f;
+}
+
+namespace {
+const PlayerInfoModifiers& CurrentModifiers() {
+    if (PlayerController::IsExists() && PlayerController::Instance()->Modifiers())
+        return *PlayerController::Instance()->Modifiers();
+    return PlayerInfoModifiers::empty();
+}
+}  // namespace
+
+int LocationModel::CoinsReward() const {
+    const auto level =
+        UniversalController::IsExists() ? UniversalController::Instance()->GetCurrentLocationLevel() : std::nullopt;
+    return level ? engine::mathf::RoundToInt(static_cast<float>(level->Coins) * CurrentModifiers().HOCoinsReward) : 0;
+}
+
+int LocationModel::XPReward() const {
+    const auto level =
+        UniversalController::IsExists() ? UniversalController::Instance()->GetCurrentLocationLevel() : std::nullopt;
+    return level ? engine::mathf::RoundToInt(static_cast<float>(level->Experience) * CurrentModifiers().HOXPReward) : 0;
 }
 
 int LocationModel::GetHOGroupIndex(int level) const {

@@ -84,6 +84,10 @@ public:
     float GetTimeForLevel(int level) const;
     // Seconds for the launcher's current location level; 0 when there is none.
     float GetTimeForCurrentLevel() const;
+    // The launcher's current location level's coins and experience times the player's reward factors,
+    // rounded halves to even; 0 without a current location level.
+    int CoinsReward() const;
+    int XPReward() const;
     int GetHOGroupIndex(int level) const;
 
     ModelLinks GetLinks() override;

@@ -10,6 +10,7 @@
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 
 HOController::HOController() : hoSettings(UniversalController::Instance()->HOSettings()) {}
 
@@ -24,9 +25,45 @@ std::shared_ptr<::HOData> HOController::HOCurrentData() const {
     return location ? location->HOData() : nullptr;
 }
 
+void HOController::SetHOActivator(HOGameActivator* activator) { hoGameActivator = activator; }
+
 int HOController::VisualObjectsCount() const {
-    auto* hoa = HOGameActivator::Current();
-    return hoa ? static_cast<int>(hoa->HOVisualObjects().size()) : -1;
+    auto* activator = hoGameActivator.Get();
+    return activator ? static_cast<int>(activator->HOVisualObjects().size()) : -1;
+}
+
+int HOController::VisualObjectsLeft() const {
+    auto* activator = hoGameActivator.Get();
+    return activator ? static_cast<int>(activator->HOVisualObjectsLive().size()) : 0;
+}
+
+void HOController::InitGameActivator(HOGameActivator* activator) {
+    hoGameActivator = activator;
+    ResetHowMuchObjectsArePlaying();
+    if (activator) activator->CreateGame(UniversalController::Instance()->HOSceneAndGUIModifier());
+}
+
+void HOController::InitGameActivatorAsTest(HOGameActivator* activator) {
+    auto* launcher = UniversalController::Instance();
+    const auto& current = launcher->HOSceneAndGUIModifier();
+    auto mode = current ? std::make_shared<SceneAndGUIModifier>(*current) : nullptr;
+    std::string name;
+    if (auto* levels = InstancesManager::LevelsManager())
+        if (const auto level = levels->CurLevel()) name = level->GetName();
+    if (name.empty())
+        if (auto* app = engine::Application::Current(); app && app->activeScene()) name = app->activeScene()->name();
+    if (const auto pos = name.find("Tutorial"); pos != std::string::npos) name.erase(pos, 8);
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto location = state ? state->GetModel<::LocationModel>(::LocationModel::GroupPath + "." + name) : nullptr;
+    if (!location) {
+        engine::Debug::LogError("HOController: no location Locations." + name + " for the scene opened directly");
+    } else {
+        launcher->MountLocationAndSectorModelByLocationModel(location);
+        if (const auto data = location->LocationData())
+            data->ContainingItems.push_back(std::make_shared<InventoryModel::Item>());
+    }
+    launcher->SetHOSceneAndGUIModifier(mode);
+    InitGameActivator(activator);
 }
 
 int HOController::HowMuchObjectsArePlaying() {
@@ -92,6 +129,10 @@ bool HOController::LaunchScene(bool tutorial) {
 std::string HOController::GetLaunchSceneName() const {
     if (!LocationModel()) return {};
     auto* levels = InstancesManager::LevelsManager();
-    const auto level = levels ? levels->GetLevelByWay(GetWayName(false)) : nullptr;
+    if (!levels) return {};
+    auto level = levels->GetLevelByWay(GetWayName(false));
+    // Asked outside the map (no current level), the way from the map names the level.
+    if (const auto way = level ? nullptr : levels->GetWayGlobal(GetWayName(false)))
+        level = levels->GetLevel(way->levelID);
     return level ? level->GetName() : std::string();
 }

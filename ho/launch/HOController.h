@@ -5,8 +5,10 @@
 #include <string>
 
 #include "core/startup/BaseLogicController.h"
+#include "platform/base/Ref.h"
 
 class HOData;
+class HOGameActivator;
 class HOSettingsModel;
 class LocationModel;
 
@@ -20,6 +22,8 @@ public:
     void SetHOSettings(std::shared_ptr<HOSettingsModel> settings) { hoSettings = std::move(settings); }
     std::shared_ptr<::HOData> HOCurrentData() const;
     std::shared_ptr<::LocationModel> LocationModel() const;
+    HOGameActivator* HOActivator() const { return hoGameActivator.Get(); }
+    void SetHOActivator(HOGameActivator* activator);
 
     // Objects to find in this play; computed once per play.
     int HowMuchObjectsArePlaying();
@@ -36,6 +40,16 @@ public:
     // "" when no location is mounted or no level answers the way.
     std::string GetLaunchSceneName() const;
 
+    // The activator of a starting scene: kept, the count reset, and asked to create the play in the
+    // launcher's mode.
+    void InitGameActivator(HOGameActivator* activator);
+    void DeInitGameActivator() { hoGameActivator.Reset(); }
+    // A scene opened directly, not from the map: mounts the location of the scene's name (without
+    // "Tutorial") and keeps the launcher's mode.
+    void InitGameActivatorAsTest(HOGameActivator* activator);
+    // The scene's visual objects still present; 0 without an activator.
+    int VisualObjectsLeft() const;
+
 protected:
     void InternalDispose() override;
 
@@ -43,6 +57,7 @@ private:
     // The scene's visual objects; -1 while no activator is held.
     int VisualObjectsCount() const;
 
+    engine::Ref<HOGameActivator> hoGameActivator;
     std::shared_ptr<HOSettingsModel> hoSettings;
     int howMuchObjectsArePlaying = -1;
 };

@@ -6,7 +6,21 @@
 namespace engine::services {
 namespace {
 bool g_initialized = false;
+
+// Numbers go to the floats, texts to the strings; the parameter list keeps both in the order given.
+AnalyticsEvent Custom(const std::string& name, std::vector<AnalyticsParameter> parameters) {
+    AnalyticsEvent e;
+    e.name = name;
+    for (const auto& p : parameters) {
+        if (const auto* d = std::get_if<double>(&p.value))
+            e.floats.insert_or_assign(p.key, static_cast<float>(*d));
+        else
+            e.strings.insert_or_assign(p.key, std::get<std::string>(p.value));
+    }
+    e.parameters = std::move(parameters);
+    return e;
 }
+}  // namespace
 
 std::mutex& Analytics::Mutex() {
     static NoDestructor<std::mutex> m;
@@ -55,16 +69,46 @@ void Analytics::NewCurrencyAccrual(float amount, const std::string& currency, Ac
     Events().push_back(std::move(e));
 }
 
-void Analytics::NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
-    AnalyticsEvent e;
-    e.name = name;
-    for (const auto& p : parameters) {
-        if (const auto* d = std::get_if<double>(&p.value))
-            e.floats.insert_or_assign(p.key, static_cast<float>(*d));
-        else
-            e.strings.insert_or_assign(p.key, std::get<std::string>(p.value));
+const char* Analytics::StatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
-    e.parameters = std::move(parameters);
+    return "Undefined";
+}
+
+void Analytics::NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02, std::optional<int> score) {
+    AnalyticsEvent e;
+    e.name = "Progression";
+    e.isProgression = true;
+    e.strings["Status"] = StatusName(status);
+    e.strings["Progression01"] = progression01;
+    e.strings["Progression02"] = progression02;
+    e.parameters = {{"Status", std::string(StatusName(status))},
+                    {"Progression01", progression01},
+                    {"Progression02", progression02}};
+    if (score) {
+        e.floats["Score"] = static_cast<float>(*score);
+        e.parameters.push_back({"Score", static_cast<double>(*score)});
+    }
+    std::lock_guard lock(Mutex());
+    Events().push_back(std::move(e));
+}
+
+void Analytics::NewAttributionEvent(const std::string& type, std::vector<AnalyticsParameter> parameters) {
+    AnalyticsEvent e = Custom(type, std::move(parameters));
+    e.isAttribution = true;
+    std::lock_guard lock(Mutex());
+    Events().push_back(std::move(e));
+}
+
+void Analytics::NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
+    AnalyticsEvent e = Custom(name, std::move(parameters));
     std::lock_guard lock(Mutex());
     Events().push_back(std::move(e));
 }

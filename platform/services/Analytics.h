@@ -3,6 +3,7 @@
 // events. They keep what was sent so that tests and the diagnostics can see it; nothing leaves the device.
 // Parameters keep the order in which they were given, as the services receive them.
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine::services {
 enum class ErrorSeverity { Undefined = 0, Debug = 1, Info = 2, Warning = 3, Error = 4, Critical = 5 };
 // How the player came by a currency: earned in play, or bought.
 enum class AccrualType { Earned = 0, Purchased = 1 };
+enum class ProgressionStatus { Start = 0, Complete = 1, Fail = 2 };
 
 // One parameter of a custom event: a number or a text.
 struct AnalyticsParameter {
@@ -32,6 +34,11 @@ struct AnalyticsEvent {
     // Currency accruals only: the amount is floats["amount"], the currency strings["currency"].
     bool isAccrual = false;
     AccrualType accrual = AccrualType::Earned;
+    // Progression events only ("Progression"): strings "Status", "Progression01", "Progression02" and,
+    // when given, floats["Score"].
+    bool isProgression = false;
+    // Attribution events only: the event type is the name.
+    bool isAttribution = false;
 };
 
 class Analytics {
@@ -46,6 +53,12 @@ public:
     static void NewErrorEvent(ErrorSeverity severity, const std::string& message);
     // A currency the player received: kept as the event "CurrencyAccrual".
     static void NewCurrencyAccrual(float amount, const std::string& currency, AccrualType type);
+    // A stage of a level: started, completed (with the score when there is one) or failed.
+    static void NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02, std::optional<int> score = std::nullopt);
+    // An event of the install-attribution service.
+    static void NewAttributionEvent(const std::string& type, std::vector<AnalyticsParameter> parameters);
+    static const char* StatusName(ProgressionStatus status);
     static std::vector<AnalyticsEvent> Sent();
     static std::vector<std::string> SentNames();
     static void ClearSent();

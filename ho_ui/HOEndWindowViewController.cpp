@@ -1,0 +1,24 @@
+#include "HOEndWindowViewController.h"
+
+#include "gui/common/MessageBoxViewController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UIEventListener.h"
+
+void HOEndWindowViewController::Init() {
+    QMViewController::Init();
+    if (auto* go = closeButton.Get(this)) {
+        engine::Ref<HOEndWindowViewController> self(this);
+        engine::ui::UIEventListener::Get(go)->onClick.Add([self](engine::GameObject*) {
+            if (auto* w = self.Get()) w->Close();
+        });
+    }
+}
+
+void HOEndWindowViewController::SetText(const engine::ui::ObjectRef<engine::ui::UILabel>& label,
+                                        const std::string& text) {
+    if (auto* l = label.Get(this)) l->SetText(text);
+}
+
+std::string HOEndWindowViewController::LocationText(const std::string& locationPath) {
+    return locationPath.empty() ? std::string() : MessageBoxViewController::LocalizedText(locationPath);
+}
