@@ -4,13 +4,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "app/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
-#include "core/startup/InstancesManager.h"
 #include "core/save/PlayersManager.h"
+#include "core/startup/InstancesManager.h"
 #include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleEcho(true, options.verbose);
 
     StartUpScene::AutoPlay = options.autoplay;
+    std::unique_ptr<HOAutoplay> autoplay;
+    if (options.autoplay) autoplay = std::make_unique<HOAutoplay>("Locations.Greenhouse");
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
@@ -151,6 +155,7 @@ int main(int argc, char** argv) {
             Feed(input, painter, app.device().screenHeight);
         }
         app.Step(dt);
+        if (autoplay) autoplay->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {

@@ -332,7 +332,10 @@ bool HOGame::CheckWin() const {
 void HOGame::ProcessWin() {
     if (!checkWin || !checkWin()) return;
     PauseTimer();
-    if (onWin) onWin();
+    if (onWin)
+        onWin();
+    else
+        UniversalController::Instance()->CloseGameFromWin();
 }
 
 // ---- wrong taps

@@ -35,17 +35,29 @@ void HOGameActivator::OnCreate() {
 void HOGameActivator::Start() {
     auto* levels = InstancesManager::LevelsManager();
     if (levels && levels->PrevLevel()) {
-        // The controller takes this activator, counts anew and builds the play of the launcher's mode.
-        current_ = this;
-        HOController::Instance()->ResetHowMuchObjectsArePlaying();
-        CreateGame(UniversalController::Instance()->HOSceneAndGUIModifier());
+        if (HOObjects.empty()) {
+            // Nothing to find: a content fault; the player goes back with the energy spent on it.
+            engine::Debug::LogError("Location " + LocationName + ": the scene has no findable object");
+            UniversalController::Instance()->ExitToMap(true);
+        } else {
+            // The controller takes this activator, counts anew and builds the play of the launcher's mode.
+            HOController::Instance()->InitGameActivator(this);
+        }
     }
     DropController::Instance()->ShowDropsWithInit();
 }
 
 void HOGameActivator::OnDestroyed() {
-    if (!InstancesManager::Exited && current_.Get() == this) current_.Reset();
+    // The play ends with its scene at the latest; the launcher's disposal of it, when it came first, stays.
+    if (hoGame_) hoGame_->Dispose();
+    hoGame_.reset();
+    if (!InstancesManager::Exited && HOController::IsExists() && HOController::Instance()->HOActivator() == this)
+        HOController::Instance()->DeInitGameActivator();
     SceneBehaviourEx::OnDestroyed();
+}
+
+HOGameActivator* HOGameActivator::Current() {
+    return HOController::IsExists() ? HOController::Instance()->HOActivator() : nullptr;
 }
 
 std::shared_ptr<IWindowStarter> HOGameActivator::ReturnConcreatePanelHOStarter(HOGame* hoGame,

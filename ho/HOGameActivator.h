@@ -71,7 +71,7 @@ public:
     static inline std::function<std::shared_ptr<IWindowStarter>(HOGame*, SceneAndGUIModifier::GUIModifier)>
         panelStarters;
     // The activator of the running hidden-object level; none outside one.
-    static HOGameActivator* Current() { return current_.Get(); }
+    static HOGameActivator* Current();
     void InitForPSDImporter();
 
     static void Describe(engine::Schema<HOGameActivator>& s) {
@@ -88,5 +88,4 @@ protected:
 
 private:
     std::shared_ptr<HOGame> hoGame_;
-    static inline engine::Ref<HOGameActivator> current_;
 };
