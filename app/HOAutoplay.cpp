@@ -1,6 +1,7 @@
 #include "HOAutoplay.h"
 
 #include "content/bundles/AssetBundlesManager.h"
+#include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/windows/ViewController.h"
@@ -96,7 +97,6 @@ void HOAutoplay::StartFromTown() {
     auto* launcher = UniversalController::Instance();
     launcher->MountLocationAndSectorModelByLocationModel(location);
     state_ = State::CheckingBundle;
-    auto* bundles = AssetBundlesManager::Instance();
     auto start = [this, location](bool cached) {
         auto* launcher = UniversalController::Instance();
         const auto profile = location->Profile();
@@ -109,11 +109,8 @@ void HOAutoplay::StartFromTown() {
         profile->SetEnergy(profile->Energy() - cost);
         state_ = launcher->LaunchScene(false) ? State::WaitPlay : State::Done;
     };
-    if (!bundles) {
-        start(false);
-        return;
-    }
-    bundles->IsCached(location->AssetName(), [start](const std::string&, bool cached) { start(cached); });
+    AssetBundlesManager::Instance().IsCached(location->AssetName(),
+                                             [start](const std::string&, bool cached) { start(cached); });
 }
 
 void HOAutoplay::TapNext(HOGame& game) {
@@ -122,13 +119,16 @@ void HOAutoplay::TapNext(HOGame& game) {
         touching_ = false;
         return;
     }
-    if (game.InAnimation()) return;
     const auto active = game.HOActiveObjects();
+    if (game.InAnimation()) return;
     if (active.empty()) return;
     auto* obj = active.front();
     auto* visual = obj->VisualObject.Get();
     auto* cam = obj->SuitableCamera();
-    if (!visual || !cam) return;
+    if (!visual || !cam) {
+        if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows " + obj->name());
+        return;
+    }
     const auto p = cam->WorldToScreenPoint(visual->transform()->position());
     last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);

@@ -15,6 +15,7 @@
 #include "launch/HOController.h"
 #include "launch/UniversalController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Routine.h"
 #include "player/drops/DropController.h"
 #include "scene/InputSink.h"
 
@@ -33,6 +34,21 @@ void HOGameActivator::OnCreate() {
 }
 
 void HOGameActivator::Start() {
+    // A scene built while its level still loads waits for the load's end: the windows of the level before
+    // are closed when it ends, and the play's own must not go with them.
+    if (LevelsManager::IsLoading()) {
+        StartRoutine(StartPlayWhenLoaded());
+        return;
+    }
+    StartPlay();
+}
+
+engine::Routine HOGameActivator::StartPlayWhenLoaded() {
+    co_await engine::WaitWhile{[] { return LevelsManager::IsLoading(); }};
+    StartPlay();
+}
+
+void HOGameActivator::StartPlay() {
     auto* levels = InstancesManager::LevelsManager();
     if (levels && levels->PrevLevel()) {
         if (HOObjects.empty()) {

@@ -10,6 +10,7 @@
 
 #include "SceneAndGUIModifier.h"
 #include "core/scripts/SceneBehaviourEx.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/UIFields.h"
 
 class HOGame;
@@ -87,5 +88,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void StartPlay();
+    engine::Routine StartPlayWhenLoaded();
     std::shared_ptr<HOGame> hoGame_;
 };

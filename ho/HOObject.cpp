@@ -12,6 +12,8 @@
 #include "scene/CameraZoomer.h"
 #include "scene/ColliderWorker.h"
 #include "scene/InputSink.h"
+#include "scene/SceneLayer.h"
+#include "scene/SceneLayersManager.h"
 
 QM_COMPONENT(HOObject, "HOObject");
 
@@ -44,7 +46,13 @@ const std::string& HOObject::LocalizationName() {
 
 engine::Camera* HOObject::SuitableCamera() const {
     auto* zoomer = CameraZoomer::Instance();
-    if (!zoomer) return nullptr;
+    if (!zoomer) {
+        // A scene without a zoomer is drawn by its layer's camera.
+        auto* layer = const_cast<HOObject*>(this)->GetSceneLayer();
+        auto* layers = layer ? nullptr : InstancesManager::SceneLayersManager();
+        if (layers) layer = layers->GetSceneLayer();
+        return layer ? layer->GetMainCamera() : nullptr;
+    }
     if (zoomer->copyToCameras.empty()) return zoomer->cachedCamera.Get();
     const auto* v = VisualObject.Get();
     const int layer = v ? v->gameObject()->layer() : gameObject()->layer();

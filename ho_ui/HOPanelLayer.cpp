@@ -6,6 +6,7 @@
 #include "ho/HOObject.h"
 #include "ho/HOVisualObject.h"
 #include "ho/launch/HOController.h"
+#include "platform/base/Log.h"
 
 HOPanelLayer::~HOPanelLayer() { Dispose(); }
 

@@ -24,6 +24,7 @@ public:
     // Starts the play once and fills the list from its play order.
     void Init();
     bool Initialized() const { return initialized_; }
+    const std::weak_ptr<HOGame>& Game() const { return game_; }
     std::vector<HOObject*> Objects() const;
     // The slot of the object; -1 when it is not listed.
     int IndexOf(const HOObject* object) const;

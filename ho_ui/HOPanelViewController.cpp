@@ -49,6 +49,8 @@ void HOPanelWindowStarter::SetupModels(ViewController* window) {
 }
 
 void HOPanelViewController::SetGame(std::weak_ptr<HOGame> game) {
+    // The window manager may hand the same play over again; the running model keeps its subscriptions.
+    if (panelLayer_ && panelLayer_->Game().lock() == game.lock()) return;
     if (panelLayer_) panelLayer_->Dispose();
     panelLayer_ = std::make_unique<HOPanelLayer>(std::move(game));
     panelLayer_->OnListChanged.Add(this, &HOPanelViewController::Refresh);
@@ -56,9 +58,7 @@ void HOPanelViewController::SetGame(std::weak_ptr<HOGame> game) {
 
 void HOPanelViewController::Init() {
     QMViewController::Init();
-    Controls.clear();
-    if (auto* root = slots.Get(this))
-        for (auto* label : root->GetComponentsInChildren<engine::ui::UILabel>(true)) Controls.emplace_back(label);
+    CollectControls();
     Refresh();
 }
 
@@ -67,7 +67,14 @@ void HOPanelViewController::OnShown() {
     if (panelLayer_ && !panelLayer_->Initialized()) panelLayer_->Init();
 }
 
+void HOPanelViewController::CollectControls() {
+    Controls.clear();
+    if (auto* root = slots.Get(this))
+        for (auto* label : root->GetComponentsInChildren<engine::ui::UILabel>(true)) Controls.emplace_back(label);
+}
+
 void HOPanelViewController::Refresh() {
+    if (Controls.empty()) CollectControls();
     const auto objects = PlayableObjects();
     for (std::size_t i = 0; i < Controls.size(); ++i) {
         auto* label = dynamic_cast<engine::ui::UILabel*>(Controls[i].Get());
@@ -82,6 +89,7 @@ std::vector<HOObject*> HOPanelViewController::PlayableObjects() {
 }
 
 engine::ui::UIWidget* HOPanelViewController::FindControlByIndex(HOObject* object) {
+    if (Controls.empty()) CollectControls();
     const int i = panelLayer_ ? panelLayer_->IndexOf(object) : -1;
     return i >= 0 && i < static_cast<int>(Controls.size()) ? Controls[static_cast<std::size_t>(i)].Get() : nullptr;
 }

@@ -46,6 +46,7 @@ protected:
 
 private:
     void Refresh();
+    void CollectControls();
     std::unique_ptr<HOPanelLayer> panelLayer_;
 };
 
