@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<HOAutoplay> autoplay;
-    if (options.autoplay) autoplay = std::make_unique<HOAutoplay>("Locations.Greenhouse");
+    if (options.autoplay && !options.playLocation.empty())
+        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation);
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {

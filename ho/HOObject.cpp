@@ -7,6 +7,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
+#include "launch/UniversalController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "scene/CameraZoomer.h"
@@ -34,7 +35,12 @@ bool HOObject::IsEmpty() const {
 }
 
 std::string HOObject::LocalizationKey() const {
-    std::string key = "ID_Text_HO_Item_" + (mountedLocationName ? mountedLocationName() : std::string());
+    std::string location;
+    if (mountedLocationName)
+        location = mountedLocationName();
+    else if (UniversalController::IsExists())
+        if (const auto& mounted = UniversalController::Instance()->CurrentLocationModel()) location = mounted->Name();
+    std::string key = "ID_Text_HO_Item_" + location;
     if (auto* g = Group.Get()) key += "_" + g->gameObject()->name();
     return key + "_" + gameObject()->name();
 }
