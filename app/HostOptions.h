@@ -17,7 +17,8 @@ struct HostOptions {
     bool fast = false;
     bool verbose = false;
     bool autoplay = false;
-    std::string audioOut;  // empty: the mix is not kept
+    std::string playLocation;  // empty: the autoplay stays in the town
+    std::string audioOut;      // empty: the mix is not kept
     bool help = false;
     std::string screenshot;  // empty: none
     long long atFrame = 0;   // 0: the last frame
@@ -72,6 +73,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Switch("--fast", &O::fast, "step frames as fast as they run instead of in real time"),
         cli::Switch("--verbose", &O::verbose, "echo every log line to the terminal, not only warnings and errors"),
         cli::Switch("--autoplay", &O::autoplay, "press \"Play\" once the start-up load is done (into the town)"),
+        cli::Text("--play-location", "NAME", &O::playLocation,
+                  "with --autoplay, go on from the town into Locations.NAME and play it", ""),
         cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV",
                   "not written"),
         cli::Text("--screenshot", "FILE", &O::screenshot, "write a frame of the screen as a PNG picture"),

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "app/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
 #include "core/save/PlayersManager.h"
@@ -99,6 +101,9 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleEcho(true, options.verbose);
 
     StartUpScene::AutoPlay = options.autoplay;
+    std::unique_ptr<HOAutoplay> autoplay;
+    if (options.autoplay && !options.playLocation.empty())
+        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation);
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
@@ -163,6 +168,7 @@ int main(int argc, char** argv) {
                     PaymentChannel::Cancel(order.paymentId);
             }
         app.Step(dt);
+        if (autoplay) autoplay->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {

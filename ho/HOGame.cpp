@@ -176,7 +176,7 @@ void HOGame::Preload() {
         if (!tpl) {
             if (std::find(reportedMissing.begin(), reportedMissing.end(), path) == reportedMissing.end()) {
                 reportedMissing.push_back(path);
-                engine::Debug::LogWarning("Preload template missing, skipped: " + path);
+                engine::Debug::Log("Preload template missing, skipped: " + path);
             }
             return;
         }
@@ -332,7 +332,10 @@ bool HOGame::CheckWin() const {
 void HOGame::ProcessWin() {
     if (!checkWin || !checkWin()) return;
     PauseTimer();
-    if (onWin) onWin();
+    if (onWin)
+        onWin();
+    else
+        UniversalController::Instance()->CloseGameFromWin();
 }
 
 // ---- wrong taps

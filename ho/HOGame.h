@@ -114,8 +114,8 @@ public:
         return false;
     };
     // What the play asks of the libraries above it: the end windows to preload, the HUD's tool buttons to
-    // stop when the last object is tapped, whether the running tool holds the win back, the launcher's end
-    // of a won play. Each stays empty until its library installs it.
+    // stop when the last object is tapped, whether the running tool holds the win back. Each stays empty
+    // until its library installs it. onWin replaces the launcher's end of a won play (tests).
     static inline std::function<void()> preloadWindows;
     static inline std::function<void()> lastObjectStarting;
     static inline std::function<bool()> runningToolLocksWin;

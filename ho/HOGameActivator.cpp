@@ -15,6 +15,7 @@
 #include "launch/HOController.h"
 #include "launch/UniversalController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Routine.h"
 #include "player/drops/DropController.h"
 #include "scene/InputSink.h"
 
@@ -33,19 +34,46 @@ void HOGameActivator::OnCreate() {
 }
 
 void HOGameActivator::Start() {
+    // A scene built while its level still loads waits for the load's end: the windows of the level before
+    // are closed when it ends, and the play's own must not go with them.
+    if (LevelsManager::IsLoading()) {
+        StartRoutine(StartPlayWhenLoaded());
+        return;
+    }
+    StartPlay();
+}
+
+engine::Routine HOGameActivator::StartPlayWhenLoaded() {
+    co_await engine::WaitWhile{[] { return LevelsManager::IsLoading(); }};
+    StartPlay();
+}
+
+void HOGameActivator::StartPlay() {
     auto* levels = InstancesManager::LevelsManager();
     if (levels && levels->PrevLevel()) {
-        // The controller takes this activator, counts anew and builds the play of the launcher's mode.
-        current_ = this;
-        HOController::Instance()->ResetHowMuchObjectsArePlaying();
-        CreateGame(UniversalController::Instance()->HOSceneAndGUIModifier());
+        if (HOObjects.empty()) {
+            // Nothing to find: a content fault; the player goes back with the energy spent on it.
+            engine::Debug::LogError("Location " + LocationName + ": the scene has no findable object");
+            UniversalController::Instance()->ExitToMap(true);
+        } else {
+            // The controller takes this activator, counts anew and builds the play of the launcher's mode.
+            HOController::Instance()->InitGameActivator(this);
+        }
     }
     DropController::Instance()->ShowDropsWithInit();
 }
 
 void HOGameActivator::OnDestroyed() {
-    if (!InstancesManager::Exited && current_.Get() == this) current_.Reset();
+    // The play ends with its scene at the latest; the launcher's disposal of it, when it came first, stays.
+    if (hoGame_) hoGame_->Dispose();
+    hoGame_.reset();
+    if (!InstancesManager::Exited && HOController::IsExists() && HOController::Instance()->HOActivator() == this)
+        HOController::Instance()->DeInitGameActivator();
     SceneBehaviourEx::OnDestroyed();
+}
+
+HOGameActivator* HOGameActivator::Current() {
+    return HOController::IsExists() ? HOController::Instance()->HOActivator() : nullptr;
 }
 
 std::shared_ptr<IWindowStarter> HOGameActivator::ReturnConcreatePanelHOStarter(HOGame* hoGame,

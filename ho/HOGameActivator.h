@@ -10,6 +10,7 @@
 
 #include "SceneAndGUIModifier.h"
 #include "core/scripts/SceneBehaviourEx.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/UIFields.h"
 
 class HOGame;
@@ -71,7 +72,7 @@ public:
     static inline std::function<std::shared_ptr<IWindowStarter>(HOGame*, SceneAndGUIModifier::GUIModifier)>
         panelStarters;
     // The activator of the running hidden-object level; none outside one.
-    static HOGameActivator* Current() { return current_.Get(); }
+    static HOGameActivator* Current();
     void InitForPSDImporter();
 
     static void Describe(engine::Schema<HOGameActivator>& s) {
@@ -87,6 +88,7 @@ protected:
     void OnDestroyed() override;
 
 private:
+    void StartPlay();
+    engine::Routine StartPlayWhenLoaded();
     std::shared_ptr<HOGame> hoGame_;
-    static inline engine::Ref<HOGameActivator> current_;
 };

@@ -7,11 +7,14 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
+#include "launch/UniversalController.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "scene/CameraZoomer.h"
 #include "scene/ColliderWorker.h"
 #include "scene/InputSink.h"
+#include "scene/SceneLayer.h"
+#include "scene/SceneLayersManager.h"
 
 QM_COMPONENT(HOObject, "HOObject");
 
@@ -32,7 +35,12 @@ bool HOObject::IsEmpty() const {
 }
 
 std::string HOObject::LocalizationKey() const {
-    std::string key = "ID_Text_HO_Item_" + (mountedLocationName ? mountedLocationName() : std::string());
+    std::string location;
+    if (mountedLocationName)
+        location = mountedLocationName();
+    else if (UniversalController::IsExists())
+        if (const auto& mounted = UniversalController::Instance()->CurrentLocationModel()) location = mounted->Name();
+    std::string key = "ID_Text_HO_Item_" + location;
     if (auto* g = Group.Get()) key += "_" + g->gameObject()->name();
     return key + "_" + gameObject()->name();
 }
@@ -44,7 +52,13 @@ const std::string& HOObject::LocalizationName() {
 
 engine::Camera* HOObject::SuitableCamera() const {
     auto* zoomer = CameraZoomer::Instance();
-    if (!zoomer) return nullptr;
+    if (!zoomer) {
+        // A scene without a zoomer is drawn by its layer's camera.
+        auto* layer = const_cast<HOObject*>(this)->GetSceneLayer();
+        auto* layers = layer ? nullptr : InstancesManager::SceneLayersManager();
+        if (layers) layer = layers->GetSceneLayer();
+        return layer ? layer->GetMainCamera() : nullptr;
+    }
     if (zoomer->copyToCameras.empty()) return zoomer->cachedCamera.Get();
     const auto* v = VisualObject.Get();
     const int layer = v ? v->gameObject()->layer() : gameObject()->layer();

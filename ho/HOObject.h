@@ -48,7 +48,7 @@ public:
     // The found sequence without a tap (detector tools).
     void ForcedStart();
 
-    // The location whose scene is played; set by whoever mounts it.
+    // The location whose scene is played; none: the launcher's mounted location.
     static inline std::string (*mountedLocationName)() = nullptr;
 
     static void Describe(engine::Schema<HOObject>&) {}

@@ -188,7 +188,8 @@ void HOVisualObject::RunMoveToPanel() {
     auto* sprite = destination ? PlacementUISprite(destination, nullptr) : nullptr;
     if (!sprite) {
         // A consistent play lists every object it lets be tapped; without an entry the find still counts.
-        engine::Debug::LogWarning(name() + ": no find-panel entry to fly to");
+        engine::Debug::LogWarning(name() + ": no find-panel entry to fly to" + (game ? "" : " (no play)") +
+                                  (panel ? "" : " (no panel)"));
         MoveObjectComplete();
         return;
     }

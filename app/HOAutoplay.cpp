@@ -1,0 +1,141 @@
+#include "HOAutoplay.h"
+
+#include "content/bundles/AssetBundlesManager.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/state/CurrentGameState.h"
+#include "gui/windows/ViewController.h"
+#include "gui/windows/WindowsManager.h"
+#include "ho/HOGame.h"
+#include "ho/HOObject.h"
+#include "ho/HOVisualObject.h"
+#include "ho/game/ScoreLayer.h"
+#include "ho/launch/LaunchHooks.h"
+#include "ho/launch/UniversalController.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "player/PlayerInfoModel.h"
+
+namespace {
+
+bool InLevel(const std::string& name) {
+    auto* levels = InstancesManager::LevelsManager();
+    const auto level = levels ? levels->CurLevel() : nullptr;
+    return level && !LevelsManager::IsLoading() && level->GetName() == name;
+}
+
+}  // namespace
+
+HOAutoplay::~HOAutoplay() {
+    if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
+}
+
+void HOAutoplay::Tick() {
+    switch (state_) {
+        case State::WaitTown:
+            // The town settles for a second before the location is chosen.
+            if (InLevel(UniversalController::MapLevel) && ++waitFrames_ > 60) StartFromTown();
+            break;
+        case State::CheckingBundle:
+            break;
+        case State::WaitPlay: {
+            auto* launcher = UniversalController::Instance();
+            auto game = std::dynamic_pointer_cast<HOGame>(launcher->Game);
+            if (game && game->Initialized()) {
+                game_ = game;
+                found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
+                state_ = State::Playing;
+            }
+            break;
+        }
+        case State::Playing: {
+            auto game = game_.lock();
+            if (!game || game->IsComplete()) {
+                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
+                state_ = State::WaitComplete;
+                break;
+            }
+            TapNext(*game);
+            break;
+        }
+        case State::WaitComplete: {
+            auto* window = complete_.Get();
+            if (window && window->State() == ViewController::WindowState::Visible) {
+                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_));
+                window->Close();
+                state_ = State::WaitBack;
+            }
+            break;
+        }
+        case State::WaitBack:
+            if (InLevel(UniversalController::MapLevel)) state_ = State::Done;
+            break;
+        case State::Done:
+            break;
+    }
+}
+
+HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
+    // The complete window is the one the launcher asks for; the autoplay closes it like the player.
+    auto make = LaunchHooks::createCompleteWindow;
+    LaunchHooks::createCompleteWindow = [this, make](const HOCompleteWindowData& data) {
+        ViewController* window = make ? make(data) : nullptr;
+        complete_ = window;
+        return window;
+    };
+}
+
+void HOAutoplay::StartFromTown() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
+    if (!location) {
+        engine::Debug::LogError("Autoplay: no location " + location_);
+        state_ = State::Done;
+        return;
+    }
+    auto* launcher = UniversalController::Instance();
+    launcher->MountLocationAndSectorModelByLocationModel(location);
+    state_ = State::CheckingBundle;
+    auto start = [this, location](bool cached) {
+        auto* launcher = UniversalController::Instance();
+        const auto profile = location->Profile();
+        const int cost = UniversalController::GetLocationEnergyCost(location);
+        if (!cached || !profile || profile->Energy() < cost) {
+            engine::Debug::LogError("Autoplay: " + location_ + (cached ? " needs more energy" : " is not downloaded"));
+            state_ = State::Done;
+            return;
+        }
+        profile->SetEnergy(profile->Energy() - cost);
+        state_ = launcher->LaunchScene(false) ? State::WaitPlay : State::Done;
+    };
+    AssetBundlesManager::Instance().IsCached(location->AssetName(),
+                                             [start](const std::string&, bool cached) { start(cached); });
+}
+
+void HOAutoplay::TapNext(HOGame& game) {
+    if (touching_) {
+        engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
+        touching_ = false;
+        return;
+    }
+    const auto active = game.HOActiveObjects();
+    if (game.InAnimation()) return;
+    if (active.empty()) return;
+    auto* obj = active.front();
+    auto* visual = obj->VisualObject.Get();
+    auto* cam = obj->SuitableCamera();
+    if (!visual || !cam) {
+        if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows " + obj->name());
+        return;
+    }
+    const auto p = cam->WorldToScreenPoint(visual->transform()->position());
+    last_ = {p.x, p.y};
+    engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
+    touching_ = true;
+}
+
+void HOAutoplay::OnFound(HOObject* obj) {
+    auto* v = obj ? obj->VisualObject.Get() : nullptr;
+    engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+}

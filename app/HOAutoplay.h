@@ -1,0 +1,40 @@
+#pragma once
+// The host's autoplay beyond the town: from the town it starts the demo location as the preview's start
+// button does (mount, bundle and energy checks, energy taken, launch), taps every listed object at its
+// screen point through the touch feed, closes the complete window and ends back in the town.
+#include <memory>
+#include <string>
+
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+#include "platform/base/Ref.h"
+
+class HOGame;
+class ViewController;
+class HOObject;
+
+class HOAutoplay {
+public:
+    // The location played: "Locations." + name.
+    explicit HOAutoplay(std::string location);
+    ~HOAutoplay();
+    // Called once per frame after the frame ran.
+    void Tick();
+    bool Done() const { return state_ == State::Done; }
+
+private:
+    enum class State { WaitTown, CheckingBundle, WaitPlay, Playing, WaitComplete, WaitBack, Done };
+    void StartFromTown();
+    void TapNext(HOGame& game);
+    void OnFound(HOObject* obj);
+
+    std::string location_;
+    State state_ = State::WaitTown;
+    int waitFrames_ = 0;
+    bool touching_ = false;
+    std::weak_ptr<HOGame> game_;
+    engine::Connection found_{};
+    int score_ = 0;
+    engine::Vector2 last_{};
+    engine::Ref<ViewController> complete_;
+};
