@@ -4,7 +4,9 @@
 
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownTestSupport.h"
+#include "player/PlayerController.h"
 #include "player/StartUpWindows.h"
+#include "player/drops/DropController.h"
 
 namespace {
 
@@ -54,7 +56,11 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(InterfaceActivator::WindowSequenceStarted);
     EXPECT_EQ(profile->LevelsArePassed(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(profile->Coins(), coins + 3 * profile->Settings()->LevelCompleteRewardCoins());
+    // Each level's reward drops; the coins come once the drops land.
+    int dropped = 0;
+    for (const auto& d : DropController::Instance()->DropItems())
+        if (d->Name == PlayerController::CoinsResource) dropped += d->Count;
+    EXPECT_EQ(profile->Coins() + dropped, coins + 3 * profile->Settings()->LevelCompleteRewardCoins());
     EXPECT_TRUE(QuestsTimeEndController::Instance().TimedOutQuests().empty());
     EXPECT_NE(MainInterfaceViewController::Instance(), nullptr);
 }

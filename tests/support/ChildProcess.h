@@ -1,0 +1,18 @@
+#pragma once
+// This test program run again as a child process on one filter, with one variable added to its
+// environment and its output discarded: the crash tests kill such children at random points.
+#include <sys/types.h>
+
+#include <random>
+#include <string>
+
+namespace qmtest {
+
+// The child's pid, or -1 when it could not start.
+pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName, const std::string& envValue);
+// Runs the child and kills it (SIGKILL) after 400 to 1500 ms of real time, drawn from `rng`; returns the
+// delay, or -1 when the child could not start.
+int KillTestChildAtRandom(const std::string& gtestFilter, const std::string& envName, const std::string& envValue,
+                          std::mt19937& rng);
+
+}  // namespace qmtest
