@@ -1,9 +1,9 @@
 #include "PlayfabController.h"
 
-#include "core/text/Extensions.h"
 #include "core/startup/InstancesManager.h"
-#include "online/QuillmereGameSettings.h"
+#include "core/text/Extensions.h"
 #include "gui/common/PlayButtonViewController.h"
+#include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
 #include "player/PlayerHooks.h"
 
@@ -100,3 +100,8 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void PlayfabController::SetUserData(std::vector<std::pair<std::string, std::string>> data, bool isPublic) {
+    if (!logged_) return;
+    SentUserData.push_back({std::move(data), isPublic});
+}

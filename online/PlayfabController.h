@@ -34,6 +34,14 @@ public:
     // The local backend records each call in SentStatistics.
     void SetUserStatistic(const std::vector<StatisticUpdate>& updates);
     std::vector<std::vector<StatisticUpdate>> SentStatistics;
+    // Writes backend user data (key to text); without a login nothing is written. The local backend records
+    // each write in SentUserData.
+    struct UserDataWrite {
+        std::vector<std::pair<std::string, std::string>> Data;
+        bool Public = false;
+    };
+    void SetUserData(std::vector<std::pair<std::string, std::string>> data, bool isPublic);
+    std::vector<UserDataWrite> SentUserData;
 
     // Offline with autoLogin: reports failure at once and logs in once the connection is back.
     void Login(bool autoLogin);

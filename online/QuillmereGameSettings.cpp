@@ -8,23 +8,25 @@
 #include <mutex>
 #include <thread>
 
+#include "content/bundles/AssetBundlesManager.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/save/LocalSyncAlgorithm.h"
+#include "core/save/PlayersManager.h"
 #include "core/startup/BaseLogicController.h"
-#include "core/state/CurrentGameState.h"
-#include "core/text/Extensions.h"
 #include "core/startup/GameEntry.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/LoadingCover.h"
-#include "core/save/LocalSyncAlgorithm.h"
 #include "core/startup/Platformer.h"
-#include "core/save/PlayersManager.h"
+#include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
+#include "core/text/Extensions.h"
 #include "gui/common/SaveCorrector.h"
-#include "content/bundles/AssetBundlesManager.h"
-#include "content/localization/LocalizationManager.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "player/GameController.h"
+#include "player/PlayerHooks.h"
 
 namespace {
 const char* kLoadingTemplate = "GUI/Loading/Loading";
@@ -106,10 +108,14 @@ void QuillmereGameSettings::ResetForTests() {
 
 int QuillmereGameSettings::PlatformCode(engine::RuntimePlatform platform) {
     switch (platform) {
-        case engine::RuntimePlatform::Android: return 11;
-        case engine::RuntimePlatform::IPhonePlayer: return 8;
-        case engine::RuntimePlatform::LinuxPlayer: return 13;
-        case engine::RuntimePlatform::WindowsEditor: return 7;
+        case engine::RuntimePlatform::Android:
+            return 11;
+        case engine::RuntimePlatform::IPhonePlayer:
+            return 8;
+        case engine::RuntimePlatform::LinuxPlayer:
+            return 13;
+        case engine::RuntimePlatform::WindowsEditor:
+            return 7;
     }
     return 11;
 }
@@ -235,8 +241,8 @@ bool QuillmereGameSettings::IsUpdateAvailable() {
 
 void QuillmereGameSettings::CheckUpdateStatus(const std::shared_ptr<CurrentGameState>& state) {
     const auto storage = state ? state->GenericDataStorage() : nullptr;
-    const auto saved = storage ? storage->GetSafeData<AppVersionList>(
-                                     CurrentAppVersionKey, [] { return std::make_shared<AppVersionList>(); })
+    const auto saved = storage ? storage->GetSafeData<AppVersionList>(CurrentAppVersionKey,
+                                                                      [] { return std::make_shared<AppVersionList>(); })
                                : nullptr;
     if (!saved) {
         CheckUpdateStatus(sessionVersions_);
@@ -265,7 +271,7 @@ void QuillmereGameSettings::CheckUpdateStatus(std::vector<AppVersion>& versions)
             return;
         }
         engine::Debug::LogWarning("Current version compare failed:'" + (stored ? current : record.Version) +
-                           "' is not a version");
+                                  "' is not a version");
         break;
     }
     versions.push_back(AppVersion{platform, current});
@@ -372,8 +378,10 @@ void QuillmereGameSettings::InitPlayfabStub() {
 
 void QuillmereGameSettings::InitCGS() {
     PlayersManager::OnSaveWasLoaded.Add(this, &QuillmereGameSettings::OnSaveWasLoaded);
-    if (auto* players = InstancesManager::PlayersManager()) players->Load(true);
-    else engine::Debug::LogError("Load: there is no players manager; the save was not loaded");
+    if (auto* players = InstancesManager::PlayersManager())
+        players->Load(true);
+    else
+        engine::Debug::LogError("Load: there is no players manager; the save was not loaded");
 }
 
 void QuillmereGameSettings::InitAdditionalManagers() {
@@ -392,8 +400,11 @@ void QuillmereGameSettings::InitGameController() {
         return;
     }
     SaveCorrector corrector(state);
-    engine::Debug::Log("Load: no game controller in this build; its storyline set-up is skipped");
+    const bool afterUpdate = firstStartAfterUpdate;
+    PlayerHooks::firstStartAfterUpdate = [afterUpdate] { return afterUpdate; };
+    auto* gc = GameController::Instance();
     corrector.Correct();
+    gc->InitStoryline();
     corrector.CorrectStageTwo();
     engine::Debug::Log("Load: no cloud sync algorithm or map controller in this build; their set-up is skipped");
 }
@@ -432,12 +443,14 @@ void QuillmereGameSettings::EndOfLoad() {
 }
 
 void QuillmereGameSettings::ForceLocale() {
-    if (auto* m = InstancesManager::LocalizationManager()) m->SetLocalization(LocalizationManager::Locale::Chinese, true);
+    if (auto* m = InstancesManager::LocalizationManager())
+        m->SetLocalization(LocalizationManager::Locale::Chinese, true);
 }
 
 // The product decides its settings class.
 namespace {
-const bool kInstalled = (GameEntry::settingsFactory = [] {
-    return std::shared_ptr<Basalt::Settings>(std::make_shared<QuillmereGameSettings>());
-}, true);
+const bool kInstalled = (
+    GameEntry::settingsFactory =
+        [] { return std::shared_ptr<Basalt::Settings>(std::make_shared<QuillmereGameSettings>()); },
+    true);
 }  // namespace

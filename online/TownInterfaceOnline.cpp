@@ -8,6 +8,8 @@
 #include "online/PromoCodeProcessor.h"
 #include "online/PushManager.h"
 #include "platform/ui/UILabel.h"
+#include "player/GameController.h"
+#include "player/PlayerHooks.h"
 
 namespace {
 std::string BackendId() {
@@ -38,6 +40,14 @@ std::string BackendId() {
     };
     OptionsHooks::processPromoCode = [](const std::string& code, OptionsHooks::PromoAnswer answer) {
         PromoCodeProcessor().ProcessPromoCode(code, std::move(answer));
+    };
+    OptionsHooks::grantPromoCode = [](const std::string& code, std::shared_ptr<const void> data) {
+        const auto text = std::static_pointer_cast<const std::string>(data);
+        GameController::ProcessPromoCode(
+            code, text ? std::make_shared<const PromoCodeData>(PromoCodeData::Parse(*text)) : nullptr);
+    };
+    PlayerHooks::setUserData = [](const std::string& key, const std::string& value, bool isPublic) {
+        PlayfabController::Instance()->SetUserData({{key, value}}, isPublic);
     };
     return true;
 }();

@@ -1,13 +1,25 @@
 #include "GameController.h"
 
+#include <algorithm>
+
+#include "PlayerController.h"
 #include "PlayerHooks.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/startup/GameSettingsModel.h"
 #include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
+#include "gui/common/MessageBox.h"
+#include "gui/options/OptionsViewController.h"
 #include "platform/base/Log.h"
 #include "player/drops/DropController.h"
 #include "player/drops/DropHooks.h"
 #include "player/items/ItemPackModel.h"
+#include "player/windows/BoughtWindowStarter.h"
+
+// ---- sections: construction and start, the hub, quests, drops, histories, bank, promo codes, disposal
 
 GameController::GameController() {
+    TakeHistories();
     // The airship station locker and the amulet question join here, in that order, with their features.
     // A session starts with the controller and at every resume, and ends at every pause and at the quit.
     if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats();
@@ -24,6 +36,39 @@ GameController::GameController() {
         (void)this;
         if (PlayerHooks::endGameStats) PlayerHooks::endGameStats();
     });
+    if (PlayerHooks::makeQuestRuntime) quests = PlayerHooks::makeQuestRuntime(*this);
+    InitBank();
+}
+
+void GameController::Init() {
+    if (initialized) return;
+    if (quests) quests->Bind();
+    initialized = true;
+}
+
+void GameController::InitStoryline() {
+    if (quests) quests->InitStoryline();
+}
+
+void GameController::InitQuests() {
+    if (questsInitialized) return;
+    if (quests) quests->InitQuests();
+    questsInitialized = true;
+}
+
+std::shared_ptr<IQuestRecord> GameController::GetQuest(const std::string& questName) const {
+    return quests ? quests->GetQuest(questName) : nullptr;
+}
+
+std::shared_ptr<DataNode> GameController::GetChainWithQuest(const std::string& questName) const {
+    return quests ? quests->GetChainWithQuest(questName) : nullptr;
+}
+
+void GameController::SendActiveQuestsToPlayFab() {
+    std::string value;
+    for (const auto& q : questsInProgress)
+        if (q) value += q->QuestName() + ",";
+    if (PlayerHooks::setUserData) PlayerHooks::setUserData(QuestsInProgressKey, value, true);
 }
 
 void GameController::Notify(const engine::serial::Any& source, EventType etype) {
@@ -51,7 +96,19 @@ void GameController::Notify(const engine::serial::Any& source, EventType etype) 
 }
 
 void GameController::DissmissQuest(const std::shared_ptr<IQuestRecord>& quest) {
-    if (quest && quest->IsCompletedState()) quest->Dismiss(true);
+    if (!quest || !quest->IsCompletedState()) return;
+    const std::string name = quest->QuestName();
+    quest->Dismiss(true);
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto settings = state ? state->GetModel<GameSettingsModel>(GameSettingsModel::Path) : nullptr;
+    if (!settings || settings->LastQuestName.empty() || settings->LastQuestName != name) return;
+    auto box = std::make_shared<MessageBox::Info>("ID_Text_AllQuestsCompleted");
+    box->idFirstButtonText = "ID_Text_SendButton";
+    box->OnFirstButtonAction = [](MessageBoxViewController::MessageBoxBag& bag) {
+        if (auto* window = bag.MessageBox.Get()) window->Close();
+        OptionsViewController::SendMail(LocalizationManager::GetLocalizedString("ID_Text_NewQuestsRequestLetter"), "");
+    };
+    MessageBox::ShowMessageBox(nullptr, box);
 }
 
 std::vector<std::string> GameController::VisibleQuestsInProgress() const {
@@ -92,7 +149,188 @@ std::vector<std::shared_ptr<DropData>> GameController::MakeDropFromItem(const st
     return made;
 }
 
+namespace {
+// The saved list under the name; a datum of another type is logged and replaced by an empty list.
+template <class V>
+std::shared_ptr<V> SavedList(GenericDataStorageModel& storage, const std::string& name) {
+    const engine::serial::Any current = storage.GetData(name);
+    if (current && !current.Is<V>())
+        engine::Debug::LogError("Generic data " + name + " is not a list; a new one replaces it");
+    return storage.GetSafeData<V>(name, [] { return std::make_shared<V>(); });
+}
+}  // namespace
+
+void GameController::TakeHistories() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto storage = state ? state->GenericDataStorage() : nullptr;
+    if (!storage) return;  // no game state: kept unsaved
+    questItemsHistory = SavedList<std::vector<std::int32_t>>(*storage, QuestItemsHistoryName);
+    questMonstersHistory = SavedList<std::vector<std::string>>(*storage, QuestMonstersHistoryName);
+    collectionsSortOrder = SavedList<std::vector<std::string>>(*storage, CollectionsSortOrderName);
+}
+
+bool GameController::HistoryHolds(std::int32_t hash) const {
+    return std::find(questItemsHistory->begin(), questItemsHistory->end(), hash) != questItemsHistory->end();
+}
+
+bool GameController::ContainsItemsHistory(const InventoryModel::Item& item) {
+    if (const auto& model = item.Model) {
+        if (!model->HistoryProcessed()) model->SetContainsInHistory(HistoryHolds(model->PathHash()));
+        return model->ContainsInHistory();
+    }
+    return HistoryHolds(ItemModel::GetPathHash(item.ItemName));
+}
+
+void GameController::RemoveQuestItemFromHistory(const InventoryModel::Item& item) {
+    std::int32_t hash = 0;
+    if (const auto& model = item.Model) {
+        model->SetContainsInHistory(false);
+        hash = model->PathHash();
+    } else {
+        hash = ItemModel::GetPathHash(item.ItemName);
+    }
+    if (const auto at = std::find(questItemsHistory->begin(), questItemsHistory->end(), hash);
+        at != questItemsHistory->end())
+        questItemsHistory->erase(at);
+}
+
+void GameController::AddItemToHistory(const InventoryModel::Item& item) {
+    if (const auto& model = item.Model) {
+        if (model->ContainsInHistory()) return;
+        questItemsHistory->push_back(model->PathHash());
+        model->SetContainsInHistory(true);
+        return;
+    }
+    const std::int32_t hash = ItemModel::GetPathHash(item.ItemName);
+    if (!HistoryHolds(hash)) questItemsHistory->push_back(hash);
+}
+
+void GameController::AddMonsterToHistory(const std::string& npcPath) {
+    if (std::find(questMonstersHistory->begin(), questMonstersHistory->end(), npcPath) == questMonstersHistory->end())
+        questMonstersHistory->push_back(npcPath);
+}
+
+void GameController::AddCollectionToSortOrder(const std::string& collectionName) {
+    if (std::find(collectionsSortOrder->begin(), collectionsSortOrder->end(), collectionName) ==
+        collectionsSortOrder->end())
+        collectionsSortOrder->push_back(collectionName);
+}
+
+void GameController::ProcessQuestItemsHistory(const std::vector<std::shared_ptr<InventoryModel::Item>>& entries) {
+    for (const auto& entry : entries)
+        if (entry && entry->Model) entry->Model->SetContainsInHistory(HistoryHolds(entry->Model->PathHash()));
+}
+
+// ---- bank
+
+void GameController::InitBank() {
+    ProductsManager::OnTransactionComplete.Remove(transaction_);
+    transaction_ = ProductsManager::OnTransactionComplete.Add(
+        [this](std::string status, std::string pid, ProductsManager::Product product, ViewController* source) {
+            ProcessNewTransaction(status, pid, product, source);
+        });
+    auto* store = ProductsManager::Current();
+    if (!store) return;
+    store->InitStore();
+    const auto catalogue = ProductShopModel::Get();
+    if (catalogue) {
+        for (const auto& entry : catalogue->items) {
+            if (!entry || entry->ID.empty() || !entry->Enabled) continue;
+            const auto type = entry->Subscription ? ProductsManager::ProductPurchaseType::Subscription
+                                                  : ProductsManager::ProductPurchaseType::Consumable;
+            auto product = std::make_shared<ProductsManager::ProductIdentity>(entry->SKU, entry->ID, type, entry);
+            auto info = std::make_shared<ProductsManager::ProductInfo>();
+            info->ID = entry->ID;
+            info->SKU = entry->SKU;
+            info->Name = entry->Name;
+            info->Price = entry->Price;
+            product->info = std::move(info);
+            store->AddProduct(product);
+        }
+    }
+    store->LoadProductsInfo();
+}
+
+void GameController::ProcessNewTransaction(const std::string& status, const std::string& pid,
+                                           const ProductsManager::Product& product, ViewController* source) {
+    if (status != ProductsManager::StatusCompleted || !product) return;
+    PlayerController::Instance()->OnProductWasBought(product, source);
+    Notify(engine::serial::Any(product), EventType::Purchase);
+}
+
+// ---- promo codes
+
+bool GameController::IsValidPromoCodeName(const std::string& codeName) {
+    return OptionsViewController::IsValidPromoCode(codeName);
+}
+
+PromoCodeData PromoCodeData::Parse(const std::string& text) {
+    PromoCodeData data;
+    data.Text = text;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos) continue;
+        line = line.substr(first);
+        const auto gap = line.find_first_of(" \t");
+        Item item;
+        item.ItemPath = line.substr(0, gap);
+        if (gap != std::string::npos) {
+            const std::string count = line.substr(line.find_first_not_of(" \t", gap));
+            try {
+                std::size_t used = 0;
+                item.Count = std::stoi(count, &used);
+                if (used != count.size()) item.Count = 0;
+            } catch (const std::exception&) {
+                item.Count = 0;
+            }
+        }
+        data.Items.push_back(std::move(item));
+    }
+    return data;
+}
+
+void GameController::ProcessPromoCode(const std::string& codeName, const std::shared_ptr<const PromoCodeData>& data) {
+    if (!IsValidPromoCodeName(codeName)) {
+        engine::Debug::LogError("PromoCode refused: the code name is not 1 to 32 letters, digits, \"-\" or \"_\"");
+        return;
+    }
+    engine::Debug::Log("PromoCode used: " + codeName + ", data is " + (data ? data->Text : std::string("null")));
+    if (!data) return;
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    std::vector<InventoryModel::Item> items;
+    for (const auto& line : data->Items) {
+        // The code store is outside input: only a real item with a positive count is granted.
+        const auto model = state && !line.ItemPath.empty() ? state->GetModel<ItemModel>(line.ItemPath) : nullptr;
+        if (!model || line.Count < 1) {
+            engine::Debug::LogError("PromoCode " + codeName + ": the line \"" + line.ItemPath +
+                                    "\" names no item with a count of at least 1; it is skipped");
+            continue;
+        }
+        items.emplace_back(model, line.Count);
+    }
+    if (items.empty()) return;
+    auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    if (!wm) {
+        engine::Debug::LogError("PromoCode " + codeName + ": no window manager to show its items");
+        return;
+    }
+    BoughtWindowStarter::ShowList(nullptr, std::move(items), ResourceAnalytics::ItemType::PromoCode, true, false);
+}
+
+// ---- disposal
+
 void GameController::InternalDispose() {
+    ProductsManager::OnTransactionComplete.Remove(transaction_);
+    if (quests) quests->Unbind();
+    OnNewQuestInProgress.Clear();
+    OnQuestDismissed.Clear();
+    OnQuestDismissedUncompleted.Clear();
     InstancesManager::OnPause.Remove(pause_);
     InstancesManager::OnStartQuit.Remove(startQuit_);
     GameStats.reset();

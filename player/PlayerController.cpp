@@ -60,6 +60,8 @@ void PlayerController::Init() {
         if (const auto p = info.lock()) p->EndSession();
     });
     if (inventoryWatcher) inventoryWatcher->StartWatch(inventory);
+    amuletFinishedConn_ = modifiers->OnAmuletTimerFinished.Add(
+        [this](PlayerInfoModifiers::Modifier* m) { Modifiers_OnAmuletTimerFinished(m); });
     if (PlayerHooks::startCollectionsWatcher) PlayerHooks::startCollectionsWatcher();
     if (PlayerHooks::startAchievementsWatcher) PlayerHooks::startAchievementsWatcher();
     OnPause(false, false);

@@ -14,6 +14,7 @@
 #include "PlayerInfoModifiers.h"
 #include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
+#include "player/products/ProductsManager.h"
 
 // The profile node is missing or of another type: the game cannot run without it.
 class PlayerProfileError : public std::runtime_error {
@@ -88,6 +89,26 @@ public:
     void InitVideoAdsCounters();
     void Sync();
 
+    // ---- real-money products and the subscription
+    // A completed real-money purchase: the no-ads mark, the bought window (the subscription's own window
+    // for a subscription), then the save.
+    void OnProductWasBought(const ProductsManager::Product& product, ViewController* source);
+    // Grants a subscription entry: energy topped up, the pack's entries but the last applied at once, the
+    // last one (an amulet) used for as long as the store says the subscription runs.
+    void ProcessSubscription(const std::shared_ptr<ProductShopModel::Item>& data);
+    // The last entry of the entry's pack when it is an amulet, else null.
+    static std::shared_ptr<AmuletItemModel> GetAmuletFromSubscription(
+        const std::shared_ptr<ProductShopModel::Item>& subscription);
+    std::vector<std::shared_ptr<AmuletItemModel>> GetSubscriptionAmulets() const;
+    bool IsSubscriptionAmuletActive(std::shared_ptr<AmuletItemModel>& amulet) const;
+    std::shared_ptr<ProductShopModel::Item> GetActiveSubscription() const { return nullptr; }
+    // Asks the store to refresh the subscription products, once they are loaded.
+    void FetchSubscription();
+    void UpdateSubscriptionStatus(bool res, const std::string& err) {}
+    void Modifiers_OnAmuletTimerFinished(PlayerInfoModifiers::Modifier* modifier);
+    // Subscription refreshes asked for (FetchSubscription runs that reached the store).
+    int SubscriptionFetches() const { return subscriptionFetches; }
+
     // Saturating 32-bit addition; an overflow is logged with `what`.
     static int AddSaturated(int value, int add, const std::string& what);
 
@@ -156,6 +177,8 @@ private:
     int playFabSendCallID = -1;
     bool initialized = false;
     engine::Connection pauseConn_{}, startQuitConn_{}, quitConn_{};
+    engine::Connection amuletFinishedConn_{};
+    int subscriptionFetches = 0;
     // The timer whose finish is being handled: stopping it again from inside its own finish is skipped.
     Timer* finishingTimer_ = nullptr;
     bool periodErrorLogged_ = false;

@@ -8,7 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "player/InventoryModel.h"
+
+class GameController;
+class IQuestRuntime;
+
 struct PlayerHooks {
+    // ---- the quest runtime of the game controller (the quests library makes it)
+    static inline std::function<std::shared_ptr<IQuestRuntime>(GameController&)> makeQuestRuntime;
+    // Whether this is the first start after an update (the storyline is then rebuilt).
+    static inline std::function<bool()> firstStartAfterUpdate = [] { return false; };
+    // The item entries every collection needs, for the quest-item history's flags.
+    static inline std::function<std::vector<std::shared_ptr<InventoryModel::Item>>()> collectionsItemsNeeded = [] {
+        return std::vector<std::shared_ptr<InventoryModel::Item>>();
+    };
+    // ---- the backend's user data: (key, value, public)
+    static inline std::function<void(const std::string& key, const std::string& value, bool isPublic)> setUserData;
+
     // ---- backend (the leaderboard statistics of the profile)
     static inline std::function<bool()> backendLogged = [] { return false; };
     // One statistic update; only called while logged in.

@@ -55,6 +55,17 @@ public:
                                engine::OrderedMap<std::string, std::string> textParams = {}) {
         engine::services::Analytics::NewDesignEvent(name, std::move(numberParams), std::move(textParams));
     }
+    enum class GAProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
+    // A progression step: the event "Progression" + the status ("Start", "Complete", "Fail") with the
+    // progression's name, progression01 + ":" + progression02.
+    static void NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02) {
+        const char* text = status == GAProgressionStatus::Start      ? "Start"
+                           : status == GAProgressionStatus::Complete ? "Complete"
+                                                                     : "Fail";
+        engine::services::Analytics::NewCustomEvent(std::string("Progression") + text,
+                                                    {{"Name", progression01 + ":" + progression02}});
+    }
     // Parameters of both kinds in the given order.
     static void NewCustomEvent(const std::string& name, std::vector<engine::services::AnalyticsParameter> params) {
         engine::services::Analytics::NewCustomEvent(name, std::move(params));

@@ -82,7 +82,8 @@ QM_COMPONENT(LevelLock, "LevelLock");
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
-    TownInterfaceHooks::initQuests = [] { QuestsTimeEndController::Instance().Start(); };
+    // The quests start (and with them the timed-quest windows) when the town's interface starts.
+    TownInterfaceHooks::initQuests = [] { GameController::Instance()->InitQuests(); };
     TownInterfaceHooks::processQuestTimeEndWindows = [](TownInterfaceHooks::Link final) {
         return QuestsTimeEndController::Instance().ProcessQuestTimeEndWindows(std::move(final));
     };

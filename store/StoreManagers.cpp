@@ -1,8 +1,8 @@
 #include "AdsManager.h"
-#include "ProductsManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/products/ProductsManager.h"
 
 // The store subsystem's core managers, installed into the core.
 namespace {

@@ -124,13 +124,35 @@ void PlayerController::BuyForMoney(const InventoryModel::Item& item, BuyCallback
         return;
     }
     const std::string& sku = item.Model->ProductSKU;
-    if (!StoreHooks::productKnown(sku) || !StoreHooks::buyProduct) {
+    auto* store = ProductsManager::Current();
+    const auto product = store ? store->GetProduct(sku) : nullptr;
+    if (!product) {
         engine::Debug::LogError("The store knows no product \"" + sku + "\" for " + NameOf(item) + "; not bought");
         Report(onComplete, false);
         return;
     }
+    // One-shot, and only for the transaction of this very order: another product's outcome leaves it waiting.
+    struct Pending {
+        std::string sku, paymentId;
+        engine::Connection connection{};
+        BuyCallback onComplete;
+    };
+    auto pending = std::make_shared<Pending>(Pending{sku, {}, {}, std::move(onComplete)});
+    if (pending->onComplete)
+        pending->connection = ProductsManager::OnTransactionComplete.Add(
+            [pending](std::string status, std::string paymentId, ProductsManager::Product p, ViewController*) {
+                if (paymentId != pending->paymentId || (p && p->SKU != pending->sku) ||
+                    status == ProductsManager::StatusInitiated)
+                    return;
+                ProductsManager::OnTransactionComplete.Remove(pending->connection);
+                pending->onComplete(status == ProductsManager::StatusCompleted);
+            });
     // The product's content is granted by the transaction handling, not here.
-    StoreHooks::buyProduct(sku, source, std::move(onComplete));
+    pending->paymentId = store->Buy(product, source);
+    if (pending->paymentId.empty()) {
+        ProductsManager::OnTransactionComplete.Remove(pending->connection);
+        Report(pending->onComplete, false);  // the store logged why
+    }
 }
 
 void PlayerController::BuyForVideo(const InventoryModel::Item& item, BuyCallback onComplete, int count) {

@@ -69,3 +69,10 @@ BoughtWindowViewController* BoughtWindowStarter::ShowWindow(ViewController* pare
     if (list.empty()) return nullptr;
     return Open(parent, std::make_shared<BoughtWindowStarter>(std::move(list), origin, noDrop, false));
 }
+
+BoughtWindowViewController* BoughtWindowStarter::ShowList(ViewController* parent,
+                                                          std::vector<InventoryModel::Item> items,
+                                                          ResourceAnalytics::ItemType origin, bool noDrop,
+                                                          bool onlyShow) {
+    return Open(parent, std::make_shared<BoughtWindowStarter>(std::move(items), origin, noDrop, onlyShow));
+}

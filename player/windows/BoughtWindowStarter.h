@@ -43,6 +43,10 @@ public:
     static BoughtWindowViewController* ShowWindow(ViewController* parent, const std::vector<ProductEntry>& products,
                                                   ResourceAnalytics::ItemType origin, bool noDrop);
 
+    // The list as given; none when the window cannot be made.
+    static BoughtWindowViewController* ShowList(ViewController* parent, std::vector<InventoryModel::Item> items,
+                                                ResourceAnalytics::ItemType origin, bool noDrop, bool onlyShow);
+
 private:
     static BoughtWindowViewController* Open(ViewController* parent, std::shared_ptr<BoughtWindowStarter> starter);
 };

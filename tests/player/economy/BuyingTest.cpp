@@ -5,15 +5,19 @@
 #include <optional>
 
 #include "core/startup/InstancesManager.h"
+#include "platform/engine/Application.h"
 #include "platform/services/Attribution.h"
+#include "platform/services/PaymentChannel.h"
 #include "platform/services/VideoAds.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTestSupport.h"
+#include "player/products/ProductsManager.h"
 #include "store/ShopModel.h"
 
 namespace {
 
 using Price = ItemModel::PriceType;
+using engine::services::PaymentChannel;
 using engine::services::VideoAds;
 
 class Buying : public qmtest::PlayerWorld {
@@ -21,10 +25,14 @@ protected:
     Buying() : qmtest::PlayerWorld("economy") {
         InstancesManager::SetContainer(nullptr);
         VideoAds::Reset();
+        PaymentChannel::Reset();
         engine::services::Attribution::ClearSent();
         player_ = PlayerController::Instance();
     }
     ~Buying() override {
+        engine::Application::SetPlaying(true);
+        ProductsManager::SaveGame = nullptr;
+        PaymentChannel::Reset();
         VideoAds::Reset();
         engine::services::Attribution::ClearSent();
         InstancesManager::SetContainer(nullptr);
@@ -189,6 +197,36 @@ TEST_F(Buying, TheShopPriceAddsInflationAndTheAmuletsFactorButNeverFallsBelowOne
         EXPECT_EQ(entry->DiscountLabel(), k.label) << k.price;
         EXPECT_EQ(entry->Model, bulb);
     }
+}
+
+TEST_F(Buying, ARealMoneyItemIsAnsweredByTheOutcomeOfItsOwnOrderOnly) {
+    auto* store = ProductsManager::Current();
+    ASSERT_TRUE(store);
+    for (const char* sku : {"pack_small", "pack_large"}) {
+        auto entry = std::make_shared<ProductShopModel::Item>();
+        entry->SKU = sku;
+        entry->ID = sku;
+        entry->Price = 3.f;
+        store->AddProduct(std::make_shared<ProductsManager::ProductIdentity>(
+            sku, sku, ProductsManager::ProductPurchaseType::Consumable, entry));
+    }
+    store->LoadProductsInfo();
+    ProductsManager::SaveGame = [] { return true; };
+    const std::string other = store->Buy(store->GetProduct("pack_large"), nullptr);
+    EXPECT_EQ(Buy(Line("Items.Shop.Pack")), std::nullopt) << "the payment goes on";
+    const auto orders = PaymentChannel::OpenOrders();
+    ASSERT_EQ(orders.size(), 2u);
+    ASSERT_EQ(orders.back().sku, "pack_small");
+    ASSERT_TRUE(PaymentChannel::Complete(other));
+    Frames(2);
+    EXPECT_EQ(*last_, std::nullopt) << "another product's transaction leaves it waiting";
+    ASSERT_TRUE(PaymentChannel::Complete(orders.back().paymentId));
+    Frames(2);
+    EXPECT_EQ(*last_, std::optional<bool>(true));
+    EXPECT_EQ(Held("Items.Shop.Pack"), 0) << "the content comes with the transaction handling, not the report";
+
+    engine::Application::SetPlaying(false);
+    EXPECT_EQ(Buy(Line("Items.Shop.Pack")), false) << "no payments in a tool run";
 }
 
 TEST_F(Buying, PurchasesThatCannotBeMadeChargeNothingAndSaySo) {

@@ -1,0 +1,35 @@
+#include "AddItemTask.h"
+
+#include "core/state/CurrentGameState.h"
+#include "ho/LocationData.h"
+#include "ho/LocationModel.h"
+
+bool AddItemTask::Execute() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    AddItem(state && !Destination.empty() ? state->GetModel(Destination) : nullptr, false);
+    return true;
+}
+
+void AddItemTask::AddItem(const std::shared_ptr<DataNode>& destination, bool addPreviewOnly) {
+    if (!InvItem) return;
+    const auto location = std::dynamic_pointer_cast<LocationModel>(destination);
+    const auto data = location ? location->LocationData() : nullptr;
+    if (addPreviewOnly) {
+        if (!Temporary && data && !data->ContainsItem(InvItem->ItemName))
+            data->ContainingItems.push_back(InvItem->CloneItem());
+    } else if (data) {
+        InvItem->Prioritized = true;
+        if (const auto entry = data->ContainsItem(InvItem->ItemName)) {
+            entry->Prioritized = true;
+            entry->Percentage = InvItem->Percentage;
+            entry->Count = InvItem->Count;
+        } else {
+            data->ContainingItems.push_back(InvItem->CloneItem());
+            data->FillUpPossibleSlots(true);
+        }
+    } else if (const auto inventory = std::dynamic_pointer_cast<InventoryModel>(destination)) {
+        if (InvItem->Model) inventory->AddInventoryItem(InvItem->Model, InvItem->Count, false);
+    }
+    InvItem->Prioritized = false;
+    InvItem->PercentageList.clear();
+}

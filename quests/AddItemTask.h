@@ -1,0 +1,32 @@
+#pragma once
+// Gives an item: to a location as a prioritised reward of its hidden-object scene (or, previewing, only
+// listed among its possible rewards), or to an inventory.
+#include <memory>
+#include <string>
+
+#include "IQuestTask.h"
+#include "core/state/IModelLink.h"
+#include "player/InventoryModel.h"
+
+class AddItemTask : public IQuestTask, public IModelLink {
+public:
+    std::string Destination;  // a location's or an inventory's path
+    std::shared_ptr<InventoryModel::Item> InvItem = std::make_shared<InventoryModel::Item>();
+    bool Temporary = false;
+
+    bool Execute() override;
+    void AddItem(const std::shared_ptr<DataNode>& destination, bool addPreviewOnly);
+    std::string GetLinkPath() const override { return InvItem ? InvItem->ItemName : std::string(); }
+    void SetLinkedModel(const std::shared_ptr<DataNode>& model) override {
+        if (InvItem) InvItem->SetLinkedModel(model);
+    }
+
+    static void Describe(engine::Schema<AddItemTask>& s) {
+        s.Base<IQuestTask>()
+            .Field("Destination", &AddItemTask::Destination)
+            .Field("InvItem", &AddItemTask::InvItem)
+            .Field("Temporary", &AddItemTask::Temporary);
+    }
+};
+
+QM_SERIALIZABLE(AddItemTask, "AddItemTask, Quillmere");

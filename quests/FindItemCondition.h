@@ -1,0 +1,49 @@
+#pragma once
+// Met when the player has an item: an amount of a player resource (coins, crystals, ...) or a count of an
+// inventory entry. BuyItemCondition is the same test offered as a purchase; a quest holding one pays its
+// rewards as a special offer.
+#include <memory>
+
+#include "BasicQuestCondition.h"
+#include "core/state/IModelLink.h"
+#include "player/InventoryModel.h"
+
+class FindItemCondition : public BasicQuestCondition, public IModelLink {
+public:
+    std::shared_ptr<InventoryModel::Item> ItemToFind = std::make_shared<InventoryModel::Item>();
+    bool HideCounter = false;
+    bool Completed = false;
+
+    bool Init() override;
+    bool Execute() override { return Completed; }
+    bool OnNotify(const engine::serial::Any& source, GameEventType etype) override;
+    std::string GetLinkPath() const override { return ItemToFind ? ItemToFind->ItemName : std::string(); }
+    void SetLinkedModel(const std::shared_ptr<DataNode>& model) override {
+        if (ItemToFind) ItemToFind->SetLinkedModel(model);
+    }
+
+    static void Describe(engine::Schema<FindItemCondition>& s) {
+        s.Base<BasicQuestCondition>()
+            .Field("ItemToFind", &FindItemCondition::ItemToFind)
+            .Field("HideCounter", &FindItemCondition::HideCounter);
+    }
+};
+
+class BuyItemCondition : public FindItemCondition {
+public:
+    static void Describe(engine::Schema<BuyItemCondition>& s) { s.Base<FindItemCondition>(); }
+};
+
+// Met when a monster of the kind at NPCPath is defeated; the town's monsters are not built yet, so it
+// only names the kind (for the histories).
+class KillMonsterCondition : public BasicQuestCondition {
+public:
+    std::string NPCPath;
+    static void Describe(engine::Schema<KillMonsterCondition>& s) {
+        s.Base<BasicQuestCondition>().Field("NPCPath", &KillMonsterCondition::NPCPath);
+    }
+};
+
+QM_SERIALIZABLE(FindItemCondition, "FindItemCondition, Quillmere");
+QM_SERIALIZABLE(BuyItemCondition, "BuyItemCondition, Quillmere");
+QM_SERIALIZABLE(KillMonsterCondition, "KillMonsterCondition, Quillmere");

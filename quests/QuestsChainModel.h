@@ -1,0 +1,38 @@
+#pragma once
+// A chapter of the diary: quests grouped under the static group "QuestsChains", how far they are done, and
+// the item given when they are.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/state/DataNode.h"
+#include "player/InventoryModel.h"
+
+class QuestsChainModel : public DataNode {
+public:
+    static inline const std::string RootNodePath = "QuestsChains";
+
+    bool IsInDiary = true;
+    std::vector<std::string> QuestsNames;
+    std::vector<std::string> SortedQuestsNames;  // not in the data: the diary's reading order
+    std::string SpriteCollectionName, SpriteName;
+    std::shared_ptr<InventoryModel::Item> ItemReward = std::make_shared<InventoryModel::Item>();
+
+    NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
+    bool Contains(const std::string& questName) const;
+    // The share of its quests with a record that are Completed or Dismissed; 0 when none has a record.
+    float GetProgress() const;
+    float GetProgress(int& dismissedCount) const;
+    ModelLinks GetLinks() override;
+
+    static void Describe(engine::Schema<QuestsChainModel>& s) {
+        s.Base<DataNode>()
+            .Field("IsInDiary", &QuestsChainModel::IsInDiary)
+            .Field("QuestsNames", &QuestsChainModel::QuestsNames)
+            .Field("SpriteCollectionName", &QuestsChainModel::SpriteCollectionName)
+            .Field("SpriteName", &QuestsChainModel::SpriteName)
+            .Field("ItemReward", &QuestsChainModel::ItemReward);
+    }
+};
+
+QM_SERIALIZABLE(QuestsChainModel, "QuestsChainModel, Quillmere");

@@ -1,0 +1,88 @@
+#include "QuestsStorage.h"
+
+#include "core/state/CurrentGameState.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Resources.h"
+
+bool QuestsStorage::Load(const std::string& path) {
+    const auto text = engine::Resources::LoadText(path);
+    if (!text) {
+        engine::Debug::LogError("The quest data " + path + " is missing; the storyline has no quests");
+        return false;
+    }
+    Parse(*text);
+    return true;
+}
+
+void QuestsStorage::Parse(const std::string& text) {
+    std::string name, buffer;
+    bool named = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        buffer.push_back(text[i]);
+        if (i + 1 >= text.size()) break;
+        const char next = text[i + 1];
+        if (next == '@') {
+            name = std::move(buffer);
+            buffer.clear();
+            named = true;
+            ++i;
+        } else if (next == '\r' && i + 2 < text.size() && text[i + 2] == '\n') {
+            if (named)
+                AddEntry(std::move(name), std::move(buffer));
+            else
+                engine::Debug::LogError("A quest record without \"@\" is skipped: " + buffer.substr(0, 40));
+            name.clear();
+            buffer.clear();
+            named = false;
+            i += 2;
+        }
+    }
+}
+
+void QuestsStorage::AddEntry(std::string name, std::string body) {
+    if (index.count(name)) {
+        engine::Debug::LogError("The quest " + name + " is listed twice; the first record is kept");
+        return;
+    }
+    index.emplace(name, QuestsTable.size());
+    QuestsTable.emplace_back(std::move(name), std::move(body));
+}
+
+std::vector<std::string> QuestsStorage::GetNames() const {
+    std::vector<std::string> names;
+    names.reserve(QuestsTable.size());
+    for (const auto& [name, body] : QuestsTable) names.push_back(name);
+    return names;
+}
+
+std::shared_ptr<QuestModel> QuestsStorage::Read(const std::string& questName, const std::string& body) {
+    std::shared_ptr<QuestModel> model;
+    try {
+        model = engine::serial::FromJson<QuestModel>(body);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError("The quest " + questName + " cannot be read and is skipped: " + e.what());
+        return nullptr;
+    }
+    if (!model) {
+        engine::Debug::LogError("The quest " + questName + " is empty and is skipped");
+        return nullptr;
+    }
+    if (model->Name().empty()) model->SetName(questName);
+    model->OnDeserialized();
+    // Inside the running game the definition's links (reward items, condition items) are resolved.
+    if (CurrentGameState::IsExist()) CurrentGameState::Instance()->PerformLateLinking(model.get());
+    return model;
+}
+
+std::shared_ptr<QuestModel> QuestsStorage::GetQuest(const std::string& questName, bool temporary) {
+    if (const auto cached = deserializedCache.find(questName); cached != deserializedCache.end()) {
+        auto model = cached->second;
+        if (temporary) deserializedCache.erase(cached);
+        return model;
+    }
+    const auto at = index.find(questName);
+    if (at == index.end()) return nullptr;
+    auto model = Read(questName, QuestsTable[at->second].second);
+    if (!temporary) deserializedCache[questName] = model;
+    return model;
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "QuestTestSupport.h"
+#include "core/startup/GameSettingsModel.h"
+#include "gui/common/MessageBox.h"
+#include "ho/LocationData.h"
+#include "ho/LocationModel.h"
+#include "quests/QuestsStorage.h"
+
+namespace {
+
+using questtest::Find;
+using questtest::Record;
+using State = QuestModel::QuestState;
+
+class QuestRuntimeTest : public questtest::QuestWorld {};
+
+const std::string kRoot = Record("Root", R"({"name":"Root"})");
+std::string Def(const std::string& name, const std::string& parents, const std::string& condition,
+                const std::string& extra = "") {
+    return Record(name, R"({"name":")" + name + R"(","Parents":[)" + parents + R"(],"CompleteConditions":[)" +
+                            condition + "]" + extra + "}");
+}
+
+}  // namespace
+
+TEST_F(QuestRuntimeTest, ActivationAnnouncesNewQuestsOnceAndAMetVisibleQuestCompletesAFrameLater) {
+    Load(kRoot + Def("Q1", R"("Root")", Find("Items.Keys.BrassKey", 5)) +
+         Def("Q2", R"("Root")", Find("Items.Keys.BrassKey", 6)) +
+         Def("Met", R"("Q1")", Find("Items.Resources.Coins", 0)));
+    std::vector<std::string> heard;
+    GC()->OnNewQuestInProgress.Add([&](std::shared_ptr<IQuestRecord> q) { heard.push_back(q->QuestName()); });
+    Start();
+
+    EXPECT_EQ(InProgress(), (std::vector<std::string>{"Q1", "Q2"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"Q1", "Q2"}));
+    ASSERT_FALSE(userData_.empty());
+    EXPECT_EQ(userData_.back(), "QuestsInProgress=Q1,Q2,");
+    const auto sent = SentNames();
+    for (const char* name : {"Quests", "QuestStarted", "ProgressionStart"})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), name), sent.end()) << name;
+    EXPECT_EQ(Text("ProgressionStart", "Name"), "Quests:Q1");
+    EXPECT_EQ(Text("QuestStarted", "State"), "Started");
+
+    // In progress already: nothing is sent, nothing raised.
+    engine::services::Analytics::ClearSent();
+    const auto userWrites = userData_.size();
+    Runtime()->OnQuestActivated(Quest("Q1"), false);
+    EXPECT_TRUE(SentNames().empty());
+    EXPECT_EQ(userData_.size(), userWrites);
+    EXPECT_EQ(heard.size(), 2u);
+
+    // Q1 done: its child is already met and visible; it completes through the hub one frame later.
+    PlayerController::Instance()->Inventory()->AddInventoryItem(state_->GetModel<ItemModel>("Items.Keys.BrassKey"), 5,
+                                                                false);
+    GC()->Notify(
+        engine::serial::Any(PlayerController::Instance()->Inventory()->GetInventoryItem("Items.Keys.BrassKey")),
+        GameEventType::ItemWasFound);
+    ASSERT_EQ(Quest("Q1")->State, State::Completed);
+    GC()->DissmissQuest(Quest("Q1"));
+    const auto met = Quest("Met");
+    ASSERT_EQ(met->State, State::New);
+    const auto inProgress = InProgress();
+    EXPECT_NE(std::find(inProgress.begin(), inProgress.end(), "Met"), inProgress.end());
+    Step(2);
+    EXPECT_EQ(met->State, State::Completed);
+    ASSERT_FALSE(GC()->questsCompleted.empty());
+    EXPECT_EQ(GC()->questsCompleted.back()->QuestName(), "Met");
+}
+
+TEST_F(QuestRuntimeTest, RewardsUseTheModifierAndTheLastQuestShowsTheAllDoneMessageAfterThem) {
+    Load(kRoot + Def("Reward", R"("Root")", Find("Items.Resources.Coins", 0),
+                     R"(,"ExperienceReward":15,"CoinsReward":0,"CouponsReward":0)"));
+    state_->GetModel<GameSettingsModel>(GameSettingsModel::Path)->LastQuestName = "Reward";
+    Start();
+    PlayerController::Instance()->Modifiers()->QuestXPReward = 1.5f;
+    Step(2);
+    const auto quest = Quest("Reward");
+    ASSERT_EQ(quest->State, State::Completed);
+    EXPECT_EQ(MessageBox::ActiveMessages(), 0);
+
+    GC()->DissmissQuest(quest);
+
+    EXPECT_EQ(quest->State, State::Dismissed);
+    std::vector<std::pair<std::string, int>> drops;
+    for (const auto& d : DropController::Instance()->DropItems()) {
+        drops.emplace_back(d->Name, d->Count);
+        EXPECT_EQ(d->ResourceOrigin, ResourceAnalytics::ItemType::Quest);
+        EXPECT_EQ(d->ResourceOriginID, "Reward");
+    }
+    EXPECT_EQ(drops, (std::vector<std::pair<std::string, int>>{{"Items.Resources.XP", 22}}));
+    EXPECT_EQ(MessageBox::ActiveMessages(), 1);
+    const auto sent = SentNames();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "QuestDismissed"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "QuestCompleted"), sent.end());
+}
+
+TEST_F(QuestRuntimeTest, ATimedOutQuestIsDismissedUncompletedWithoutRewardAndReportedCompleted) {
+    Load(kRoot + Def("Timed", R"("Root")", Find("Items.Keys.BrassKey", 1), R"(,"Lifetime":2,"ExperienceReward":15)") +
+         Def("After", R"("Timed")", Find("Items.Keys.BrassKey", 9)));
+    Start();
+    const auto timer = BaseGameController::Instance()->GetTimer("Timed");
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->DurationMs(), 2 * 3600 * 1000);
+
+    std::vector<std::string> order;
+    GC()->OnQuestDismissed.Add(
+        [&](std::shared_ptr<IQuestRecord> q) { order.push_back("dismissed " + q->QuestName()); });
+    GC()->OnQuestDismissedUncompleted.Add(
+        [&](std::shared_ptr<IQuestRecord> q) { order.push_back("uncompleted " + q->QuestName()); });
+    GC()->OnNotify.Add([&](engine::serial::Any, GameEventType t) {
+        if (t == GameEventType::QuestCompleted) order.push_back("reported");
+    });
+    engine::services::Analytics::ClearSent();
+    timer->Stop(true);  // the lifetime runs out
+
+    EXPECT_EQ(order, (std::vector<std::string>{"dismissed Timed", "uncompleted Timed", "reported"}));
+    EXPECT_EQ(Quest("Timed")->State, State::Dismissed);
+    EXPECT_TRUE(DropController::Instance()->DropItems().empty());
+    const auto sent = SentNames();
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "QuestDismissed"), sent.end());
+    EXPECT_EQ(InProgress(), std::vector<std::string>{"After"});
+}
+
+TEST_F(QuestRuntimeTest, ACountChangeRebuildsHistoriesAndLocationsFromTheWholeStorylineKeepingStates) {
+    const std::string addToLibrary =
+        R"(,"StartTasks":[{"$type":"AddItemTask, Quillmere","Destination":"Locations.Library","InvItem":{"ItemName":"Items.HOTools.Pendant","Count":1}}])";
+    const std::string data = kRoot + Def("First", R"("Root")", Find("Items.Keys.BrassKey", 1)) +
+                             Def("Later", R"("First")", Find("Items.HOTools.Hammer", 1), addToLibrary);
+    Load(data);
+    Start();
+    auto* runtime = Runtime();
+    EXPECT_EQ(runtime->Storyline()->PrevQuestsCount, 3);
+    EXPECT_TRUE(runtime->Storyline()->LocationsPrepared);
+    Quest("First")->State = State::Completed;   // the player's progress
+    runtime->Storyline()->PrevQuestsCount = 7;  // written by an older build
+    const auto library = state_->GetModel<LocationModel>("Locations.Library");
+    library->LocationData()->ContainingItems.clear();
+    GC()->ClearQuestItemsHistory();
+    Reload();
+
+    GameController::Instance()->InitStoryline();
+
+    runtime = Runtime();
+    EXPECT_EQ(runtime->Storyline()->PrevQuestsCount, 3);
+    EXPECT_FALSE(runtime->Storyline()->LocationsPrepared);
+    EXPECT_EQ(Quest("First")->State, State::Completed);
+    EXPECT_EQ(Quest("Later")->State, State::Unknown);
+    const auto rebuilt = state_->GetModel<LocationModel>("Locations.Library")->LocationData();
+    ASSERT_TRUE(rebuilt->ContainsItem("Items.HOTools.Pendant"));
+    EXPECT_EQ(rebuilt->PossibleSlots.size(), rebuilt->ContainingItems.size());
+    InventoryModel::Item key("Items.Keys.BrassKey", 1);
+    EXPECT_TRUE(GC()->ContainsItemsHistory(key));  // First's condition, rebuilt from the records
+    EXPECT_EQ(GC()->questsCompleted.size(), 1u);
+}
+
+TEST_F(QuestRuntimeTest, ChainsSortTheirQuestsInStorylineOrderWithQuestsInProgressLastAndFinishedChainsFirst) {
+    PatchWorld([](nlohmann::json& world) {
+        world["nestedData"]["QuestsChains"] = {
+            {"name", "QuestsChains"},
+            {"nestedData",
+             {{"Open", {{"$type", "QuestsChainModel, Quillmere"}, {"name", "Open"}, {"QuestsNames", {"A", "B", "C"}}}},
+              {"Done", {{"$type", "QuestsChainModel, Quillmere"}, {"name", "Done"}, {"QuestsNames", {"D"}}}}}}};
+    });
+    const std::string hidden = R"(,"Visible":false)";
+    Load(kRoot + Def("B", R"("Root")", Find("Items.Keys.BrassKey", 1)) +
+         Def("C", R"("Root")", Find("Items.Resources.Coins", 0), hidden) +
+         Def("A", R"("Root")", Find("Items.Resources.Coins", 0), hidden) +
+         Def("D", R"("Root")", Find("Items.Resources.Coins", 0), hidden));
+    Start();
+    ASSERT_EQ(Quest("B")->State, State::New);
+
+    const auto chains = Runtime()->GetQuestChainsInOrder();
+
+    ASSERT_EQ(chains.size(), 2u);
+    EXPECT_EQ(chains[0]->Name(), "Done");
+    EXPECT_EQ(chains[1]->Name(), "Open");
+    EXPECT_EQ(chains[1]->SortedQuestsNames, (std::vector<std::string>{"C", "A", "B"}));
+}
+
+TEST(QuestsStorageTest, RecordsAreReadInFileOrderAndBadOnesAreLoggedWithTheirNamesAndSkipped) {
+    qmtest::LogCapture log;
+    engine::Debug::SetConsoleEcho(false);
+    QuestsStorage storage(nullptr);
+    storage.Parse(Record("Root", R"({"name":"Root"})") + "NoName" + "\r\n" + Record("Broken", R"({"name":)") +
+                  Record("Odd", R"({"name":"Odd","StartTasks":[{"$type":"NoSuchTask, Quillmere"}]})") +
+                  Record("Q1", R"({"name":"Q1","Parents":["Root"]})") + "Tail@{}");
+    EXPECT_EQ(storage.GetNames(), (std::vector<std::string>{"Root", "Broken", "Odd", "Q1"}));
+    const auto kept = storage.GetQuest("Q1", false);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(storage.GetQuest("Q1", true), kept);
+    EXPECT_FALSE(storage.IsQuestLoaded("Q1"));
+    EXPECT_FALSE(storage.GetQuest("Broken", false));
+    EXPECT_FALSE(storage.GetQuest("Odd", false));
+    const auto logged = [&](const std::string& part) {
+        const auto lines = log.Messages();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("A quest record without \"@\" is skipped: NoName"));
+    EXPECT_TRUE(logged("The quest Broken cannot be read"));
+    EXPECT_TRUE(logged("The quest Odd cannot be read"));
+    engine::Debug::SetConsoleEcho(true);
+}
