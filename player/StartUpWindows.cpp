@@ -103,7 +103,9 @@ ViewController* PlayerController::ShowCongratulationWindowsIfNeeded(Next next) {
     std::weak_ptr<std::function<ViewController*(int)>> weak = showLevel;
     *showLevel = [this, next, weak](int level) -> ViewController* {
         auto self = weak.lock();
-        auto step = [this, level, next, self] {
+        auto closed = std::make_shared<bool>(false);
+        auto step = [this, level, next, self, closed] {
+            *closed = true;
             if (level < playerInfo->Level() && self) {
                 (*self)(level + 1);
             } else {
@@ -113,9 +115,14 @@ ViewController* PlayerController::ShowCongratulationWindowsIfNeeded(Next next) {
         };
         auto* view = Open(
             "Congratulation", "CongratulationWindow",
-            [this, level](ViewController* v) {
+            [this, level, closed](ViewController* v) {
                 if (auto* c = dynamic_cast<CongratulationViewController*>(v)) c->SetLevel(level);
                 v->OnWindowClosed.Add(this, &PlayerController::CongratulationViewController_OnWindowClosed);
+                // Gone with its scene before it was closed: the levels left wait for the next chain.
+                v->OnWindowDestroyed.Add([closed](ViewController*) {
+                    if (!*closed && PlayerController::IsExists())
+                        PlayerController::Instance()->congratulationChainOpen_ = false;
+                });
             },
             step);
         if (!view) {

@@ -65,6 +65,31 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
     EXPECT_NE(MainInterfaceViewController::Instance(), nullptr);
 }
 
+TEST_F(InterfaceActivatorTest, ALevelGainedInTownIsCongratulatedAndAWindowGoneUnclosedLeavesItsLevelForTheNext) {
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    PlayerHooks::avatarsShouldBeUpdated = [] { return false; };
+    StartTown();
+    ASSERT_TRUE(ChainWindows().empty());
+    Profile()->SetExperience(XP(2));
+    app().Step();
+    ASSERT_EQ(ChainWindows(), std::vector<std::string>{"Congratulation_CongratulationWindow"});
+    wm->VisibleViews().front()->DestroyWindow(true);  // its scene ended
+    app().Step();
+    EXPECT_EQ(Profile()->LevelsArePassed(), std::vector<int>{1}) << "paid only on a close";
+
+    Profile()->SetExperience(XP(3));
+    std::vector<int> levels;
+    for (int frame = 0; frame < 300 && levels.size() < 2; ++frame) {
+        app().Step();
+        if (ChainWindows().empty()) continue;
+        if (auto* c = dynamic_cast<CongratulationViewController*>(wm->VisibleViews().front()))
+            levels.push_back(c->level);
+        CloseChainWindow();
+    }
+    EXPECT_EQ(levels, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Profile()->LevelsArePassed(), (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(InterfaceActivatorTest, NothingDueEndsInTheStartFrameAndAResumeRunsTheChainWithoutRaisingTheEnd) {
     Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
     PlayerHooks::avatarsShouldBeUpdated = [] { return false; };  // its pictures are there
