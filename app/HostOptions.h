@@ -25,7 +25,8 @@ struct HostOptions {
     // The screen's part clear of cut-outs, pixels from the lower-left corner; width 0: the whole screen.
     int safeX = 0, safeY = 0, safeWidth = 0, safeHeight = 0;
     bool window = false;
-    std::string script;  // empty: no scripted input
+    std::string script;             // empty: no scripted input
+    std::string payments = "none";  // the paying side's answer to every order: complete, fail, cancel, none
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -82,6 +83,14 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Switch("--window", &O::window, "show the frames in a desktop window (left button: finger, Escape: back)"),
         cli::Text("--script", "FILE", &O::script, "feed the timed touches and key presses of a JSON list (README)",
                   "none"),
+        {"--payments", "", "ANSWER",
+         "the paying side's answer to every real-money order: complete, fail, cancel or none", "none",
+         [](O& o, std::string_view v) -> std::string {
+             if (v != "complete" && v != "fail" && v != "cancel" && v != "none")
+                 return "\"" + std::string(v) + "\" is not one of complete, fail, cancel, none";
+             o.payments = std::string(v);
+             return {};
+         }},
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

@@ -9,8 +9,8 @@
 
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
-#include "core/startup/InstancesManager.h"
 #include "core/save/PlayersManager.h"
+#include "core/startup/InstancesManager.h"
 #include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
@@ -21,6 +21,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/services/PaymentChannel.h"
 #include "platform/ui/UIRoot.h"
 
 namespace {
@@ -150,6 +151,17 @@ int main(int argc, char** argv) {
             }
             Feed(input, painter, app.device().screenHeight);
         }
+        // The paying side answers the orders the game opened; the game hears it on a later frame.
+        if (options.payments != "none")
+            for (const auto& order : engine::services::PaymentChannel::OpenOrders()) {
+                using engine::services::PaymentChannel;
+                if (options.payments == "complete")
+                    PaymentChannel::Complete(order.paymentId);
+                else if (options.payments == "fail")
+                    PaymentChannel::Fail(order.paymentId);
+                else
+                    PaymentChannel::Cancel(order.paymentId);
+            }
         app.Step(dt);
         // The screenshot's frame, or the last one when the game quits before it.
         const bool last = i + 1 == frames || app.QuitRequested();

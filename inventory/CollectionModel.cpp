@@ -45,6 +45,12 @@ std::vector<std::shared_ptr<CollectionModel>> AllCollections() {
             if (c->Mentions(itemName)) return c->Name();
         return std::string();
     };
+    PlayerHooks::collectionsItemsNeeded = [] {
+        std::vector<std::shared_ptr<InventoryModel::Item>> entries;
+        for (const auto& c : AllCollections())
+            for (const auto& e : c->GetItemsNeeded()) entries.push_back(e);
+        return entries;
+    };
     PlayerHooks::startCollectionsWatcher = [] {
         const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
         const auto storage = state ? state->GenericDataStorage() : nullptr;

@@ -34,16 +34,5 @@ public:
     static void Describe(engine::Schema<BuyItemCondition>& s) { s.Base<FindItemCondition>(); }
 };
 
-// Met when a monster of the kind at NPCPath is defeated; the town's monsters are not built yet, so it
-// only names the kind (for the histories).
-class KillMonsterCondition : public BasicQuestCondition {
-public:
-    std::string NPCPath;
-    static void Describe(engine::Schema<KillMonsterCondition>& s) {
-        s.Base<BasicQuestCondition>().Field("NPCPath", &KillMonsterCondition::NPCPath);
-    }
-};
-
 QM_SERIALIZABLE(FindItemCondition, "FindItemCondition, Quillmere");
 QM_SERIALIZABLE(BuyItemCondition, "BuyItemCondition, Quillmere");
-QM_SERIALIZABLE(KillMonsterCondition, "KillMonsterCondition, Quillmere");

@@ -6,6 +6,7 @@
 #include "AddItemTask.h"
 #include "AddMonsterTask.h"
 #include "FindItemCondition.h"
+#include "KillMonsterCondition.h"
 #include "QuestsTimeEndController.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
@@ -82,13 +83,14 @@ QuestRuntime::QuestRuntime(GameController& controller)
     if (const auto state = GameState())
         questsChains = state->GetAllModelsInGroup<QuestsChainModel>(QuestsChainModel::RootNodePath);
     storage.Load(QuestsStorage::AssetPath);
-    QuestModel::QuestData::DefinitionSource = [this](const std::string& name) { return storage.GetQuest(name, true); };
+    QuestModel::QuestData::DefinitionSource = [](const std::string& name) -> std::shared_ptr<QuestModel> {
+        auto* runtime = Current();
+        return runtime ? runtime->Storage().GetQuest(name, true) : nullptr;
+    };
 }
 
-QuestRuntime::~QuestRuntime() {
-    Unbind();
-    QuestModel::QuestData::DefinitionSource = nullptr;
-}
+// The controller's disposal unbinds; a controller left at exit may outlive the records' static events.
+QuestRuntime::~QuestRuntime() = default;
 
 QuestRuntime* QuestRuntime::Current() {
     return GameController::IsExists() ? dynamic_cast<QuestRuntime*>(GameController::Instance()->Quests()) : nullptr;

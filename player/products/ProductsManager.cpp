@@ -8,6 +8,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/engine/Application.h"
 
 using engine::services::PaymentChannel;
@@ -30,6 +31,12 @@ const std::string& StatusText(PaymentChannel::Status status) {
     return ProductsManager::StatusFailed;
 }
 }  // namespace
+
+bool ProductsManager::Init() {
+    if (PaymentChannel::StoreFile().empty() && !engine::Paths::PersistentDataPath().empty())
+        PaymentChannel::SetStoreFile(engine::Paths::PersistentDataPath() + "/payments.json");
+    return true;
+}
 
 ProductsManager* ProductsManager::Current() {
     // The manager is a scene object: none outside a running application.

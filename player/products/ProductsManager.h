@@ -90,7 +90,8 @@ public:
     // Writes the game state and says whether it reached the disk. The core's save by default.
     static inline std::function<bool()> SaveGame;
 
-    bool Init() override { return true; }
+    // The channel keeps its unacknowledged completions beside the save ("payments.json").
+    bool Init() override;
     // The core's manager, or null without a core.
     static ProductsManager* Current();
 

@@ -25,6 +25,8 @@
 #include "platform/base/Paths.h"
 #include "player/PlayerInfoModel.h"
 #include "player/drops/DropData.h"
+#include "quests/QuestsStorage.h"
+#include "quests/StorylineData.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -295,6 +297,31 @@ TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
     const SaveFacts after = ReadSave(save);
     EXPECT_EQ(after.coins, before.coins + 40) << town.out;
     EXPECT_EQ(after.pending, 0u) << town.out;
+}
+
+TEST(HostRun, AutoplayOnAFreshFolderSavesTheStorylineWithTheShippedQuestsAndTheFirstInProgress) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    QuestsStorage shipped(nullptr);
+    ASSERT_TRUE(shipped.Load(QuestsStorage::AssetPath));
+    ASSERT_GT(shipped.Count(), 1);
+    {
+        auto state = std::make_shared<QuillmereCGS>();
+        ASSERT_TRUE(state->LoadFromFile(data / "Saves/game.sav", false));
+        const auto storyline = state->GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        ASSERT_TRUE(storyline) << run.out;
+        EXPECT_EQ(storyline->PrevQuestsCount, shipped.Count());
+        EXPECT_TRUE(storyline->LocationsPrepared);
+        ASSERT_GT(storyline->StorylineProgress.size(), 1u);
+        EXPECT_EQ(storyline->StorylineProgress[0]->Name, "Root");
+        EXPECT_EQ(storyline->StorylineProgress[1]->Name, shipped.GetNames()[1]);
+        EXPECT_TRUE(storyline->StorylineProgress[1]->IsInProgress()) << storyline->StorylineProgress[1]->ToString();
+    }
+    LogicControllersList::DisposeAll();
+    CurrentGameState::Dispose();
+    BaseGameController::Dispose();
+    SimpleModelLinkCache::Dispose();
 }
 
 }  // namespace

@@ -69,30 +69,41 @@ TEST_F(QuestRuntimeTest, ActivationAnnouncesNewQuestsOnceAndAMetVisibleQuestComp
 }
 
 TEST_F(QuestRuntimeTest, RewardsUseTheModifierAndTheLastQuestShowsTheAllDoneMessageAfterThem) {
-    Load(kRoot + Def("Reward", R"("Root")", Find("Items.Resources.Coins", 0),
-                     R"(,"ExperienceReward":15,"CoinsReward":0,"CouponsReward":0)"));
+    const std::string rewards = R"(,"ExperienceReward":15)";
+    Load(kRoot + Def("Reward", R"("Root")", Find("Items.Resources.Coins", 0), rewards) +
+         Def("Offer", R"("Root")", Find("Items.Resources.Coins", 0, "BuyItemCondition"), rewards));
     state_->GetModel<GameSettingsModel>(GameSettingsModel::Path)->LastQuestName = "Reward";
     Start();
     PlayerController::Instance()->Modifiers()->QuestXPReward = 1.5f;
     Step(2);
-    const auto quest = Quest("Reward");
-    ASSERT_EQ(quest->State, State::Completed);
+    ASSERT_EQ(Quest("Reward")->State, State::Completed);
+    ASSERT_EQ(Quest("Offer")->State, State::Completed);
+    const double leadTime = std::stod(Text("QuestCompleted", "LeadTime"));
+    EXPECT_LE(leadTime, 0.0);
+
+    GC()->DissmissQuest(Quest("Offer"));
     EXPECT_EQ(MessageBox::ActiveMessages(), 0);
+    GC()->DissmissQuest(Quest("Reward"));
 
-    GC()->DissmissQuest(quest);
-
-    EXPECT_EQ(quest->State, State::Dismissed);
-    std::vector<std::pair<std::string, int>> drops;
+    EXPECT_EQ(Quest("Reward")->State, State::Dismissed);
+    // The special offer keeps its origin although the record has let its definition go.
+    const std::vector<std::tuple<std::string, int, ResourceAnalytics::ItemType>> expected{
+        {"Offer", 22, ResourceAnalytics::ItemType::SpecialOfferQuest},
+        {"Reward", 22, ResourceAnalytics::ItemType::Quest}};
+    std::vector<std::tuple<std::string, int, ResourceAnalytics::ItemType>> drops;
     for (const auto& d : DropController::Instance()->DropItems()) {
-        drops.emplace_back(d->Name, d->Count);
-        EXPECT_EQ(d->ResourceOrigin, ResourceAnalytics::ItemType::Quest);
-        EXPECT_EQ(d->ResourceOriginID, "Reward");
+        EXPECT_EQ(d->Name, "Items.Resources.XP");
+        drops.emplace_back(d->ResourceOriginID, d->Count, d->ResourceOrigin);
     }
-    EXPECT_EQ(drops, (std::vector<std::pair<std::string, int>>{{"Items.Resources.XP", 22}}));
-    EXPECT_EQ(MessageBox::ActiveMessages(), 1);
+    EXPECT_EQ(drops, expected);
+    const auto boxes = wm_->GetAllWindows(WindowsManager::GetFullWindowTypeName(MessageBoxWindowStarter()), true);
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto info = static_cast<MessageBoxViewController*>(boxes[0])->MessageInfo();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->idMessageText, "ID_Text_AllQuestsCompleted");
+    EXPECT_EQ(info->idFirstButtonText, "ID_Text_SendButton");
     const auto sent = SentNames();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "QuestDismissed"), sent.end());
-    EXPECT_NE(std::find(sent.begin(), sent.end(), "QuestCompleted"), sent.end());
 }
 
 TEST_F(QuestRuntimeTest, ATimedOutQuestIsDismissedUncompletedWithoutRewardAndReportedCompleted) {
