@@ -120,6 +120,13 @@ std::shared_ptr<GamePlayingStatsData> Current() {
     PlayerHooks::clearDailyBonusFlag = [] {
         if (const auto stats = Current()) stats->NeedToShowDailyBonus = false;
     };
+    PlayerHooks::needToRestoreAllEnergy = [] {
+        const auto stats = Current();
+        return stats && stats->NeedToRestoreAllEnergy;
+    };
+    PlayerHooks::clearRestoreAllEnergyFlag = [] {
+        if (const auto stats = Current()) stats->NeedToRestoreAllEnergy = false;
+    };
     return true;
 }();
 }  // namespace

@@ -50,7 +50,10 @@ void PlayerController::Init() {
     const auto tutorial7 = PlayerHooks::tutorialStageComplete("Tutorial7");
     playerInfo->EnergyTimerPermanentlyDisabled = tutorial7.has_value() && !*tutorial7;
     RepairTutorials();
-    // The energy refill, the backend and push records and the level-up handlers join with their features.
+    if (!playerInfo->EnergyTimerPermanentlyDisabled) SetUpEnergy();
+    // The backend and push records join with their features.
+    playerInfo->OnLevelChanged.Add(this, &PlayerController::playerInfo_OnLevelChanged);
+    playerInfo->OnEnergyChanged.Add(this, &PlayerController::playerInfo_OnEnergyChanged);
     pauseConn_ = InstancesManager::OnPause.Add([this](bool pause) { OnPause(pause); });
     startQuitConn_ = InstancesManager::OnStartQuit.Add([this] { OnQuit(); });
     quitConn_ = InstancesManager::OnQuit.Add([info = std::weak_ptr(playerInfo)] {
@@ -84,6 +87,10 @@ void PlayerController::OnPause(bool pause, bool sync) {
         return;  // notifications and the push token come with their features
     }
     InitVideoAdsCounters();
+    // A day away refills the energy in full, also while the refill timer is switched off.
+    int regained = 0;
+    float delta = 0.f;
+    if (CheckLongInactiveEnergyRecover(regained, delta)) IncrementEnergy(regained, false);
     if (sync) Sync();
 }
 
@@ -192,6 +199,7 @@ void PlayerController::InternalDispose() {
     InstancesManager::OnPause.Remove(pauseConn_);
     InstancesManager::OnStartQuit.Remove(startQuitConn_);
     InstancesManager::OnQuit.Remove(quitConn_);
+    if (energyTimer) UnlinkTimerEvents(*energyTimer);
     OnEnergyTimerFinished.Clear();
     OnEnergyTimerTick.Clear();
     OnEnergyTimerCreated.Clear();

@@ -112,11 +112,61 @@ public:
     // Saturating 32-bit addition; an overflow is logged with `what`.
     static int AddSaturated(int value, int add, const std::string& what);
 
+    // ---- energy and its refill timer (one unit per recovery period while below the level's maximum)
+    static inline const std::string EnergyTimerName = "Energy";
+    // Without `force` the result never passes the maximum, and nothing changes at or above it.
+    void IncrementEnergy(int increment, bool force,
+                         ResourceAnalytics::ItemType resourceOrigin = ResourceAnalytics::ItemType::Unknown);
+    // Switches the refill on and counts `delta` seconds from now.
+    void StartEnergyTimer(float delta);
+    // Raises OnEnergyTimerFinished (the old timer's end), then OnEnergyTimerCreated.
+    void CreateEnergyTimer(float duration);
+    // Raises OnEnergyTimerFinished also when no timer ran.
+    void StopEnergyTimer();
+    void StopEnergyTimerPermanently();
+    // After a day's absence: the level's maximum to add, and true (the flag is cleared).
+    bool CheckLongInactiveEnergyRecover(int& energyRecovered, float& delta);
+    // The units regained since the timer last started, and the seconds of the next countdown.
+    void CalcFinishedEnergyTimerParameters(int& energyRecovered, float& delta);
+    // Seconds per unit with the modifiers; 0 (logged once) when the data gives no usable period.
+    float EnergyRecoveryPeriod();
+
+    // ---- level-ups: each level's reward is paid once, in order
+    void ApplyLevelUpReward(int level);
+    void CongratulationViewController_OnWindowClosed(ViewController* window);
+
+    // ---- buying and charging
+    using BuyCallback = std::function<void(bool)>;
+    bool IsItemCanBeBought(const InventoryModel::Item& item) const;
+    bool IsEnoughMoney(const InventoryModel::Item& item) const;
+    bool ChargeForItem(const InventoryModel::Item& item);
+    // Reports through onComplete (may be empty) exactly once: real money through the store, a rewarded
+    // video, or a charge in coins, crystals or nothing followed by the grant of `count` units.
+    void BuyItem(const InventoryModel::Item& item, BuyCallback onComplete, ViewController* source, int count = 1);
+    void AddBoughtItemToInventory(const std::shared_ptr<ItemModel>& item, int count, bool fireCallback);
+    void AddBoughtItemToInventory(const std::string& item, int count, bool fireCallback);
+    // The shop's entry for the item at its current price (inflation by earlier purchases, the amulets'
+    // factor); null (logged) while no shop is linked in.
+    std::shared_ptr<InventoryModel::Item> GetShopModelItem(const InventoryModel::Item& item) const;
+    static inline const std::string ItemBoughtLog = "Item bought:";
+    static constexpr float BuyLimitSeconds = 86400.f;
+
 protected:
     void InternalDispose() override;
 
 private:
     void RepairTutorials();
+    void SetUpEnergy();
+    void LinkTimerEvents();
+    void energyTimer_OnTick(Timer* t);
+    void energyTimer_OnTimerFinished(Timer* t);
+    void playerInfo_OnEnergyChanged();
+    void playerInfo_OnLevelChanged();
+    void UnlinkTimerEvents(Timer& timer);
+    void BuyForMoney(const InventoryModel::Item& item, BuyCallback onComplete, ViewController* source);
+    void BuyForVideo(const InventoryModel::Item& item, BuyCallback onComplete, int count);
+    void BuyForCurrency(const InventoryModel::Item& item, BuyCallback onComplete, int count);
+    void CountPurchase(ItemModel& model);
 
     std::shared_ptr<InventoryModel> inventory;
     std::shared_ptr<::InventoryWatcher> inventoryWatcher;
@@ -129,4 +179,8 @@ private:
     engine::Connection pauseConn_{}, startQuitConn_{}, quitConn_{};
     engine::Connection amuletFinishedConn_{};
     int subscriptionFetches = 0;
+    // The timer whose finish is being handled: stopping it again from inside its own finish is skipped.
+    Timer* finishingTimer_ = nullptr;
+    bool periodErrorLogged_ = false;
+    bool congratulationChainOpen_ = false;
 };

@@ -66,4 +66,8 @@ struct PlayerHooks {
     static inline std::function<int()> maxVideoAdsHODoubleRewardsPerDay = [] { return 0; };
     static inline std::function<bool()> needToShowDailyBonus = [] { return false; };
     static inline std::function<void()> clearDailyBonusFlag;
+
+    // ---- a calendar day passed since the last session ended: the energy refills in full once
+    static inline std::function<bool()> needToRestoreAllEnergy = [] { return false; };
+    static inline std::function<void()> clearRestoreAllEnergyFlag;
 };

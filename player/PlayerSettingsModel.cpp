@@ -6,32 +6,50 @@
 #include "platform/base/Log.h"
 
 namespace {
-// Far past any level the shipped equation reaches within 32-bit experience; guards data whose thresholds
-// stop growing.
+// Far past any level the shipped equation reaches within 32-bit experience.
 constexpr int kMaxLevel = 100000;
 
 int ToInt(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 }  // namespace
 
+namespace {
+void LogStall(int level, long long threshold) {
+    engine::Debug::LogError(PlayerSettingsModel::Path + ": the level threshold stops rising at level " +
+                            std::to_string(level) + " (" + std::to_string(threshold) + "); the levels end at level " +
+                            std::to_string(level - 1));
+}
+}  // namespace
+
+// T(1) = 0; T(L) = f(L) - T(L - 1), in 64 bits. Data whose thresholds stop rising ends the levels there.
 int PlayerSettingsModel::GetXPForLevel(int level) const {
     long long threshold = 0;
-    for (int l = 2; l <= level && l <= kMaxLevel; ++l) threshold = Equation(l) - threshold;
+    for (int l = 2; l <= level; ++l) {
+        const long long next = Equation(l) - threshold;
+        if (next <= threshold || next > INT_MAX) {
+            if (next <= threshold) LogStall(l, next);
+            return ToInt(threshold);
+        }
+        threshold = next;
+    }
     return ToInt(threshold);
 }
 
 int PlayerSettingsModel::GetXPForLevelSimple(int level) const { return level == 1 ? 0 : ToInt(Equation(level)); }
 
 int PlayerSettingsModel::GetLevelForXP(int XP) const {
-    // T(1) = 0; T(L) = f(L) - T(L - 1): the level is one less than the first L whose threshold exceeds XP.
+    // One less than the first L whose threshold exceeds XP; XP fits 32 bits, so the rise past the 32-bit
+    // range ends the walk too.
+    if (XP < 0) return 0;
     long long threshold = 0;
-    if (threshold > XP) return 0;
-    for (int l = 2; l <= kMaxLevel; ++l) {
-        threshold = Equation(l) - threshold;
-        if (threshold > XP) return l - 1;
+    for (int l = 2;; ++l) {
+        const long long next = Equation(l) - threshold;
+        if (next > XP) return l - 1;
+        if (next <= threshold) {
+            LogStall(l, next);
+            return l - 1;
+        }
+        threshold = next;
     }
-    engine::Debug::LogError("Settings.PlayerSettings: no level threshold above " + std::to_string(XP) +
-                            "; the level equation does not grow");
-    return kMaxLevel;
 }
 
 void PlayerSettingsModel::SortEnergyIncrements() {

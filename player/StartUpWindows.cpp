@@ -92,39 +92,44 @@ ViewController* PlayerController::ShowAvatarWindowIfNeeded(Next next) {
 ViewController* PlayerController::ShowCongratulationWindowsIfNeeded(Next next) {
     const auto& passed = playerInfo->LevelsArePassed();
     const int from = (passed.empty() ? 1 : passed.back()) + 1;
-    const int to = playerInfo->Level();
-    if (from > to) {
+    // A chain already open takes in every level reached meanwhile.
+    if (congratulationChainOpen_ || from > playerInfo->Level()) {
         RunNext(next);
         return nullptr;
     }
-    // One after another, lowest first; each close pays its level and marks it passed before the next opens.
+    congratulationChainOpen_ = true;
+    // One after another, lowest first; each close pays its level before the next opens.
     auto showLevel = std::make_shared<std::function<ViewController*(int)>>();
     std::weak_ptr<std::function<ViewController*(int)>> weak = showLevel;
-    *showLevel = [this, to, next, weak](int level) -> ViewController* {
+    *showLevel = [this, next, weak](int level) -> ViewController* {
         auto self = weak.lock();
-        auto closed = [this, level, to, next, self] {
-            auto info = playerInfo;
-            const auto settings = info->Settings();
-            if (settings) {
-                info->SetCoins(AddSaturated(info->Coins(), settings->LevelCompleteRewardCoins(), "coins"));
-                info->SetEnergy(AddSaturated(info->Energy(), settings->LevelCompleteRewardEnergy(), "energy"));
-                info->SetCrystals(AddSaturated(info->Crystals(), settings->LevelCompleteRewardCrystalls(), "crystals"));
-            }
-            auto levels = info->LevelsArePassed();
-            if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
-            info->SetLevelsArePassed(std::move(levels));
-            if (level < to && self)
+        auto closed = std::make_shared<bool>(false);
+        auto step = [this, level, next, self, closed] {
+            *closed = true;
+            if (level < playerInfo->Level() && self) {
                 (*self)(level + 1);
-            else
+            } else {
+                congratulationChainOpen_ = false;
                 RunNext(next);
+            }
         };
         auto* view = Open(
             "Congratulation", "CongratulationWindow",
-            [level](ViewController* v) {
+            [this, level, closed](ViewController* v) {
                 if (auto* c = dynamic_cast<CongratulationViewController*>(v)) c->SetLevel(level);
+                v->OnWindowClosed.Add(this, &PlayerController::CongratulationViewController_OnWindowClosed);
+                // Gone with its scene before it was closed: the levels left wait for the next chain.
+                v->OnWindowDestroyed.Add([closed](ViewController*) {
+                    if (!*closed && PlayerController::IsExists())
+                        PlayerController::Instance()->congratulationChainOpen_ = false;
+                });
             },
-            closed);
-        if (!view) closed();
+            step);
+        if (!view) {
+            // Without its window the level is still paid, and the chain goes on.
+            ApplyLevelUpReward(level);
+            step();
+        }
         return view;
     };
     // The chain keeps itself alive through the close handlers' captures.

@@ -70,7 +70,9 @@ public:
     Clock& clock() { return *clock_; }
     FrameTime& frameTime() { return time_; }
     DeviceInfo& device() { return device_; }
-    static bool isPlaying() { return Current() != nullptr; }
+    // True while an application runs the game; a test sets it false to take the paths of a tool run.
+    static bool isPlaying() { return playing_ && Current() != nullptr; }
+    static void SetPlaying(bool playing) { playing_ = playing; }
 
     // Scenes. A load by name reads the scene file "Scenes/<name>" from the resources and happens at the
     // start of the next frame; an unknown scene is logged and yields null.
@@ -105,6 +107,7 @@ public:
     void DeactivateBehaviour(Behaviour* b);
 
 private:
+    static inline bool playing_ = true;
     struct RoutineEntry {
         Routine::Handle handle;
         Ref<Behaviour> host;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/state/QuillmereCGS.h"
 #include "core/state/SimpleModelLink.h"
 #include "core/timers/BaseGameController.h"
+#include "core/timers/Timer.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "player/PlayerInfoModel.h"
@@ -272,25 +274,38 @@ struct SaveFacts {
     int coins = -1;
     std::size_t pending = 0;
 };
-SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0) {
-    SaveFacts facts;
+// Loads the save over the shipped world into a game state of its own with its timers, runs `read` on it
+// and drops it all again; false when the save cannot be loaded or `read` fails.
+bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>& read) {
+    bool ok = false;
     {
         auto state = std::make_shared<QuillmereCGS>();
-        if (!state->LoadFromFile(path, false)) return facts;
-        auto drops = state->GenericDataStorage()->GetSafeData<Drops>(Drops::DataTypeName,
-                                                                     [] { return std::make_shared<Drops>(); });
-        if (addCoinsDrop > 0) {
-            drops->DropItems.push_back(
-                std::make_shared<DropData>("Items.Resources.Coins", addCoinsDrop, engine::Vector3{10, 20, 0}));
-            if (!state->SaveToFile(path)) return facts;
+        if (state->LoadFromFile(path, false)) {
+            BaseGameController::Create();
+            ok = read(*state);
         }
-        facts.pending = drops->DropItems.size();
-        if (auto info = state->GetModel<PlayerInfoModel>("Player.PlayerInfo")) facts.coins = info->Coins();
     }
     LogicControllersList::DisposeAll();
     CurrentGameState::Dispose();
     BaseGameController::Dispose();
     SimpleModelLinkCache::Dispose();
+    return ok;
+}
+
+SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0) {
+    SaveFacts facts;
+    WithSave(path, [&](QuillmereCGS& state) {
+        auto drops = state.GenericDataStorage()->GetSafeData<Drops>(Drops::DataTypeName,
+                                                                    [] { return std::make_shared<Drops>(); });
+        if (addCoinsDrop > 0) {
+            drops->DropItems.push_back(
+                std::make_shared<DropData>("Items.Resources.Coins", addCoinsDrop, engine::Vector3{10, 20, 0}));
+            if (!state.SaveToFile(path)) return false;
+        }
+        facts.pending = drops->DropItems.size();
+        if (auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo")) facts.coins = info->Coins();
+        return true;
+    });
     return facts;
 }
 
@@ -335,6 +350,58 @@ TEST(HostRun, AutoplayOnAFreshFolderSavesTheStorylineWithTheShippedQuestsAndTheF
     CurrentGameState::Dispose();
     BaseGameController::Dispose();
     SimpleModelLinkCache::Dispose();
+}
+
+}  // namespace
+
+namespace {
+
+// The energy, its cap and the refill facts of a save, read over the shipped world; `prepare` may change the
+// profile before the save is written back.
+struct EnergyFacts {
+    int energy = -1, max = -1;
+    float period = 0;
+    bool timerLinked = false;
+};
+EnergyFacts ReadEnergy(const std::string& path,
+                       const std::function<void(PlayerInfoModel&, float period)>& prepare = {}) {
+    EnergyFacts facts;
+    WithSave(path, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>(PlayerInfoModel::Path);
+        if (!info || !info->Settings()) return false;
+        facts.period = info->Settings()->EnergyRecoveryTime();
+        if (prepare) {
+            prepare(*info, facts.period);
+            if (!state.SaveToFile(path)) return false;
+        }
+        facts.energy = info->Energy();
+        facts.max = info->GetCurrentMaxEnergy();
+        facts.timerLinked = info->GetLinkedTimer("Energy") != nullptr;
+        return true;
+    });
+    return facts;
+}
+
+TEST(HostRun, EnergyRegainedWhileClosedIsAddedAndTheRefillTimerIsSavedWithTheProfile) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    // Five below the cap, the last countdown started three periods ago, no timer running.
+    const EnergyFacts before = ReadEnergy(save, [](PlayerInfoModel& info, float period) {
+        info.SetEnergy(info.GetCurrentMaxEnergy() - 5);
+        info.PreviousEnergyTimerStartTime = Timer::RealCurSystemTime() - static_cast<std::int64_t>(3 * period * 1000);
+        info.EnergyTimerPermanentlyDisabled = false;
+    });
+    ASSERT_GT(before.period, 0);
+    ASSERT_EQ(before.energy, before.max - 5);
+    ASSERT_FALSE(before.timerLinked);
+
+    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", kFrames});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    const EnergyFacts after = ReadEnergy(save);
+    EXPECT_EQ(after.energy, before.energy + 3) << town.out;
+    EXPECT_TRUE(after.timerLinked) << "still below the cap: the next countdown runs and is saved";
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/timers/BaseGameController.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
 #include "core/state/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
 #include "platform/base/Paths.h"
 #include "platform/services/Analytics.h"
 #include "player/GameController.h"
@@ -49,10 +49,15 @@ protected:
     void Reload() {
         const std::string path = data_ / "Saves/game.sav";
         ASSERT_TRUE(state_->SaveToFile(path));
+        ASSERT_TRUE(LoadSave(path));
+    }
+    // Drops the controllers and the game state, then loads the file into a fresh one.
+    bool LoadSave(const std::string& path) {
+        CurrentGameState::WaitForAsyncSaves();
         LogicControllersList::DisposeAll();
         CurrentGameState::Dispose();
         state_ = std::make_shared<QuillmereCGS>();
-        ASSERT_TRUE(state_->LoadFromFile(path, false));
+        return state_->LoadFromFile(path, false);
     }
 
     std::shared_ptr<QuillmereCGS> state_;

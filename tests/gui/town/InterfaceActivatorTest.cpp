@@ -4,7 +4,9 @@
 
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownTestSupport.h"
+#include "player/PlayerController.h"
 #include "player/StartUpWindows.h"
+#include "player/drops/DropController.h"
 #include "player/drops/DropHooks.h"
 
 namespace {
@@ -55,9 +57,38 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(InterfaceActivator::WindowSequenceStarted);
     EXPECT_EQ(profile->LevelsArePassed(), (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(profile->Coins(), coins + 3 * profile->Settings()->LevelCompleteRewardCoins());
+    // Each level's reward drops; the coins come once the drops land.
+    int dropped = 0;
+    for (const auto& d : DropController::Instance()->DropItems())
+        if (d->Name == PlayerController::CoinsResource) dropped += d->Count;
+    EXPECT_EQ(profile->Coins() + dropped, coins + 3 * profile->Settings()->LevelCompleteRewardCoins());
     EXPECT_TRUE(QuestsTimeEndController::Instance().TimedOutQuests().empty());
     EXPECT_NE(MainInterfaceViewController::Instance(), nullptr);
+}
+
+TEST_F(InterfaceActivatorTest, ALevelGainedInTownIsCongratulatedAndAWindowGoneUnclosedLeavesItsLevelForTheNext) {
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    PlayerHooks::avatarsShouldBeUpdated = [] { return false; };
+    StartTown();
+    ASSERT_TRUE(ChainWindows().empty());
+    Profile()->SetExperience(XP(2));
+    app().Step();
+    ASSERT_EQ(ChainWindows(), std::vector<std::string>{"Congratulation_CongratulationWindow"});
+    wm->VisibleViews().front()->DestroyWindow(true);  // its scene ended
+    app().Step();
+    EXPECT_EQ(Profile()->LevelsArePassed(), std::vector<int>{1}) << "paid only on a close";
+
+    Profile()->SetExperience(XP(3));
+    std::vector<int> levels;
+    for (int frame = 0; frame < 300 && levels.size() < 2; ++frame) {
+        app().Step();
+        if (ChainWindows().empty()) continue;
+        if (auto* c = dynamic_cast<CongratulationViewController*>(wm->VisibleViews().front()))
+            levels.push_back(c->level);
+        CloseChainWindow();
+    }
+    EXPECT_EQ(levels, (std::vector<int>{2, 3}));
+    EXPECT_EQ(Profile()->LevelsArePassed(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(InterfaceActivatorTest, NothingDueEndsInTheStartFrameAndAResumeRunsTheChainWithoutRaisingTheEnd) {

@@ -1,24 +1,16 @@
 // A child process makes and collects drops and saves as the game does, synchronously and asynchronously,
 // until it is killed at a random point. Whatever save it leaves, every drop is either still pending or
 // granted: never both, never lost.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "support/ChildProcess.h"
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <thread>
 
 #include "player/PlayerTestSupport.h"
 #include "player/drops/DropsTestSupport.h"
+#include "support/ChildProcess.h"
 
 namespace {
 
@@ -56,8 +48,6 @@ protected:
     DropsCrash() : qmtest::PlayerWorld("drops") {}
 };
 
-pid_t Spawn(const std::string& save) { return qmtest::SpawnSelf("DropsCrashChild.*", kChildEnv, save); }
-
 int Pending(const Drops& drops, const std::string& name) {
     int n = 0;
     for (const auto& d : drops.DropItems)
@@ -69,25 +59,14 @@ TEST_F(DropsCrash, EveryDropIsPendingOrGrantedAfterAKill) {
     auto profile = Model<PlayerInfoModel>("Player.PlayerInfo");
     const int coins0 = profile->Coins(), crystals0 = profile->Crystals();
     std::mt19937 rng(std::random_device{}());
-    std::uniform_int_distribution<int> delay(400, 1500);
     int checked = 0;
     for (int run = 0; run < 8; ++run) {
         qmtest::TempDir dir;
         const std::string save = dir / "game.sav";
-        const int ms = delay(rng);
-        const pid_t pid = Spawn(save);
-        ASSERT_GT(pid, 0);
-        // A real child process: its kill point is real time, not game time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const int ms = qmtest::KillTestChildAtRandom("DropsCrashChild.*", kChildEnv, save, rng);
+        ASSERT_GE(ms, 0);
         if (!fs::exists(save)) continue;  // killed before its first save
-        CurrentGameState::WaitForAsyncSaves();
-        LogicControllersList::DisposeAll();
-        CurrentGameState::Dispose();
-        state_ = std::make_shared<QuillmereCGS>();
-        ASSERT_TRUE(state_->LoadFromFile(save, false)) << "killed after " << ms << " ms";
+        ASSERT_TRUE(LoadSave(save)) << "killed after " << ms << " ms";
         auto info = Model<PlayerInfoModel>("Player.PlayerInfo");
         auto drops = state_->GenericDataStorage()->GetData<Drops>(Drops::DataTypeName);
         const Drops none;

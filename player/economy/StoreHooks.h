@@ -1,0 +1,21 @@
+#pragma once
+// What buying asks of the store, which is built above the player code: rewarded videos and the shop's
+// entries. The store installs the answers; until then there is no video and no shop.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "player/InventoryModel.h"
+
+struct StoreHooks {
+    // ---- rewarded videos
+    static inline std::function<bool()> videoAdsAvailable = [] { return false; };
+    // Shows an available video, incentivised; `ended` runs once, on a later frame, with whether it was
+    // watched to the end.
+    static inline std::function<void(std::function<void(bool watched)> ended)> showRewardedVideo;
+
+    // ---- the shop's entry of an item at a price of its own
+    static inline std::function<std::shared_ptr<InventoryModel::Item>(const InventoryModel::Item& source, int price,
+                                                                      ItemModel::PriceType kind, float priceCoeff)>
+        makeShopItem;
+};
