@@ -404,4 +404,39 @@ TEST(HostRun, EnergyRegainedWhileClosedIsAddedAndTheRefillTimerIsSavedWithThePro
     EXPECT_TRUE(after.timerLinked) << "still below the cap: the next countdown runs and is saved";
 }
 
+// The whole loop a player makes: the start-up, the town, the demo location played to its win (its first play
+// forces the cup's second variant), the complete window closed, back in the town, its rewards landed and
+// saved; the next run counts a second play.
+TEST(HostRun, AutoplayPlaysTheDemoLocationToItsWinAndBackIntoTheTown) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    // A new player picks an avatar first: the selector would keep the rewards waiting in the town.
+    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8", "--script",
+                                   qmtest::FixturePath("scripts/pick_avatar.json")});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
+    const SaveFacts before = ReadSave(save);
+    ASSERT_GE(before.coins, 0);
+
+    const std::vector<std::string> play = {"--data-dir", data.path(),  "--fast",          "--seconds",
+                                           "60",         "--autoplay", "--play-location", "Greenhouse"};
+    const HostRun first = RunHost(play);
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    std::vector<std::size_t> at;
+    for (const char* line :
+         {"Finished loading level: Scenes/Map", "Location Locations.Greenhouse", "Location Play Count = 1",
+          "Autoplay: found ", "Autoplay: won Locations.Greenhouse, score ", "Loading level: Scenes/Map"}) {
+        at.push_back(log.find(line, at.empty() ? 0 : at.back()));
+        ASSERT_NE(at.back(), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_TRUE(Has(log, "Autoplay: found Cup2")) << "the first play forces the cup's second variant\n" << log;
+    const SaveFacts after = ReadSave(save);
+    EXPECT_GT(after.coins, before.coins) << "the win's coins landed";
+    EXPECT_EQ(after.pending, 0u) << "no reward left waiting";
+
+    const HostRun second = RunHost(play);
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_TRUE(Has(engine::files::ReadAll(data / "output.log").value_or(""), "Location Play Count = 2"));
+}
+
 }  // namespace

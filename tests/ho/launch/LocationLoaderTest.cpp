@@ -107,6 +107,7 @@ TEST_F(LocationLoaderTest, SceneComesInBehindTheCoverAndGoesStepByStep) {
     EXPECT_EQ(scene->name(), "Scene");
     EXPECT_EQ(FramesUntil([] { return LevelsManager::OnLevelLoadedBlocking.Empty(); }), 3);
     ASSERT_GE(FramesUntil([] { return !LevelsManager::IsLoading(); }), 0);
+    Frames(1);  // the activator starts its play in the frame after the load's end
 
     // The scene's play, paused, lasts until its level ends; then it is resumed, disposed and the state saved.
     auto game = launcher->Game;
