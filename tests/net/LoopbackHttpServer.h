@@ -2,6 +2,7 @@
 // An HTTP server on 127.0.0.1 for tests of HTTP clients, with a gate that stalled handlers wait on.
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -21,6 +22,9 @@ public:
     void Start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the loop runs would be missed and the join would wait for ever.
+        for (int i = 0; port_ > 0 && i < 5000 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Stop() {
         OpenGate();
