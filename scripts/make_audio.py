@@ -97,6 +97,7 @@ def main():
                                               note(G5, 0.12, shape="pluck")))
     write_wav("window_open", sweep(400, 900, 0.18))
     write_wav("window_close", sweep(900, 400, 0.18))
+    write_wav("ho_start", seq(sweep(300, 900, 0.25, 0.3), note(A4 * 2, 0.15, shape="pluck")))
     write_wav("ho_found_1", seq(note(E5, 0.05, shape="pluck"), note(B4 * 2, 0.12, shape="pluck")))
     write_wav("ho_found_3", seq(note(G5, 0.05, shape="pluck"), note(D5 * 2, 0.12, shape="pluck")))
     write_wav("ho_item_fly", sweep(500, 1500, 0.3, 0.25))
