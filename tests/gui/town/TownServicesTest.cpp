@@ -275,4 +275,26 @@ TEST_F(TownServicesTest, TheTownLaunchesTheRegisteredStepOfTheFirstStageNotDone)
     EXPECT_EQ(TutorialController::GetActive(), nullptr);
 }
 
+TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTutorialOnce) {
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    PlayerHooks::avatarsShouldBeUpdated = [] { return false; };
+    auto stages = state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+    ASSERT_FALSE(stages.empty());
+    for (auto& s : stages) s->Complete = true;
+    stages.front()->Complete = false;
+    FakeStep step(stages.front()->Name());
+    TutorialController::Register(&step);
+    SmartOffersController::Instance()->settings.startLevel = 1;
+
+    StartTown();
+    EXPECT_FALSE(InterfaceActivator::WindowSequenceStarted);
+    EXPECT_EQ(step.launched, 1);
+    EXPECT_TRUE(SmartOffersController::Instance()->Started());
+    EXPECT_TRUE(GuildsController::IsExists());
+    EXPECT_TRUE(NPCGenerator::IsExists());
+    InstancesManager::OnPause.Raise(false);  // a resume launches no tutorial
+    EXPECT_EQ(step.launched, 1);
+    TutorialController::Unregister(&step);
+}
+
 }  // namespace
