@@ -216,8 +216,12 @@ TEST_F(TownServicesTest, TheOfferPadFollowsTheOfferChainFromTheStartLevelOn) {
     lamp->SetName("Lamp");
     PlayerController::Instance()->OnItemWasBought.Raise(lamp, 1);
     EXPECT_EQ(PadName(w, "Offers"), "") << "bought";
+    w->ShowQuestWindows();
+    EXPECT_TRUE(Opened().empty()) << "no offer on show, no offer window";
     offers->SkipDelay();
     EXPECT_EQ(PadName(w, "Offers"), "1_Rug");
+    w->ShowQuestWindows();
+    EXPECT_EQ(Opened(), std::vector<std::string>{"SmartOffers_SmartOfferWindow"});
     EXPECT_EQ(state->GenericDataStorage()->GetData<SmartOffersData>(SmartOffersData::DataTypeName)->CurrentOffer, "Rug")
         << "saved for the next start";
 }
