@@ -8,7 +8,7 @@
 #include "platform/ui/UIEventListener.h"
 
 namespace {
-// Names the window by its kind; the window reads its item from the launcher that opened it.
+// Names the window by its kind only: this build has no item information window to hand the item to.
 class ItemInfoKind : public SimpleWindowStarter {
 public:
     ItemInfoKind() : SimpleWindowStarter(InventoryWindowLauncher::WindowGroup, InventoryWindowLauncher::WindowName) {}
