@@ -105,3 +105,8 @@ void PlayfabController::SetUserData(std::vector<std::pair<std::string, std::stri
     if (!logged_) return;
     SentUserData.push_back({std::move(data), isPublic});
 }
+
+void PlayfabController::UploadFile(const std::string& key, std::string bytes) {
+    if (!logged_) return;
+    UploadedFiles.push_back({key, std::move(bytes)});
+}

@@ -42,6 +42,13 @@ public:
     };
     void SetUserData(std::vector<std::pair<std::string, std::string>> data, bool isPublic);
     std::vector<UserDataWrite> SentUserData;
+    // Puts a file into the player's cloud storage under `key`; without a login nothing is sent. The local
+    // backend records each upload in UploadedFiles.
+    struct FileUpload {
+        std::string Key, Bytes;
+    };
+    void UploadFile(const std::string& key, std::string bytes);
+    std::vector<FileUpload> UploadedFiles;
 
     // Offline with autoLogin: reports failure at once and logs in once the connection is back.
     void Login(bool autoLogin);

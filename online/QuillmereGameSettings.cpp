@@ -27,6 +27,7 @@
 #include "platform/engine/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
+#include "tutorial/TutorialController.h"
 
 namespace {
 const char* kLoadingTemplate = "GUI/Loading/Loading";
@@ -348,7 +349,7 @@ void QuillmereGameSettings::DisposeControllers() {
     CurrentGameState::Dispose();
     // The players manager must not keep the disposed state: the save step then loads the replacement.
     if (auto* players = InstancesManager::PlayersManager()) players->Clear();
-    engine::Debug::Log("Load: no tutorial controller in this build to dispose");
+    TutorialController::Dispose();
     LogicControllersList::DisposeAll();
 }
 

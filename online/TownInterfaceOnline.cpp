@@ -1,6 +1,7 @@
 // The online subsystem's answers to the town interface and the options window: the backend id and the
 // push token for the support mail and the account panel, the promo-code lookup and the quit question.
 #include "core/startup/InstancesManager.h"
+#include "core/text/Extensions.h"
 #include "gui/common/MessageBox.h"
 #include "gui/options/OptionsHooks.h"
 #include "gui/town/TownInterfaceHooks.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
+#include "town/AvatarCameraShot.h"
 
 namespace {
 std::string BackendId() {
@@ -45,6 +47,14 @@ std::string BackendId() {
         const auto text = std::static_pointer_cast<const std::string>(data);
         GameController::ProcessPromoCode(
             code, text ? std::make_shared<const PromoCodeData>(PromoCodeData::Parse(*text)) : nullptr);
+    };
+    // The small avatar picture goes to the player's cloud storage when online and logged in.
+    TownInterfaceHooks::saveAvatar = [] {
+        if (!Extensions::CheckInternet() || !PlayfabController::IsExists()) return;
+        auto* backend = PlayfabController::Instance();
+        if (!backend->Logged()) return;
+        if (auto bytes = AvatarsController::SmallAvatarFile(); !bytes.empty())
+            backend->UploadFile(AvatarsController::SmallAvatarKey(backend->playFabID), std::move(bytes));
     };
     PlayerHooks::setUserData = [](const std::string& key, const std::string& value, bool isPublic) {
         PlayfabController::Instance()->SetUserData({{key, value}}, isPublic);

@@ -4,6 +4,7 @@
 #include "gui/town/TownInterfaceHooks.h"
 #include "player/PlayerController.h"
 #include "player/drops/DropHooks.h"
+#include "store/ShopWindowStarter.h"
 
 void ResourcePadStarter::SetupModels(ViewController* window) {
     auto* pad = dynamic_cast<ResourcePadViewController*>(window);
@@ -94,7 +95,7 @@ namespace {
         }
         return nullptr;  // coupons and the avatar have no counter in this interface
     };
-    TownInterfaceHooks::shopStarter = [] { return std::make_shared<SimpleWindowStarter>("Shop", "ShopWindow"); };
+    TownInterfaceHooks::shopStarter = [] { return std::make_shared<ShopWindowStarter>(); };
     return true;
 }();
 }  // namespace

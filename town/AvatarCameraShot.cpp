@@ -75,6 +75,20 @@ std::shared_ptr<engine::ui::Texture> AvatarsController::LoadMainAvatarTexture() 
         engine::ui::Texture{record->Path, img->width, img->height, std::move(img->rgba)});
 }
 
+std::string AvatarsController::SmallAvatarFile() {
+    if (!PlayerController::IsExists()) return {};
+    const auto record = PlayerController::Instance()->PlayerInfo()->GetDynamicModelData<AvatarImageSmallData>(
+        AvatarImageSmallData::DataTypeName);
+    if (!record) return {};
+    const std::string path = AvatarImageData::ResolvePath(record->Path);
+    auto bytes = path.empty() ? std::nullopt : engine::files::ReadAll(path);
+    if (!bytes) {
+        engine::Debug::LogError("The small avatar picture could not be read at " + path);
+        return {};
+    }
+    return std::move(*bytes);
+}
+
 QM_COMPONENT(AvatarCameraShot, "AvatarCameraShot");
 
 namespace {

@@ -40,4 +40,8 @@ class AvatarsController {
 public:
     // A new texture of the profile's large picture; null without its record or when the file cannot be read.
     static std::shared_ptr<engine::ui::Texture> LoadMainAvatarTexture();
+    // The small picture's file as the cloud storage takes it; "" without its record or file (logged).
+    static std::string SmallAvatarFile();
+    // The storage key of the player's small picture.
+    static std::string SmallAvatarKey(const std::string& backendId) { return "Avatars/" + backendId + ".png"; }
 };

@@ -1,7 +1,11 @@
 #include "TutorialController.h"
 
+#include <algorithm>
+
 #include "core/state/CurrentGameState.h"
+#include "gui/town/TownInterfaceHooks.h"
 #include "player/PlayerHooks.h"
+#include "player/ResourceAnalytics.h"
 
 std::shared_ptr<TutorialStageModel> TutorialController::FindByName(const std::string& name) {
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
@@ -13,8 +17,46 @@ bool TutorialController::IsComplete(const std::string& name) {
     return stage && stage->Complete;
 }
 
+void TutorialController::Register(ITutorialStep* step) {
+    if (step && std::find(steps_.begin(), steps_.end(), step) == steps_.end()) steps_.push_back(step);
+}
+
+void TutorialController::Unregister(ITutorialStep* step) { std::erase(steps_, step); }
+
+ITutorialStep* TutorialController::GetActive() {
+    for (auto* step : steps_)
+        if (step->IsActive()) return step;
+    return nullptr;
+}
+
+const std::vector<std::shared_ptr<TutorialStageModel>>& TutorialController::Stages() {
+    if (!stagesRead_ && CurrentGameState::IsExist()) {
+        stages_ = CurrentGameState::Instance()->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+        stagesRead_ = true;
+    }
+    return stages_;
+}
+
+void TutorialController::ExecuteCurrent() {
+    const auto& stages = Stages();
+    const auto current = std::find_if(stages.begin(), stages.end(), [](const auto& s) { return s && !s->Complete; });
+    if (current == stages.end()) return;
+    const std::string& name = (*current)->Name();
+    const auto step = std::find_if(steps_.begin(), steps_.end(), [&](ITutorialStep* s) { return s->Name() == name; });
+    if (step == steps_.end()) return;
+    ResourceAnalytics::NewDesignEvent(StartedEvent, {}, {{"Name", name}});
+    (*step)->Launch();
+}
+
+void TutorialController::Dispose() {
+    stages_.clear();
+    stagesRead_ = false;
+    steps_.clear();
+}
+
 namespace {
-// The player code asks for stages through its hooks.
+// The player code asks for stages through its hooks; the town launches the current stage after its
+// start-up windows.
 [[maybe_unused]] const bool installed = [] {
     PlayerHooks::tutorialStageComplete = [](const std::string& name) {
         const auto stage = TutorialController::FindByName(name);
@@ -27,6 +69,7 @@ namespace {
         if (const auto stage = TutorialController::FindByName(name))
             stage->Children.insert(stage->Children.end(), children.begin(), children.end());
     };
+    TownInterfaceHooks::executeTutorial = [] { TutorialController::ExecuteCurrent(); };
     return true;
 }();
 }  // namespace

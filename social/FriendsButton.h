@@ -1,0 +1,40 @@
+#pragma once
+// The main interface's friends button: opens the friends window (group "FriendsWindow", name
+// "FriendsWindow"), or the no-internet window when offline or while the button is still loading; its badge
+// tells that gifts or item requests have arrived.
+#include "core/scripts/SceneBehaviourEx.h"
+#include "gui/windows/IWindowStarter.h"
+#include "platform/ui/UIFields.h"
+
+class ViewController;
+
+class FriendsStarter : public SimpleWindowStarter {
+public:
+    FriendsStarter() : SimpleWindowStarter("FriendsWindow", "FriendsWindow") {}
+};
+
+class FriendsButton : public SceneBehaviourEx {
+public:
+    engine::ui::ObjectRef<engine::GameObject> alert;      // the badge
+    engine::ui::ObjectRef<engine::GameObject> loadingGO;  // shown while the friends load
+
+    // The live button; null when none.
+    static FriendsButton* Instance() { return instance.Get(); }
+    // The shown friends window, or null (offline or loading: the no-internet window instead).
+    ViewController* ShowWindow();
+    void ShowAlert();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("alert", alert)("loadingGO", loadingGO);
+    }
+
+protected:
+    void OnCreate() override;
+    void OnDestroyed() override;
+
+private:
+    bool Loading() const;
+    static inline engine::Ref<FriendsButton> instance;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// The guild window (group "Guild", name "GuildWindow"); it needs the network and a backend login.
+#include "gui/windows/IWindowStarter.h"
+
+class GuildStarter : public IWindowStarter {
+public:
+    std::string GetGroup() const override { return "Guild"; }
+    std::string GetName() const override { return "GuildWindow"; }
+    void SetupModels(ViewController*) override {}
+
+    // Offline: the no-internet window and null. Not logged in: null (logged). Else the shown guild window.
+    static ViewController* ShowWindow(ViewController* parent);
+};

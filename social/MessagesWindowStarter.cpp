@@ -1,0 +1,10 @@
+#include "social/MessagesWindowStarter.h"
+
+#include "gui/windows/ViewController.h"
+#include "platform/ui/UILabel.h"
+
+void MessagesWindowStarter::SetupModels(ViewController* window) {
+    auto* count = window ? window->transform()->Find("Body/Count") : nullptr;
+    if (auto* label = count ? count->gameObject()->GetComponent<engine::ui::UILabel>() : nullptr)
+        label->SetText(std::to_string(messages_.size()));
+}

@@ -1,0 +1,24 @@
+// The social features' answers to the town interface: the guild controller, the guild and guild-messages
+// windows and the friends button.
+#include "gui/town/TownInterfaceHooks.h"
+#include "social/FriendsButton.h"
+#include "social/GuildStarter.h"
+#include "social/GuildsController.h"
+#include "social/MessagesWindowStarter.h"
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    TownInterfaceHooks::initGuilds = [] { GuildsController::Instance()->Init(); };
+    TownInterfaceHooks::showGuildWindow = [] { GuildStarter::ShowWindow(nullptr); };
+    TownInterfaceHooks::messagesStarter = []() -> std::shared_ptr<IWindowStarter> {
+        return std::make_shared<MessagesWindowStarter>(GuildsController::Instance()->GetMessages());
+    };
+    TownInterfaceHooks::showFriendsWindow = [](engine::GameObject* button) {
+        auto* friends = button ? button->GetComponent<FriendsButton>() : nullptr;
+        if (!friends) return false;
+        friends->ShowWindow();
+        return true;
+    };
+    return true;
+}();
+}  // namespace

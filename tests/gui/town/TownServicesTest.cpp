@@ -1,0 +1,304 @@
+// The features behind the main interface's buttons and columns, through the hooks their folders install:
+// the windows each button opens, the new-item badge, the coupon launcher, the guilds, the townsfolk, the
+// avatar upload, the offer and event pads and the tutorial launch.
+#include <gtest/gtest.h>
+
+#include "core/state/GenericDataStorageModel.h"
+#include "goals/SquirrelQuestController.h"
+#include "gui/town/MainInterfaceViewController.h"
+#include "gui/town/TownTestSupport.h"
+#include "inventory/InventoryWindowLauncher.h"
+#include "inventory/NewInventoryItemNotificator.h"
+#include "online/PlayfabController.h"
+#include "platform/base/Files.h"
+#include "platform/services/Analytics.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIWidget.h"
+#include "social/GuildsController.h"
+#include "store/SmartOffersController.h"
+#include "town/AvatarCameraShot.h"
+#include "town/NPCGenerator.h"
+#include "tutorial/TutorialController.h"
+
+namespace {
+
+class TownServicesTest : public towntest::TownFixture {
+protected:
+    ~TownServicesTest() override {
+        TutorialController::Dispose();
+        PlayfabController::ResetForTests();
+    }
+    MainInterfaceViewController* Open() {
+        auto ref =
+            wm->CreateWindow<MainInterfaceViewController>(nullptr, std::make_shared<MainInterfaceWindowStarter>());
+        auto* w = ref ? ref->View() : nullptr;
+        if (w) w->Show();
+        return w;
+    }
+    // Kind keys of the visible windows other than the main interface.
+    std::vector<std::string> Opened() const {
+        std::vector<std::string> out;
+        for (auto* v : wm->VisibleViews())
+            if (auto key = WindowsManager::GetFullWindowTypeName(v->TypeInfo); key.rfind("MainInterface_", 0) != 0)
+                out.push_back(key);
+        return out;
+    }
+    void CloseAll() {
+        for (auto* v : wm->VisibleViews())
+            if (!dynamic_cast<MainInterfaceViewController*>(v)) v->Close();
+        Frames(60);
+    }
+    void LogIn() {
+        PlayfabController::LoginDelaySeconds = -1.f;
+        auto* backend = PlayfabController::Instance();
+        backend->Login(false);
+        backend->CompleteLogin(true);
+    }
+    // The object name of the part's pad on show; "" when hidden.
+    static std::string PadName(MainInterfaceViewController* w, const char* part) {
+        auto* t = w->timersItemsList.Get(w)->transform()->Find(part);
+        for (int i = 0; t && i < t->childCount(); ++i)
+            if (auto* child = t->GetChild(i)->gameObject(); child->activeSelf()) return child->name();
+        return "";
+    }
+};
+
+TEST_F(TownServicesTest, EachButtonOpensItsFeaturesWindow) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    struct Case {
+        void (MainInterfaceViewController::*click)();
+        const char* window;
+    };
+    for (const Case& c : {Case{&MainInterfaceViewController::OnShopClick, "Shop_ShopWindow"},
+                          Case{&MainInterfaceViewController::OnDailyQuestsButtonClick, "Diary_Diary"},
+                          Case{&MainInterfaceViewController::OnGuildMessagesClick, "Messages_MessagesWindow"},
+                          Case{&MainInterfaceViewController::OnFriendsButtonClick, "FriendsWindow_FriendsWindow"}}) {
+        (w->*c.click)();
+        EXPECT_EQ(Opened(), std::vector<std::string>{c.window});
+        CloseAll();
+    }
+    // The diary opens on its daily-task page; the messages window counts the guild's messages.
+    w->OnDailyQuestsButtonClick();
+    auto* diary = wm->VisibleViews().front();
+    EXPECT_TRUE(diary->transform()->Find("Body/Daily")->gameObject()->activeSelf());
+    EXPECT_FALSE(diary->transform()->Find("Body/Story")->gameObject()->activeSelf());
+    CloseAll();
+    w->OnGuildMessagesClick();
+    EXPECT_EQ(wm->VisibleViews()
+                  .front()
+                  ->transform()
+                  ->Find("Body/Count")
+                  ->gameObject()
+                  ->GetComponent<engine::ui::UILabel>()
+                  ->text(),
+              "0");
+}
+
+TEST_F(TownServicesTest, TheGuildAndFriendsWindowsNeedTheNetworkAndTheGuildALogin) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    app().device().internetReachable = false;
+    for (auto click :
+         {&MainInterfaceViewController::OnFriendsButtonClick, &MainInterfaceViewController::OnGuildsButtonClick}) {
+        (w->*click)();
+        EXPECT_EQ(Opened(), std::vector<std::string>{"Common_MessageBox"});
+        CloseAll();
+    }
+    app().device().internetReachable = true;
+    w->OnGuildsButtonClick();
+    EXPECT_TRUE(Opened().empty()) << "not logged in";
+    EXPECT_TRUE(log_.Contains("The guild window needs a backend login"));
+    LogIn();
+    w->OnGuildsButtonClick();
+    EXPECT_EQ(Opened(), std::vector<std::string>{"Guild_GuildWindow"});
+}
+
+TEST_F(TownServicesTest, TheShopHidesTheNewItemBadgeAfterASecondAndASecondsFade) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    auto* badge = w->inventoryButtonNewItemNotificator.Get(w);
+    ASSERT_NE(badge, nullptr);
+    auto* notificator = badge->GetComponent<NewInventoryItemNotificator>();
+    ASSERT_NE(notificator, nullptr) << "the inventory button's badge";
+    notificator->Show();
+    w->OnShopClick();
+    Frames(19, 0.05f);
+    EXPECT_FLOAT_EQ(badge->GetComponent<engine::ui::UIWidget>()->alpha(), 1.f) << "still for 1 s";
+    Frames(20, 0.05f);
+    EXPECT_TRUE(badge->activeSelf());
+    Frames(4, 0.05f);
+    EXPECT_FALSE(badge->activeSelf());
+}
+
+TEST_F(TownServicesTest, TheCouponLauncherOpensTheCouponsInformationFromTheMainInterface) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    auto* launcher = w->couponsItemInfoLauncher.Get(w)->GetComponent<InventoryWindowLauncher>();
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_NE(launcher->Item(), nullptr);
+    EXPECT_EQ(launcher->Item()->Name(), "Coupons");
+    EXPECT_EQ(launcher->Source(), w) << "the main interface answers the window's find and buy";
+    // An unknown item leaves its launcher out.
+    auto* other = engine::GameObject::Create("Other");
+    TownInterfaceHooks::initItemInfoLauncher(other, "Items.Resources.NoSuchItem", w);
+    EXPECT_EQ(other->GetComponent<InventoryWindowLauncher>(), nullptr);
+    EXPECT_TRUE(log_.Contains("Items.Resources.NoSuchItem"));
+}
+
+TEST_F(TownServicesTest, GuildsAreFetchedOnceLoggedInAndAgainWhenTheBackendIdChanges) {
+    auto* guilds = GuildsController::Instance();
+    TownInterfaceHooks::initGuilds();
+    EXPECT_EQ(guilds->Fetches(), 0) << "not logged in";
+    LogIn();
+    EXPECT_EQ(guilds->Fetches(), 1);
+    TownInterfaceHooks::initGuilds();
+    EXPECT_EQ(guilds->Fetches(), 1) << "a second init does nothing";
+    PlayfabController::OnPlayFabIDChanged.Raise("Other");
+    EXPECT_EQ(guilds->Fetches(), 2);
+    EXPECT_TRUE(guilds->GetMessages().empty());
+}
+
+TEST_F(TownServicesTest, EachTownStartMakesTheTownsfolkAndLaterStartsReloadTheMonsters) {
+    auto* npc = NPCGenerator::Instance();
+    npc->settings.townsfolk = {"Baker", "", "Smith"};
+    TownInterfaceHooks::initNPCGenerator();
+    ASSERT_EQ(npc->Townsfolk().size(), 2u);
+    EXPECT_EQ(npc->Townsfolk()[0]->name(), "Baker");
+    EXPECT_TRUE(log_.Contains("A townsfolk entry without a name is left out"));
+    EXPECT_EQ(npc->Reloads(), 0);
+    TownInterfaceHooks::initNPCGenerator();
+    EXPECT_EQ(npc->Reloads(), 1);
+}
+
+TEST_F(TownServicesTest, TheSmallAvatarGoesToCloudStorageOnlyOnlineAndLoggedIn) {
+    ASSERT_NE(Profile(), nullptr);
+    auto* shot = AvatarCameraShot::InstanceCameraShot();
+    bool made = false;
+    shot->OnAvatarMade.Add([&](AvatarCameraShot*) { made = true; });
+    shot->MakeAvatars();
+    ASSERT_TRUE(StepUntil([&] { return made; }, 10));
+    const std::string small = AvatarsController::SmallAvatarFile();
+    ASSERT_FALSE(small.empty());
+    auto* backend = PlayfabController::Instance();
+    TownInterfaceHooks::saveAvatar();
+    EXPECT_TRUE(backend->UploadedFiles.empty()) << "not logged in";
+    LogIn();
+    app().device().internetReachable = false;
+    TownInterfaceHooks::saveAvatar();
+    EXPECT_TRUE(backend->UploadedFiles.empty()) << "offline";
+    app().device().internetReachable = true;
+    TownInterfaceHooks::saveAvatar();
+    ASSERT_EQ(backend->UploadedFiles.size(), 1u);
+    EXPECT_EQ(backend->UploadedFiles[0].Key, "Avatars/" + backend->playFabID + ".png");
+    EXPECT_EQ(backend->UploadedFiles[0].Bytes, small);
+}
+
+TEST_F(TownServicesTest, TheOfferPadFollowsTheOfferChainFromTheStartLevelOn) {
+    auto* offers = SmartOffersController::Instance();
+    offers->settings = {.startLevel = Profile()->Level() + 1, .delaySeconds = 10.f, .offers = {"Lamp", "Rug"}};
+    TownInterfaceHooks::initSmartOffers();
+    EXPECT_FALSE(offers->Started()) << "below the start level";
+    LogicControllersList::DisposeAll();
+
+    offers = SmartOffersController::Instance();
+    offers->settings = {.startLevel = Profile()->Level(), .delaySeconds = 10.f, .offers = {"Lamp", "Rug"}};
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    TownInterfaceHooks::initSmartOffers();
+    w->InitAll();
+    EXPECT_EQ(PadName(w, "Offers"), "") << "the first offer waits for its delay";
+    Frames(9, 1.f);
+    EXPECT_EQ(offers->VisibleOffer(), "");
+    Frames(2, 1.f);
+    EXPECT_EQ(PadName(w, "Offers"), "1_Lamp");
+    auto lamp = std::make_shared<ItemModel>();
+    lamp->SetName("Lamp");
+    PlayerController::Instance()->OnItemWasBought.Raise(lamp, 1);
+    EXPECT_EQ(PadName(w, "Offers"), "") << "bought";
+    w->ShowQuestWindows();
+    EXPECT_TRUE(Opened().empty()) << "no offer on show, no offer window";
+    offers->SkipDelay();
+    EXPECT_EQ(PadName(w, "Offers"), "1_Rug");
+    w->ShowQuestWindows();
+    EXPECT_EQ(Opened(), std::vector<std::string>{"SmartOffers_SmartOfferWindow"});
+    EXPECT_EQ(state->GenericDataStorage()->GetData<SmartOffersData>(SmartOffersData::DataTypeName)->CurrentOffer, "Rug")
+        << "saved for the next start";
+}
+
+TEST_F(TownServicesTest, TheEventPadShowsWhileTheSquirrelEventRuns) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->InitAll();
+    EXPECT_EQ(PadName(w, "Event"), "");
+    SquirrelQuestController::Instance()->Start();
+    EXPECT_EQ(PadName(w, "Event"), "1_SquirrelQuest");
+    SquirrelQuestController::Instance()->End();
+    EXPECT_EQ(PadName(w, "Event"), "");
+}
+
+class FakeStep : public ITutorialStep {
+public:
+    explicit FakeStep(std::string stage) : stage_(std::move(stage)) {}
+    const std::string& Name() const override { return stage_; }
+    bool IsActive() const override { return launched > 0; }
+    void Launch() override { ++launched; }
+    int launched = 0;
+
+private:
+    std::string stage_;
+};
+
+TEST_F(TownServicesTest, TheTownLaunchesTheRegisteredStepOfTheFirstStageNotDone) {
+    auto stages = state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+    ASSERT_GE(stages.size(), 2u);
+    for (auto& s : stages) s->Complete = true;
+    FakeStep first(stages[0]->Name()), second(stages[1]->Name());
+    TutorialController::Register(&first);
+    TutorialController::Register(&second);
+    TutorialController::Register(&second);
+    engine::services::Analytics::ClearSent();
+
+    TownInterfaceHooks::executeTutorial();
+    EXPECT_EQ(first.launched + second.launched, 0) << "every stage done";
+    EXPECT_EQ(TutorialController::GetActive(), nullptr);
+
+    stages[1]->Complete = false;
+    TownInterfaceHooks::executeTutorial();
+    EXPECT_EQ(second.launched, 1) << "registered once";
+    EXPECT_EQ(first.launched, 0);
+    EXPECT_EQ(TutorialController::GetActive(), &second);
+    EXPECT_EQ(engine::services::Analytics::SentNames(), std::vector<std::string>{TutorialController::StartedEvent});
+
+    // The first stage not done has no registered step: nothing launches.
+    stages[0]->Complete = false;
+    TutorialController::Unregister(&first);
+    TownInterfaceHooks::executeTutorial();
+    EXPECT_EQ(second.launched, 1);
+    TutorialController::Dispose();
+    EXPECT_EQ(TutorialController::GetActive(), nullptr);
+}
+
+TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTutorialOnce) {
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
+    PlayerHooks::avatarsShouldBeUpdated = [] { return false; };
+    auto stages = state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+    ASSERT_FALSE(stages.empty());
+    for (auto& s : stages) s->Complete = true;
+    stages.front()->Complete = false;
+    FakeStep step(stages.front()->Name());
+    TutorialController::Register(&step);
+    SmartOffersController::Instance()->settings.startLevel = 1;
+
+    StartTown();
+    EXPECT_FALSE(InterfaceActivator::WindowSequenceStarted);
+    EXPECT_EQ(step.launched, 1);
+    EXPECT_TRUE(SmartOffersController::Instance()->Started());
+    EXPECT_TRUE(GuildsController::IsExists());
+    EXPECT_TRUE(NPCGenerator::IsExists());
+    InstancesManager::OnPause.Raise(false);  // a resume launches no tutorial
+    EXPECT_EQ(step.launched, 1);
+    TutorialController::Unregister(&step);
+}
+
+}  // namespace
