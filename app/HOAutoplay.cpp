@@ -140,16 +140,21 @@ void HOAutoplay::TapNext(HOGame& game) {
     if (game.InAnimation()) return;
     if (active.empty()) return;
     auto* obj = active.front();
-    auto* visual = obj->VisualObject.Get();
-    auto* cam = obj->SuitableCamera();
-    if (!visual || !cam) {
+    if (!ScreenPoint(*obj, last_)) {
         if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows " + obj->name());
         return;
     }
-    const auto p = cam->WorldToScreenPoint(visual->transform()->position());
-    last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;
+}
+
+bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
+    auto* visual = obj.VisualObject.Get();
+    auto* cam = obj.SuitableCamera();
+    if (!visual || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(visual->transform()->position());
+    at = {p.x, p.y};
+    return true;
 }
 
 void HOAutoplay::OnFound(HOObject* obj) {

@@ -21,6 +21,10 @@ public:
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }
+    // The play once it has started, until its win; null before and after.
+    std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
+    // Where a tap finds `obj` on the screen; false when no camera shows it.
+    static bool ScreenPoint(const HOObject& obj, engine::Vector2& at);
 
 private:
     enum class State { WaitTown, CheckingBundle, WaitPlay, Playing, WaitComplete, WaitBack, Done };
