@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "FreshDir.h"
 #include "app/HOAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -26,17 +27,6 @@ namespace {
 using namespace engine;
 constexpr float kDt = 1.f / 60.f;
 
-// A fresh save folder for the run, gone after the application that wrote into it.
-struct FreshDir {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("quillmere-play-bench-" + std::to_string(::getpid()));
-    FreshDir() { std::filesystem::remove_all(path); }
-    ~FreshDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 bool InTown() {
     auto* levels = InstancesManager::LevelsManager();
     const auto level = levels ? levels->CurLevel() : nullptr;
@@ -45,7 +35,7 @@ bool InTown() {
 
 // The shipped game after three seconds of autoplay: the town of a new player.
 struct World {
-    FreshDir dir;
+    FreshDir dir{"quillmere-play-bench-"};
     std::unique_ptr<Application> app;
     std::unique_ptr<HOAutoplay> autoplay;
     World() {
