@@ -1,7 +1,7 @@
 #pragma once
-// The host's autoplay beyond the town: from the town it starts the demo location as the preview's start
-// button does (mount, bundle and energy checks, energy taken, launch), taps every listed object at its
-// screen point through the touch feed, closes the complete window and ends back in the town.
+// The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
+// location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
+// listed object at its screen point through the touch feed, closes the complete window and ends back in the town.
 #include <memory>
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOGameActivator.h"
 #include "ho/HOGameSupport.h"
@@ -108,6 +109,26 @@ TEST_F(HOPanelTest, OnceNothingIsQueuedAFoundNameLeavesItsSlotEmptyAndTheLastWip
     }
     EXPECT_TRUE(game->IsComplete());
     HOGame::onWin = nullptr;
+}
+
+// Only a scene reached through a level change builds its play (and its panel); one opened directly shows
+// the drops waiting for it and nothing else.
+TEST_F(HOPanelTest, ASceneOpenedWithoutALevelBeforeItBuildsNoPlay) {
+    auto* levels = InstancesManager::LevelsManager();
+    ASSERT_NE(levels, nullptr);
+    auto* windows = InstancesManager::WindowsManager();
+    for (const bool reached : {false, true}) {
+        levels->SetPrevLevel(reached ? levels->GetLevel("Map") : nullptr);
+        ASSERT_EQ(levels->PrevLevel() != nullptr, reached);
+        auto* scene = qmtest::MakeScene("Harbour", qmtest::GridObjects(8));
+        ASSERT_NE(scene, nullptr);
+        Frames(2);
+        EXPECT_EQ(scene->GetHOGame() != nullptr, reached);
+        EXPECT_EQ(windows->GetAllWindows("HO_HOTextPanel", false).empty(), !reached);
+        if (auto play = scene->HOGameShared()) play->Dispose();
+        engine::GameObject::Destroy(scene->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
