@@ -16,6 +16,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "player/PlayerInfoModel.h"
+#include "player/StartUpWindows.h"
 
 namespace {
 
@@ -23,6 +24,21 @@ bool InLevel(const std::string& name) {
     auto* levels = InstancesManager::LevelsManager();
     const auto level = levels ? levels->CurLevel() : nullptr;
     return level && !LevelsManager::IsLoading() && level->GetName() == name;
+}
+
+// A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
+// picks as a player would. True while the choice is still on screen.
+bool ChooseAvatarWhenAsked() {
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    if (!windows) return false;
+    for (auto* w : windows->GetAllWindows())
+        if (auto* selector = dynamic_cast<AvatarSelectorViewController*>(w)) {
+            if (selector->State() != ViewController::WindowState::Visible) return true;
+            engine::Debug::Log("Autoplay: avatar chosen");
+            selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -35,7 +51,8 @@ void HOAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
             // The town settles for a second before the location is chosen.
-            if (InLevel(UniversalController::MapLevel) && ++waitFrames_ > 60) StartFromTown();
+            if (InLevel(UniversalController::MapLevel) && !ChooseAvatarWhenAsked() && ++waitFrames_ > 60)
+                StartFromTown();
             break;
         case State::CheckingBundle:
             break;
@@ -123,16 +140,21 @@ void HOAutoplay::TapNext(HOGame& game) {
     if (game.InAnimation()) return;
     if (active.empty()) return;
     auto* obj = active.front();
-    auto* visual = obj->VisualObject.Get();
-    auto* cam = obj->SuitableCamera();
-    if (!visual || !cam) {
+    if (!ScreenPoint(*obj, last_)) {
         if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows " + obj->name());
         return;
     }
-    const auto p = cam->WorldToScreenPoint(visual->transform()->position());
-    last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;
+}
+
+bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
+    auto* visual = obj.VisualObject.Get();
+    auto* cam = obj.SuitableCamera();
+    if (!visual || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(visual->transform()->position());
+    at = {p.x, p.y};
+    return true;
 }
 
 void HOAutoplay::OnFound(HOObject* obj) {

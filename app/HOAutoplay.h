@@ -1,7 +1,7 @@
 #pragma once
-// The host's autoplay beyond the town: from the town it starts the demo location as the preview's start
-// button does (mount, bundle and energy checks, energy taken, launch), taps every listed object at its
-// screen point through the touch feed, closes the complete window and ends back in the town.
+// The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
+// location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
+// listed object at its screen point through the touch feed, closes the complete window and ends back in the town.
 #include <memory>
 #include <string>
 
@@ -21,6 +21,10 @@ public:
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }
+    // The play once it has started, until its win; null before and after.
+    std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
+    // Where a tap finds `obj` on the screen; false when no camera shows it.
+    static bool ScreenPoint(const HOObject& obj, engine::Vector2& at);
 
 private:
     enum class State { WaitTown, CheckingBundle, WaitPlay, Playing, WaitComplete, WaitBack, Done };

@@ -17,8 +17,9 @@ struct HostOptions {
     bool fast = false;
     bool verbose = false;
     bool autoplay = false;
-    std::string playLocation;  // empty: the autoplay stays in the town
-    std::string audioOut;      // empty: the mix is not kept
+    std::string playLocation = "Greenhouse";  // the location the autoplay plays after the town
+    bool townOnly = false;                    // the autoplay stays in the town
+    std::string audioOut;                     // empty: the mix is not kept
     bool help = false;
     std::string screenshot;  // empty: none
     long long atFrame = 0;   // 0: the last frame
@@ -72,9 +73,11 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
             "run S seconds of frames instead (the later of --frames and --seconds counts)"),
         cli::Switch("--fast", &O::fast, "step frames as fast as they run instead of in real time"),
         cli::Switch("--verbose", &O::verbose, "echo every log line to the terminal, not only warnings and errors"),
-        cli::Switch("--autoplay", &O::autoplay, "press \"Play\" once the start-up load is done (into the town)"),
+        cli::Switch("--autoplay", &O::autoplay,
+                    "press \"Play\" once the start-up load is done, then play a location from the town"),
         cli::Text("--play-location", "NAME", &O::playLocation,
-                  "with --autoplay, go on from the town into Locations.NAME and play it", ""),
+                  "with --autoplay, the location played from the town: Locations.NAME", "Greenhouse"),
+        cli::Switch("--town-only", &O::townOnly, "with --autoplay, stay in the town: no location is played"),
         cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV",
                   "not written"),
         cli::Text("--screenshot", "FILE", &O::screenshot, "write a frame of the screen as a PNG picture"),

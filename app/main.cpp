@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<HOAutoplay> autoplay;
-    if (options.autoplay && !options.playLocation.empty())
+    if (options.autoplay && !options.townOnly)
         autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation);
 
     engine::WavFileWriter mixOut;

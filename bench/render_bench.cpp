@@ -18,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "FreshDir.h"
 #include "online/StartUpScene.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
@@ -159,21 +160,9 @@ void BM_Sprites300Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites300Pixman)->Unit(benchmark::kMillisecond);
 
-// A fresh save folder for one run, so that every run draws the same first seconds of the town; gone after
-// the application that wrote into it.
-struct FreshDir {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("quillmere-render-bench-" + std::to_string(::getpid()));
-    FreshDir() { std::filesystem::remove_all(path); }
-    ~FreshDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 // The shipped game after three seconds of autoplay: the town.
 struct Town {
-    FreshDir dir;
+    FreshDir dir{"quillmere-render-bench-"};
     std::unique_ptr<Application> app;
     render::FrameRenderer painter;
     std::uint64_t drawnPerFrame = 0;

@@ -34,6 +34,12 @@ std::vector<HOObject*> HOPanelLayer::Objects() const {
     return out;
 }
 
+HOObject* HOPanelLayer::At(int slot) const {
+    return slot >= 0 && slot < static_cast<int>(hoPlayableObjects.size())
+               ? hoPlayableObjects[static_cast<std::size_t>(slot)].Get()
+               : nullptr;
+}
+
 int HOPanelLayer::IndexOf(const HOObject* object) const {
     for (std::size_t i = 0; i < hoPlayableObjects.size(); ++i)
         if (object && hoPlayableObjects[i].Get() == object) return static_cast<int>(i);
@@ -41,20 +47,33 @@ int HOPanelLayer::IndexOf(const HOObject* object) const {
 }
 
 void HOPanelLayer::OnObjectEndAction(HOObject* found) {
-    freedSlot_ = IndexOf(found);
-    if (freedSlot_ >= 0) hoPlayableObjects.erase(hoPlayableObjects.begin() + freedSlot_);
-    OnListChanged.Raise();
-    if (auto game = game_.lock()) game->OnObjectChangedFromGUI(found);
+    const int slot = IndexOf(found);
+    if (slot >= 0 && !OnEndChangeOneItem.Empty())
+        OnEndChangeOneItem.Raise(slot);
+    else
+        CallChangeObject(found);
 }
 
-void HOPanelLayer::OnObjectChangedObject(HOObject*, HOObject* next) {
-    if (next && IndexOf(next) < 0) {
-        const auto at = freedSlot_ >= 0 && freedSlot_ <= static_cast<int>(hoPlayableObjects.size())
-                            ? hoPlayableObjects.begin() + freedSlot_
-                            : hoPlayableObjects.end();
-        hoPlayableObjects.insert(at, engine::Ref<HOObject>(next));
+void HOPanelLayer::CallChangeObject(HOObject* found) {
+    const engine::Ref<HOObject> keep(found);
+    if (auto game = game_.lock()) game->OnObjectChangedFromGUI(found);
+    // A play that brought nothing in for it still frees its slot.
+    if (const int slot = IndexOf(keep.Get()); slot >= 0) {
+        hoPlayableObjects[static_cast<std::size_t>(slot)].Reset();
+        OnListChanged.Raise();
     }
-    freedSlot_ = -1;
+}
+
+void HOPanelLayer::OnObjectChangedObject(HOObject* found, HOObject* next) {
+    if (next && IndexOf(next) >= 0) next = nullptr;  // listed already
+    int slot = IndexOf(found);
+    if (slot < 0 && next)
+        for (std::size_t i = 0; i < hoPlayableObjects.size() && slot < 0; ++i)
+            if (!hoPlayableObjects[i]) slot = static_cast<int>(i);
+    if (slot >= 0)
+        hoPlayableObjects[static_cast<std::size_t>(slot)] = engine::Ref<HOObject>(next);
+    else if (next)
+        hoPlayableObjects.emplace_back(next);
     OnListChanged.Raise();
 }
 

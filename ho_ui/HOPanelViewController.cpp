@@ -3,6 +3,9 @@
 #include "ho/HOGame.h"
 #include "ho/HOGameActivator.h"
 #include "ho/HOObject.h"
+#include "ho/HOSounds.h"
+#include "platform/engine/ParticleSystem.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIFields.h"
 
 QM_UI_COMPONENT(HOPanelViewController, "HOPanelViewController");
@@ -54,12 +57,28 @@ void HOPanelViewController::SetGame(std::weak_ptr<HOGame> game) {
     if (panelLayer_) panelLayer_->Dispose();
     panelLayer_ = std::make_unique<HOPanelLayer>(std::move(game));
     panelLayer_->OnListChanged.Add(this, &HOPanelViewController::Refresh);
+    panelLayer_->OnEndChangeOneItem.Add(this, &HOPanelViewController::HandleOnEndChangeOneText);
 }
 
 void HOPanelViewController::Init() {
     QMViewController::Init();
     CollectControls();
     Refresh();
+    Preload();
+}
+
+void HOPanelViewController::Preload() {
+    // The effect runs for two frames at the start, so that the first wipe does not stall on its first use.
+    auto* effect = eraseEffectPrototype.Get(this);
+    if (!effect) return;
+    effect->SetActive(true);
+    engine::Ref<engine::GameObject> ref(effect);
+    engine::TweenEngine::delayedCall(
+        gameObject(),
+        [ref] {
+            if (auto* e = ref.Get()) e->SetActive(false);
+        },
+        2, true);
 }
 
 void HOPanelViewController::OnShown() {
@@ -75,11 +94,14 @@ void HOPanelViewController::CollectControls() {
 
 void HOPanelViewController::Refresh() {
     if (Controls.empty()) CollectControls();
-    const auto objects = PlayableObjects();
     for (std::size_t i = 0; i < Controls.size(); ++i) {
         auto* label = dynamic_cast<engine::ui::UILabel*>(Controls[i].Get());
         if (!label) continue;
-        label->SetText(i < objects.size() ? objects[i]->LocalizationName() : std::string());
+        auto* object = panelLayer_ ? panelLayer_->At(static_cast<int>(i)) : nullptr;
+        const std::string text = object ? object->LocalizationName() : std::string();
+        // A name being wiped keeps its look until the wipe is over.
+        if (label->text() == text) continue;
+        label->SetText(text);
         label->SetAlpha(1.f);
     }
 }
@@ -89,9 +111,100 @@ std::vector<HOObject*> HOPanelViewController::PlayableObjects() {
 }
 
 engine::ui::UIWidget* HOPanelViewController::FindControlByIndex(HOObject* object) {
+    return FindControlByIndex(panelLayer_ ? panelLayer_->IndexOf(object) : -1);
+}
+
+engine::ui::UIWidget* HOPanelViewController::FindControlByIndex(int slot) {
     if (Controls.empty()) CollectControls();
-    const int i = panelLayer_ ? panelLayer_->IndexOf(object) : -1;
-    return i >= 0 && i < static_cast<int>(Controls.size()) ? Controls[static_cast<std::size_t>(i)].Get() : nullptr;
+    return slot >= 0 && slot < static_cast<int>(Controls.size()) ? Controls[static_cast<std::size_t>(slot)].Get()
+                                                                 : nullptr;
+}
+
+// ---- erasing a found name
+
+void HOPanelViewController::HandleOnEndChangeOneText(int slot) {
+    auto* control = FindControlByIndex(slot);
+    engine::Ref<HOObject> found(panelLayer_ ? panelLayer_->At(slot) : nullptr);
+    if (!control) {
+        if (panelLayer_) panelLayer_->CallChangeObject(found.Get());
+        return;
+    }
+    engine::Ref<HOPanelViewController> self(this);
+    engine::Ref<engine::ui::UIWidget> widget(control);
+    StartEraseEffect(
+        [self, widget, found] {
+            if (auto* panel = self.Get()) panel->CompleteZeroScale(widget.Get(), found.Get());
+        },
+        control, eraseEffectTime);
+}
+
+void HOPanelViewController::CompleteZeroScale(engine::ui::UIWidget* control, HOObject* found) {
+    if (auto* go = control ? control->gameObject() : nullptr) {
+        engine::TweenEngine::cancel(go);
+        go->transform()->SetLocalScale({0.75f, 0.75f, 1.f});
+        engine::TweenEngine::scale(go, {1.f, 1.f, 1.f}, 1.f).setEase(engine::EaseType::easeOutElastic);
+    }
+    // The next name is written into the slot while it springs back.
+    if (panelLayer_) panelLayer_->CallChangeObject(found);
+}
+
+void HOPanelViewController::StartEraseEffect(std::function<void()> onComplete, engine::ui::UIWidget* control,
+                                             float effectTime) {
+    HOSounds::Play("ho_panel_erase");
+    auto* prototype = erasePanelPrototype.Get(this);
+    auto* target = control ? control->gameObject() : nullptr;
+    if (!prototype || !target) {
+        // No wipe to show: the name goes after the same time.
+        engine::TweenEngine::delayedCall(gameObject(), effectTime, [done = std::move(onComplete)] { done(); });
+        return;
+    }
+    auto* parent = prototype->transform()->parent();
+    auto* clipper = engine::GameObject::Instantiate(prototype->gameObject(), parent);
+    auto* clip = clipper->GetComponent<engine::ui::UIPanel>();
+    const auto at = target->transform()->localPosition();
+    const int sibling = target->transform()->GetSiblingIndex();
+    clipper->transform()->SetLocalPosition(at);
+    clipper->transform()->SetSiblingIndex(sibling);
+    // Above the panel that drew the name so far, which is the window's.
+    const auto* drawnBy = engine::ui::UIPanel::Find(target->transform());
+    clip->SetDepth((drawnBy ? drawnBy->depth() : 0) + 1);
+    const float w = static_cast<float>(control->width()), h = static_cast<float>(control->height());
+    clip->clipping = engine::ui::UIPanel::Clipping::SoftClip;
+    clip->SetBaseClipRegion({0, 0, w, h});
+    clip->SetClipOffset({0, 0});
+    auto* home = target->transform()->parent();
+    target->transform()->SetParent(clipper->transform(), true);
+    clipper->SetActive(true);
+
+    engine::GameObject* effect = nullptr;
+    if (auto* effectPrototype = eraseEffectPrototype.Get(this)) {
+        effect = engine::GameObject::Instantiate(effectPrototype, effectPrototype->transform()->parent());
+        effect->transform()->SetLocalPosition({at.x + static_cast<float>(control->width() / 2), at.y, at.z});
+        effect->SetActive(true);
+        for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(false)) ps->Play(false);
+    }
+    engine::Ref<engine::GameObject> clipRef(clipper), effectRef(effect), targetRef(target);
+    engine::Ref<engine::Transform> homeRef(home);
+    engine::TweenEngine::value(clipper, 0.f, w, effectTime)
+        .setOnUpdate([clipRef, effectRef, at, w](float x) {
+            if (auto* c = clipRef.Get()) c->GetComponent<engine::ui::UIPanel>()->SetClipOffset({-x, 0});
+            if (auto* e = effectRef.Get()) e->transform()->SetLocalPosition({at.x + w / 2 - x, at.y, at.z});
+        })
+        .setOnComplete([clipRef, effectRef, targetRef, homeRef, sibling, done = std::move(onComplete)] {
+            if (auto* t = targetRef.Get()) {
+                if (auto* home = homeRef.Get()) t->transform()->SetParent(home, true);
+                t->transform()->SetSiblingIndex(sibling);
+            }
+            if (auto* e = effectRef.Get()) {
+                for (auto* ps : e->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(false, false);
+                engine::Ref<engine::GameObject> later(e);
+                engine::TweenEngine::delayedCall(0.33f, [later] {
+                    if (auto* gone = later.Get()) engine::GameObject::Destroy(gone);
+                });
+            }
+            if (auto* c = clipRef.Get()) engine::GameObject::Destroy(c);
+            done();
+        });
 }
 
 void HOPanelViewController::ToShow(HOObject* object) {

@@ -1,7 +1,9 @@
 #pragma once
 // The find panel window of a play: one label per listed slot, showing the localised names of the objects
-// the panel model lists, and a panel that holds the flying copies of found objects. The same window serves
-// every display mode until the modes' own panels are built.
+// the panel model lists, and a panel that holds the flying copies of found objects. A found name is wiped
+// out from right to left behind a clipping panel with a trail of sparks, then the slot springs back with
+// the next name. The same window serves every display mode until the modes' own panels are built.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,10 @@ public:
     engine::ui::ObjectRef<engine::GameObject> slots;  // its labels, in order, are the slots
     engine::ui::ObjectRef<engine::ui::UIPanel> flyingPanel;
     std::vector<engine::Ref<engine::ui::UIWidget>> Controls;
+    // Templates of the erase wipe, cloned for each wipe: a clipping panel and a particle effect.
+    engine::ui::ObjectRef<engine::ui::UIPanel> erasePanelPrototype;
+    engine::ui::ObjectRef<engine::GameObject> eraseEffectPrototype;
+    float eraseEffectTime = 0.5f;  // seconds
 
     HOPanelLayer* PanelLayer() const { return panelLayer_.get(); }
     // The play whose objects the panel lists; set by the starter before Init.
@@ -33,12 +39,16 @@ public:
     engine::ui::UIPanel* FlyingPanel() override { return flyingPanel.Get(this); }
     std::vector<HOObject*> PlayableObjects() override;
     ::ViewController* Window() override { return this; }
+    engine::ui::UIWidget* FindControlByIndex(int slot);
+    // Wipes `control` out over `effectTime` seconds, then runs `onComplete`; the control is left in place.
+    void StartEraseEffect(std::function<void()> onComplete, engine::ui::UIWidget* control, float effectTime);
 
     bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
     template <typename V>
     void Fields(V& v) {
         QMViewController::Fields(v);
-        v("slots", slots)("flyingPanel", flyingPanel);
+        v("slots", slots)("flyingPanel", flyingPanel)("erasePanelPrototype", erasePanelPrototype)(
+            "eraseEffectPrototype", eraseEffectPrototype)("eraseEffectTime", eraseEffectTime);
     }
 
 protected:
@@ -47,6 +57,9 @@ protected:
 private:
     void Refresh();
     void CollectControls();
+    void Preload();
+    void HandleOnEndChangeOneText(int slot);
+    void CompleteZeroScale(engine::ui::UIWidget* control, HOObject* found);
     std::unique_ptr<HOPanelLayer> panelLayer_;
 };
 

@@ -101,6 +101,7 @@ def main():
     write_wav("ho_found_1", seq(note(E5, 0.05, shape="pluck"), note(B4 * 2, 0.12, shape="pluck")))
     write_wav("ho_found_3", seq(note(G5, 0.05, shape="pluck"), note(D5 * 2, 0.12, shape="pluck")))
     write_wav("ho_item_fly", sweep(500, 1500, 0.3, 0.25))
+    write_wav("ho_panel_erase", sweep(1400, 500, 0.4, 0.2))
     write_wav("win_ho", seq(tune([C5, E5, G5], 0.15, "pluck", 0.45), note(C5 * 2, 0.5, 0.4, shape="pluck")))
     write_ogg("startup_theme", tune([C4, E4, G4, C5, G4, E4, C4, G4], 0.5))
     write_ogg("town_1", mix(tune([G4, A4, B4, D5, B4, A4, G4, D4], 0.5), tune([G4 / 2] * 4, 1.0, "sine", 0.2)))

@@ -1,10 +1,4 @@
 // Runs the built host as a player would, over a temporary data folder, and reads what it says.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "HostRunSupport.h"
 #include "core/startup/BaseLogicController.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
@@ -32,63 +27,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct HostRun {
-    int exitCode = -1;  // -1: killed or not started
-    std::string out, err;
-};
-
-// The host built beside this test program.
-std::string HostPath() { return (fs::read_symlink("/proc/self/exe").parent_path() / "quillmere").string(); }
-
-// Runs the host with `args` (and `env` added to the environment); a run that does not end in two minutes
-// is killed and reported as such.
-HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
-    qmtest::TempDir io;
-    const std::string outPath = io / "out", errPath = io / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string exe = HostPath();
-    std::vector<std::string> argStore{exe};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("QM_DATA_DIR=", 0) != 0) envStore.emplace_back(*e);
-    envStore.insert(envStore.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (auto& e : envStore) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    HostRun run;
-    const int rc = ::posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        run.err = "cannot start " + exe;
-        return run;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a real child process, not game time
-    }
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    run.out = engine::files::ReadAll(outPath).value_or("");
-    run.err = engine::files::ReadAll(errPath).value_or("");
-    return run;
-}
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using hosttest::Has;
+using hosttest::HostRun;
+using hosttest::ReadSave;
+using hosttest::RunHost;
+using hosttest::SaveFacts;
+using hosttest::WithSave;
 
 // A copy of the shipped resources to damage.
 class DamagedResources {
@@ -137,7 +81,8 @@ TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
 
 TEST(HostRun, AutoplayOnAFreshFolderOpensThePadsTheMainInterfaceThenTheAvatarSelector) {
     qmtest::TempDir data;
-    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay", "--verbose"});
+    const HostRun run =
+        RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay", "--town-only", "--verbose"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     std::vector<std::size_t> at;
@@ -154,7 +99,7 @@ TEST(HostRun, AutoplayOnAFreshFolderOpensThePadsTheMainInterfaceThenTheAvatarSel
 
 TEST(HostRun, AutoplayLogsHowLongTheGameStateTookToStartAndToSave) {
     qmtest::TempDir data;
-    const HostRun run = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay"});
+    const HostRun run = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay", "--town-only"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     for (const std::string line : {"CGS Full Init Time: ", "CGS Save Time: "}) {
@@ -182,13 +127,13 @@ TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
 TEST(HostRun, APannedTownIsWhereTheNextStartShowsIt) {
     qmtest::TempDir data;
     const std::string restored = "CameraZoomer TownCamera: view restored from CameraState_Map at (27, 0), zoom 100";
-    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", "360", "--script",
-                                   qmtest::FixturePath("scripts/pan_town.json")});
+    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--frames", "360",
+                                   "--script", qmtest::FixturePath("scripts/pan_town.json")});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "Saves/game.sav").value_or(""), "CameraState_Map"));
     EXPECT_FALSE(Has(engine::files::ReadAll(data / "output.log").value_or(""), restored)) << "nothing to restore yet";
 
-    const HostRun second = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", kFrames});
+    const HostRun second = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--frames", kFrames});
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "output.log").value_or(""), restored));
 }
@@ -268,47 +213,6 @@ TEST(HostRun, HelpAndRefusedArguments) {
 
 namespace {
 
-// The coins and the pending drops of a save, read over the shipped world; `addCoinsDrop` adds a pending drop
-// of that many coins and writes the save back.
-struct SaveFacts {
-    int coins = -1;
-    std::size_t pending = 0;
-};
-// Loads the save over the shipped world into a game state of its own with its timers, runs `read` on it
-// and drops it all again; false when the save cannot be loaded or `read` fails.
-bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>& read) {
-    bool ok = false;
-    {
-        auto state = std::make_shared<QuillmereCGS>();
-        if (state->LoadFromFile(path, false)) {
-            BaseGameController::Create();
-            ok = read(*state);
-        }
-    }
-    LogicControllersList::DisposeAll();
-    CurrentGameState::Dispose();
-    BaseGameController::Dispose();
-    SimpleModelLinkCache::Dispose();
-    return ok;
-}
-
-SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0) {
-    SaveFacts facts;
-    WithSave(path, [&](QuillmereCGS& state) {
-        auto drops = state.GenericDataStorage()->GetSafeData<Drops>(Drops::DataTypeName,
-                                                                    [] { return std::make_shared<Drops>(); });
-        if (addCoinsDrop > 0) {
-            drops->DropItems.push_back(
-                std::make_shared<DropData>("Items.Resources.Coins", addCoinsDrop, engine::Vector3{10, 20, 0}));
-            if (!state.SaveToFile(path)) return false;
-        }
-        facts.pending = drops->DropItems.size();
-        if (auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo")) facts.coins = info->Coins();
-        return true;
-    });
-    return facts;
-}
-
 TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
     qmtest::TempDir data;
     const std::string save = data / "Saves/game.sav";
@@ -319,7 +223,7 @@ TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
     ASSERT_EQ(before.pending, 1u);
 
     // A new player's start-up sequence ends with the avatar choice; the drops show after it.
-    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8", "--script",
+    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "8", "--script",
                                   qmtest::FixturePath("scripts/pick_avatar.json")});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     const SaveFacts after = ReadSave(save);
@@ -329,7 +233,7 @@ TEST(HostRun, APendingDropLandsInTheTownAndTheNextSaveHoldsItsCoins) {
 
 TEST(HostRun, AutoplayOnAFreshFolderSavesTheStorylineWithTheShippedQuestsAndTheFirstInProgress) {
     qmtest::TempDir data;
-    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay"});
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     QuestsStorage shipped(nullptr);
     ASSERT_TRUE(shipped.Load(QuestsStorage::AssetPath));
@@ -397,28 +301,28 @@ TEST(HostRun, EnergyRegainedWhileClosedIsAddedAndTheRefillTimerIsSavedWithThePro
     ASSERT_EQ(before.energy, before.max - 5);
     ASSERT_FALSE(before.timerLinked);
 
-    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--frames", kFrames});
+    const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--frames", kFrames});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     const EnergyFacts after = ReadEnergy(save);
     EXPECT_EQ(after.energy, before.energy + 3) << town.out;
     EXPECT_TRUE(after.timerLinked) << "still below the cap: the next countdown runs and is saved";
 }
 
-// The whole loop a player makes: the start-up, the town, the demo location played to its win (its first play
-// forces the cup's second variant), the complete window closed, back in the town, its rewards landed and
-// saved; the next run counts a second play.
+// The whole loop a player makes on a fresh data folder: the start-up, the town (a new player picks an avatar
+// first), the demo location played to its win (its first play forces the cup's second variant), the complete
+// window closed, back in the town, its rewards landed and saved; the next run counts a second play.
 TEST(HostRun, AutoplayPlaysTheDemoLocationToItsWinAndBackIntoTheTown) {
-    qmtest::TempDir data;
+    qmtest::TempDir shipped, data;
     const std::string save = data / "Saves/game.sav";
-    // A new player picks an avatar first: the selector would keep the rewards waiting in the town.
-    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8", "--script",
-                                   qmtest::FixturePath("scripts/pick_avatar.json")});
-    ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
-    const SaveFacts before = ReadSave(save);
+    // What a new player starts with: the shipped start save, seen through a run that stays in the town.
+    const HostRun town =
+        RunHost({"--data-dir", shipped.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    const SaveFacts before = ReadSave(shipped / "Saves/game.sav");
     ASSERT_GE(before.coins, 0);
+    ASSERT_EQ(before.completions, 0);
 
-    const std::vector<std::string> play = {"--data-dir", data.path(),  "--fast",          "--seconds",
-                                           "60",         "--autoplay", "--play-location", "Greenhouse"};
+    const std::vector<std::string> play = {"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay"};
     const HostRun first = RunHost(play);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
@@ -430,8 +334,15 @@ TEST(HostRun, AutoplayPlaysTheDemoLocationToItsWinAndBackIntoTheTown) {
         ASSERT_NE(at.back(), std::string::npos) << line << "\n" << log;
     }
     EXPECT_TRUE(Has(log, "Autoplay: found Cup2")) << "the first play forces the cup's second variant\n" << log;
+    const std::string won = "Autoplay: won Locations.Greenhouse, score ";
+    const int score = std::stoi(log.substr(log.find(won) + won.size()));
+    EXPECT_GT(score, 0);
+
     const SaveFacts after = ReadSave(save);
+    EXPECT_EQ(after.points, before.points + score) << "the location keeps the play's score";
+    EXPECT_EQ(after.completions, 1);
     EXPECT_GT(after.coins, before.coins) << "the win's coins landed";
+    EXPECT_GT(after.experience, before.experience) << "the win's experience landed";
     EXPECT_EQ(after.pending, 0u) << "no reward left waiting";
 
     const HostRun second = RunHost(play);

@@ -42,7 +42,7 @@ bool Near(Rgb a, Rgb b, int tolerance = 6) {
 
 TEST(HostScreenshot, TheTownAfterAutoplay) {
     qmtest::TempDir dir;
-    const Shot shot = RunHost(dir, "--autoplay --seconds 3");
+    const Shot shot = RunHost(dir, "--autoplay --town-only --seconds 3");
     ASSERT_EQ(shot.status, 0) << *engine::files::ReadAll(dir / "out.txt");
     ASSERT_TRUE(shot.image);
     const auto& image = *shot.image;

@@ -12,10 +12,6 @@ namespace qmtest {
 pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName, const std::string& envValue);
 // Runs the child and kills it (SIGKILL) after 400 to 1500 ms of real time, drawn from `rng`; returns the
 // delay, or -1 when the child could not start.
-// The same start, under the name the payment crash test uses.
-inline pid_t SpawnSelf(const std::string& gtestFilter, const std::string& envName, const std::string& envValue) {
-    return SpawnTestChild(gtestFilter, envName, envValue);
-}
 int KillTestChildAtRandom(const std::string& gtestFilter, const std::string& envName, const std::string& envValue,
                           std::mt19937& rng);
 

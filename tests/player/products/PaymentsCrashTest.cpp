@@ -74,7 +74,7 @@ TEST_F(PaymentsCrashChild, BuysAndCompletesUntilKilled) {
 
 class PaymentsCrash : public PaymentsWorld {};
 
-pid_t Spawn(const std::string& dir) { return qmtest::SpawnSelf("PaymentsCrashChild.*", kChildEnv, dir); }
+pid_t Spawn(const std::string& dir) { return qmtest::SpawnTestChild("PaymentsCrashChild.*", kChildEnv, dir); }
 
 TEST_F(PaymentsCrash, EveryCompletedPaymentIsGrantedOnceAfterAKill) {
     // What a new game holds before any purchase.

@@ -1,0 +1,120 @@
+// Frames of the shipped game stepped without drawing them: the town, and the demo location in play (its scene
+// of 60 findable things, the play's six of them, a find in flight with its pulse, burst, flight and the
+// panel's tweens). Targets: BM_TownStep at most 2 ms, BM_PlayStep at most 0.5 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "FreshDir.h"
+#include "app/HOAutoplay.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "ho/HOGame.h"
+#include "ho/HOObject.h"
+#include "ho/launch/UniversalController.h"
+#include "online/StartUpScene.h"
+#include "platform/base/Log.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+
+namespace {
+
+using namespace engine;
+constexpr float kDt = 1.f / 60.f;
+
+bool InTown() {
+    auto* levels = InstancesManager::LevelsManager();
+    const auto level = levels ? levels->CurLevel() : nullptr;
+    return level && !LevelsManager::IsLoading() && level->GetName() == UniversalController::MapLevel;
+}
+
+// The shipped game after three seconds of autoplay: the town of a new player.
+struct World {
+    FreshDir dir{"quillmere-play-bench-"};
+    std::unique_ptr<Application> app;
+    std::unique_ptr<HOAutoplay> autoplay;
+    World() {
+        Debug::SetConsoleEcho(false);
+        StartUpScene::AutoPlay = true;
+        AppOptions opts;
+        opts.dataDir = dir.path.string();
+        app = std::make_unique<Application>(std::move(opts));
+        app->LoadSceneNow("MainScene");
+        // The start-up waits on real work (the content check): frames are given a moment until the town.
+        for (int i = 0; i < 20000 && !InTown(); ++i) {
+            app->Step(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        app->RunFrames(120);
+    }
+    // Goes on from the town into the demo location as the autoplay does, up to its first tappable frame.
+    std::shared_ptr<HOGame> EnterPlay() {
+        if (!autoplay) autoplay = std::make_unique<HOAutoplay>("Locations.Greenhouse");
+        for (int i = 0; i < 6000 && !autoplay->Playing() && !autoplay->Done(); ++i) {
+            app->Step(kDt);
+            autoplay->Tick();
+        }
+        return autoplay->Playing();
+    }
+    // A tap on the next object to find, through the touch feed; false when none can be tapped.
+    bool TapNext(HOGame& game) {
+        const auto active = game.HOActiveObjects();
+        Vector2 at;
+        if (active.empty() || !HOAutoplay::ScreenPoint(*active.front(), at)) return false;
+        Input::InjectTouch(0, at, TouchPhase::Began);
+        app->Step(kDt);
+        Input::InjectTouch(0, at, TouchPhase::Ended);
+        app->Step(kDt);
+        return game.InAnimation();
+    }
+};
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+void BM_TownStep(benchmark::State& state) {
+    World& world = TheWorld();
+    if (!InTown()) {
+        state.SkipWithError("the autoplay did not reach the town");
+        return;
+    }
+    for (auto _ : state) world.app->Step(kDt);
+}
+BENCHMARK(BM_TownStep)->Unit(benchmark::kMillisecond);
+
+// Every measured frame has a find in flight: between two finds the next object is tapped, off the clock.
+// The play has six objects of about 50 flying frames each, so the frames are counted, not estimated.
+void BM_PlayStep(benchmark::State& state) {
+    World& world = TheWorld();
+    const auto game = world.EnterPlay();
+    if (!game) {
+        state.SkipWithError("the demo location did not start");
+        return;
+    }
+    int finds = 0;
+    const auto objects = game->HOVisualObjects().size();
+    for (auto _ : state) {
+        if (!game->InAnimation()) {
+            state.PauseTiming();
+            const bool tapped = !game->IsComplete() && world.TapNext(*game);
+            finds += tapped;
+            state.ResumeTiming();
+            if (!tapped) {
+                state.SkipWithError("no object left to find");
+                break;
+            }
+        }
+        world.app->Step(kDt);
+    }
+    state.counters["finds"] = finds;
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_PlayStep)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace

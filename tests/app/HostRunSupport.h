@@ -1,0 +1,45 @@
+#pragma once
+// Runs the built host as a player would, over a temporary data folder, and reads the save it leaves.
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QuillmereCGS;
+
+namespace hosttest {
+
+struct HostRun {
+    int exitCode = -1;  // -1: killed or not started
+    std::string out, err;
+};
+
+// The host built beside this test program.
+std::string HostPath();
+// Starts the host with `args` (and `env` added to the environment, QM_DATA_DIR dropped); its output goes to
+// the files `outPath` and, when `errFd` is negative, `errPath`, else to that descriptor. -1 when it could
+// not start.
+pid_t SpawnHost(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outPath,
+                const std::string& errPath, int errFd = -1);
+// Runs the host to its end; a run that does not end in two minutes is killed and reported as such.
+HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
+bool Has(const std::string& text, const std::string& part);
+
+// Loads the save over the shipped world into a game state of its own with its timers, runs `read` on it
+// and drops it all again; false when the save cannot be loaded or `read` fails.
+bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>& read);
+
+// What a save holds of the player's wealth and of the demo location's play.
+struct SaveFacts {
+    int coins = -1, experience = -1;
+    int points = -1;       // the demo location's mastery points
+    int completions = -1;  // its CompletedHO Total
+    std::size_t pending = 0;
+    int pendingCoins = 0, pendingExperience = 0;
+};
+// `addCoinsDrop` adds a pending drop of that many coins and writes the save back.
+SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0);
+
+}  // namespace hosttest
