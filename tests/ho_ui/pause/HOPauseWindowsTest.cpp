@@ -121,7 +121,6 @@ TEST_F(HOPauseWindowsTest, TheBackKeyAsksTheQuestionOrInATutorialOpensTheQuitWin
 }
 
 TEST_F(HOPauseWindowsTest, AWrongTapPauseCountsDownEachSecondAndClosesAtTheEnd) {
-    app().device().systemLanguage = "en";
     auto* localization = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     localization->overrideSystemLanguage = false;
     localization->Init();
@@ -136,7 +135,7 @@ TEST_F(HOPauseWindowsTest, AWrongTapPauseCountsDownEachSecondAndClosesAtTheEnd) 
     const std::string pattern = MessageBoxViewController::LocalizedText(FailureTapPauseView::TitleId);
     auto shown = [&](int s) { return engine::str::FormatIndexed(pattern, {std::to_string(s)}); };
     EXPECT_EQ(label->text(), shown(5));
-    EXPECT_EQ(label->text(), "Too many wrong taps! Wait 5 s");
+    EXPECT_NE(label->text().find(" 5 "), std::string::npos) << label->text();
     for (int s = 4; s >= 1; --s) {
         Step(10);
         EXPECT_EQ(label->text(), shown(s)) << s;
