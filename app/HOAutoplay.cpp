@@ -12,11 +12,15 @@
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "scene/SceneLayersManager.h"
 
 namespace {
 
@@ -73,6 +77,7 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
+            if (!touching_ && !toolPressed_ && PressTool(*game)) break;
             TapNext(*game);
             break;
         }
@@ -160,4 +165,28 @@ bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
     engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+}
+
+bool HOAutoplay::PressTool(HOGame& game) {
+    auto* hud = game.MainPanelViewController.Get();
+    const auto counters = game.HintLayer();
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!hud || !counters || !cam || game.InAnimation() || !game.Playable()) return false;
+    for (const auto& e : hud->HintElements) {
+        auto* button = e.Get();
+        if (!button) continue;
+        const std::string path = button->gameObject()->name();
+        const int count = counters->GetHintCount(path);
+        if (count < 1) continue;
+        toolPressed_ = true;
+        const auto p = cam->WorldToScreenPoint(button->transform()->position());
+        last_ = {p.x, p.y};
+        engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
+        touching_ = true;
+        engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(count) + " held");
+        return true;
+    }
+    return false;
 }
