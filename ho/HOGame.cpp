@@ -1,6 +1,7 @@
 #include "HOGame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "HOGameActivator.h"
 #include "HOObject.h"
@@ -17,6 +18,7 @@
 #include "launch/HOController.h"
 #include "launch/UniversalController.h"
 #include "platform/base/Log.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "scene/CameraZoomer.h"
@@ -88,8 +90,23 @@ void HOGame::UnsubscribeZoomer() {
     zoomerConnection_ = {};
 }
 
-// The HUD's right-hand strip is left to it; without a HUD the camera keeps its viewport.
-void HOGame::UpdateViewport() {}
+// The HUD's right-hand strip is left to it; without a HUD the camera keeps its viewport. The width ends on a
+// whole pixel so the scene is not resampled at its edge.
+void HOGame::UpdateViewport() {
+    auto* zoomer = CameraZoomer::Instance();
+    auto* app = engine::Application::Current();
+    const auto right = hudScreenAreaRight ? hudScreenAreaRight(this) : std::nullopt;
+    if (!zoomer || !app || !right || zoomer->contentAreasOrientations.empty()) return;
+    const float W = static_cast<float>(app->device().screenWidth), H = static_cast<float>(app->device().screenHeight);
+    const float c = zoomer->contentAreasOrientations.front().ContentArea.y;
+    if (W <= 0 || H <= 0 || c <= 0) return;
+    zoomer->UpdateViewport({0, 0, FittedViewportWidth(W, H, c, *right), 1});
+}
+
+float HOGame::FittedViewportWidth(float W, float H, float contentHeight, float right) {
+    const float w = std::clamp(1 + right / (contentHeight * W / H), 0.0f, 1.0f);
+    return std::floor(w * W) / W;
+}
 
 // ---- base overrides
 

@@ -51,6 +51,12 @@ HOMainPanelViewController* RunningHUD() {
         game->MainPanelViewController = hud;
         hud->Show();
     };
+    HOGame::hudScreenAreaRight = [](const HOGame* game) -> std::optional<float> {
+        auto* hud = game ? game->MainPanelViewController.Get() : nullptr;
+        auto* area = hud ? hud->screenArea.Get(hud) : nullptr;
+        if (!area) return std::nullopt;
+        return area->rightAnchor.absolute;
+    };
     HOGame::initHints = [](HOGame* game) {
         if (auto* hud = game ? game->MainPanelViewController.Get() : nullptr) hud->InitHints();
     };

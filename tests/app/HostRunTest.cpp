@@ -367,8 +367,8 @@ int HeldInSave(const std::string& path, const std::string& item) {
 TEST(HostRun, AutoplayPressesOneToolWithItemsAndTheNextRunHoldsOneFewer) {
     qmtest::TempDir data;
     const std::string save = data / "Saves/game.sav";
-    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8", "--script",
-                                   qmtest::FixturePath("scripts/pick_avatar.json")});
+    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "8",
+                                   "--script", qmtest::FixturePath("scripts/pick_avatar.json")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
 
     const HostRun play = RunHost(
