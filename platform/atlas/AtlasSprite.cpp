@@ -37,16 +37,14 @@ const AtlasSpriteDefinition* AtlasSprite::CurrentSprite() {
 Bounds AtlasSprite::GetBounds() {
     const auto* d = CurrentSprite();
     if (!d) return {};
-    const auto* platform = AtlasSystem::GetAssetPlatform(AtlasSystem::CurrentPlatform());
-    const float s = platform && platform->scale > 0 ? platform->scale : 1.f;
+    const float s = Collection()->AssetScale();
     return Bounds({}, Vector3{d->FrameWidth() / s * scale_.x, d->FrameHeight() / s * scale_.y, 0});
 }
 
 void AtlasSprite::FitToScreen(Vector2 area) {
     const auto* d = CurrentSprite();
     if (!d || d->FrameWidth() <= 0 || d->FrameHeight() <= 0) return;
-    const auto* platform = AtlasSystem::GetAssetPlatform(AtlasSystem::CurrentPlatform());
-    const float s = platform && platform->scale > 0 ? platform->scale : 1.f;
+    const float s = Collection()->AssetScale();
     const float fit = std::max(area.x / (d->FrameWidth() / s), area.y / (d->FrameHeight() / s));
     scale_ = {fit, fit, scale_.z};
 }

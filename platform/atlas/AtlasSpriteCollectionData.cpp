@@ -4,10 +4,10 @@
 #include <limits>
 #include <mutex>
 
-#include "platform/base/NoDestructor.h"
 #include "AtlasPage.h"
 #include "AtlasSystem.h"
 #include "platform/base/Log.h"
+#include "platform/base/NoDestructor.h"
 #include "platform/engine/Application.h"
 
 namespace engine {
@@ -228,6 +228,14 @@ std::shared_ptr<AtlasSpriteCollectionData> AtlasSpriteCollectionData::inst() {
         }
     }
     auto variant = platformSpecificData ? platformSpecificData : shared_from_this();
+    if (platformSpecificData && platformSpecificData->assetScale <= 0) {
+        // The variant in use is the current platform's, or the first listed when none matches.
+        std::string name = spriteCollectionPlatforms.empty() ? std::string() : spriteCollectionPlatforms.front();
+        for (const auto& p : spriteCollectionPlatforms)
+            if (p == AtlasSystem::CurrentPlatform()) name = p;
+        const auto* platform = AtlasSystem::GetAssetPlatform(name);
+        platformSpecificData->assetScale = platform && platform->scale > 0 ? platform->scale : 1.f;
+    }
     variant->Init();
     return variant;
 }

@@ -125,6 +125,10 @@ public:
     std::shared_ptr<AtlasSpriteCollectionData> inst();
     // The GUID of the current platform's variant ("" without platform data; the first when none matches).
     std::string instGUID() const;
+    // Pixels per world unit of this collection's sprites: the scale of the platform whose variant it is, set when
+    // the variant is chosen; 1 for a collection without per-resolution variants (authored at 1x).
+    float AssetScale() const { return assetScale > 0 ? assetScale : 1.f; }
+    float assetScale = 0;
     // Bytes the pages take on a device; the cached value unless `force` or not yet computed.
     std::int32_t GetTexturesMemory(bool force);
 

@@ -107,8 +107,7 @@ bool CollectionFrame(AtlasSprite& sprite, SpriteFrame& out) {
     out.rect.paddingTop = d->trimY;
     out.rect.paddingRight = std::max(0, d->FrameWidth() - d->trimX - d->width);
     out.rect.paddingBottom = std::max(0, d->FrameHeight() - d->trimY - d->height);
-    const auto* platform = AtlasSystem::GetAssetPlatform(AtlasSystem::CurrentPlatform());
-    out.unitsPerPixel = platform && platform->scale > 0 ? 1.f / platform->scale : 1.f;
+    out.unitsPerPixel = 1.f / collection->AssetScale();
     return true;
 }
 

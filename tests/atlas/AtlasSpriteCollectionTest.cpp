@@ -136,6 +136,26 @@ TEST_F(AtlasCollectionTest, VariantLinkedDirectlyDropsTheOthers) {
     EXPECT_TRUE(two->textures[0]->isLoaded());
 }
 
+// A sprite's pixels are world units over the scale of the variant that draws it: a collection without
+// variants is authored at 1x whatever the device, and a device with no variant of its own gets the first.
+TEST_F(AtlasCollectionTest, SpritesDrawAtTheScaleOfTheirVariantNotOfTheDevice) {
+    WriteTable({});
+    ASSERT_TRUE(AtlasSystem::GetAssetPlatform("2x"));
+    AtlasSystem::SetCurrentPlatform("2x");
+    EXPECT_FLOAT_EQ(Blank(true)->inst()->AssetScale(), 1) << "no variants";
+    for (auto [platform, scale] : {std::pair{"2x", 2.f}, {"4x", 1.f}, {"1x", 1.f}}) {
+        AtlasSystem::SetCurrentPlatform(platform);
+        auto stub = Blank(true);
+        stub->hasPlatformData = true;
+        stub->spriteCollectionPlatforms = {"1x", "2x"};
+        stub->spriteCollectionPlatformGUIDs = {"g1", "g2"};
+        stub->directLinksToPlatformDatas = {Blank(true), Blank(true)};
+        const auto variant = stub->inst();
+        ASSERT_TRUE(variant) << platform;
+        EXPECT_FLOAT_EQ(variant->AssetScale(), scale) << platform;
+    }
+}
+
 TEST_F(AtlasCollectionTest, VariantByGuidThatCannotLoadIsNull) {
     WriteTable({});
     auto stub = Blank(true);
