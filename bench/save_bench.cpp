@@ -181,6 +181,9 @@ void BM_LoadWithFallback(benchmark::State& state) {
     std::shared_ptr<PlayersManager> loader;
     for (auto _ : state) {
         state.PauseTiming();
+        // The previous iteration's restore of "game.sav" ends, and its state is freed, before the next start.
+        CurrentGameState::WaitForAsyncSaves();
+        if (loader && loader->SaveData()) loader->SaveData()->InternalDispose();
         loader.reset();
         engine::files::WriteAtomic(w.pm->SavePath(), w.bytes.substr(0, w.bytes.size() / 2));
         loader = std::make_shared<PlayersManager>();

@@ -42,27 +42,26 @@ const LocalizationManager::CurrencyData LocalizationManager::CurrencyData::Empty
 
 // ---- Template ----
 
-bool LocalizationManager::Configure(const nlohmann::json& j, std::string& err) {
-    // A bad value keeps the default: the game still starts, in English.
-    if (auto it = j.find("overrideSystemLanguage"); it != j.end()) {
-        if (it->is_boolean()) overrideSystemLanguage = it->get<bool>();
-        else engine::Debug::LogError("LocalizationManager: \"overrideSystemLanguage\" is not true or false");
-    }
-    if (auto it = j.find("overridenLanguage"); it != j.end()) {
-        if (it->is_string()) {
-            try {
-                overridenLanguage = GetLocaleByName(it->get<std::string>());
-            } catch (const std::invalid_argument& e) {
-                engine::Debug::LogError(std::string("LocalizationManager: \"overridenLanguage\": ") + e.what());
-            }
-        } else if (it->is_number_integer() && it->get<long long>() >= 0 &&
-                   it->get<long long>() < static_cast<long long>(kLocaleNames.size())) {
-            overridenLanguage = static_cast<Locale>(it->get<int>());
-        } else {
-            engine::Debug::LogError("LocalizationManager: \"overridenLanguage\" is not a locale");
+void LocalizationManager::SetOverrideFromRead(nlohmann::ordered_json value) {
+    if (value.is_boolean())
+        overrideSystemLanguage = value.get<bool>();
+    else
+        engine::Debug::LogError("LocalizationManager: \"overrideSystemLanguage\" is not true or false");
+}
+
+void LocalizationManager::SetLanguageFromRead(nlohmann::ordered_json value) {
+    if (value.is_string()) {
+        try {
+            overridenLanguage = GetLocaleByName(value.get<std::string>());
+        } catch (const std::invalid_argument& e) {
+            engine::Debug::LogError(std::string("LocalizationManager: \"overridenLanguage\": ") + e.what());
         }
+    } else if (value.is_number_integer() && value.get<long long>() >= 0 &&
+               value.get<long long>() < static_cast<long long>(kLocaleNames.size())) {
+        overridenLanguage = static_cast<Locale>(value.get<int>());
+    } else {
+        engine::Debug::LogError("LocalizationManager: \"overridenLanguage\" is not a locale");
     }
-    return true;
 }
 
 // ---- Lifecycle ----

@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "core/startup/ICoreManager.h"
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
+#include "platform/serial/Schema.h"
 
 class LocalizationData;
 class ILocalizedAssetLoader;
@@ -60,7 +61,13 @@ public:
     // Run by every LocalizationData when it loads, in this order.
     static inline std::vector<std::shared_ptr<ILocalizedAssetLoader>> Loaders;
 
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // A bad value in the template keeps the default (logged): the game still starts, in English.
+    static void Describe(engine::Schema<LocalizationManager>& s) {
+        s.Property("overrideSystemLanguage", &LocalizationManager::OverrideForWrite,
+                   &LocalizationManager::SetOverrideFromRead)
+            .Property("overridenLanguage", &LocalizationManager::LanguageForWrite,
+                      &LocalizationManager::SetLanguageFromRead);
+    }
 
     // ---- Start-up and locales ----
 
@@ -84,7 +91,8 @@ public:
     // Codes of the locales whose marker file exists in the resources folder (a development aid).
     static std::vector<std::string> GetSupportedLanguages();
     void LoadAllLocalizationData();
-    std::shared_ptr<LocalizationData> CreateLocalization(const std::string& path, const std::string& lname, Locale language);
+    std::shared_ptr<LocalizationData> CreateLocalization(const std::string& path, const std::string& lname,
+                                                         Locale language);
     // False when the locale is already in the table or ships no tables.
     bool AddNewLocalization(const std::string& path, const std::string& lname, Locale language);
     bool ReInit();
@@ -98,7 +106,8 @@ public:
 
     // The string `id` of `LD` or its shared locale; a missing id gives the id itself, or "#id#" with a
     // logged warning when `showWarning` is set; no locale data gives "#id#".
-    static std::string GetLocalizedString(const LocalizationData* LD, const std::string& id, bool& exists, bool showWarning);
+    static std::string GetLocalizedString(const LocalizationData* LD, const std::string& id, bool& exists,
+                                          bool showWarning);
     static std::string GetLocalizedString(const std::string& id, bool showWarning = true);
     static std::string GetLocalizedString(Locale locale, const std::string& id, bool showWarning = true);
     static std::string TryGetLocalizedString(const std::string& id, bool& exists, bool showWarning = true);
@@ -129,6 +138,10 @@ protected:
     void OnDestroyed() override;
 
 private:
+    nlohmann::ordered_json OverrideForWrite() const { return overrideSystemLanguage; }
+    void SetOverrideFromRead(nlohmann::ordered_json value);
+    nlohmann::ordered_json LanguageForWrite() const { return static_cast<int>(overridenLanguage); }
+    void SetLanguageFromRead(nlohmann::ordered_json value);
     void Forget();
 
     std::map<Locale, std::shared_ptr<LocalizationData>> localizations;

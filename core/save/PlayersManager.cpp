@@ -84,6 +84,11 @@ bool PlayersManager::Load(bool noSync) {
         FailOnStaticWorld(reason);
         return false;
     }
+    // Read while the save is decoded; whatever this load leaves unused is dropped at its end.
+    CurrentGameState::ReadStaticWorldAhead();
+    struct DropUnused {
+        ~DropUnused() { CurrentGameState::DropStaticWorldAhead(); }
+    } dropUnused;
     bool result = true;
     const std::string savePath = SavePath();
     RemoveStaleTemporaries();
@@ -92,10 +97,12 @@ bool PlayersManager::Load(bool noSync) {
     const bool hasSave = HasSaves(savePath);
     bool loaded = false;
     if (hasSave) {
-        loaded = Load(savePath);
+        std::string bytes;
+        loaded = LoadKeepingBytes(savePath, &bytes);
         if (loaded) {
             outcome_.loaded = "loaded from " + savePath;
-            MakeBackup();
+            // The load's own bytes: "game.sav" is not read twice, and the start-up does not wait for the flush.
+            CopyAsync(SaveBackupPath(), std::move(bytes), "Save backuped", "Failed to backup save: ");
         }
         InstancesManager::UnloadResources();
     } else if (hasBackup || hasIntermediate) {
@@ -214,10 +221,12 @@ void PlayersManager::FailOnStaticWorld(const std::string& reason) {
     if (auto* app = engine::Application::Current()) app->Fail(reason);
 }
 
-bool PlayersManager::Load(const std::string& path) {
+bool PlayersManager::Load(const std::string& path) { return LoadKeepingBytes(path, nullptr); }
+
+bool PlayersManager::LoadKeepingBytes(const std::string& path, std::string* bytes) {
     if (!saveData) saveData = NewGameState();
     try {
-        if (saveData->LoadFromFile(path, false)) return true;
+        if (saveData->LoadFromFile(path, false, bytes)) return true;
         engine::Debug::LogError("Failed to load save from: " + path + ", nothing could be read");
     } catch (const StaticWorldDataError& e) {
         // Not a fault of the file: it is left as it is.
@@ -230,13 +239,15 @@ bool PlayersManager::Load(const std::string& path) {
 }
 
 bool PlayersManager::LoadBackup(const std::string& path) {
-    if (!Load(path)) {
+    std::string bytes;
+    if (!LoadKeepingBytes(path, &bytes)) {
         InstancesManager::CollectMemory();
         return false;
     }
     engine::services::Analytics::NewErrorEvent(engine::services::ErrorSeverity::Warning, "Backup loaded!");
     InstancesManager::CollectMemory();
-    RestoreBackup(path);
+    CopyAsync(SavePath(), std::move(bytes), "Save restored from " + path,
+              "Failed to restore save from: " + path + ", ");
     return true;
 }
 
@@ -337,6 +348,16 @@ void PlayersManager::MakeIntermediateBackup() {
     if (!bytes) error = "cannot read " + SavePath();
     const bool copied = bytes && engine::files::WriteUnflushedCopy(IntermediateSaveBackupPath(), *bytes, &error);
     IntermediateCopyDone(copied, error);
+}
+
+void PlayersManager::CopyAsync(const std::string& to, std::string bytes, const std::string& success,
+                               const std::string& failurePrefix) {
+    CurrentGameState::WriteFileAsync(to, std::move(bytes), [success, failurePrefix](bool ok, const std::string& error) {
+        if (ok)
+            engine::Debug::Log(success);
+        else
+            engine::Debug::LogError(failurePrefix + error);
+    });
 }
 
 void PlayersManager::IntermediateCopyDone(bool ok, const std::string& error) {

@@ -62,7 +62,7 @@ public:
     // One file into the game state; on failure the game state is dropped and the failure logged.
     bool Load(const std::string& path);
     bool Load(const char* path) { return Load(std::string(path)); }
-    // Load(path); on success the backup also becomes "game.sav" again.
+    // Load(path); on success the backup also becomes "game.sav" again (written on the save writer thread).
     bool LoadBackup(const std::string& path);
     bool LoadPrecompiled(const std::string& data);
     // The text of the shipped start save; "" when there is none.
@@ -94,6 +94,11 @@ public:
 
 private:
     std::shared_ptr<CurrentGameState> NewGameState();
+    // Load(path), keeping the bytes read for a copy of the file.
+    bool LoadKeepingBytes(const std::string& path, std::string* bytes);
+    // Writes bytes already read as a copy on the save writer thread (flushed), logging the outcome there.
+    static void CopyAsync(const std::string& to, std::string bytes, const std::string& success,
+                          const std::string& failurePrefix);
     static void IntermediateCopyDone(bool ok, const std::string& error);
     // Removes temporary files that an interrupted write left in the save folder.
     void RemoveStaleTemporaries();

@@ -1,6 +1,6 @@
 #include "core/scripts/PoolManagerEx.h"
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
@@ -112,15 +112,10 @@ void PoolManagerEx::RefuseCopy(engine::GameObject* made, const std::string& temp
     engine::GameObject::DestroyImmediate(made);
 }
 
-bool PoolManagerEx::Configure(const nlohmann::json& j, std::string& err) {
-    auto it = j.find("maxInstanceCount");
-    if (it == j.end()) return true;
-    if (!it->is_number_integer() || it->get<long long>() < 1 || it->get<long long>() > 1 << 30) {
-        err = "PoolManagerEx: 'maxInstanceCount' must be a whole number from 1";
-        return false;
-    }
-    maxInstanceCount = it->get<int>();
-    return true;
+void PoolManagerEx::SetMaxFromRead(long long value) {
+    if (value < 1 || value > 1 << 30)
+        throw std::invalid_argument("PoolManagerEx: 'maxInstanceCount' must be a whole number from 1");
+    maxInstanceCount = static_cast<int>(value);
 }
 
 // ---- PoolContainer

@@ -3,13 +3,12 @@
 // again instead of being destroyed and made anew. PoolContainer publishes the current scene's pool.
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/scripts/PoolManager.h"
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/engine/GameObject.h"
+#include "platform/serial/Schema.h"
 
 class PoolManagerEx;
 
@@ -111,12 +110,17 @@ public:
         return obj;
     }
 
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // "maxInstanceCount": a whole number from 1 (a template's other value is refused).
+    static void Describe(engine::Schema<PoolManagerEx>& s) {
+        s.Property("maxInstanceCount", &PoolManagerEx::MaxForWrite, &PoolManagerEx::SetMaxFromRead);
+    }
 
 protected:
     void OnCreate() override;
 
 private:
+    long long MaxForWrite() const { return maxInstanceCount; }
+    void SetMaxFromRead(long long value);
     // Calls through the base, whatever access a derived script gives its overrides.
     static PoolSceneBehaviourEx* Base(PoolSceneBehaviourEx* p) { return p; }
     engine::GameObject* CopyTemplateObject(const PoolSceneBehaviourEx* tpl, engine::Vector3 position,

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "core/startup/ILevelMusic.h"
 #include "core/startup/InstancesManager.h"
@@ -29,95 +28,10 @@ std::vector<LevelsManager::LevelPtr> LevelsManager::Group::GetLevels(const Level
 
 // ---- template
 
-namespace {
-using json = nlohmann::json;
-
-bool ReadLoadType(const json& j, LevelsManager::LoadType& out, std::string& err) {
-    if (j.is_number_integer()) {
-        const int v = j.get<int>();
-        if (v < 0 || v > 2) {
-            err = "levelLoadType out of range: " + std::to_string(v);
-            return false;
-        }
-        out = static_cast<LevelsManager::LoadType>(v);
-        return true;
-    }
-    if (j.is_string()) {
-        const auto& s = j.get_ref<const std::string&>();
-        if (s == "None") out = LevelsManager::LoadType::None;
-        else if (s == "LoadLevel") out = LevelsManager::LoadType::LoadLevel;
-        else if (s == "AddLevel") out = LevelsManager::LoadType::AddLevel;
-        else {
-            err = "unknown levelLoadType: " + s;
-            return false;
-        }
-        return true;
-    }
-    err = "levelLoadType must be a number or a name";
-    return false;
-}
-
-bool ReadWays(const json& j, const char* key, std::vector<LevelsManager::WayPtr>& out, std::string& err) {
-    if (!j.contains(key)) return true;
-    const json& list = j[key];
-    if (!list.is_array()) {
-        err = std::string(key) + " must be a list";
-        return false;
-    }
-    for (const json& w : list) {
-        if (!w.is_object()) {
-            err = "a way must be an object";
-            return false;
-        }
-        auto way = std::make_shared<LevelsManager::Way>();
-        way->name = w.value("name", way->name);
-        way->id = w.value("id", way->id);
-        way->levelID = w.value("levelID", way->levelID);
-        if (w.contains("levelLoadType") && !ReadLoadType(w["levelLoadType"], way->levelLoadType, err)) return false;
-        out.push_back(std::move(way));
-    }
-    return true;
-}
-}  // namespace
-
-bool LevelsManager::Configure(const nlohmann::json& j, std::string& err) {
-    try {
-        useFading = j.value("useFading", useFading);
-        fadingTime = j.value("fadingTime", fadingTime);
-        curWayID = j.value("curWayID", curWayID);
-        curGroupID = j.value("curGroupID", curGroupID);
-        std::vector<LevelPtr> levels;
-        for (const json& l : j.value("Levels", json::array())) {
-            if (!l.is_object()) {
-                err = "a level must be an object";
-                return false;
-            }
-            auto level = std::make_shared<Level>();
-            level->name = l.value("name", std::string());
-            level->id = l.value("id", 0);
-            if (!ReadWays(l, "Ways", level->Ways, err)) return false;
-            levels.push_back(std::move(level));
-        }
-        std::vector<std::shared_ptr<Group>> groups;
-        for (const json& g : j.value("Groups", json::array())) {
-            if (!g.is_object()) {
-                err = "a group must be an object";
-                return false;
-            }
-            auto group = std::make_shared<Group>();
-            group->name = g.value("name", group->name);
-            group->id = g.value("id", group->id);
-            group->levels = g.value("levels", std::vector<int>{});
-            if (!ReadWays(g, "ways", group->ways, err)) return false;
-            groups.push_back(std::move(group));
-        }
-        Levels = std::move(levels);
-        Groups = std::move(groups);
-    } catch (const json::exception& e) {
-        err = std::string("bad scene table: ") + e.what();
-        return false;
-    }
-    return true;
+void LevelsManager::Way::SetLoadTypeFromRead(LoadType type) {
+    const int v = static_cast<int>(type);
+    if (v < 0 || v > 2) throw std::invalid_argument("levelLoadType out of range: " + std::to_string(v));
+    levelLoadType = type;
 }
 
 // ---- life
@@ -192,9 +106,13 @@ bool LevelsManager::GoByWay(const WayPtr& way) {
     LevelPtr target = GetLevel(way->levelID);
     if (!target) return false;
     switch (way->levelLoadType) {
-        case LoadType::AddLevel: AddLevel(target); return true;
-        case LoadType::None: return false;
-        case LoadType::LoadLevel: break;
+        case LoadType::AddLevel:
+            AddLevel(target);
+            return true;
+        case LoadType::None:
+            return false;
+        case LoadType::LoadLevel:
+            break;
     }
     if (isLevelLoading) return false;
     // The cover of the previous change is still fading out; a change accepted now would never start.
@@ -218,7 +136,9 @@ bool LevelsManager::GoByWay(const WayPtr& way) {
     return true;
 }
 
-void LevelsManager::GoByWay(const std::string& wayName, float seconds) { StartRoutine(GoByWayDelayed(wayName, seconds)); }
+void LevelsManager::GoByWay(const std::string& wayName, float seconds) {
+    StartRoutine(GoByWayDelayed(wayName, seconds));
+}
 
 engine::Routine LevelsManager::GoByWayDelayed(std::string wayName, float seconds) {
     co_await engine::WaitSeconds{seconds};
@@ -227,8 +147,10 @@ engine::Routine LevelsManager::GoByWayDelayed(std::string wayName, float seconds
 
 bool LevelsManager::GoTo(const std::string& sceneName) {
     std::string current;
-    if (auto cur = CurLevel()) current = cur->GetName();
-    else if (auto* app = engine::Application::Current(); app && app->activeScene()) current = app->activeScene()->name();
+    if (auto cur = CurLevel())
+        current = cur->GetName();
+    else if (auto* app = engine::Application::Current(); app && app->activeScene())
+        current = app->activeScene()->name();
     if (current == sceneName) return false;
     auto way = std::make_shared<Way>();
     way->name = current + "_To_" + sceneName;
@@ -336,7 +258,8 @@ void LevelsManager::LoadLevel(const LevelPtr& level) {
 
 void LevelsManager::AddLevel(const LevelPtr& level) {
     if (!level) return;
-    if (auto* app = engine::Application::Current()) app->LoadSceneAsync(level->GetName(), engine::LoadSceneMode::Additive);
+    if (auto* app = engine::Application::Current())
+        app->LoadSceneAsync(level->GetName(), engine::LoadSceneMode::Additive);
 }
 
 void LevelsManager::StartGame() {

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "core/startup/ICoreManager.h"
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
@@ -14,6 +12,7 @@
 #include "platform/base/Ref.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Routine.h"
+#include "platform/serial/Schema.h"
 
 class LoadingCover;
 
@@ -28,6 +27,7 @@ public:
         engine::Rect position{10, 10, 1, 1};  // table editor layout only
         // The part of `name` after its last "/"; scenes are loaded and found by it.
         std::string GetName() const;
+        static void Describe(engine::Schema<EditorItem>& s) { s.Field("name", &EditorItem::name); }
     };
     class Way : public EditorItem {
     public:
@@ -35,11 +35,25 @@ public:
         int id = -1;
         int levelID = -1;
         LoadType levelLoadType = LoadType::LoadLevel;
+        static void Describe(engine::Schema<Way>& s) {
+            s.Base<EditorItem>()
+                .Field("id", &Way::id)
+                .Field("levelID", &Way::levelID)
+                .Property("levelLoadType", &Way::LoadTypeForWrite, &Way::SetLoadTypeFromRead);
+        }
+
+    private:
+        LoadType LoadTypeForWrite() const { return levelLoadType; }
+        // Throws for a number that names no load type.
+        void SetLoadTypeFromRead(LoadType type);
     };
     class Level : public EditorItem {
     public:
         int id = 0;  // index in the build's scene list
         std::vector<std::shared_ptr<Way>> Ways;
+        static void Describe(engine::Schema<Level>& s) {
+            s.Base<EditorItem>().Field("id", &Level::id).Field("Ways", &Level::Ways);
+        }
     };
     class Group : public EditorItem {
     public:
@@ -48,6 +62,9 @@ public:
         std::vector<int> levels;
         std::vector<std::shared_ptr<Way>> ways;  // available from every scene of the group
         std::vector<std::shared_ptr<Level>> GetLevels(const LevelsManager* manager) const;
+        static void Describe(engine::Schema<Group>& s) {
+            s.Base<EditorItem>().Field("id", &Group::id).Field("levels", &Group::levels).Field("ways", &Group::ways);
+        }
     };
     using LevelPtr = std::shared_ptr<Level>;
     using WayPtr = std::shared_ptr<Way>;
@@ -85,8 +102,16 @@ public:
 
     // ICoreManager.
     bool Init() override;
-    // Reads the scene table and the switches from the manager's template.
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // The scene table and the switches, from the manager's template; a bad list of scenes or groups is
+    // refused whole (the old one stays).
+    static void Describe(engine::Schema<LevelsManager>& s) {
+        s.Field("useFading", &LevelsManager::useFading)
+            .Field("fadingTime", &LevelsManager::fadingTime)
+            .Field("curWayID", &LevelsManager::curWayID)
+            .Field("curGroupID", &LevelsManager::curGroupID)
+            .Property("Levels", &LevelsManager::LevelsForWrite, &LevelsManager::SetLevelsFromRead)
+            .Property("Groups", &LevelsManager::GroupsForWrite, &LevelsManager::SetGroupsFromRead);
+    }
 
     // Ways and changes; false when the way cannot be taken now.
     bool GoByWay(const std::string& wayName);
@@ -148,6 +173,14 @@ private:
     engine::Routine HideAfterLoad();
     engine::Routine GoByWayDelayed(std::string wayName, float seconds);
 
+    const std::vector<LevelPtr>& LevelsForWrite() const { return Levels; }
+    void SetLevelsFromRead(std::vector<LevelPtr> levels) { Levels = std::move(levels); }
+    const std::vector<std::shared_ptr<Group>>& GroupsForWrite() const { return Groups; }
+    void SetGroupsFromRead(std::vector<std::shared_ptr<Group>> groups) { Groups = std::move(groups); }
+
     bool sceneHooked_ = false;
     bool ownsChange_ = false;  // this instance started the running change
 };
+
+QM_ENUM_NAMES(LevelsManager::LoadType, {LevelsManager::LoadType::None, "None"},
+              {LevelsManager::LoadType::LoadLevel, "LoadLevel"}, {LevelsManager::LoadType::AddLevel, "AddLevel"});

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <future>
 #include <sstream>
 #include <system_error>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "core/timers/TimerModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/engine/Resources.h"
 
 namespace {
@@ -293,8 +295,8 @@ std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_p
 
 // ---- loading
 
-bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization) {
-    auto read = DeserializeFromFile(path);
+bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization, std::string* bytesRead) {
+    auto read = DeserializeFromFile(path, bytesRead);
     if (!read) return false;
     Init(read, liteInitialization);
     return true;
@@ -307,8 +309,9 @@ bool CurrentGameState::LoadFromData(const std::string& data, bool liteInitializa
     return true;
 }
 
-std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromFile(const std::string& path) {
-    return DeserializeFromFile<CurrentGameState>(path);
+std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromFile(const std::string& path,
+                                                                        std::string* bytesRead) {
+    return DeserializeFromFile<CurrentGameState>(path, bytesRead);
 }
 
 std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromData(const std::string& data) {
@@ -456,19 +459,82 @@ void CurrentGameState::CommitDynamic(LoadedDynamic loaded) {
     SimpleModelLinkCache::Dispose();
 }
 
-void CurrentGameState::LoadStaticData() {
+namespace {
+
+struct StaticWorld {
     std::shared_ptr<DataNode> root;
-    if (auto text = engine::Resources::LoadText(StaticDataPath)) {
+    std::string error;  // set when the file is there but cannot be read
+};
+
+StaticWorld ReadStaticWorld() {
+    StaticWorld world;
+    if (auto text = engine::Resources::LoadText(CurrentGameState::StaticDataPath)) {
         try {
-            root = Serialization::DeSerializeFromData<DataNode>(*text);
+            world.root = Serialization::DeSerializeFromData<DataNode>(*text);
         } catch (const std::exception& e) {
-            const std::string message = "The static world data \"" + StaticDataPath + "\" cannot be read: " + e.what();
-            engine::Debug::LogError(message);
-            throw StaticWorldDataError(message);
+            world.error = e.what();
         }
     }
-    if (!root) root = std::make_shared<DataNode>(StaticRootName);
-    SetStaticDataRoot(std::move(root));
+    return world;
+}
+
+struct StaticWorldAhead {
+    std::mutex mutex;
+    std::future<StaticWorld> reading;
+    std::string resources;  // the folder it was read from
+};
+
+StaticWorldAhead& Ahead() {
+    static StaticWorldAhead ahead;
+    return ahead;
+}
+
+StaticWorld TakeStaticWorld() {
+    std::future<StaticWorld> reading;
+    std::string resources;
+    {
+        std::lock_guard lock(Ahead().mutex);
+        reading = std::move(Ahead().reading);
+        resources = std::move(Ahead().resources);
+    }
+    if (reading.valid()) {
+        StaticWorld world = reading.get();
+        if (resources == engine::Paths::ResourcesPath()) return world;
+    }
+    return ReadStaticWorld();
+}
+
+}  // namespace
+
+void CurrentGameState::ReadStaticWorldAhead() {
+    std::lock_guard lock(Ahead().mutex);
+    if (Ahead().reading.valid()) return;
+    try {
+        Ahead().reading = std::async(std::launch::async, ReadStaticWorld);
+        Ahead().resources = engine::Paths::ResourcesPath();
+    } catch (const std::system_error&) {
+        // No thread: the load reads it itself.
+    }
+}
+
+void CurrentGameState::DropStaticWorldAhead() {
+    std::future<StaticWorld> reading;
+    {
+        std::lock_guard lock(Ahead().mutex);
+        reading = std::move(Ahead().reading);
+    }
+    if (reading.valid()) reading.wait();
+}
+
+void CurrentGameState::LoadStaticData() {
+    StaticWorld world = TakeStaticWorld();
+    if (!world.error.empty()) {
+        const std::string message = "The static world data \"" + StaticDataPath + "\" cannot be read: " + world.error;
+        engine::Debug::LogError(message);
+        throw StaticWorldDataError(message);
+    }
+    if (!world.root) world.root = std::make_shared<DataNode>(StaticRootName);
+    SetStaticDataRoot(std::move(world.root));
 }
 
 // ---- saving
@@ -640,6 +706,20 @@ void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<c
 }
 
 void CurrentGameState::WaitForAsyncSaves() { SaveWriter::Instance().WaitIdle(); }
+
+void CurrentGameState::WriteFileAsync(const std::string& path, std::string bytes,
+                                      std::function<void(bool, const std::string&)> done) {
+    const std::uint64_t generation = ++Files().next;
+    SaveWriter::Instance().Post([path, bytes = std::move(bytes), done = std::move(done), generation] {
+        const auto file = Files().Of(path);
+        std::lock_guard lock(file->mutex);
+        if (file->written > generation) return;  // a newer save is on disk already
+        std::string error;
+        const bool ok = engine::files::WriteAtomic(path, bytes, &error);
+        if (ok) file->written = generation;
+        if (done) done(ok, error);
+    });
+}
 
 // ---- housekeeping
 

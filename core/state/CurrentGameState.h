@@ -88,15 +88,17 @@ public:
 
     // ---- loading
     // False when nothing could be read; unreadable data and failed storages throw (logged) to the caller.
-    virtual bool LoadFromFile(const std::string& path, bool liteInitialization);
+    // `bytesRead`, when given, receives the file's bytes (a caller that copies the file reads it once).
+    virtual bool LoadFromFile(const std::string& path, bool liteInitialization, std::string* bytesRead = nullptr);
     virtual bool LoadFromData(const std::string& data, bool liteInitialization);
     // JSON first (a failure is caught), then BSON (a failure reaches the caller).
     template <class T>
-    static std::shared_ptr<T> DeserializeFromFile(const std::string& path);
+    static std::shared_ptr<T> DeserializeFromFile(const std::string& path, std::string* bytesRead = nullptr);
     // JSON text, Base64 of JSON text (wins when both read), then Base64 of BSON (a failure reaches the caller).
     template <class T>
     static std::shared_ptr<T> DeserializeFromData(std::string_view data);
-    virtual std::shared_ptr<CurrentGameState> DeserializeFromFile(const std::string& path);
+    virtual std::shared_ptr<CurrentGameState> DeserializeFromFile(const std::string& path,
+                                                                  std::string* bytesRead = nullptr);
     virtual std::shared_ptr<CurrentGameState> DeserializeFromData(const std::string& data);
 
     // Takes src's dynamic root, then Init(onlyDynamic).
@@ -109,6 +111,11 @@ public:
     void DeserializeGenericDataStorage();
     void DeserializeDynamicAttachments();
     virtual void LoadStaticData();
+    // Starts reading the static world data on a worker thread (it does not depend on the save), so that a
+    // load decodes its save meanwhile; the next LoadStaticData takes the result, once. Dropped unused by
+    // DropStaticWorldAhead, or when the resources folder changed in between.
+    static void ReadStaticWorldAhead();
+    static void DropStaticWorldAhead();
 
     // ---- saving
     // Merges changed and always-saved models and the two storages into the dynamic tree.
@@ -127,6 +134,10 @@ public:
     bool SaveToFileAsync(const std::string& path);
     // Blocks until every file write started by SaveToFileAsync has ended.
     static void WaitForAsyncSaves();
+    // Writes a copy of a save file (flushed) on the save writer thread, in order with the saves and never
+    // over a newer save of that file; `done(ok, error)` runs there.
+    static void WriteFileAsync(const std::string& path, std::string bytes,
+                               std::function<void(bool, const std::string&)> done);
     // Base64 of the BSON of `data`.
     template <class T>
     static std::string SerializeToData(const T& data) {
@@ -199,7 +210,7 @@ inline bool MayBeJsonDocument(std::string_view data) {
 }  // namespace detail
 
 template <class T>
-std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path) {
+std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path, std::string* bytesRead) {
     auto bytes = engine::files::ReadAll(path);
     // Missing or unreadable: the serialiser reports it.
     if (!bytes) return Serialization::DeSerializeBSON<T>(path);
@@ -211,7 +222,9 @@ std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path
             // Logged by the serialiser; the BSON attempt follows.
         }
     }
-    if (!read) read = Serialization::DeSerializeBSONFromData<T>(engine::Bytes(bytes->begin(), bytes->end()));
+    // Read in place: a copy of a save of megabytes costs as much as reading the file.
+    if (!read) read = engine::serial::FromBson<T>(std::string_view(*bytes));
+    if (bytesRead) *bytesRead = std::move(*bytes);
     return read;
 }
 

@@ -332,10 +332,15 @@ std::optional<engine::Bytes> DataNode::Serialize() const {
 }
 
 void DataNode::CreateOrgImage() {
+    imagePending_ = false;
     if (StorageType() != NodeStorageType::Standart) return;
     orgImage = Serialize();
     // Every Standart model keeps its snapshot for the whole run: keep no spare capacity of the writer.
     if (orgImage) orgImage->shrink_to_fit();
+}
+
+void DataNode::TakePendingImage() const {
+    if (imagePending_) const_cast<DataNode*>(this)->CreateOrgImage();
 }
 
 bool DataNode::Compare() {
@@ -348,6 +353,7 @@ bool DataNode::Compare() {
         case NodeStorageType::Standart:
             break;
     }
+    TakePendingImage();
     if (!orgImage || wasChanged) return false;
     const auto now = Serialize();
     if (!now) return true;
@@ -357,6 +363,7 @@ bool DataNode::Compare() {
 }
 
 std::shared_ptr<DataNode> DataNode::CreateClone() {
+    TakePendingImage();
     if (!orgImage) return nullptr;
     std::shared_ptr<DataNode> clone;
     try {
@@ -381,11 +388,13 @@ void DataNode::InitClone(DataNode& clone) {
 }
 
 std::shared_ptr<ICloneable> DataNode::Clone() {
+    const bool pending = imagePending_;
     auto previous = std::move(orgImage);
     orgImage.reset();
     CreateOrgImage();
     auto clone = CreateClone();
     orgImage = std::move(previous);
+    imagePending_ = pending;
     return clone;
 }
 
@@ -419,7 +428,7 @@ void DataNode::OnDeserialized() {
 }
 
 void DataNode::Deserialized() {
-    if (StorageType() == NodeStorageType::Standart && typeid(*this) != typeid(DataNode)) CreateOrgImage();
+    if (StorageType() == NodeStorageType::Standart && typeid(*this) != typeid(DataNode)) imagePending_ = true;
 }
 
 std::string DataNode::ProviderText() const { return IModelLinksProvider::ProviderText() + " " + GetFullPath(); }

@@ -95,8 +95,11 @@ public:
     bool WasCloned() const { return wasCloned; }
     bool WasChanged() const { return wasChanged; }
     bool IsDeserialized() const { return deserialized; }
-    // The snapshot; null when none was taken.
-    const std::optional<engine::Bytes>& OrgImage() const { return orgImage; }
+    // The snapshot (taken now when a load left it to first use); null when none was taken.
+    const std::optional<engine::Bytes>& OrgImage() const {
+        TakePendingImage();
+        return orgImage;
+    }
 
     // ---- tree operations
     // The descendant at a dotted path; null when a segment is missing. "" names a child called "".
@@ -153,7 +156,9 @@ public:
     // ---- loading hooks
     // Sets parents breadth-first and runs Deserialized once per node of the subtree.
     void OnDeserialized();
-    // The base takes the snapshot of a Standart model (plain grouping nodes take none). Overrides call it first.
+    // The base marks a Standart model for its snapshot (plain grouping nodes take none), which is taken at its
+    // first use (a clone, a comparison): most loaded models are never fetched, and a snapshot of each would
+    // double the memory of a loaded state. Overrides call it after their own fix-ups.
     virtual void Deserialized();
 
     // ---- links (none by default)
@@ -195,7 +200,7 @@ public:
 
     // ---- other
     virtual std::string GetDefaultLocalizationID() const;
-    // Total snapshot length of the node and its descendants; diagnostics.
+    // Total length of the snapshots held by the node and its descendants (none yet taken counts 0); diagnostics.
     std::size_t GetImageSize() const;
     std::size_t GetSingleImageSize() const { return orgImage ? orgImage->size() : 0; }
 
@@ -212,7 +217,9 @@ protected:
     std::string name;
     std::weak_ptr<DynamicAttachmentsStorageModel> dynamicAttachmentsStorage;
     std::shared_ptr<AttachedData> attachedDynamicData;
-    std::optional<engine::Bytes> orgImage;
+    // Mutable for the snapshot left to first use; like every snapshot operation it belongs to the models' thread.
+    mutable std::optional<engine::Bytes> orgImage;
+    mutable bool imagePending_ = false;
     bool wasCloned = false;
     bool wasChanged = false;
     bool deserialized = false;
@@ -220,6 +227,7 @@ protected:
 private:
     friend class CurrentGameState;
     void SetParent(std::weak_ptr<DataNode> parent);
+    void TakePendingImage() const;
     const Children& ChildrenForWrite() const { return NestedData(); }
     void SetChildrenFromRead(Children children);
     void ChildrenChanged();

@@ -6,8 +6,8 @@ void QuillmereCGS::LoadStaticData() {
         root->AddNode(std::make_shared<DataNode>(StorylineNodeName));
 }
 
-std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromFile(const std::string& path) {
-    return CurrentGameState::DeserializeFromFile<QuillmereCGS>(path);
+std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromFile(const std::string& path, std::string* bytesRead) {
+    return CurrentGameState::DeserializeFromFile<QuillmereCGS>(path, bytesRead);
 }
 
 std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromData(const std::string& data) {

@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "Application.h"
 #include "ComponentRegistry.h"
+#include "FixedFloats.h"
 
 namespace engine {
 namespace {
@@ -42,22 +43,6 @@ float SignedAtLeast(float d) {
     return d < 0 ? -kMinDistance : kMinDistance;
 }
 
-bool ReadVector(const nlohmann::json& j, const char* key, std::size_t n, float* out, std::string& err) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_array() || it->size() != n) {
-        err = std::string("Camera: '") + key + "' must be an array of " + std::to_string(n) + " numbers";
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!(*it)[i].is_number()) {
-            err = std::string("Camera: '") + key + "' must hold numbers";
-            return false;
-        }
-        out[i] = (*it)[i].get<float>();
-    }
-    return true;
-}
 }  // namespace
 
 Camera::Camera() { Live().push_back(this); }
@@ -173,36 +158,19 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return {nearPoint, dir};
 }
 
-bool Camera::Configure(const nlohmann::json& j, std::string& err) {
-    if (!j.is_object()) return true;
-    try {
-        orthographic_ = j.value("orthographic", orthographic_);
-        orthographicSize_ = j.value("orthographicSize", orthographicSize_);
-        fieldOfView_ = j.value("fieldOfView", fieldOfView_);
-        nearClipPlane_ = j.value("nearClipPlane", nearClipPlane_);
-        farClipPlane_ = j.value("farClipPlane", farClipPlane_);
-        depth_ = j.value("depth", depth_);
-        cullingMask_ = j.value("cullingMask", cullingMask_);
-        aspect_ = j.value("aspect", aspect_);
-        if (auto it = j.find("clearFlags"); it != j.end()) {
-            const int v = it->get<int>();
-            if (v < 1 || v > 4) {
-                err = "Camera: 'clearFlags' must be 1 to 4";
-                return false;
-            }
-            clearFlags_ = static_cast<CameraClearFlags>(v);
-        }
-    } catch (const nlohmann::json::exception& e) {
-        err = std::string("Camera: ") + e.what();
-        return false;
-    }
-    float r[4] = {rect_.x, rect_.y, rect_.width, rect_.height};
-    if (!ReadVector(j, "rect", 4, r, err)) return false;
+void Camera::SetClearFlagsFromRead(int v) {
+    if (v < 1 || v > 4) throw std::invalid_argument("Camera: 'clearFlags' must be 1 to 4");
+    clearFlags_ = static_cast<CameraClearFlags>(v);
+}
+
+void Camera::SetRectFromRead(std::vector<float> v) {
+    const auto r = ExactFloats<4>(v, "Camera", "rect");
     rect_ = {r[0], r[1], r[2], r[3]};
-    float c[4] = {backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, backgroundColor_.a};
-    if (!ReadVector(j, "backgroundColor", 4, c, err)) return false;
+}
+
+void Camera::SetColorFromRead(std::vector<float> v) {
+    const auto c = ExactFloats<4>(v, "Camera", "backgroundColor");
     backgroundColor_ = {c[0], c[1], c[2], c[3]};
-    return true;
 }
 
 std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& camera) {

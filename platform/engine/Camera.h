@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Behaviour.h"
 #include "platform/base/Math.h"
+#include "platform/serial/Schema.h"
 
 namespace engine {
 
@@ -113,7 +112,19 @@ public:
     // (a template's child while its root wakes).
     static std::vector<Camera*> activeCameras();
 
-    bool Configure(const nlohmann::json& j, std::string& err);
+    static void Describe(Schema<Camera>& s) {
+        s.Field("orthographic", &Camera::orthographic_)
+            .Field("orthographicSize", &Camera::orthographicSize_)
+            .Field("fieldOfView", &Camera::fieldOfView_)
+            .Field("nearClipPlane", &Camera::nearClipPlane_)
+            .Field("farClipPlane", &Camera::farClipPlane_)
+            .Field("depth", &Camera::depth_)
+            .Field("cullingMask", &Camera::cullingMask_)
+            .Field("aspect", &Camera::aspect_)
+            .Property("clearFlags", &Camera::ClearFlagsForWrite, &Camera::SetClearFlagsFromRead)
+            .Property("rect", &Camera::RectForWrite, &Camera::SetRectFromRead)
+            .Property("backgroundColor", &Camera::ColorForWrite, &Camera::SetColorFromRead);
+    }
 
 protected:
     void OnEnable() override;
@@ -127,6 +138,15 @@ private:
     Frame WorldFrame() const;
     // Half width and half height of the view at `distance` in front of the camera.
     Vector2 HalfExtents(float distance) const;
+    // Template forms: clear flags as 1 to 4, rectangle and colour as lists of four numbers.
+    int ClearFlagsForWrite() const { return static_cast<int>(clearFlags_); }
+    void SetClearFlagsFromRead(int v);
+    std::vector<float> RectForWrite() const { return {rect_.x, rect_.y, rect_.width, rect_.height}; }
+    void SetRectFromRead(std::vector<float> v);
+    std::vector<float> ColorForWrite() const {
+        return {backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, backgroundColor_.a};
+    }
+    void SetColorFromRead(std::vector<float> v);
 
     bool orthographic_ = false;
     float orthographicSize_ = 5;

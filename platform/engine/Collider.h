@@ -73,12 +73,21 @@ public:
     }
     Bounds bounds() const override;
     bool Cast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // Templates give "center" and "size" as lists of three numbers.
+    static void Describe(Schema<BoxCollider>& s) {
+        s.Property("center", &BoxCollider::CenterForWrite, &BoxCollider::SetCenterFromRead)
+            .Property("size", &BoxCollider::SizeForWrite, &BoxCollider::SetSizeFromRead);
+    }
 
 protected:
     bool CullsByBounds() const override { return true; }
 
 private:
+    std::vector<float> CenterForWrite() const;
+    void SetCenterFromRead(std::vector<float> v);
+    std::vector<float> SizeForWrite() const;
+    void SetSizeFromRead(std::vector<float> v);
+
     Vector3 center_;
     Vector3 size_{1, 1, 1};
 };

@@ -2,28 +2,13 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "Behaviour.h"
 #include "Camera.h"
 #include "Collider.h"
 #include "ComponentRegistry.h"
+#include "FixedFloats.h"
 
 namespace engine {
-namespace {
-// Reads an optional [x, y, z] member; false with a message when it is there but not three numbers.
-bool ReadVector3(const nlohmann::json& j, const char* key, Vector3& out, const char* owner, std::string& err) {
-    auto it = j.find(key);
-    if (it == j.end()) return true;
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() || !(*it)[2].is_number()) {
-        err = std::string(owner) + ": '" + key + "' must be an array of 3 numbers";
-        return false;
-    }
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
-    return true;
-}
-}  // namespace
-
 namespace {
 std::vector<Renderer*>& Registry() {
     static std::vector<Renderer*> all;
@@ -87,22 +72,19 @@ Bounds TransformBounds(const Transform* t, const Bounds& local) {
 
 Bounds MeshRenderer::bounds() const { return TransformBounds(transform(), localBounds); }
 
-bool MeshRenderer::Configure(const nlohmann::json& j, std::string& err) {
-    if (!j.is_object()) return true;
-    Vector3 c = localBounds.center, s = localBounds.size();
-    if (!ReadVector3(j, "center", c, "MeshRenderer", err) || !ReadVector3(j, "size", s, "MeshRenderer", err))
-        return false;
-    localBounds = Bounds(c, s);
-    return true;
+std::vector<float> MeshRenderer::CenterForWrite() const { return FloatsOf(localBounds.center); }
+void MeshRenderer::SetCenterFromRead(std::vector<float> v) {
+    localBounds = Bounds(ExactVector3(v, "MeshRenderer", "center"), localBounds.size());
+}
+std::vector<float> MeshRenderer::SizeForWrite() const { return FloatsOf(localBounds.size()); }
+void MeshRenderer::SetSizeFromRead(std::vector<float> v) {
+    localBounds = Bounds(localBounds.center, ExactVector3(v, "MeshRenderer", "size"));
 }
 
-bool BoxCollider::Configure(const nlohmann::json& j, std::string& err) {
-    if (!j.is_object()) return true;
-    const bool ok =
-        ReadVector3(j, "center", center_, "BoxCollider", err) && ReadVector3(j, "size", size_, "BoxCollider", err);
-    ShapeChanged();
-    return ok;
-}
+std::vector<float> BoxCollider::CenterForWrite() const { return FloatsOf(center_); }
+void BoxCollider::SetCenterFromRead(std::vector<float> v) { SetCenter(ExactVector3(v, "BoxCollider", "center")); }
+std::vector<float> BoxCollider::SizeForWrite() const { return FloatsOf(size_); }
+void BoxCollider::SetSizeFromRead(std::vector<float> v) { SetSize(ExactVector3(v, "BoxCollider", "size")); }
 
 QM_COMPONENT(MeshRenderer, "MeshRenderer");
 QM_COMPONENT(BoxCollider, "BoxCollider");

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "GameObject.h"
 #include "Material.h"
+#include "platform/serial/Schema.h"
 
 namespace engine {
 
@@ -47,7 +46,17 @@ class MeshRenderer : public Renderer {
 public:
     Bounds localBounds{Vector3{}, Vector3{1, 1, 0}};
     Bounds bounds() const override;
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // Templates give "center" and "size" as lists of three numbers.
+    static void Describe(Schema<MeshRenderer>& s) {
+        s.Property("center", &MeshRenderer::CenterForWrite, &MeshRenderer::SetCenterFromRead)
+            .Property("size", &MeshRenderer::SizeForWrite, &MeshRenderer::SetSizeFromRead);
+    }
+
+private:
+    std::vector<float> CenterForWrite() const;
+    void SetCenterFromRead(std::vector<float> v);
+    std::vector<float> SizeForWrite() const;
+    void SetSizeFromRead(std::vector<float> v);
 };
 
 // The world-space axis-aligned box around a box given in `t`'s local space.

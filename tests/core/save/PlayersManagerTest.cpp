@@ -143,7 +143,11 @@ protected:
         return bytes.value_or("");
     }
 
-    static std::string Read(const std::string& path) { return engine::files::ReadAll(path).value_or("<missing>"); }
+    // The copies a load makes are written on the save writer thread: they are read once it is idle.
+    static std::string Read(const std::string& path) {
+        CurrentGameState::WaitForAsyncSaves();
+        return engine::files::ReadAll(path).value_or("<missing>");
+    }
     static void Write(const std::string& path, const std::string& bytes) {
         ASSERT_TRUE(engine::files::WriteAtomic(path, bytes));
     }
@@ -277,6 +281,7 @@ TEST_P(SaveFallbacks, AnUnreadableSaveFallsBackToTheNewerGoodBackup) {
     EXPECT_EQ(StepOf(*pm), c.expectedStep);
     EXPECT_TRUE(log_.Contains("Failed to load save from: " + savePath()));
     const std::string from = std::string(c.restoredFrom) == "bak" ? backupPath() : intermediatePath();
+    CurrentGameState::WaitForAsyncSaves();
     EXPECT_TRUE(log_.Contains("Save restored from " + from));
     EXPECT_EQ(PlayersManager::LastOutcome().loaded, "restored from the backup " + from);
     EXPECT_EQ(Read(savePath()), Read(from)) << "the loaded backup becomes game.sav again";
@@ -425,6 +430,23 @@ TEST_F(Saves, ALostSaveBesideItsBackupsContinuesFromThem) {
     EXPECT_TRUE(pm->Load(true));
     EXPECT_EQ(StepOf(*pm), 4);
     EXPECT_EQ(Read(savePath()), Read(backupPath()));
+}
+
+// The restored copy is written on the save writer thread; a save made right after the load is never
+// overwritten by it, however the two writes fall.
+TEST_F(Saves, ASaveRightAfterARestoringLoadStaysOnDisk) {
+    Write(backupPath(), SaveBytes(4));
+    for (int round = 0; round < 3; ++round) {
+        Write(savePath(), "garbage that is neither JSON nor BSON");
+        auto pm = NewManager();
+        ASSERT_TRUE(pm->Load(true));
+        Progress(*pm, 5 + round);
+        ASSERT_TRUE(pm->Save(true));
+        auto again = NewManager();
+        ASSERT_TRUE(again->Load(true));
+        EXPECT_EQ(StepOf(*again), 5 + round);
+        CurrentGameState::Dispose();
+    }
 }
 
 TEST_F(Saves, TemporariesOfAnInterruptedWriteAreRemovedAtLoad) {

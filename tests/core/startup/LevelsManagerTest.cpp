@@ -312,7 +312,7 @@ protected:
             {"name": "G2", "id": 1, "levels": [2, 3], "ways": [{"name": "Home", "id": 4, "levelID": 3},
                                                               {"name": "ToD", "id": 5, "levelID": 3}]}
           ]})");
-        EXPECT_TRUE(lm->Configure(table, err)) << err;
+        EXPECT_TRUE(engine::serial::ReadFields(table, *lm, &err)) << err;
     }
     LevelsManager* lm = nullptr;
 };
@@ -394,7 +394,7 @@ TEST_F(LevelsTable, BadTablesAreRefusedAndTheOldOneKept) {
     for (const char* text : bad) {
         SCOPED_TRACE(text);
         std::string err;
-        EXPECT_FALSE(lm->Configure(nlohmann::json::parse(text), err));
+        EXPECT_FALSE(engine::serial::ReadFields(nlohmann::json::parse(text), *lm, &err));
         EXPECT_FALSE(err.empty());
         EXPECT_EQ(lm->Levels.size(), 4u);
     }

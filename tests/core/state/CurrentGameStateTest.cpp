@@ -92,7 +92,7 @@ TEST_F(GameState, ANewGameReadsTheStaticWorldAndBecomesTheInstance) {
     EXPECT_TRUE(g->DynamicAttachmentsStorage());
     EXPECT_GT(g->GetStaticSize(), 10u);
     EXPECT_EQ(g->GetDynamicSize(), 1u);
-    EXPECT_GT(g->GetImagesSizeInMemory(), 0u);
+    EXPECT_EQ(g->GetImagesSizeInMemory(), 0u) << "snapshots are taken when a model is first fetched";
 
     CurrentGameState::Dispose();
     EXPECT_FALSE(CurrentGameState::IsExist());

@@ -226,7 +226,8 @@ TEST(DataNodeSnapshots, CloneFromTheSnapshot) {
     t.game->count = 7;
     t.game->AddNode(std::make_shared<TestCounterModel>("child"));
     t.root->OnDeserialized();
-    t.game->count = 8;  // after the snapshot: clones come from the snapshot
+    ASSERT_TRUE(t.game->OrgImage());  // taken at its first use
+    t.game->count = 8;                // after the snapshot: clones come from the snapshot
 
     auto clone = std::dynamic_pointer_cast<TestCounterModel>(t.game->CloneNode());
     ASSERT_TRUE(clone);
@@ -305,6 +306,10 @@ TEST(DataNodeSnapshots, ImageSizesAddUpOverTheSubtree) {
     Tree t;
     t.game->AddNode(std::make_shared<TestCounterModel>("child"));
     t.root->OnDeserialized();
+    EXPECT_EQ(t.root->GetImageSize(), 0u) << "a load leaves every snapshot to its first use";
+    ASSERT_TRUE(t.game->GetNode("child")->CloneNode());
+    EXPECT_EQ(t.root->GetImageSize(), t.game->GetNode("child")->GetSingleImageSize());
+    ASSERT_TRUE(t.game->CloneNode());
     const auto own = t.game->GetSingleImageSize();
     const auto child = t.game->GetNode("child")->GetSingleImageSize();
     EXPECT_GT(own, child);
