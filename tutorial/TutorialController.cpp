@@ -14,6 +14,23 @@ bool TutorialController::IsComplete(const std::string& name) {
 }
 
 namespace {
+std::vector<std::shared_ptr<TutorialStageModel>> AllStages() {
+    if (!CurrentGameState::IsExist()) return {};
+    return CurrentGameState::Instance()->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+}
+}  // namespace
+
+bool TutorialController::IsAllComplete() {
+    const auto stages = AllStages();
+    return stages.empty() || !stages.back() || stages.back()->Complete;
+}
+
+void TutorialController::ResolveAll() {
+    for (const auto& stage : AllStages())
+        if (stage) stage->Complete = true;
+}
+
+namespace {
 // The player code asks for stages through its hooks.
 [[maybe_unused]] const bool installed = [] {
     PlayerHooks::tutorialStageComplete = [](const std::string& name) {

@@ -11,4 +11,8 @@ public:
     static std::shared_ptr<TutorialStageModel> FindByName(const std::string& name);
     // False for a stage that does not exist.
     static bool IsComplete(const std::string& name);
+    // The last stage of the group "Tutorials" is complete; true when there are no stages.
+    static bool IsAllComplete();
+    // Marks every stage complete.
+    static void ResolveAll();
 };
