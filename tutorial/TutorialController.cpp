@@ -55,6 +55,24 @@ void TutorialController::Dispose() {
 }
 
 namespace {
+// Read afresh: the cheats resolve the stages of whatever state is current.
+std::vector<std::shared_ptr<TutorialStageModel>> AllStages() {
+    if (!CurrentGameState::IsExist()) return {};
+    return CurrentGameState::Instance()->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+}
+}  // namespace
+
+bool TutorialController::IsAllComplete() {
+    const auto stages = AllStages();
+    return stages.empty() || !stages.back() || stages.back()->Complete;
+}
+
+void TutorialController::ResolveAll() {
+    for (const auto& stage : AllStages())
+        if (stage) stage->Complete = true;
+}
+
+namespace {
 // The player code asks for stages through its hooks; the town launches the current stage after its
 // start-up windows.
 [[maybe_unused]] const bool installed = [] {

@@ -27,6 +27,10 @@ public:
     static void ExecuteCurrent();
     // Forgets the stage list and the registered steps.
     static void Dispose();
+    // The last stage of the group "Tutorials" is complete; true when there are no stages.
+    static bool IsAllComplete();
+    // Marks every stage complete.
+    static void ResolveAll();
 
 private:
     // The stages under "Tutorials" in data order, read once until Dispose.

@@ -58,6 +58,27 @@ Scene* Application::CreateScene(const std::string& name) {
 
 // ---- frame loop
 
+void Application::RunFixedSteps() {
+    const float step = time_.fixedDeltaTime;
+    if (step <= 0) return;
+    // A long frame catches up at most maximumDeltaTime; the rest of the gap is dropped, not carried on.
+    if (time_.time - time_.fixedTime > double(time_.maximumDeltaTime))
+        time_.fixedTime = time_.time - time_.maximumDeltaTime;
+    const float frameDelta = time_.deltaTime;
+    time_.inFixedStep = true;
+    time_.deltaTime = step;
+    while (time_.fixedTime + double(step) <= time_.time + 1e-9) {
+        time_.fixedTime += double(step);
+        const std::size_t count = behaviours_.size();
+        for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        }
+    }
+    time_.deltaTime = frameDelta;
+    time_.inFixedStep = false;
+}
+
 void Application::Step(float dt) {
     if (dt < 0) dt = 0;
     clock_->Advance(dt);
@@ -100,6 +121,7 @@ void Application::Step(float dt) {
             b->Start();
         }
     }
+    RunFixedSteps();
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];

@@ -24,6 +24,9 @@ struct FrameTime {
     float timeScale = 1;
     int frameCount = 0;
     float fixedDeltaTime = 0.02f;
+    double fixedTime = 0;              // game time the fixed steps have reached
+    float maximumDeltaTime = 1.f / 3;  // at most this much game time is caught up in fixed steps per frame
+    bool inFixedStep = false;
     int targetFrameRate = -1;
 };
 
@@ -44,7 +47,8 @@ public:
 
     static Application* Current();
 
-    // One frame of `dt` seconds: pending scene load, Start of new behaviours, Update, routines,
+    // One frame of `dt` seconds: pending scene load, Start of new behaviours, the fixed steps the frame's time
+    // allows (each FixedUpdate), Update, routines,
     // LateUpdate, end-of-frame waits, deferred destroys.
     void Step(float dt = 1.f / 60.f);
     void RunFrames(int frames, float dt = 1.f / 60.f);
@@ -124,6 +128,7 @@ private:
     void FlushDestroys();
     void DestroyObjectTree(GameObject* go);
     void RelistScenes();
+    void RunFixedSteps();
     void ForEachBehaviour(const std::function<void(Behaviour*)>& fn);
 
     std::unique_ptr<Clock> clock_;

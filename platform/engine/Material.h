@@ -3,6 +3,7 @@
 // format (what it would take on a device) beside the decoded RGBA8 pixels the software renderer reads.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,26 @@ struct Material {
     std::shared_ptr<Texture2D> alphaTexture;  // separate alpha page, when the format has none
     Color color = Color::White();
     int renderQueue = -1;  // draw order among materials; -1: the shader's own
+
+    // Further textures of the shader by property name ("_MainTex1"), each with its offset in texture units.
+    void SetTexture(const std::string& property, std::shared_ptr<Texture2D> texture) {
+        textures_[property] = std::move(texture);
+    }
+    // Null for a property never set.
+    std::shared_ptr<Texture2D> GetTexture(const std::string& property) const {
+        auto it = textures_.find(property);
+        return it == textures_.end() ? nullptr : it->second;
+    }
+    void SetTextureOffset(const std::string& property, Vector2 offset) { offsets_[property] = offset; }
+    // Zero for a property never set.
+    Vector2 GetTextureOffset(const std::string& property) const {
+        auto it = offsets_.find(property);
+        return it == offsets_.end() ? Vector2{} : it->second;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<Texture2D>> textures_;
+    std::map<std::string, Vector2> offsets_;
 };
 
 }  // namespace engine

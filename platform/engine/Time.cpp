@@ -50,6 +50,7 @@ float Time::realtimeSinceStartup() {
     return app ? static_cast<float>(app->clock().RealtimeSeconds()) : 0.f;
 }
 float Time::fixedDeltaTime() { return FT().fixedDeltaTime; }
+float Time::fixedTime() { return float(FT().fixedTime); }
 void Time::SetFixedDeltaTime(float step) { FT().fixedDeltaTime = step; }
 int Time::targetFrameRate() { return FT().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { FT().targetFrameRate = fps; }

@@ -36,7 +36,8 @@ private:
 // A clock that moves only when stepped: the application's Step advances it with game frames.
 class ManualClock : public Clock {
 public:
-    explicit ManualClock(std::int64_t utcMs = kUnixEpochMs + 1798761600000LL /* 2027-01-01 */, std::int64_t offsetMs = 0)
+    explicit ManualClock(std::int64_t utcMs = kUnixEpochMs + 1798761600000LL /* 2027-01-01 */,
+                         std::int64_t offsetMs = 0)
         : utcMs_(utcMs), offsetMs_(offsetMs) {}
     std::int64_t UtcNowMs() const override { return utcMs_ + static_cast<std::int64_t>(extraMs_); }
     std::int64_t LocalOffsetMs() const override { return offsetMs_; }
@@ -70,6 +71,8 @@ public:
     static int frameCount();
     static float realtimeSinceStartup();
     static float fixedDeltaTime();
+    // Game time the fixed steps have reached; inside a FixedUpdate, that step's time.
+    static float fixedTime();
     static void SetFixedDeltaTime(float step);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);

@@ -5,6 +5,7 @@
 
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
+#include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/ParticleSystem.h"
@@ -291,18 +292,7 @@ void SceneRenderer::Render(RenderTexture& screen) {
             screenCleared = true;
         }
         if (cam->targetTexture() && (!target || !target->IsCreated())) continue;
-        RenderTexture& into = target ? *target : screen;
-        View view;
-        view.camera = cam;
-        view.targetHeight = float(into.height());
-        view.rect = cam->pixelRect();
-        view.mask = cam->cullingMask();
-        const IntRect vp = view.viewport().Intersect(IntRect::Of(into));
-        if (vp.empty()) continue;
-        const Color bg = cam->backgroundColor();
-        if (cam->clearFlags() == CameraClearFlags::SolidColor || cam->clearFlags() == CameraClearFlags::Skybox)
-            FillRect(into, vp, Premultiplied(target ? bg : Color{bg.r, bg.g, bg.b, 1}));
-        RenderViews(&view, 1, into);
+        RenderCameraInto(*cam, target ? *target : screen, target != nullptr);
     }
     if (!screenCleared) FillRect(screen, IntRect::Of(screen), PackPixel(0, 0, 0, 255));
     // Interface roots that no camera of theirs draws, together: their panels keep one drawing order.
@@ -321,6 +311,32 @@ void SceneRenderer::Render(RenderTexture& screen) {
         implicitViews_.push_back(view);
     }
     if (!implicitViews_.empty()) RenderViews(implicitViews_.data(), implicitViews_.size(), screen);
+}
+
+void SceneRenderer::RenderCameraInto(const Camera& cam, RenderTexture& into, bool offscreen) {
+    View view;
+    view.camera = &cam;
+    view.targetHeight = float(into.height());
+    view.rect = cam.pixelRect();
+    view.mask = cam.cullingMask();
+    const IntRect vp = view.viewport().Intersect(IntRect::Of(into));
+    if (vp.empty()) return;
+    const Color bg = cam.backgroundColor();
+    if (cam.clearFlags() == CameraClearFlags::SolidColor || cam.clearFlags() == CameraClearFlags::Skybox)
+        FillRect(into, vp, Premultiplied(offscreen ? bg : Color{bg.r, bg.g, bg.b, 1}));
+    RenderViews(&view, 1, into);
+}
+
+bool SceneRenderer::RenderCamera(const Camera& camera) {
+    auto* target = dynamic_cast<RenderTexture*>(camera.targetTexture().get());
+    if (!target || !target->IsCreated()) {
+        Debug::LogError("Camera " + (camera.gameObject() ? camera.gameObject()->name() : std::string("?")) +
+                        " renders without a created target texture");
+        return false;
+    }
+    drawn_ = 0;
+    RenderCameraInto(camera, *target, true);
+    return true;
 }
 
 void SceneRenderer::Collect(const View* views, std::size_t count) {

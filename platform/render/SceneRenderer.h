@@ -34,6 +34,9 @@ public:
     ~SceneRenderer();
     // Draws every camera into `screen` (made the device screen's size; what no camera covers is black).
     void Render(RenderTexture& screen);
+    // Draws one camera into its target texture at once, whether or not the camera is enabled (an offscreen
+    // camera kept off between such draws); false, logged, without a created target.
+    bool RenderCamera(const Camera& camera);
     // Things drawn in the last frame (for tests and benchmarks).
     int drawnItems() const { return drawn_; }
     // The object with an enabled box collider under a screen pixel (top-left origin) of the last frame,
@@ -50,6 +53,7 @@ private:
     struct Item;
     // Several views only for interface roots drawn by implicit cameras; the first decides the rest.
     void RenderViews(const View* views, std::size_t count, RenderTexture& target);
+    void RenderCameraInto(const Camera& camera, RenderTexture& into, bool offscreen);
     void Collect(const View* views, std::size_t count);
     void DrawWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
     void DrawSprite(const View& view, RenderTexture& target, const ui::UISprite& sprite, IntRect clip);

@@ -1,0 +1,2 @@
+// Registers the version record, so every build reads saves that carry it.
+#include "core/save/QuillmereSyncAlgorithm.h"

@@ -1,0 +1,26 @@
+#pragma once
+// Cheat actions for a running play (win at once, the puzzle's backgrounds, the collider view). The object
+// removes itself when its scene starts, so in this build it never acts; developer builds only.
+#include "core/scripts/SceneBehaviourEx.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/UILabel.h"
+
+class HOCheats : public SceneBehaviourEx {
+public:
+    engine::ui::ObjectRef<engine::ui::UILabel> collidersLabel;
+    bool collidersOn = false;
+
+    void CompleteHO();
+    void NextBG();
+    void PreviousBG();
+    void CollidersOnOff();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        v("collidersLabel", collidersLabel)("collidersOn", collidersOn);
+    }
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,9 @@
+#include "ho/cheats/LocationsListItem.h"
+
+QM_UI_COMPONENT(LocationsListItem, "LocationsListItem");
+
+void LocationsListItem::Init(const CheatHooks::Sector& s, std::shared_ptr<LocationModel> l) {
+    sector = s;
+    location = std::move(l);
+    Show(sector.Name + "." + (location ? location->Name() : std::string()));
+}

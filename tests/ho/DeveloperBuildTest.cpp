@@ -1,0 +1,44 @@
+// Built in every preset: the developer cheats exist in developer builds only (the release build runs this
+// too, where the window's template must not be made).
+#include <gtest/gtest.h>
+
+#include "core/startup/InstancesManager.h"
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/WindowsManager.h"
+#include "ho/LocationTestSupport.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+#ifdef QM_DEVELOPER
+constexpr bool kDeveloper = true;
+#else
+constexpr bool kDeveloper = false;
+#endif
+
+class DeveloperBuild : public qmtest::LocationWorld {};
+
+TEST_F(DeveloperBuild, CheatTypesAreRegisteredOnlyWithTheDeveloperFlag) {
+    for (const char* type : {"HOConstructorWindowViewController", "LocationsListItem", "NPCListItem", "HOCheats"})
+        EXPECT_EQ(engine::ComponentRegistry::Find(type) != nullptr, kDeveloper) << type;
+}
+
+TEST_F(DeveloperBuild, TheConstructorWindowCanBeMadeOnlyWithTheDeveloperFlag) {
+    qmtest::QuietLog quiet;
+    auto tpl = engine::Resources::LoadTemplate("GUI/Cheats/HOConstructorWindow");
+    ASSERT_TRUE(tpl) << "the template ships in every build";
+    engine::GameObject* made = engine::Resources::Instantiate(*tpl);
+    EXPECT_EQ(made != nullptr, kDeveloper);
+    if (made) engine::GameObject::Destroy(made);
+    auto* wm = InstancesManager::WindowsManager();
+    ASSERT_TRUE(wm);
+    auto ref = wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Cheats", "HOConstructorWindow"));
+    EXPECT_EQ(ref && ref->View(), kDeveloper) << "through the window manager";
+    if (!kDeveloper) {
+        EXPECT_TRUE(log_.Contains("unknown component 'HOConstructorWindowViewController'"));
+    }
+    Frames(2);
+}
+
+}  // namespace
