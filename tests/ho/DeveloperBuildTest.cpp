@@ -26,11 +26,15 @@ TEST_F(DeveloperBuild, CheatTypesAreRegisteredOnlyWithTheDeveloperFlag) {
 
 TEST_F(DeveloperBuild, TheConstructorWindowCanBeMadeOnlyWithTheDeveloperFlag) {
     qmtest::QuietLog quiet;
+    // The file ships in every build; without the flag its view type is unknown, so it does not even load.
+    ASSERT_TRUE(engine::Resources::Exists("GUI/Cheats/HOConstructorWindow")) << "the template ships in every build";
     auto tpl = engine::Resources::LoadTemplate("GUI/Cheats/HOConstructorWindow");
-    ASSERT_TRUE(tpl) << "the template ships in every build";
-    engine::GameObject* made = engine::Resources::Instantiate(*tpl);
-    EXPECT_EQ(made != nullptr, kDeveloper);
-    if (made) engine::GameObject::Destroy(made);
+    EXPECT_EQ(tpl != nullptr, kDeveloper);
+    if (tpl) {
+        engine::GameObject* made = engine::Resources::Instantiate(*tpl);
+        EXPECT_TRUE(made);
+        if (made) engine::GameObject::Destroy(made);
+    }
     auto* wm = InstancesManager::WindowsManager();
     ASSERT_TRUE(wm);
     auto ref = wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Cheats", "HOConstructorWindow"));
