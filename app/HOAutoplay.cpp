@@ -12,10 +12,15 @@
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/modes/HOGameDiffAddition.h"
+#include "ho/modes/HOVisualObjectGhost.h"
+#include "ho/modes/HOVisualObjectMorph.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "player/PlayerInfoModel.h"
+#include "scene/CameraZoomer.h"
+#include "scene/InputHelper.h"
 
 namespace {
 
@@ -43,6 +48,8 @@ void HOAutoplay::Tick() {
             auto* launcher = UniversalController::Instance();
             auto game = std::dynamic_pointer_cast<HOGame>(launcher->Game);
             if (game && game->Initialized()) {
+                const auto mode = launcher->HOSceneAndGUIModifier();
+                engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")));
                 game_ = game;
                 found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
                 state_ = State::Playing;
@@ -113,23 +120,58 @@ void HOAutoplay::StartFromTown() {
                                              [start](const std::string&, bool cached) { start(cached); });
 }
 
+namespace {
+
+// The copy camera of a split view that draws `layer`; none without a split.
+engine::Camera* CameraDrawing(int layer) {
+    auto* zoomer = CameraZoomer::Instance();
+    if (!zoomer) return nullptr;
+    for (const auto& cam : zoomer->copyToCameras)
+        if (cam && (cam->cullingMask() & (1 << layer))) return cam.Get();
+    return nullptr;
+}
+
+// A morph object counts as shown once it is fully faded in; any other listed object always.
+bool Shown(HOVisualObject* visual) {
+    auto* morph = visual->gameObject()->GetComponent<HOVisualObjectMorph>();
+    return !morph || morph->Alpha() >= 0.99f;
+}
+
+}  // namespace
+
 void HOAutoplay::TapNext(HOGame& game) {
     if (touching_) {
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
         touching_ = false;
         return;
     }
+    // The opening zoom and the differences pan hold input: a touch now would only cut them short.
+    if (InputHelper::State() == InputHelper::StateOfInput::OFF) return;
     const auto active = game.HOActiveObjects();
     if (game.InAnimation()) return;
-    if (active.empty()) return;
-    auto* obj = active.front();
+    HOObject* obj = nullptr;
+    for (auto* o : active)
+        if (o->VisualObject && Shown(o->VisualObject.Get())) {
+            obj = o;
+            break;
+        }
+    if (!obj) return;
     auto* visual = obj->VisualObject.Get();
     auto* cam = obj->SuitableCamera();
-    if (!visual || !cam) {
+    engine::Vector3 at = visual->transform()->position();
+    // In differences every other find taps the empty place on the other side.
+    auto* ghost = visual->transform()->Find(HOVisualObjectGhost::GhostName);
+    if (ghost && ghost->gameObject()->GetComponent<HOVisualObjectGhost>() && (taps_++ % 2 == 1)) {
+        if (auto* other = CameraDrawing(ghost->gameObject()->layer())) {
+            cam = other;
+            at = ghost->position();
+        }
+    }
+    if (!cam) {
         if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows " + obj->name());
         return;
     }
-    const auto p = cam->WorldToScreenPoint(visual->transform()->position());
+    const auto p = cam->WorldToScreenPoint(at);
     last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;

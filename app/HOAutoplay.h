@@ -31,6 +31,7 @@ private:
     std::string location_;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
+    int taps_ = 0;
     bool touching_ = false;
     std::weak_ptr<HOGame> game_;
     engine::Connection found_{};

@@ -29,11 +29,19 @@ std::vector<engine::Transform*> HOGameMirrorAddition::CollectTransforms(engine::
 
 void HOGameMirrorAddition::Mirror(engine::GameObject* root) {
     auto transforms = CollectTransforms(root);
+    std::vector<std::pair<engine::Transform*, engine::Vector3>> cameras;
+    for (auto* t : transforms)
+        if (t->gameObject()->GetComponent<engine::Camera>()) cameras.emplace_back(t, t->position());
     std::erase_if(transforms, [](engine::Transform* t) { return t->gameObject()->GetComponent<engine::Camera>(); });
-    for (auto* t : transforms) {
-        // Read after the parents moved: a child's world x follows its parent first.
+    // Every transform ends at the mirror image of where it was: the world x values are read before any
+    // parent moves, then set parents first so a child's setting is not undone by its parent's.
+    std::vector<float> xs;
+    xs.reserve(transforms.size());
+    for (auto* t : transforms) xs.push_back(t->position().x);
+    for (std::size_t i = 0; i < transforms.size(); ++i) {
+        auto* t = transforms[i];
         auto p = t->position();
-        p.x = -p.x;
+        p.x = -xs[i];
         t->SetPosition(p);
         if (auto* sprite = t->gameObject()->GetComponent<engine::AtlasSprite>()) {
             sprite->flipX = true;
@@ -43,4 +51,6 @@ void HOGameMirrorAddition::Mirror(engine::GameObject* root) {
             skeleton->Initialize(true);
         }
     }
+    // A camera under a moved parent is put back where it was.
+    for (auto& [t, p] : cameras) t->SetPosition(p);
 }
