@@ -172,6 +172,14 @@ void HOAutoplay::TapNext(HOGame& game) {
         return;
     }
     const auto p = cam->WorldToScreenPoint(at);
+    // A split view shows half the picture: the player pans to the place first.
+    auto* zoomer = CameraZoomer::Instance();
+    if (zoomer && !zoomer->copyToCameras.empty() && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
+        zoomer->MoveToPoint(engine::Vector3{at.x, at.y, 0});
+        panned_ = true;
+        return;
+    }
+    panned_ = false;
     last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;

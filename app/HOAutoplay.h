@@ -32,6 +32,7 @@ private:
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     int taps_ = 0;
+    bool panned_ = false;  // the camera was just moved to the next place
     bool touching_ = false;
     std::weak_ptr<HOGame> game_;
     engine::Connection found_{};
