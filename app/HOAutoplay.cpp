@@ -15,12 +15,16 @@
 #include "ho/modes/HOGameDiffAddition.h"
 #include "ho/modes/HOVisualObjectGhost.h"
 #include "ho/modes/HOVisualObjectMorph.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "player/PlayerInfoModel.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"
+#include "scene/SceneLayersManager.h"
 
 namespace {
 
@@ -63,6 +67,7 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
+            if (!touching_ && !toolPressed_ && PressTool(*game)) break;
             TapNext(*game);
             break;
         }
@@ -188,4 +193,28 @@ void HOAutoplay::TapNext(HOGame& game) {
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
     engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+}
+
+bool HOAutoplay::PressTool(HOGame& game) {
+    auto* hud = game.MainPanelViewController.Get();
+    const auto counters = game.HintLayer();
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!hud || !counters || !cam || game.InAnimation() || !game.Playable()) return false;
+    for (const auto& e : hud->HintElements) {
+        auto* button = e.Get();
+        if (!button) continue;
+        const std::string path = button->gameObject()->name();
+        const int count = counters->GetHintCount(path);
+        if (count < 1) continue;
+        toolPressed_ = true;
+        const auto p = cam->WorldToScreenPoint(button->transform()->position());
+        last_ = {p.x, p.y};
+        engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
+        touching_ = true;
+        engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(count) + " held");
+        return true;
+    }
+    return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The host's autoplay beyond the town: from the town it starts the demo location as the preview's start
 // button does (mount, bundle and energy checks, energy taken, launch), taps every listed object at its
-// screen point through the touch feed, closes the complete window and ends back in the town.
+// screen point through the touch feed, presses one tool button that has items, closes the complete window
+// and ends back in the town.
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ private:
     void StartFromTown();
     void TapNext(HOGame& game);
     void OnFound(HOObject* obj);
+    // Presses the first tool button that has items, once a play, through the touch feed; false while
+    // there is none to press.
+    bool PressTool(HOGame& game);
 
     std::string location_;
     State state_ = State::WaitTown;
@@ -39,4 +43,5 @@ private:
     int score_ = 0;
     engine::Vector2 last_{};
     engine::Ref<ViewController> complete_;
+    bool toolPressed_ = false;
 };

@@ -28,6 +28,8 @@
 #include "platform/tween/TweenEngine.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputSink.h"
+#include "tools/HOHintLayer.h"
+#include "tools/HOHintManager.h"
 
 namespace {
 
@@ -56,8 +58,20 @@ HOGame::HOGame(HOGameActivator* activator) {
     if (activator) score->InitHolder(activator->gameObject());
     OnObjectStartAction.Add(score.get(), &HOScoreLayer::HandleOnScoreChanged);
     SetScoreLayer(score);
+    auto counters = std::make_shared<HOHintLayer>();
+    counters->Init(this);
+    SetHintLayer(std::move(counters));
+    if (openMainPanel) openMainPanel(this);
     SubscribeZoomer();
     RunTimer();
+}
+
+std::shared_ptr<HOHintManager> HOGame::HintManager() {
+    if (!hintManager && !disposed_) {
+        SetHintManager(std::make_shared<HOHintManager>(this));
+        hintManager->OnHintFinished.Add(this, &HOGame::HintManagerOnHintFinished);
+    }
+    return hintManager;
 }
 
 HOGame::~HOGame() { UnsubscribeZoomer(); }
@@ -161,6 +175,10 @@ void HOGame::Dispose() {
     OnInitialized.Clear();
     ResetEvents();
     if (auto* sink = BackgroundSink()) sink->OnUp.Remove(this, &HOGame::Background_OnUp);
+    if (hintManager) {
+        hintManager->OnHintFinished.Remove(this, &HOGame::HintManagerOnHintFinished);
+        hintManager->Dispose();
+    }
 }
 
 // ---- initialisation
@@ -362,7 +380,8 @@ void HOGame::ProcessObject(HOObject* hoObject) {
 
 bool HOGame::CheckWin() const {
     if (!HOObjects().empty()) return false;
-    return !runningToolLocksWin || !runningToolLocksWin();
+    auto* running = hintManager ? hintManager->CurrentHint() : nullptr;
+    return !running || !running->IsLockWin();
 }
 
 void HOGame::ProcessWin() {
@@ -387,6 +406,10 @@ void HOGame::ActivateTapFailureCounter() {
 
 void HOGame::DeactivateTapFailureCounter() {
     if (auto* sink = BackgroundSink()) sink->OnUp.Remove(this, &HOGame::Background_OnUp);
+    if (hintManager) {
+        hintManager->OnHintFinished.Remove(this, &HOGame::HintManagerOnHintFinished);
+        hintManager->Dispose();
+    }
 }
 
 void HOGame::Background_OnUp(engine::GameObject*) {

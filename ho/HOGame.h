@@ -58,7 +58,8 @@ public:
     ~HOGame() override;
 
     // ---- base overrides
-    std::shared_ptr<HOHintManager> HintManager() override { return hintManager; }
+    // Made on first use with the hidden-object tool set.
+    std::shared_ptr<HOHintManager> HintManager() override;
     bool Playable() const override;
     bool InAnimation() const override;
     bool IsComplete() const override;
@@ -115,12 +116,14 @@ public:
     static inline std::function<bool(const std::string&)> tutorialStageComplete = [](const std::string&) {
         return false;
     };
-    // What the play asks of the libraries above it: the end windows to preload, the HUD's tool buttons to
-    // stop when the last object is tapped, whether the running tool holds the win back. Each stays empty
-    // until its library installs it. onWin replaces the launcher's end of a won play (tests).
+    // What the play asks of the libraries above it: the end windows to preload, the HUD to open (it sets
+    // MainPanelViewController) and to build its tool buttons, the HUD's tool buttons to stop when the last
+    // object is tapped. Each stays empty until its library installs it. onWin replaces the launcher's end of
+    // a won play (tests).
     static inline std::function<void()> preloadWindows;
+    static inline std::function<void(HOGame*)> openMainPanel;
+    static inline std::function<void(HOGame*)> initHints;
     static inline std::function<void()> lastObjectStarting;
-    static inline std::function<bool()> runningToolLocksWin;
     static inline std::function<void()> onWin;
     // Template paths made once before the first tap so that the first found effect does not stall.
     static const std::vector<std::string>& PreloadTemplates();

@@ -168,6 +168,8 @@ void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>& gam
         play->HOPanelViewController = view;
     }
     play->ApplyAdditions(mode);
+    play->HintManager();
+    if (HOGame::initHints) HOGame::initHints(play.get());
     CreateTutorials();
     if (windows) windows->CaptureInitialWindowsCount();
     DropController::Instance()->Init(gameObject());

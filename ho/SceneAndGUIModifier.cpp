@@ -119,3 +119,15 @@ std::string SceneAndGUIModifier::ToString() const {
     for (const auto m : guiModifiers) out += std::string(Name(m)) + " ";
     return out;
 }
+
+std::string SceneAndGUIModifier::SceneModifiersText() const {
+    std::string out;
+    for (auto m : sceneModifiers) out += std::string(Name(m)) + " ";
+    return out;
+}
+
+std::string SceneAndGUIModifier::GUIModifiersText() const {
+    std::string out;
+    for (auto m : guiModifiers) out += std::string(Name(m)) + " ";
+    return out;
+}

@@ -53,6 +53,9 @@ public:
 
     std::shared_ptr<ICloneable> Clone() override { return std::make_shared<SceneAndGUIModifier>(*this); }
     virtual std::string ToString() const;
+    // The names, each followed by one blank ("" without any), as the analytics reports carry them.
+    std::string SceneModifiersText() const;
+    std::string GUIModifiersText() const;
 
     static const char* Name(SceneModifier m);
     static const char* Name(GUIModifier m);

@@ -1,7 +1,7 @@
 // The online subsystem's answers to the town interface and the options window: the backend id and the
-// push token for the support mail and the account panel, the promo-code lookup and the quit question.
+// push token for the support mail and the account panel and the promo-code lookup (the quit question comes
+// from QuitGameWindowStarter).
 #include "core/startup/InstancesManager.h"
-#include "gui/common/MessageBox.h"
 #include "gui/options/OptionsHooks.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "online/PlayfabController.h"
@@ -26,17 +26,6 @@ std::string BackendId() {
     OptionsHooks::pushUserId = [] {
         auto* push = InstancesManager::Container() ? InstancesManager::PushManager() : nullptr;
         return push ? push->GetPushUserID() : std::string();
-    };
-    // The quit question stands in for the payment channel's exit dialog, which this build does not have.
-    TownInterfaceHooks::quitGame = [] {
-        auto* box = MessageBox::ShowMessageBox(
-            nullptr, "ID_Text_QuitGame", [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); },
-            "ID_Text_QuitGame_Yes",
-            [](MessageBoxViewController::MessageBoxBag& bag) {
-                if (auto* b = bag.MessageBox.Get()) b->Close();
-            },
-            "ID_Text_QuitGame_No", true);
-        if (!box) engine::Debug::LogError("The quit window could not be opened");
     };
     OptionsHooks::processPromoCode = [](const std::string& code, OptionsHooks::PromoAnswer answer) {
         PromoCodeProcessor().ProcessPromoCode(code, std::move(answer));

@@ -20,6 +20,18 @@ class Timer;
 
 class BaseGame {
 public:
+    // A plain pointer to a play that answers null once the play is gone.
+    class Link {
+    public:
+        Link() = default;
+        Link(BaseGame* game) : game_(game), token_(game ? game->LifeToken() : std::weak_ptr<const int>()) {}  // NOLINT
+        BaseGame* Get() const { return token_.expired() ? nullptr : game_; }
+
+    private:
+        BaseGame* game_ = nullptr;
+        std::weak_ptr<const int> token_;
+    };
+
     static inline const std::string GameTimerName = "GameTimer";
     // Seconds of an untimed play's clock; it starts again when it runs out.
     static constexpr float UntimedSeconds = 7200.f;
@@ -38,6 +50,8 @@ public:
     BaseGame(const BaseGame&) = delete;
     BaseGame& operator=(const BaseGame&) = delete;
 
+    // Expires with the play: windows that keep a plain pointer to it test this first.
+    std::weak_ptr<const int> LifeToken() const { return life_; }
     const std::shared_ptr<ScoreLayer>& GetScoreLayer() const { return scoreLayer; }
     // Null when there is none or it was stopped.
     std::shared_ptr<Timer> GetTimer() const;
@@ -96,4 +110,5 @@ protected:
 
 private:
     void HookTimer();
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };

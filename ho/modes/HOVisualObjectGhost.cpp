@@ -43,14 +43,6 @@ void HOVisualObjectGhost::UnSubscribe() {
     subscribed_ = false;
 }
 
-void HOVisualObjectGhost::ClearCollider() {
-    if (auto* box = gameObject()->GetComponent<engine::BoxCollider>()) {
-        engine::GameObject::DestroyImmediate(box);
-        return;
-    }
-    if (auto* mesh = gameObject()->GetComponent<engine::MeshCollider>()) engine::GameObject::DestroyImmediate(mesh);
-}
-
 // The drawn object was tapped: its empty place stops answering.
 void HOVisualObjectGhost::OnSourceStart(HOVisualObject*) {
     UnSubscribe();

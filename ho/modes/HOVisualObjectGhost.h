@@ -14,8 +14,6 @@ public:
     // its place, listening to the source's start and to its own taps.
     void Init(HOVisualObject* source);
     void UnSubscribe();
-    // Destroys at once its box collider, else its mesh collider.
-    void ClearCollider();
     // The ghost's tap-up: hands the tap to the source unless that is already being taken.
     void OnTapUp(engine::GameObject* sender);
 

@@ -33,7 +33,8 @@ std::string ToUpper(std::string_view s) {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -87,6 +88,32 @@ bool IsValidUtf8(std::string_view s) {
         i += static_cast<std::size_t>(n) + 1;
     }
     return true;
+}
+
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        // Digits up to the closing brace, at most nine of them so the index cannot overflow.
+        std::size_t j = i + 1, index = 0;
+        while (j < pattern.size() && j - i <= 9 && pattern[j] >= '0' && pattern[j] <= '9')
+            index = index * 10 + static_cast<std::size_t>(pattern[j++] - '0');
+        if (j > i + 1 && j < pattern.size() && pattern[j] == '}' && index < args.size()) {
+            out += args[index];
+            i = j + 1;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
 }
 
 }  // namespace engine::str

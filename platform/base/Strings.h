@@ -15,5 +15,8 @@ std::vector<std::string> Split(std::string_view s, char sep, bool skipEmpty = fa
 std::string Join(const std::vector<std::string>& parts, std::string_view sep);
 std::string ReplaceAll(std::string s, std::string_view from, std::string_view to);
 bool IsValidUtf8(std::string_view s);
+// A localised pattern with "{0}", "{1}", ... replaced by the arguments of those indices; a placeholder
+// with no argument, a malformed one ("{x}", "{1" ...) and doubled braces stay as they are. Never throws.
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args);
 
 }  // namespace engine::str

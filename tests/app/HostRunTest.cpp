@@ -26,6 +26,7 @@
 #include "ho/LocationModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
+#include "player/InventoryModel.h"
 #include "player/PlayerInfoModel.h"
 #include "player/drops/DropData.h"
 #include "quests/QuestsStorage.h"
@@ -440,6 +441,43 @@ TEST(HostRun, AutoplayPlaysTheDemoLocationToItsWinAndBackIntoTheTown) {
     const HostRun second = RunHost(play);
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "output.log").value_or(""), "Location Play Count = 2"));
+}
+
+// How many of the item the save holds; -1 when it cannot be read.
+int HeldInSave(const std::string& path, const std::string& item) {
+    int held = -1;
+    WithSave(path, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!inventory) return false;
+        const auto entry = inventory->GetInventoryItem(item);
+        held = entry ? entry->Count : 0;
+        return true;
+    });
+    return held;
+}
+
+TEST(HostRun, AutoplayPressesOneToolWithItemsAndTheNextRunHoldsOneFewer) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--seconds", "8", "--script",
+                                   qmtest::FixturePath("scripts/pick_avatar.json")});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
+
+    const HostRun play = RunHost(
+        {"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay", "--play-location", "Greenhouse"});
+    ASSERT_EQ(play.exitCode, 0) << play.out << play.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const std::string mark = "Autoplay: pressed ";
+    const auto at = log.find(mark);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.find(mark, at + 1), std::string::npos) << "once a play";
+    // "Autoplay: pressed <item>, <n> held"
+    const auto comma = log.find(", ", at);
+    const std::string item = log.substr(at + mark.size(), comma - at - mark.size());
+    const int held = std::stoi(log.substr(comma + 2));
+    ASSERT_GE(held, 1);
+    EXPECT_LT(at, log.find("Autoplay: won Locations.Greenhouse")) << log;
+    EXPECT_EQ(HeldInSave(save, item), held - 1) << item;
 }
 
 }  // namespace

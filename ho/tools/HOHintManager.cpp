@@ -1,0 +1,99 @@
+#include "HOHintManager.h"
+
+#include <algorithm>
+
+#include "core/startup/BatteryManager.h"
+#include "core/startup/InstancesManager.h"
+#include "ho/HOGame.h"
+#include "platform/base/Log.h"
+
+namespace {
+BatteryManager* Battery() { return InstancesManager::BatteryManager(); }
+}  // namespace
+
+std::map<std::string, HOHintManager::Maker>& HOHintManager::Makers() {
+    static std::map<std::string, Maker> makers;
+    return makers;
+}
+
+void HOHintManager::RegisterTool(const std::string& path, Maker maker) { Makers()[path] = std::move(maker); }
+
+bool HOHintManager::HasMaker(const std::string& path) { return Makers().count(path) > 0; }
+
+const std::vector<std::string>& HOHintManager::ToolSet(PlayKind kind) {
+    static const std::string time = "Items.HOTools.TimeHint";
+    static const std::map<PlayKind, std::vector<std::string>> sets{
+        {PlayKind::HOGame,
+         {"Items.HOTools.LightBulb", "Items.HOTools.Magnet", "Items.HOTools.Beetle", "Items.HOTools.Hammer",
+          "Items.HOTools.Boomerang", "Items.HOTools.Pendant", time}},
+        {PlayKind::MahjongGame,
+         {"Items.MahjongTools.MahjongLightBulb", "Items.MahjongTools.Shuffle", "Items.MahjongTools.Bomb", time}},
+        {PlayKind::WordsGame, {"Items.WordsTools.TwoLetters", "Items.WordsTools.CompleteWord", time}},
+        {PlayKind::PairsGame, {"Items.PairsTools.PairsHint", time}},
+        {PlayKind::BingoGame, {"Items.BingoTools.MarkNumberHint", "Items.BingoTools.RandomNumbersHint", time}},
+        // The memory-card battle gives no extra time.
+        {PlayKind::MemoryCardsGame, {"Items.MemoryCardsTools.OpenPairHint", "Items.MemoryCardsTools.ShowAllHint"}},
+        {PlayKind::PuzzleGame, {"Items.PuzzleTools.Ring", time}},
+        {PlayKind::FlowGame, {"Items.FlowTools.ShowValidTubeHint", time}},
+    };
+    return sets.at(kind);
+}
+
+HOHintManager::HOHintManager(HOGame* g) : HOHintManager(static_cast<BaseGame*>(g), PlayKind::HOGame) {}
+
+HOHintManager::HOHintManager(BaseGame* g, PlayKind kind) : game(g) { Register(kind); }
+
+HOHintManager::~HOHintManager() { Dispose(); }
+
+void HOHintManager::Register(PlayKind kind) {
+    for (const auto& path : ToolSet(kind)) {
+        const auto maker = Makers().find(path);
+        auto hint = maker != Makers().end() && maker->second ? maker->second(this) : nullptr;
+        if (!hint) {
+            engine::Debug::LogWarning("Tool not built, left out of the play: " + path);
+            continue;
+        }
+        hints_.emplace_back(path, std::move(hint));
+    }
+}
+
+HOHint* HOHintManager::GetHint(const std::string& path) const {
+    const auto it = std::find_if(hints_.begin(), hints_.end(), [&](const Entry& e) { return e.first == path; });
+    return it != hints_.end() ? it->second.get() : nullptr;
+}
+
+void HOHintManager::StartHint(const std::string& path) {
+    if (currentHint || disposed_) return;
+    auto* hint = GetHint(path);
+    if (!hint) return;
+    if (auto* battery = Battery()) battery->AcquireResources();
+    boosted_ = true;
+    currentHint = hint;
+    hint->StartHint([this] { FinishHint(); });
+    OnHintStarted.Raise();
+}
+
+void HOHintManager::EndRunning() {
+    auto* running = currentHint;
+    if (!running) return;
+    // Cleared first: a tool that reports its end from its own FinishHint must not end twice.
+    currentHint = nullptr;
+    running->FinishHint();
+    if (boosted_)
+        if (auto* battery = Battery()) battery->ReleaseResources();
+    boosted_ = false;
+}
+
+void HOHintManager::FinishHint() {
+    EndRunning();
+    OnHintFinished.Raise();
+}
+
+void HOHintManager::Dispose() {
+    if (disposed_) return;
+    disposed_ = true;
+    EndRunning();
+    for (auto& [path, hint] : hints_) hint->Dispose();
+    OnHintStarted.Clear();
+    OnHintFinished.Clear();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Tools the player steers: each runs until it is ended (a press on another tool ends it through the
+// counters). Their board effects are still to come.
+#include <string>
+
+#include "HOHint.h"
+
+class HOManuallyHint : public HOHint {
+public:
+    using HOHint::HOHint;
+    void StartHint(Finish finish) override;
+    void FinishHint() override;
+    void Dispose() override { FinishHint(); }
+    bool Running() const { return running_; }
+    // Ends the tool as its player would: the registry hears of it.
+    void End();
+
+private:
+    Finish finish_;
+    bool running_ = false;
+};
+
+class HOPendantHint : public HOManuallyHint {
+public:
+    static inline const std::string Path = "Items.HOTools.Pendant";
+    using HOManuallyHint::HOManuallyHint;
+};
+
+// The night mode's flashlight: made without a registry by the night addition, which starts and ends it.
+class HOFlashLightHint : public HOManuallyHint {
+public:
+    HOFlashLightHint() : HOManuallyHint(nullptr) {}
+};

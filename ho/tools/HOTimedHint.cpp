@@ -1,0 +1,29 @@
+#include "HOTimedHint.h"
+
+#include <memory>
+
+#include "HOHintManager.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace {
+[[maybe_unused]] const bool registered =
+    HOHintManager::RegisterTools<HOBulbHint, HOMagnetHint, HOFlareHint, HOHammerHint, HOBoomerangHint>();
+}  // namespace
+
+HOTimedHint::~HOTimedHint() {
+    if (tweenId_ >= 0) engine::TweenEngine::cancel(tweenId_);
+}
+
+void HOTimedHint::StartHint(Finish finish) {
+    FinishHint();
+    tweenId_ = engine::TweenEngine::delayedCall(RunSeconds, [this, finish = std::move(finish)] {
+                   tweenId_ = -1;
+                   if (finish) finish();
+               }).uniqueId();
+}
+
+void HOTimedHint::FinishHint() {
+    if (tweenId_ < 0) return;
+    engine::TweenEngine::cancel(tweenId_);
+    tweenId_ = -1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The hidden-object tools whose board effects are still to come: each runs for a set time and then reports
+// its end, so that the registry, the counters and the HUD see a tool run its course.
+#include <string>
+
+#include "HOHint.h"
+
+class HOTimedHint : public HOHint {
+public:
+    // Seconds of scaled time a tool runs (a paused play pauses it); tests may shorten it.
+    static inline float RunSeconds = 1.f;
+
+    using HOHint::HOHint;
+    ~HOTimedHint() override;
+    void StartHint(Finish finish) override;
+    void FinishHint() override;
+    void Dispose() override { FinishHint(); }
+    bool Running() const { return tweenId_ >= 0; }
+
+private:
+    int tweenId_ = -1;
+};
+
+#define QM_HO_TIMED_HINT(Name, ItemPath)                 \
+    class Name : public HOTimedHint {                    \
+    public:                                              \
+        static inline const std::string Path = ItemPath; \
+        using HOTimedHint::HOTimedHint;                  \
+    }
+QM_HO_TIMED_HINT(HOBulbHint, "Items.HOTools.LightBulb");
+QM_HO_TIMED_HINT(HOFlareHint, "Items.HOTools.Beetle");
+QM_HO_TIMED_HINT(HOHammerHint, "Items.HOTools.Hammer");
+QM_HO_TIMED_HINT(HOBoomerangHint, "Items.HOTools.Boomerang");
+// Names the same item as the flare; no registry makes it.
+QM_HO_TIMED_HINT(HOBeetleHint, "Items.HOTools.Beetle");
+#undef QM_HO_TIMED_HINT
+
+// The magnet moves the found objects itself: the play is not won while it runs.
+class HOMagnetHint : public HOTimedHint {
+public:
+    static inline const std::string Path = "Items.HOTools.Magnet";
+    using HOTimedHint::HOTimedHint;
+    bool IsLockWin() const override { return true; }
+};

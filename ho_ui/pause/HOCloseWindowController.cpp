@@ -1,0 +1,10 @@
+#include "HOCloseWindowController.h"
+
+QM_UI_COMPONENT(HOCloseWindowController, "HOCloseWindowController");
+
+void HOCloseWindowController::Init() {
+    QMViewController::Init();
+    DestroyOnLevelEnd = true;
+    AnimatedShow = false;
+    AnimatedClose = false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The item-information window for an inventory record or a shop line: the item's name, count and price,
+// a buy button, and a use button when its source offers a use (or the use is overridden). A purchase is
+// reported to the source when it takes purchases.
+#include <memory>
+#include <string>
+
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/QMViewController.h"
+#include "platform/ui/UILabel.h"
+#include "player/items/IItemInfo.h"
+
+class ItemInfoWindowViewController : public QMViewController {
+public:
+    engine::ui::ObjectRef<engine::ui::UILabel> nameLabel, countLabel, priceLabel;
+    engine::ui::ObjectRef<engine::GameObject> useButton, buyButton;
+
+    std::shared_ptr<InventoryModel::Item> Item;
+    IItemInfo* Source = nullptr;  // the window or tool that asked; it outlives the window
+    bool OverrideUse = false;
+
+    void Init() override;
+    // True when the window offers a use.
+    bool CanUse() const;
+    void UseButtonClick();
+    void BuyButtonClick();
+
+    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    template <typename V>
+    void Fields(V& v) {
+        QMViewController::Fields(v);
+        v("nameLabel", nameLabel)("countLabel", countLabel)("priceLabel", priceLabel);
+        v("useButton", useButton)("buyButton", buyButton);
+    }
+};
+
+// Group "Inventory", name "ItemInfoWindow".
+class ItemInfoWindowStarter : public IWindowStarter {
+public:
+    ItemInfoWindowStarter(std::shared_ptr<InventoryModel::Item> item, IItemInfo* sourceController,
+                          std::shared_ptr<void> sourceModel, bool overrideUse)
+        : item_(std::move(item)),
+          source_(sourceController),
+          model_(std::move(sourceModel)),
+          overrideUse_(overrideUse) {}
+    std::string GetGroup() const override { return "Inventory"; }
+    std::string GetName() const override { return "ItemInfoWindow"; }
+    void SetupModels(ViewController* window) override;
+
+private:
+    std::shared_ptr<InventoryModel::Item> item_;
+    IItemInfo* source_;
+    std::shared_ptr<void> model_;
+    bool overrideUse_;
+};

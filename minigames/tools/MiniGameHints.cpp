@@ -1,0 +1,12 @@
+#include "MiniGameHints.h"
+
+#include <memory>
+
+#include "ho/tools/HOHintManager.h"
+
+namespace {
+[[maybe_unused]] const bool registered =
+    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, TwoLettersHint, CompleteWordHint, PairsHint,
+                                 MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint, RingHint,
+                                 ShowValidTubeHint>();
+}  // namespace

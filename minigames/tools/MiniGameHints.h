@@ -1,0 +1,26 @@
+#pragma once
+// The mini-games' tools by their item paths; their board effects come with the mini-games. Until then each
+// runs for the set time of the hidden-object stand-ins and reports its end.
+#include <string>
+
+#include "ho/tools/HOTimedHint.h"
+
+#define QM_MINI_GAME_HINT(Name, ItemPath)                \
+    class Name : public HOTimedHint {                    \
+    public:                                              \
+        static inline const std::string Path = ItemPath; \
+        using HOTimedHint::HOTimedHint;                  \
+    }
+QM_MINI_GAME_HINT(MahjongLightBulb, "Items.MahjongTools.MahjongLightBulb");
+QM_MINI_GAME_HINT(ShuffleHint, "Items.MahjongTools.Shuffle");
+QM_MINI_GAME_HINT(BombHint, "Items.MahjongTools.Bomb");
+QM_MINI_GAME_HINT(TwoLettersHint, "Items.WordsTools.TwoLetters");
+QM_MINI_GAME_HINT(CompleteWordHint, "Items.WordsTools.CompleteWord");
+QM_MINI_GAME_HINT(PairsHint, "Items.PairsTools.PairsHint");
+QM_MINI_GAME_HINT(MarkNumberHint, "Items.BingoTools.MarkNumberHint");
+QM_MINI_GAME_HINT(RandomNumbersHint, "Items.BingoTools.RandomNumbersHint");
+QM_MINI_GAME_HINT(OpenPairHint, "Items.MemoryCardsTools.OpenPairHint");
+QM_MINI_GAME_HINT(ShowAllHint, "Items.MemoryCardsTools.ShowAllHint");
+QM_MINI_GAME_HINT(RingHint, "Items.PuzzleTools.Ring");
+QM_MINI_GAME_HINT(ShowValidTubeHint, "Items.FlowTools.ShowValidTubeHint");
+#undef QM_MINI_GAME_HINT

@@ -1,0 +1,14 @@
+#pragma once
+// The quit-game window: the payment channel's exit hook is asked first (a channel with its own exit dialog
+// answers false and shows that instead); then the quit question is shown.
+#include <functional>
+
+class ViewController;
+
+class QuitGameWindowStarter {
+public:
+    // The payment channel's exit hook; this build's channel has no exit dialog and answers true.
+    static inline std::function<bool()> exitHook = [] { return true; };
+    // The shown window, or null when the hook declined or the window cannot be opened.
+    static ViewController* CreateWindow();
+};
