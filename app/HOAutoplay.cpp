@@ -67,7 +67,8 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
-            if (!touching_ && !toolPressed_ && PressTool(*game)) break;
+            // A tool is tried in a plain play only: the modes keep their own input (pans, fades, hidden buttons).
+            if (!touching_ && !toolPressed_ && PlainPlay() && PressTool(*game)) break;
             TapNext(*game);
             break;
         }
@@ -193,6 +194,14 @@ void HOAutoplay::TapNext(HOGame& game) {
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
     engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+}
+
+bool HOAutoplay::PlainPlay() {
+    const auto mode = UniversalController::Instance()->HOSceneAndGUIModifier();
+    if (!mode) return true;
+    for (auto m : mode->SceneModifiers())
+        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame) return false;
+    return true;
 }
 
 bool HOAutoplay::PressTool(HOGame& game) {

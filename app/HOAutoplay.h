@@ -31,6 +31,7 @@ private:
     // Presses the first tool button that has items, once a play, through the touch feed; false while
     // there is none to press.
     bool PressTool(HOGame& game);
+    static bool PlainPlay();
 
     std::string location_;
     State state_ = State::WaitTown;
