@@ -21,6 +21,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/UICamera.h"
 #include "player/PlayerInfoModel.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"
@@ -156,11 +157,16 @@ void HOAutoplay::TapNext(HOGame& game) {
     const auto active = game.HOActiveObjects();
     if (game.InAnimation()) return;
     HOObject* obj = nullptr;
-    for (auto* o : active)
-        if (o->VisualObject && Shown(o->VisualObject.Get())) {
-            obj = o;
-            break;
+    for (auto* o : active) {
+        if (!o->VisualObject || !Shown(o->VisualObject.Get())) continue;
+        // An object under the HUD is left for later: the touch would press the interface.
+        if (auto* c = o->SuitableCamera()) {
+            const auto s = c->WorldToScreenPoint(o->VisualObject->transform()->position());
+            if (engine::ui::UICamera::RaycastAll({s.x, s.y}) && o != active.back()) continue;
         }
+        obj = o;
+        break;
+    }
     if (!obj) return;
     auto* visual = obj->VisualObject.Get();
     auto* cam = obj->SuitableCamera();
