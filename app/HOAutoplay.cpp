@@ -12,14 +12,20 @@
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/modes/HOGameDiffAddition.h"
+#include "ho/modes/HOVisualObjectGhost.h"
+#include "ho/modes/HOVisualObjectMorph.h"
 #include "ho/tools/HOHintLayer.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/UICamera.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "scene/CameraZoomer.h"
+#include "scene/InputHelper.h"
 #include "scene/SceneLayersManager.h"
 
 namespace {
@@ -64,6 +70,8 @@ void HOAutoplay::Tick() {
             auto* launcher = UniversalController::Instance();
             auto game = std::dynamic_pointer_cast<HOGame>(launcher->Game);
             if (game && game->Initialized()) {
+                const auto mode = launcher->HOSceneAndGUIModifier();
+                engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")));
                 game_ = game;
                 found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
                 state_ = State::Playing;
@@ -77,7 +85,8 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
-            if (!touching_ && !toolPressed_ && PressTool(*game)) break;
+            // A tool is tried in a plain play only: the modes keep their own input (pans, fades, hidden buttons).
+            if (!touching_ && !toolPressed_ && PlainPlay() && PressTool(*game)) break;
             TapNext(*game);
             break;
         }
@@ -135,20 +144,72 @@ void HOAutoplay::StartFromTown() {
                                              [start](const std::string&, bool cached) { start(cached); });
 }
 
+namespace {
+
+// The copy camera of a split view that draws `layer`; none without a split.
+engine::Camera* CameraDrawing(int layer) {
+    auto* zoomer = CameraZoomer::Instance();
+    if (!zoomer) return nullptr;
+    for (const auto& cam : zoomer->copyToCameras)
+        if (cam && (cam->cullingMask() & (1 << layer))) return cam.Get();
+    return nullptr;
+}
+
+// A morph object counts as shown once it is fully faded in; any other listed object always.
+bool Shown(HOVisualObject* visual) {
+    auto* morph = visual->gameObject()->GetComponent<HOVisualObjectMorph>();
+    return !morph || morph->Alpha() >= 0.99f;
+}
+
+}  // namespace
+
 void HOAutoplay::TapNext(HOGame& game) {
     if (touching_) {
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
         touching_ = false;
         return;
     }
+    // The opening zoom and the differences pan hold input: a touch now would only cut them short.
+    if (InputHelper::State() == InputHelper::StateOfInput::OFF) return;
     const auto active = game.HOActiveObjects();
     if (game.InAnimation()) return;
-    if (active.empty()) return;
-    auto* obj = active.front();
-    if (!ScreenPoint(*obj, last_)) {
+    HOObject* obj = nullptr;
+    for (auto* o : active) {
+        if (!o->VisualObject || !Shown(o->VisualObject.Get())) continue;
+        // An object under the HUD is left for later: the touch would press the interface.
+        if (auto* c = o->SuitableCamera()) {
+            const auto s = c->WorldToScreenPoint(o->VisualObject->transform()->position());
+            if (engine::ui::UICamera::RaycastAll({s.x, s.y}) && o != active.back()) continue;
+        }
+        obj = o;
+        break;
+    }
+    if (!obj) return;
+    auto* visual = obj->VisualObject.Get();
+    auto* cam = obj->SuitableCamera();
+    engine::Vector3 at = visual->transform()->position();
+    // In differences every other find taps the empty place on the other side.
+    auto* ghost = visual->transform()->Find(HOVisualObjectGhost::GhostName);
+    if (ghost && ghost->gameObject()->GetComponent<HOVisualObjectGhost>() && (taps_++ % 2 == 1)) {
+        if (auto* other = CameraDrawing(ghost->gameObject()->layer())) {
+            cam = other;
+            at = ghost->position();
+        }
+    }
+    if (!cam) {
         if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows " + obj->name());
         return;
     }
+    const auto p = cam->WorldToScreenPoint(at);
+    // A split view shows half the picture: the player pans to the place first.
+    auto* zoomer = CameraZoomer::Instance();
+    if (zoomer && !zoomer->copyToCameras.empty() && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
+        zoomer->MoveToPoint(engine::Vector3{at.x, at.y, 0});
+        panned_ = true;
+        return;
+    }
+    panned_ = false;
+    last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;
 }
@@ -165,6 +226,14 @@ bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
     engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+}
+
+bool HOAutoplay::PlainPlay() {
+    const auto mode = UniversalController::Instance()->HOSceneAndGUIModifier();
+    if (!mode) return true;
+    for (auto m : mode->SceneModifiers())
+        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame) return false;
+    return true;
 }
 
 bool HOAutoplay::PressTool(HOGame& game) {

@@ -35,10 +35,13 @@ private:
     // Presses the first tool button that has items, once a play, through the touch feed; false while
     // there is none to press.
     bool PressTool(HOGame& game);
+    static bool PlainPlay();
 
     std::string location_;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
+    int taps_ = 0;
+    bool panned_ = false;  // the camera was just moved to the next place
     bool touching_ = false;
     std::weak_ptr<HOGame> game_;
     engine::Connection found_{};

@@ -22,4 +22,6 @@ public:
     // The panel model's list of objects, in panel order.
     virtual std::vector<HOObject*> PlayableObjects() = 0;
     virtual ::ViewController* Window() = 0;
+    // The widgets of the listed slots, in slot order; none when the panel has no slots.
+    virtual std::vector<engine::ui::UIWidget*> ControlWidgets() { return {}; }
 };

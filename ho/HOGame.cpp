@@ -17,6 +17,13 @@
 #include "gui/windows/ViewController.h"
 #include "launch/HOController.h"
 #include "launch/UniversalController.h"
+#include "modes/HOGameAmuletAddition.h"
+#include "modes/HOGameDiffAddition.h"
+#include "modes/HOGameMirrorAddition.h"
+#include "modes/HOGameMorphAddition.h"
+#include "modes/HOGameStandartSurveyAddition.h"
+#include "modes/HOGameWanderingFogAddition.h"
+#include "modes/NightAddition.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -134,18 +141,47 @@ float HOGame::TimeAmount() const {
 void HOGame::HintManagerOnHintFinished() { ProcessWin(); }
 
 void HOGame::ApplyAdditions(const std::shared_ptr<SceneAndGUIModifier>& mode) {
+    using SM = SceneAndGUIModifier::SceneModifier;
     BaseGame::ApplyAdditions(mode);
-    if (!mode) return;
-    for (auto m : mode->SceneModifiers())
-        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame)
-            engine::Debug::Log(std::string("Play mode addition not built yet, skipped: ") +
-                               SceneAndGUIModifier::Name(m));
+    auto make = [this](std::shared_ptr<GameAddition> addition) {
+        modeAdditions_.push_back(addition);
+        addition->MakeAddition();
+    };
+    const auto modifiers = mode ? mode->SceneModifiers() : std::vector<SM>{};
+    for (auto m : modifiers) {
+        switch (m) {
+            case SM::HOMirrorGame:
+                make(std::make_shared<HOGameMirrorAddition>(this));
+                break;
+            case SM::HODiffGame:
+                make(std::make_shared<HOGameDiffAddition>(this));
+                break;
+            case SM::HONightGame:
+                make(std::make_shared<NightAddition>());
+                break;
+            case SM::HOWanderingFogGame:
+                make(std::make_shared<HOGameWanderingFogAddition>());
+                break;
+            case SM::HOMorphGame:
+                make(std::make_shared<HOGameMorphAddition>(this));
+                break;
+            default:
+                break;
+        }
+    }
+    if (!mode || !mode->Contains(SM::HODiffGame)) make(std::make_shared<HOGameStandartSurveyAddition>(this));
+    make(std::make_shared<HOGameAmuletAddition>(this));
 }
 
 void HOGame::Dispose() {
     if (disposed_) return;
     disposed_ = true;
+    // The additions the base does not undo still hold subscriptions, locks or boosts: they end with the play.
+    std::vector<std::shared_ptr<GameAddition>> own;
+    for (auto& a : modeAdditions_)
+        if (std::find(GameAdditions.begin(), GameAdditions.end(), a) == GameAdditions.end()) own.push_back(a);
     BaseGame::Dispose();
+    for (auto& a : own) a->DestroyAddition();
     UnsubscribeZoomer();
     HOPanelViewController.Reset();
     HOPanelViewControllerAdditional.Reset();
@@ -366,7 +402,9 @@ bool HOGame::CheckWin() const {
 }
 
 void HOGame::ProcessWin() {
-    if (!checkWin || !checkWin()) return;
+    // A morph pair reports its second object after the win: the play is won once.
+    if (won_ || !checkWin || !checkWin()) return;
+    won_ = true;
     PauseTimer();
     if (onWin)
         onWin();

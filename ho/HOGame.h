@@ -101,6 +101,8 @@ public:
     void ToShadowInGUI(HOObject* obj);
     void UpdateViewport();
     bool Initialized() const { return initialized_; }
+    // Every mode addition of the play, in the order they were made.
+    const std::vector<std::shared_ptr<GameAddition>>& ModeAdditions() const { return modeAdditions_; }
 
     // ---- interface clean-up
     // Removes the objects largely under interface sprites, and outside the differences mode those outside
@@ -143,7 +145,9 @@ private:
     std::shared_ptr<SceneAndGUIModifier> Mode() const;
 
     CheckWinDelegate checkWin;
+    std::vector<std::shared_ptr<GameAddition>> modeAdditions_;
     engine::Connection zoomerConnection_{};
+    bool won_ = false;
     bool initialized_ = false;
     bool disposed_ = false;
 };

@@ -218,6 +218,7 @@ public:
     float MinDistance() const { return minDistance; }
     float MaxDistance() const { return maxDistance; }
     float DeltaAngle() const { return deltaAngle; }
+    void SetCount(int value) { count = value; }
 
     static void Describe(engine::Schema<HOWanderingFogSettings>& s) {
         using F = HOWanderingFogSettings;

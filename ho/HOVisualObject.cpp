@@ -303,7 +303,7 @@ void HOVisualObject::MoveObjectComplete() {
 
 void HOVisualObject::EndAction() { VisualObjectEndAction.Raise(this); }
 
-void HOVisualObject::ClearCollider() {
+void HOVisualObjectEffect::ClearCollider() {
     if (auto* box = gameObject()->GetComponent<engine::BoxCollider>()) {
         engine::GameObject::DestroyImmediate(box);
         return;

@@ -37,6 +37,8 @@ public:
     void MoveToTopZPosition();
     void MoveToOrgZPosition();
     void MakePixelPerfect();
+    // Destroys at once the box collider of the object, else its mesh collider.
+    void ClearCollider();
 
     static void Describe(engine::Schema<HOVisualObjectEffect>&) {}
 
@@ -82,8 +84,6 @@ public:
     static void VerifyAndFlipHorizontal(engine::ui::UISprite* sprite);
     void MoveObjectComplete();
     void EndAction();
-    // Destroys at once the box collider of the object, else its mesh collider.
-    void ClearCollider();
     // The tap-up handler: one tap per variant.
     void OnTapUp(engine::GameObject* sender);
 

@@ -92,6 +92,14 @@ void HOPanelViewController::CollectControls() {
         for (auto* label : root->GetComponentsInChildren<engine::ui::UILabel>(true)) Controls.emplace_back(label);
 }
 
+std::vector<engine::ui::UIWidget*> HOPanelViewController::ControlWidgets() {
+    if (Controls.empty()) CollectControls();
+    std::vector<engine::ui::UIWidget*> out;
+    for (auto& c : Controls)
+        if (auto* w = c.Get()) out.push_back(w);
+    return out;
+}
+
 void HOPanelViewController::Refresh() {
     if (Controls.empty()) CollectControls();
     for (std::size_t i = 0; i < Controls.size(); ++i) {

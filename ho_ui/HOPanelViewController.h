@@ -34,6 +34,7 @@ public:
     void OnShown() override;
 
     engine::ui::UIWidget* FindControlByIndex(HOObject* object) override;
+    std::vector<engine::ui::UIWidget*> ControlWidgets() override;
     void ToShow(HOObject* object) override;
     void ToShadow(HOObject* object) override;
     engine::ui::UIPanel* FlyingPanel() override { return flyingPanel.Get(this); }

@@ -68,6 +68,12 @@ void UISkeletonWidget::Initialize(bool overwrite) {
     initialBounds = {};
 }
 
+void UISkeletonWidget::SetFlipX(bool on) {
+    if (!skeleton) return;
+    const float x = skeleton->scaleX < 0 ? -skeleton->scaleX : skeleton->scaleX;
+    skeleton->scaleX = on ? -x : x;
+}
+
 void UISkeletonWidget::Clear() {
     skeleton.reset();
     state.reset();

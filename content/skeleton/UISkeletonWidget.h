@@ -49,6 +49,9 @@ public:
     bool Valid() const { return IsValid(); }
     const engine::Bounds& InitialBounds() const { return initialBounds; }
 
+    // The skeleton drawn mirrored about its vertical axis; false without a skeleton.
+    bool FlipX() const { return skeleton && skeleton->scaleX < 0; }
+    void SetFlipX(bool on);
     void Initialize(bool overwrite);
     void Clear();
     void ReInit();

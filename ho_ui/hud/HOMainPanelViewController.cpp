@@ -16,6 +16,7 @@
 #include "ho/HOSounds.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/modes/HOGameMorphAddition.h"
 #include "ho/tools/HOHintLayer.h"
 #include "ho/tools/HOHintManager.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
@@ -62,6 +63,9 @@ HOMainPanelViewController* RunningHUD() {
     };
     HOGame::lastObjectStarting = [] {
         if (auto* hud = RunningHUD()) hud->DisconnectInputSink();
+    };
+    HOGameMorphAddition::hideToolButtons = [](const std::vector<std::string>& kept) {
+        if (auto* hud = RunningHUD()) hud->KeepOnlyHints(kept);
     };
     return true;
 }();
@@ -175,6 +179,18 @@ void HOMainPanelViewController::OnBackButton() {
 }
 
 // ---- tool buttons
+
+void HOMainPanelViewController::KeepOnlyHints(const std::vector<std::string>& kept) {
+    for (auto& e : HintElements) {
+        auto* element = e.Get();
+        if (!element) continue;
+        auto* obj = element->gameObject();
+        if (std::find(kept.begin(), kept.end(), obj->name()) != kept.end()) continue;
+        obj->SetActive(false);
+        obj->transform()->SetAsLastSibling();
+    }
+    if (auto* grid = HintArea.Get(this)) grid->Reposition();
+}
 
 void HOMainPanelViewController::InitHints() {
     auto* g = Game();

@@ -76,6 +76,8 @@ public:
     void ApplyTime();
     // Builds one button per registered tool with a template; once, after the play's registry exists.
     void InitHints();
+    // Deactivates every tool button not named in `kept`, moves it to the end of the grid and lays it out.
+    void KeepOnlyHints(const std::vector<std::string>& kept);
     HOHintVisualElement* GetHitElement(const std::string& path) const;
     void HandleOnChangeHint(std::string path, int count);
     void DisconnectInputSink();

@@ -15,6 +15,8 @@ constexpr Named kNames[] = {
     {4, "Water"},
     {5, "UI"},
     {9, "SelectionOutline"},
+    {20, "HODiffGameLeft"},
+    {21, "HODiffGameRight"},
 };
 // clang-format on
 }  // namespace

@@ -16,6 +16,9 @@
 #include "core/state/SimpleModelLink.h"
 #include "core/timers/BaseGameController.h"
 #include "core/timers/Timer.h"
+#include "ho/HOConstructor.h"
+#include "ho/HOData.h"
+#include "ho/LocationModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "player/InventoryModel.h"
@@ -386,6 +389,61 @@ TEST(HostRun, AutoplayPressesOneToolWithItemsAndTheNextRunHoldsOneFewer) {
     ASSERT_GE(held, 1);
     EXPECT_LT(at, log.find("Autoplay: won Locations.Greenhouse")) << log;
     EXPECT_EQ(HeldInSave(save, item), held - 1) << item;
+}
+
+}  // namespace
+
+namespace {
+
+// A new player whose save gives the demo location one play mode wins it with the autoplay in every mode:
+// the mode is named first, then the win follows.
+TEST(HostRun, AutoplayWinsTheDemoLocationInEachPlayMode) {
+    using A = HOConstructor::Anomaly;
+    qmtest::TempDir seed;
+    const HostRun fresh = RunHost({"--data-dir", seed.path(), "--autoplay", "--seconds", "8", "--script",
+                                   qmtest::FixturePath("scripts/pick_avatar.json")});
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
+    struct Case {
+        const char* modifier;  // the scene modifier the play runs in
+        std::function<std::shared_ptr<HOConstructor::Game>()> make;
+    };
+    const auto classicWith = [](A a) {
+        return [a] {
+            auto game = HOConstructor::CreateClassicGame();
+            game->AddAnomaly(a);
+            return game;
+        };
+    };
+    const Case cases[] = {{"HOMirrorGame", classicWith(A::Mirror)},
+                          {"HONightGame", classicWith(A::Night)},
+                          {"HOWanderingFogGame", classicWith(A::WanderingFog)},
+                          {"HODiffGame", [] { return HOConstructor::CreateDiffGame(); }},
+                          {"HOMorphGame", [] { return HOConstructor::CreateMorphGame(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.modifier);
+        qmtest::TempDir data;
+        fs::copy(seed.path(), data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const std::string save = data / "Saves/game.sav";
+        ASSERT_TRUE(WithSave(save, [&](QuillmereCGS& state) {
+            auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
+            auto record = location ? location->HOData() : nullptr;
+            if (!record) return false;
+            auto game = c.make();
+            game->Validate();
+            record->CurrentMode = game->SceneAndGUIModifiers();
+            record->ModeLifeTime = 5;
+            return state.SaveToFile(save);
+        }));
+        const HostRun run = RunHost(
+            {"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay", "--play-location", "Greenhouse"});
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+        const auto mode = log.find("Autoplay: mode SceneModifiers:");
+        ASSERT_NE(mode, std::string::npos) << log;
+        const std::string line = log.substr(mode, log.find('\n', mode) - mode);
+        EXPECT_TRUE(Has(line, std::string(c.modifier) + " ")) << line;
+        EXPECT_NE(log.find("Autoplay: won Locations.Greenhouse, score ", mode), std::string::npos) << log;
+    }
 }
 
 }  // namespace

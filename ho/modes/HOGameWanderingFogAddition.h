@@ -1,0 +1,21 @@
+#pragma once
+// The fog play: clouds drift over the picture, each one a little nearer the camera than the one before.
+#include "ho/game/GameAddition.h"
+#include "platform/base/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+class HOGameWanderingFogAddition : public GameAddition {
+public:
+    static inline const char* const HolderName = "WanderingFog";
+
+    // Makes "WanderingFog" under the scene's layer with the settings' count of clouds.
+    void MakeAddition() override;
+    void DestroyAddition() override {}
+    engine::GameObject* Holder() const { return holder_.Get(); }
+
+private:
+    engine::Ref<engine::GameObject> holder_;
+};
