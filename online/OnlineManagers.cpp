@@ -2,6 +2,7 @@
 #include "SocialManager.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/common/OptionsData.h"
+#include "player/PlayerHooks.h"
 #include "platform/engine/ComponentRegistry.h"
 
 // The online subsystem's core managers, its clean-up step and the options' notification switch, installed
@@ -26,6 +27,26 @@ const bool kInstalled = [] {
         if (!push) return;
         if (enabled) push->UnBlockRemoteNotifications();
         else push->BlockRemoteNotifications();
+    };
+    // The player controller's notifications go out through the push manager.
+    auto push = [] { return InstancesManager::Container() ? InstancesManager::PushManager() : nullptr; };
+    PlayerHooks::createNotificationChannel = [push](engine::services::NotificationChannel channel) {
+        if (auto* p = push()) p->CreateNotificationChannel(std::move(channel));
+    };
+    PlayerHooks::sendNotification = [push](engine::services::LocalNotification n) {
+        auto* p = push();
+        return p && p->SendNotification(std::move(n));
+    };
+    PlayerHooks::cancelAllNotifications = [push] {
+        if (auto* p = push()) p->CancelAllNotifications();
+    };
+    PlayerHooks::pushInitialized = [push] {
+        auto* p = push();
+        return p && p->initialized;
+    };
+    PlayerHooks::pushUserId = [push] {
+        auto* p = push();
+        return p ? p->GetPushUserID() : std::string();
     };
     return true;
 }();

@@ -23,6 +23,7 @@ public:
 };
 
 class ViewController;
+class ITimeGate;
 
 class PlayerController : public LogicControllerSingleton<PlayerController> {
 public:
@@ -108,6 +109,18 @@ public:
     void Modifiers_OnAmuletTimerFinished(PlayerInfoModifiers::Modifier* modifier);
     // Subscription refreshes asked for (FetchSubscription runs that reached the store).
     int SubscriptionFetches() const { return subscriptionFetches; }
+
+    // ---- local notifications, scheduled at every pause and at the quit, cancelled at every resume
+    void SetupNotifications();
+    // A local time (milliseconds since year 1) at 22:00 or later, or before 09:00.
+    static bool IsNightTime(std::int64_t localMs);
+    // The delay, in seconds from now, that moves a notification due `delta` seconds from now out of the
+    // night to 09:00.
+    static float SkipNight(float delta);
+    // The quests' hidden time gates that open real-money offers.
+    std::vector<std::shared_ptr<ITimeGate>> GetProxiesWithOffers() const;
+    // `text` with "{0}" replaced by `argument`; a text with any other placeholder is used as it stands.
+    static std::string FormatNotificationText(const std::string& text, const std::string& argument);
 
     // Saturating 32-bit addition; an overflow is logged with `what`.
     static int AddSaturated(int value, int add, const std::string& what);
