@@ -2,8 +2,8 @@
 #include "SocialManager.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/common/OptionsData.h"
-#include "player/PlayerHooks.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/PlayerHooks.h"
 
 // The online subsystem's core managers, its clean-up step and the options' notification switch, installed
 // into the lower subsystems.
@@ -25,8 +25,10 @@ const bool kInstalled = [] {
     OptionsData::notificationSwitch = [](bool enabled) {
         auto* push = InstancesManager::PushManager();
         if (!push) return;
-        if (enabled) push->UnBlockRemoteNotifications();
-        else push->BlockRemoteNotifications();
+        if (enabled)
+            push->UnBlockRemoteNotifications();
+        else
+            push->BlockRemoteNotifications();
     };
     // The player controller's notifications go out through the push manager.
     auto push = [] { return InstancesManager::Container() ? InstancesManager::PushManager() : nullptr; };

@@ -5,8 +5,8 @@
 
 #include "AddItemTask.h"
 #include "AddMonsterTask.h"
-#include "FindItemCondition.h"
 #include "BlockByTimeCondition.h"
+#include "FindItemCondition.h"
 #include "KillMonsterCondition.h"
 #include "QuestsTimeEndController.h"
 #include "core/state/CurrentGameState.h"
@@ -478,8 +478,8 @@ std::vector<std::shared_ptr<ITimeGate>> QuestRuntime::OfferTimeGates() const {
 namespace {
 [[maybe_unused]] const bool installed = [] {
     PlayerHooks::offerTimeGates = [] {
-        auto* runtime = GameController::IsExists() ? dynamic_cast<QuestRuntime*>(GameController::Instance()->Quests())
-                                                   : nullptr;
+        auto* runtime =
+            GameController::IsExists() ? dynamic_cast<QuestRuntime*>(GameController::Instance()->Quests()) : nullptr;
         return runtime ? runtime->OfferTimeGates() : std::vector<std::shared_ptr<ITimeGate>>();
     };
     PlayerHooks::makeQuestRuntime = [](GameController& gc) -> std::shared_ptr<IQuestRuntime> {

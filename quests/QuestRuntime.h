@@ -10,9 +10,9 @@
 #include "QuestsChainModel.h"
 #include "QuestsStorage.h"
 #include "StorylineData.h"
-#include "player/PlayerHooks.h"
 #include "player/IQuestRuntime.h"
 #include "player/InventoryModel.h"
+#include "player/PlayerHooks.h"
 
 class GameController;
 class ViewController;

@@ -72,9 +72,8 @@ public:
     // The morning rule with spacing: k moves on after each notification moved out of the night.
     std::int64_t Morning(std::int64_t delay) {
         if (!NightAt(LocalNowMs() + delay * 1000)) return delay;
-        const std::int64_t moved =
-            static_cast<std::int64_t>(PlayerController::SkipNight(static_cast<float>(delay))) +
-            MorningSpacingSeconds * k_;
+        const std::int64_t moved = static_cast<std::int64_t>(PlayerController::SkipNight(static_cast<float>(delay))) +
+                                   MorningSpacingSeconds * k_;
         ++k_;
         return moved;
     }
@@ -159,8 +158,8 @@ void PlayerController::SetupNotifications() {
         float left = 0.f;
         CalcFinishedEnergyTimerParameters(regained, left);
         const std::int64_t missing = std::max(max - playerInfo->Energy() - 1, 0);
-        std::int64_t delay = static_cast<std::int64_t>(left) +
-                             static_cast<std::int64_t>(EnergyRecoveryPeriod()) * missing;
+        std::int64_t delay =
+            static_cast<std::int64_t>(left) + static_cast<std::int64_t>(EnergyRecoveryPeriod()) * missing;
         if (NightAt(LocalNowMs() + delay * 1000)) {
             delay = static_cast<std::int64_t>(SkipNight(static_cast<float>(delay)));
             run.SetMorningCount(1);

@@ -161,7 +161,8 @@ TEST(HostRun, AutoplaySchedulesTheChannelsAndTheDailyBonusReminderAtQuit) {
     ASSERT_NE(town, std::string::npos) << log;
     for (const char* channel : {"special_offers", "amulets", "common", "reminders", "social"})
         EXPECT_NE(log.find(std::string("Notification channel created: ") + channel, town), std::string::npos)
-            << channel << "\n" << log;
+            << channel << "\n"
+            << log;
     const auto bonus = log.find("Notification scheduled: id 7 on \"reminders\" in ", town);
     ASSERT_NE(bonus, std::string::npos) << log;
     EXPECT_GT(bonus, log.find("Notification channel created: social", town)) << "channels first";
