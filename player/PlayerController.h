@@ -71,15 +71,34 @@ public:
     bool IsAvatarsShouldBeUpdated() const;
     // ---- the start-up windows; each runs `next` when its window closes, or at once when it has none
     using Next = std::function<void()>;
+    // Runs the factory; `next` (may be empty) runs when the window it returns closes, or at once when it
+    // returns none. Returns the window.
+    template <class T, class Factory>
+    static T* ProcessWindow(Factory&& factory, Next next) {
+        T* window = factory();
+        RunOnClose(window, std::move(next));
+        return window;
+    }
+    // `next` once the window closes; at once without a window.
+    static void RunOnClose(ViewController* window, Next next);
     // The avatar selector while the profile has no avatar.
     ViewController* ShowAvatarWindowIfNeeded(Next next);
     // One congratulation per level gained since the last passed one, lowest first; closing one pays the
-    // level's reward and marks the level passed.
+    // level's reward and marks the level passed. `next` runs when the last has closed.
     ViewController* ShowCongratulationWindowsIfNeeded(Next next);
     ViewController* ShowDailyBonusIfNeeded(Next next);
-    // Once per run, when online and the store has a newer version.
+    // Once per foreground period, when online and the store has a newer version.
     ViewController* ShowUpdateViewIfAvailable(Next next);
-    bool ProcessUpdateAvailableWindow() const;
+    // Each opens and shows its window when due and returns it, else null.
+    ViewController* ProcessAvatarWindow();
+    ViewController* ProcessDailyBonusWindow();
+    ViewController* ProcessUpdateAvailableWindow();
+    // The first window of the congratulation chain (the others follow as each closes), or null.
+    ViewController* ProcessCongratulationsWindow();
+    // The rate-me prompt, unless the game was rated or the level is below the ads settings' start level.
+    ViewController* ProcessRateMeWindow();
+    bool IsUpdateAvailable() const;
+    bool CongratulationChainOpen() const { return congratulationChainOpen_; }
 
     bool IsPlayerNameWindowWasAppear() const { return playerInfo->IsPlayerNameWindowAppearing(); }
     void PlayerNameWindowAppearing() { playerInfo->SetIsPlayerNameWindowAppearing(true); }
@@ -176,6 +195,7 @@ private:
     void playerInfo_OnEnergyChanged();
     void playerInfo_OnLevelChanged();
     void UnlinkTimerEvents(Timer& timer);
+    ViewController* StartCongratulationChain(Next next);
     void BuyForMoney(const InventoryModel::Item& item, BuyCallback onComplete, ViewController* source);
     void BuyForVideo(const InventoryModel::Item& item, BuyCallback onComplete, int count);
     void BuyForCurrency(const InventoryModel::Item& item, BuyCallback onComplete, int count);

@@ -126,9 +126,18 @@ struct PlayerHooks {
     // ---- achievement counters by kind name ("LocationUnlocked")
     static inline std::function<void(const std::string& kind, int n)> addAchievementCounter;
 
-    // ---- windows of the features above: the rate-me prompt, and the item information window offering
-    // "use" (the callback) for a shop line; each returns the window shown, or null
-    static inline std::function<ViewController*()> showRateMeWindow;
+    // ---- the congratulation window: the level-up picture (nullopt: the profile has no record; "": the record
+    // names no usable file; else the file's full path) and the node names of the locations a level opens
+    static inline std::function<std::optional<std::string>()> levelUpPicturePath = [] {
+        return std::optional<std::string>();
+    };
+    static inline std::function<std::vector<std::string>(int level)> locationsOpenedAt = [](int) {
+        return std::vector<std::string>();
+    };
+    // The level from which the rate-me prompt may show.
+    static inline std::function<int()> rateMeStartLevel = [] { return 0; };
+
+    // ---- the item information window offering "use" (the callback) for a shop line; the window shown, or null
     static inline std::function<ViewController*(std::shared_ptr<InventoryModel::Item> item,
                                                 std::function<void(std::shared_ptr<ItemModel>)> use)>
         showItemInfoWithUse;
