@@ -121,6 +121,14 @@ void LocationModel::OnClonedModelCreated() {
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
+    PlayerHooks::locationsOpenedAt = [](int level) {
+        std::vector<std::string> names;
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        if (!state) return names;
+        for (const auto& location : state->GetAllModelsInGroup<LocationModel>(LocationModel::GroupPath))
+            if (location->NeededLevel() == level) names.push_back(location->Name());
+        return names;
+    };
     PlayerHooks::locationsPoints = [] {
         const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
         if (!state) return 0;

@@ -120,6 +120,23 @@ std::shared_ptr<GamePlayingStatsData> Current() {
     PlayerHooks::clearDailyBonusFlag = [] {
         if (const auto stats = Current()) stats->NeedToShowDailyBonus = false;
     };
+    PlayerHooks::previousStartupTime = [] {
+        const auto stats = Current();
+        return stats ? stats->PreviousStartupTime : std::int64_t(0);
+    };
+    PlayerHooks::playingDays = [] {
+        PlayingDays days;
+        if (const auto stats = Current()) {
+            days.absence = stats->AbsenceDays;
+            days.playing = stats->StartupDays;
+            days.sinceFirstStart = stats->GetDaysSinceFirstStart();
+        }
+        return days;
+    };
+    PlayerHooks::wasRated = [] {
+        const auto stats = Current();
+        return stats && stats->WasRated;
+    };
     PlayerHooks::needToRestoreAllEnergy = [] {
         const auto stats = Current();
         return stats && stats->NeedToRestoreAllEnergy;

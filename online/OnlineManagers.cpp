@@ -3,6 +3,7 @@
 #include "core/startup/InstancesManager.h"
 #include "gui/common/OptionsData.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/PlayerHooks.h"
 
 // The online subsystem's core managers, its clean-up step and the options' notification switch, installed
 // into the lower subsystems.
@@ -24,8 +25,30 @@ const bool kInstalled = [] {
     OptionsData::notificationSwitch = [](bool enabled) {
         auto* push = InstancesManager::PushManager();
         if (!push) return;
-        if (enabled) push->UnBlockRemoteNotifications();
-        else push->BlockRemoteNotifications();
+        if (enabled)
+            push->UnBlockRemoteNotifications();
+        else
+            push->BlockRemoteNotifications();
+    };
+    // The player controller's notifications go out through the push manager.
+    auto push = [] { return InstancesManager::Container() ? InstancesManager::PushManager() : nullptr; };
+    PlayerHooks::createNotificationChannel = [push](engine::services::NotificationChannel channel) {
+        if (auto* p = push()) p->CreateNotificationChannel(std::move(channel));
+    };
+    PlayerHooks::sendNotification = [push](engine::services::LocalNotification n) {
+        auto* p = push();
+        return p && p->SendNotification(std::move(n));
+    };
+    PlayerHooks::cancelAllNotifications = [push] {
+        if (auto* p = push()) p->CancelAllNotifications();
+    };
+    PlayerHooks::pushInitialized = [push] {
+        auto* p = push();
+        return p && p->initialized;
+    };
+    PlayerHooks::pushUserId = [push] {
+        auto* p = push();
+        return p ? p->GetPushUserID() : std::string();
     };
     return true;
 }();

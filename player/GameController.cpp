@@ -11,6 +11,7 @@
 #include "gui/common/MessageBox.h"
 #include "gui/options/OptionsViewController.h"
 #include "platform/base/Log.h"
+#include "player/amulets/AmuletQuestion.h"
 #include "player/drops/DropController.h"
 #include "player/drops/DropHooks.h"
 #include "player/items/ItemPackModel.h"
@@ -20,7 +21,8 @@
 
 GameController::GameController() {
     TakeHistories();
-    // The airship station locker and the amulet question join here, in that order, with their features.
+    // The airship station locker comes first with its feature; the amulet question is second.
+    customObservers.push_back(std::make_shared<AmuletQuestion>());
     // A session starts with the controller and at every resume, and ends at every pause and at the quit.
     if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats();
     // Captures keep these lambdas apart from plain functions, so each gets a removable connection.

@@ -84,8 +84,10 @@ void PlayerController::RepairTutorials() {
 void PlayerController::OnPause(bool pause, bool sync) {
     if (pause) {
         updateWindowWasShown = false;
-        return;  // notifications and the push token come with their features
+        SetupNotifications();
+        return;
     }
+    if (PlayerHooks::cancelAllNotifications) PlayerHooks::cancelAllNotifications();
     InitVideoAdsCounters();
     // A day away refills the energy in full, also while the refill timer is switched off.
     int regained = 0;

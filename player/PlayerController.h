@@ -23,6 +23,7 @@ public:
 };
 
 class ViewController;
+class ITimeGate;
 
 class PlayerController : public LogicControllerSingleton<PlayerController> {
 public:
@@ -70,15 +71,34 @@ public:
     bool IsAvatarsShouldBeUpdated() const;
     // ---- the start-up windows; each runs `next` when its window closes, or at once when it has none
     using Next = std::function<void()>;
+    // Runs the factory; `next` (may be empty) runs when the window it returns closes, or at once when it
+    // returns none. Returns the window.
+    template <class T, class Factory>
+    static T* ProcessWindow(Factory&& factory, Next next) {
+        T* window = factory();
+        RunOnClose(window, std::move(next));
+        return window;
+    }
+    // `next` once the window closes; at once without a window.
+    static void RunOnClose(ViewController* window, Next next);
     // The avatar selector while the profile has no avatar.
     ViewController* ShowAvatarWindowIfNeeded(Next next);
     // One congratulation per level gained since the last passed one, lowest first; closing one pays the
-    // level's reward and marks the level passed.
+    // level's reward and marks the level passed. `next` runs when the last has closed.
     ViewController* ShowCongratulationWindowsIfNeeded(Next next);
     ViewController* ShowDailyBonusIfNeeded(Next next);
-    // Once per run, when online and the store has a newer version.
+    // Once per foreground period, when online and the store has a newer version.
     ViewController* ShowUpdateViewIfAvailable(Next next);
-    bool ProcessUpdateAvailableWindow() const;
+    // Each opens and shows its window when due and returns it, else null.
+    ViewController* ProcessAvatarWindow();
+    ViewController* ProcessDailyBonusWindow();
+    ViewController* ProcessUpdateAvailableWindow();
+    // The first window of the congratulation chain (the others follow as each closes), or null.
+    ViewController* ProcessCongratulationsWindow();
+    // The rate-me prompt, unless the game was rated or the level is below the ads settings' start level.
+    ViewController* ProcessRateMeWindow();
+    bool IsUpdateAvailable() const;
+    bool CongratulationChainOpen() const { return congratulationChainOpen_; }
 
     bool IsPlayerNameWindowWasAppear() const { return playerInfo->IsPlayerNameWindowAppearing(); }
     void PlayerNameWindowAppearing() { playerInfo->SetIsPlayerNameWindowAppearing(true); }
@@ -108,6 +128,18 @@ public:
     void Modifiers_OnAmuletTimerFinished(PlayerInfoModifiers::Modifier* modifier);
     // Subscription refreshes asked for (FetchSubscription runs that reached the store).
     int SubscriptionFetches() const { return subscriptionFetches; }
+
+    // ---- local notifications, scheduled at every pause and at the quit, cancelled at every resume
+    void SetupNotifications();
+    // A local time (milliseconds since year 1) at 22:00 or later, or before 09:00.
+    static bool IsNightTime(std::int64_t localMs);
+    // The delay, in seconds from now, that moves a notification due `delta` seconds from now out of the
+    // night to 09:00.
+    static float SkipNight(float delta);
+    // The quests' hidden time gates that open real-money offers.
+    std::vector<std::shared_ptr<ITimeGate>> GetProxiesWithOffers() const;
+    // `text` with "{0}" replaced by `argument`; a text with any other placeholder is used as it stands.
+    static std::string FormatNotificationText(const std::string& text, const std::string& argument);
 
     // Saturating 32-bit addition; an overflow is logged with `what`.
     static int AddSaturated(int value, int add, const std::string& what);
@@ -163,6 +195,7 @@ private:
     void playerInfo_OnEnergyChanged();
     void playerInfo_OnLevelChanged();
     void UnlinkTimerEvents(Timer& timer);
+    ViewController* StartCongratulationChain(Next next);
     void BuyForMoney(const InventoryModel::Item& item, BuyCallback onComplete, ViewController* source);
     void BuyForVideo(const InventoryModel::Item& item, BuyCallback onComplete, int count);
     void BuyForCurrency(const InventoryModel::Item& item, BuyCallback onComplete, int count);

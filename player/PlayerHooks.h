@@ -2,16 +2,37 @@
 // What the player code asks of the features built above it (tutorials, the backend, collections, gifts,
 // ads settings, session statistics). Each feature installs its answers when its library is linked in;
 // until then the defaults below answer: no backend, no tutorial stages, nothing collected.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/services/LocalNotifications.h"
 #include "player/InventoryModel.h"
 
 class GameController;
 class IQuestRuntime;
+class ViewController;
+
+// Days of play as the session statistics count them, for the quests' time gates.
+struct PlayingDays {
+    int absence = 0;
+    int playing = 0;
+    int sinceFirstStart = 0;
+};
+
+// A quest condition that holds a quest back until enough days have passed.
+class ITimeGate {
+public:
+    virtual ~ITimeGate() = default;
+    // 0: not used.
+    virtual int DaysSinceFirstStart() const = 0;
+    // True when every used requirement is met; the outputs are the required minus the current days.
+    virtual bool GetDiffToComplete(const PlayingDays& days, int& daysAbsence, int& daysPlaying,
+                                   int& daysSinceFirstStart) const = 0;
+};
 
 struct PlayerHooks {
     // ---- the quest runtime of the game controller (the quests library makes it)
@@ -70,4 +91,56 @@ struct PlayerHooks {
     // ---- a calendar day passed since the last session ended: the energy refills in full once
     static inline std::function<bool()> needToRestoreAllEnergy = [] { return false; };
     static inline std::function<void()> clearRestoreAllEnergyFlag;
+
+    // ---- local notifications, sent through the push manager (none without the online library)
+    static inline std::function<void(engine::services::NotificationChannel)> createNotificationChannel;
+    // False when not sent (switched off in the game settings, or the id went out since the last cancel).
+    static inline std::function<bool(engine::services::LocalNotification)> sendNotification;
+    static inline std::function<void()> cancelAllNotifications;
+    // Whether the push manager is initialised, and its push user id ("" before a registration).
+    static inline std::function<bool()> pushInitialized = [] { return false; };
+    static inline std::function<std::string()> pushUserId = [] { return std::string(); };
+
+    // ---- the session statistics as the notifications read them
+    // Game-clock milliseconds of the current session's start; 0 when none.
+    static inline std::function<std::int64_t()> previousStartupTime = [] { return std::int64_t(0); };
+    static inline std::function<PlayingDays()> playingDays = [] { return PlayingDays(); };
+    static inline std::function<bool()> wasRated = [] { return false; };
+
+    // ---- the quests' hidden time gates of real-money offers, in quest order
+    static inline std::function<std::vector<std::shared_ptr<ITimeGate>>()> offerTimeGates = [] {
+        return std::vector<std::shared_ptr<ITimeGate>>();
+    };
+
+    // ---- town timers: the miracles in group order as (production timer name, localised name), and the
+    // summon timer name of a monster path ("" when the path is no monster)
+    static inline std::function<std::vector<std::pair<std::string, std::string>>()> miracleProductionTimers = [] {
+        return std::vector<std::pair<std::string, std::string>>();
+    };
+    static inline std::function<std::string(const std::string& npcPath)> monsterSummonTimerName =
+        [](const std::string&) { return std::string(); };
+
+    // ---- the daily tasks' most recent reset, game-clock milliseconds; 0 when there are no daily tasks
+    static inline std::function<std::int64_t()> dailyTasksPrevResetTime = [] { return std::int64_t(0); };
+
+    // ---- achievement counters by kind name ("LocationUnlocked")
+    static inline std::function<void(const std::string& kind, int n)> addAchievementCounter;
+
+    // ---- the congratulation window: the level-up picture (nullopt: the profile has no record; "": the record
+    // names no usable file; else the file's full path) and the node names of the locations a level opens
+    static inline std::function<std::optional<std::string>()> levelUpPicturePath = [] {
+        return std::optional<std::string>();
+    };
+    static inline std::function<std::vector<std::string>(int level)> locationsOpenedAt = [](int) {
+        return std::vector<std::string>();
+    };
+    // The level from which the rate-me prompt may show.
+    static inline std::function<int()> rateMeStartLevel = [] { return 0; };
+
+    // ---- the item information window offering "use" (the callback) for a shop line; the window shown, or null
+    static inline std::function<ViewController*(std::shared_ptr<InventoryModel::Item> item,
+                                                std::function<void(std::shared_ptr<ItemModel>)> use)>
+        showItemInfoWithUse;
+    // Whether the town map's depth view is loaded.
+    static inline std::function<bool()> townMapLoaded = [] { return false; };
 };

@@ -39,66 +39,97 @@ void AvatarSelectorViewController::ChooseAvatar(int avatar) {
     Close();
 }
 
-void CongratulationViewController::SetLevel(int value) {
-    level = value;
-    if (auto* label = levelLabel.Get(this)) label->SetText(std::to_string(value));
-}
-
 QM_UI_COMPONENT(AvatarSelectorViewController, "AvatarSelectorViewController");
-QM_UI_COMPONENT(CongratulationViewController, "CongratulationViewController");
 
 // ---- the controller's start-up steps
 
 namespace {
-using Next = PlayerController::Next;
-
-void RunNext(const Next& next) {
-    if (next) next();
-}
-
-// Creates and shows the window; `closed` runs once when it closes. Null (logged) without its template.
-ViewController* Open(const std::string& group, const std::string& name, std::function<void(ViewController*)> setup,
-                     std::function<void()> closed) {
-    auto* wm = InstancesManager::WindowsManager();
-    auto ref = wm ? wm->CreateWindow(std::make_shared<SimpleWindowStarter>(group, name)) : nullptr;
+// Creates and shows the starter's window; null (logged) without its template.
+ViewController* Open(std::shared_ptr<IWindowStarter> starter) {
+    auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    const std::string key = starter->GetGroup() + "/" + starter->GetName();
+    auto ref = wm ? wm->CreateWindow(std::move(starter)) : nullptr;
     ViewController* view = ref ? ref->View() : nullptr;
     if (!view) {
-        engine::Debug::LogError("The start-up window " + group + "/" + name +
-                                " could not be opened; the chain goes on");
+        engine::Debug::LogError("The window " + key + " could not be opened; the chain goes on");
         return nullptr;
     }
-    if (setup) setup(view);
-    auto once = std::make_shared<bool>(false);
-    view->OnWindowClosed.Add([once, closed](ViewController*) {
-        if (*once) return;
-        *once = true;
-        if (closed) closed();
-    });
     view->Show();
     return view;
 }
 }  // namespace
 
-ViewController* PlayerController::ShowAvatarWindowIfNeeded(Next next) {
-    if (IsAvatarWasChosen()) {
-        RunNext(next);
-        return nullptr;
+void PlayerController::RunOnClose(ViewController* window, Next next) {
+    if (!next) return;
+    if (!window) {
+        next();
+        return;
     }
-    auto* view = Open("Avatar", "AvatarSelectorWindow", nullptr, next);
-    if (!view) RunNext(next);
-    return view;
+    auto once = std::make_shared<bool>(false);
+    window->OnWindowClosed.Add([once, next](ViewController*) {
+        if (*once) return;
+        *once = true;
+        next();
+    });
+}
+
+ViewController* PlayerController::ShowAvatarWindowIfNeeded(Next next) {
+    return ProcessWindow<ViewController>([this] { return ProcessAvatarWindow(); }, std::move(next));
 }
 
 ViewController* PlayerController::ShowCongratulationWindowsIfNeeded(Next next) {
+    // The chain runs `next` itself once its last window has closed.
+    return StartCongratulationChain(std::move(next));
+}
+
+ViewController* PlayerController::ShowDailyBonusIfNeeded(Next next) {
+    return ProcessWindow<ViewController>([this] { return ProcessDailyBonusWindow(); }, std::move(next));
+}
+
+ViewController* PlayerController::ShowUpdateViewIfAvailable(Next next) {
+    return ProcessWindow<ViewController>([this] { return ProcessUpdateAvailableWindow(); }, std::move(next));
+}
+
+ViewController* PlayerController::ProcessAvatarWindow() {
+    if (IsAvatarWasChosen()) return nullptr;
+    return Open(std::make_shared<AvatarSelectorWindowStarter>(playerInfo));
+}
+
+ViewController* PlayerController::ProcessDailyBonusWindow() {
+    if (!PlayerHooks::needToShowDailyBonus()) return nullptr;
+    if (PlayerHooks::clearDailyBonusFlag) PlayerHooks::clearDailyBonusFlag();
+    return Open(std::make_shared<DailyBonusWindowStarter>(true));
+}
+
+bool PlayerController::IsUpdateAvailable() const {
+    auto* settings = InstancesManager::Container() ? InstancesManager::Settings() : nullptr;
+    return settings && settings->IsUpdateAvailable();
+}
+
+ViewController* PlayerController::ProcessUpdateAvailableWindow() {
+    if (updateWindowWasShown || !Extensions::CheckInternet() || !IsUpdateAvailable()) return nullptr;
+    updateWindowWasShown = true;
+    return Open(std::make_shared<UpdateAvailableStarter>());
+}
+
+ViewController* PlayerController::ProcessRateMeWindow() {
+    if (PlayerHooks::wasRated() || playerInfo->Level() < PlayerHooks::rateMeStartLevel()) return nullptr;
+    return Open(std::make_shared<RateMeStarter>());
+}
+
+ViewController* PlayerController::ProcessCongratulationsWindow() { return StartCongratulationChain(nullptr); }
+
+ViewController* PlayerController::StartCongratulationChain(Next next) {
     const auto& passed = playerInfo->LevelsArePassed();
     const int from = (passed.empty() ? 1 : passed.back()) + 1;
     // A chain already open takes in every level reached meanwhile.
     if (congratulationChainOpen_ || from > playerInfo->Level()) {
-        RunNext(next);
+        if (next) next();
         return nullptr;
     }
     congratulationChainOpen_ = true;
-    // One after another, lowest first; each close pays its level before the next opens.
+    // One after another, lowest first; each close pays its level before the next opens. The window
+    // manager hands out a hidden window of a kind again, so each is made when its turn comes.
     auto showLevel = std::make_shared<std::function<ViewController*(int)>>();
     std::weak_ptr<std::function<ViewController*(int)>> weak = showLevel;
     *showLevel = [this, next, weak](int level) -> ViewController* {
@@ -110,56 +141,27 @@ ViewController* PlayerController::ShowCongratulationWindowsIfNeeded(Next next) {
                 (*self)(level + 1);
             } else {
                 congratulationChainOpen_ = false;
-                RunNext(next);
+                if (next) next();
             }
         };
-        auto* view = Open(
-            "Congratulation", "CongratulationWindow",
-            [this, level, closed](ViewController* v) {
-                if (auto* c = dynamic_cast<CongratulationViewController*>(v)) c->SetLevel(level);
-                v->OnWindowClosed.Add(this, &PlayerController::CongratulationViewController_OnWindowClosed);
-                // Gone with its scene before it was closed: the levels left wait for the next chain.
-                v->OnWindowDestroyed.Add([closed](ViewController*) {
-                    if (!*closed && PlayerController::IsExists())
-                        PlayerController::Instance()->congratulationChainOpen_ = false;
-                });
-            },
-            step);
+        auto* view = CongratulationViewController::CreateWindow(level);
         if (!view) {
             // Without its window the level is still paid, and the chain goes on.
             ApplyLevelUpReward(level);
             step();
+            return nullptr;
         }
+        view->OnWindowClosed.Add(this, &PlayerController::CongratulationViewController_OnWindowClosed);
+        RunOnClose(view, step);
+        // Gone with its scene before it was closed: the levels left wait for the next chain.
+        view->OnWindowDestroyed.Add([closed](ViewController*) {
+            if (!*closed && PlayerController::IsExists())
+                PlayerController::Instance()->congratulationChainOpen_ = false;
+        });
+        view->Show();
         return view;
     };
     // The chain keeps itself alive through the close handlers' captures.
     auto keep = showLevel;
     return (*keep)(from);
-}
-
-ViewController* PlayerController::ShowDailyBonusIfNeeded(Next next) {
-    if (!PlayerHooks::needToShowDailyBonus()) {
-        RunNext(next);
-        return nullptr;
-    }
-    if (PlayerHooks::clearDailyBonusFlag) PlayerHooks::clearDailyBonusFlag();
-    auto* view = Open("Bonus", "DailyBonusWindow", nullptr, next);
-    if (!view) RunNext(next);
-    return view;
-}
-
-bool PlayerController::ProcessUpdateAvailableWindow() const {
-    auto* settings = InstancesManager::Container() ? InstancesManager::Settings() : nullptr;
-    return settings && settings->IsUpdateAvailable();
-}
-
-ViewController* PlayerController::ShowUpdateViewIfAvailable(Next next) {
-    if (updateWindowWasShown || !Extensions::CheckInternet() || !ProcessUpdateAvailableWindow()) {
-        RunNext(next);
-        return nullptr;
-    }
-    updateWindowWasShown = true;
-    auto* view = Open("UpdateAvailable", "UpdateAvailableWindow", nullptr, next);
-    if (!view) RunNext(next);
-    return view;
 }

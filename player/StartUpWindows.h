@@ -1,8 +1,12 @@
 #pragma once
-// The windows of the town's start-up chain that the player controller opens: the avatar selector and the
-// level congratulation. The daily bonus and the update notice are plain windows of their templates.
+// The windows of the town's start-up chain that the player controller opens: the avatar selector, and the
+// starters of the prompts. The congratulation has its own file; the daily bonus, the update notice and the
+// rate-me prompt are plain windows of their templates.
+#include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "platform/ui/UILabel.h"
+#include "player/PlayerInfoModel.h"
+#include "player/windows/CongratulationViewController.h"
 
 // Two buttons, one per avatar kind: a click gives the profile that avatar and closes the window.
 class AvatarSelectorViewController : public QMViewController {
@@ -24,18 +28,28 @@ private:
     bool hooked_ = false;
 };
 
-// Shows the level the player has reached.
-class CongratulationViewController : public QMViewController {
+// Starters of the prompts the player controller opens: the avatar choice for a profile, the daily bonus,
+// the update notice and the rate-me prompt.
+class AvatarSelectorWindowStarter : public SimpleWindowStarter {
 public:
-    engine::ui::ObjectRef<engine::ui::UILabel> levelLabel;
-    int level = 0;
+    explicit AvatarSelectorWindowStarter(std::shared_ptr<PlayerInfoModel> player)
+        : SimpleWindowStarter("Avatar", "AvatarSelectorWindow"), Player(std::move(player)) {}
+    std::shared_ptr<PlayerInfoModel> Player;
+};
 
-    void SetLevel(int value);
+class DailyBonusWindowStarter : public SimpleWindowStarter {
+public:
+    explicit DailyBonusWindowStarter(bool fromStart)
+        : SimpleWindowStarter("Bonus", "DailyBonusWindow"), FromStart(fromStart) {}
+    bool FromStart = false;
+};
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("levelLabel", levelLabel);
-    }
+class UpdateAvailableStarter : public SimpleWindowStarter {
+public:
+    UpdateAvailableStarter() : SimpleWindowStarter("UpdateAvailable", "UpdateAvailableWindow") {}
+};
+
+class RateMeStarter : public SimpleWindowStarter {
+public:
+    RateMeStarter() : SimpleWindowStarter("RateMe", "RateMeWindow") {}
 };

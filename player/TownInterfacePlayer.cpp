@@ -1,5 +1,6 @@
 // The player's answers to the town interface: the profile as the interface reads it, the controllers'
 // start and the start-up windows.
+#include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/town/TownProfile.h"
 #include "platform/base/Log.h"
@@ -51,6 +52,8 @@ TownInterfaceHooks::WindowStep Step(ViewController* (PlayerController::*show)(Pl
 }
 
 [[maybe_unused]] const bool installed = [] {
+    // The town map counts as loaded while its main interface stands.
+    PlayerHooks::townMapLoaded = [] { return MainInterfaceViewController::Instance() != nullptr; };
     TownInterfaceHooks::initGameController = [] { GameController::Instance()->Init(); };
     TownInterfaceHooks::initPlayerController = [] {
         if (auto* p = Player()) p->Init();

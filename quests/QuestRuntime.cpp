@@ -5,6 +5,7 @@
 
 #include "AddItemTask.h"
 #include "AddMonsterTask.h"
+#include "BlockByTimeCondition.h"
 #include "FindItemCondition.h"
 #include "KillMonsterCondition.h"
 #include "QuestsTimeEndController.h"
@@ -445,9 +446,42 @@ std::vector<std::shared_ptr<QuestsChainModel>> QuestRuntime::GetQuestChainsInOrd
     return collected;
 }
 
+// ---- offers behind time gates
+
+std::vector<std::shared_ptr<ITimeGate>> QuestRuntime::OfferTimeGates() const {
+    std::vector<std::shared_ptr<ITimeGate>> gates;
+    for (const auto& r : storyline->StorylineProgress) {
+        if (!r || !r->IsInProgress() || r->IsVisible()) continue;
+        const auto model = ModelOf(r);
+        if (!model) continue;
+        std::shared_ptr<BlockByTimeCondition> gate;
+        for (const auto& c : model->CompleteConditions)
+            if ((gate = std::dynamic_pointer_cast<BlockByTimeCondition>(c))) break;
+        if (!gate) continue;
+        const bool sellsForMoney = std::any_of(r->Childs.begin(), r->Childs.end(), [](const auto& weak) {
+            const auto child = weak.lock();
+            const auto childModel = child ? child->SourceModel() : nullptr;
+            if (!childModel) return false;
+            return std::any_of(childModel->CompleteConditions.begin(), childModel->CompleteConditions.end(),
+                               [](const auto& c) {
+                                   const auto buy = std::dynamic_pointer_cast<BuyItemCondition>(c);
+                                   return buy && buy->ItemToFind &&
+                                          buy->ItemToFind->GetRealPriceResource() == ItemModel::PriceType::Money;
+                               });
+        });
+        if (sellsForMoney) gates.push_back(gate);
+    }
+    return gates;
+}
+
 // The game controller builds its quest runtime through the player layer's hook.
 namespace {
 [[maybe_unused]] const bool installed = [] {
+    PlayerHooks::offerTimeGates = [] {
+        auto* runtime =
+            GameController::IsExists() ? dynamic_cast<QuestRuntime*>(GameController::Instance()->Quests()) : nullptr;
+        return runtime ? runtime->OfferTimeGates() : std::vector<std::shared_ptr<ITimeGate>>();
+    };
     PlayerHooks::makeQuestRuntime = [](GameController& gc) -> std::shared_ptr<IQuestRuntime> {
         return std::make_shared<QuestRuntime>(gc);
     };

@@ -12,6 +12,7 @@
 #include "StorylineData.h"
 #include "player/IQuestRuntime.h"
 #include "player/InventoryModel.h"
+#include "player/PlayerHooks.h"
 
 class GameController;
 class ViewController;
@@ -34,6 +35,8 @@ public:
 
     QuestsStorage& Storage() { return storage; }
     const std::shared_ptr<StorylineData>& Storyline() const { return storyline; }
+    // The time gates of hidden quests in progress whose child quests sell something for real money.
+    std::vector<std::shared_ptr<ITimeGate>> OfferTimeGates() const;
     const std::vector<std::shared_ptr<QuestsChainModel>>& QuestsChains() const { return questsChains; }
 
     // ---- the records' events

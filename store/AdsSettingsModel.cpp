@@ -18,6 +18,10 @@ namespace {
         const auto s = AdsSettingsModel::Get();
         return s ? s->MaxVideoAdsHODoubleRewardsPerDay : 0;
     };
+    PlayerHooks::rateMeStartLevel = [] {
+        const auto s = AdsSettingsModel::Get();
+        return s ? s->RateMeStartLevel : 0;
+    };
     return true;
 }();
 }  // namespace

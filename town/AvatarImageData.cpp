@@ -26,6 +26,13 @@ bool AvatarImageData::IsFileExists() const {
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
+    PlayerHooks::levelUpPicturePath = []() -> std::optional<std::string> {
+        if (!PlayerController::IsExists()) return std::nullopt;
+        const auto record = PlayerController::Instance()->PlayerInfo()->GetDynamicModelData<AvatarImageLevelUpData>(
+            AvatarImageLevelUpData::DataTypeName);
+        if (!record) return std::nullopt;
+        return record->IsFileExists() ? AvatarImageData::ResolvePath(record->Path) : std::string();
+    };
     PlayerHooks::avatarsShouldBeUpdated = [] {
         if (!PlayerController::IsExists()) return false;
         const auto& info = PlayerController::Instance()->PlayerInfo();

@@ -10,7 +10,8 @@
 
 void PlayerController::playerInfo_OnLevelChanged() {
     if (engine::Application::isPlaying()) {
-        ShowCongratulationWindowsIfNeeded(nullptr);
+        // A chain already open takes this level in; a new chain asks for a rating once its last closes.
+        if (!congratulationChainOpen_) ShowCongratulationWindowsIfNeeded([this] { ProcessRateMeWindow(); });
         return;
     }
     const auto settings = playerInfo->Settings();
@@ -54,5 +55,5 @@ void PlayerController::CongratulationViewController_OnWindowClosed(ViewControlle
     auto* congratulation = dynamic_cast<CongratulationViewController*>(window);
     if (!congratulation) return;
     congratulation->OnWindowClosed.Remove(this, &PlayerController::CongratulationViewController_OnWindowClosed);
-    ApplyLevelUpReward(congratulation->level);
+    ApplyLevelUpReward(congratulation->Level);
 }

@@ -101,6 +101,23 @@ TEST(HostRun, AutoplayOnAFreshFolderOpensThePadsTheMainInterfaceThenTheAvatarSel
     EXPECT_TRUE(Has(log, "Finished loading level: Scenes/Map")) << log;
 }
 
+TEST(HostRun, AutoplaySchedulesTheChannelsAndTheDailyBonusReminderAtQuit) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto town = log.find("Finished loading level: Scenes/Map");
+    ASSERT_NE(town, std::string::npos) << log;
+    for (const char* channel : {"special_offers", "amulets", "common", "reminders", "social"})
+        EXPECT_NE(log.find(std::string("Notification channel created: ") + channel, town), std::string::npos)
+            << channel << "\n"
+            << log;
+    const auto bonus = log.find("Notification scheduled: id 7 on \"reminders\" in ", town);
+    ASSERT_NE(bonus, std::string::npos) << log;
+    EXPECT_GT(bonus, log.find("Notification channel created: social", town)) << "channels first";
+    EXPECT_EQ(log.find("Notification scheduled: id 7", bonus + 1), std::string::npos) << "once, at the quit";
+}
+
 TEST(HostRun, AutoplayLogsHowLongTheGameStateTookToStartAndToSave) {
     qmtest::TempDir data;
     const HostRun run = RunHost({"--data-dir", data.path(), "--frames", kFrames, "--autoplay", "--town-only"});

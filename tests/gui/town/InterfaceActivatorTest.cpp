@@ -37,7 +37,7 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
     while (!ChainWindows().empty()) {
         ASSERT_EQ(ChainWindows().size(), 1u) << "one chain window at a time";
         if (auto* c = dynamic_cast<CongratulationViewController*>(wm->VisibleViews().front()))
-            levels.push_back(c->level);
+            levels.push_back(c->Level);
         CloseChainWindow();
     }
     const std::vector<std::string> expected = {"MainInterface_ResourcesPad",
@@ -84,7 +84,7 @@ TEST_F(InterfaceActivatorTest, ALevelGainedInTownIsCongratulatedAndAWindowGoneUn
         app().Step();
         if (ChainWindows().empty()) continue;
         if (auto* c = dynamic_cast<CongratulationViewController*>(wm->VisibleViews().front()))
-            levels.push_back(c->level);
+            levels.push_back(c->Level);
         CloseChainWindow();
     }
     EXPECT_EQ(levels, (std::vector<int>{2, 3}));

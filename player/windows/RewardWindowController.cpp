@@ -1,0 +1,16 @@
+#include "player/windows/RewardWindowController.h"
+
+void RewardWindowStarter::SetupModels(ViewController* window) {
+    if (auto* w = dynamic_cast<RewardWindowController*>(window)) {
+        w->coinsNum = coinsNum;
+        w->xpNum = xpNum;
+    }
+}
+
+void RewardWindowController::Init() {
+    QMViewController::Init();
+    if (auto* label = coins.Get(this)) label->SetText("x" + std::to_string(coinsNum));
+    if (auto* label = xp.Get(this)) label->SetText("x" + std::to_string(xpNum));
+}
+
+QM_UI_COMPONENT(RewardWindowController, "RewardWindowController");

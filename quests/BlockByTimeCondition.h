@@ -1,0 +1,28 @@
+#pragma once
+// Holds a quest back until enough days have passed: days of absence, days of play, days since the first
+// start (0: that requirement is not used). Hidden quests with one of these open real-money offers after some
+// days of play; the notifications ask them how many days are still missing.
+#include "BasicQuestCondition.h"
+#include "player/PlayerHooks.h"
+
+class BlockByTimeCondition : public BasicQuestCondition, public ITimeGate {
+public:
+    int DaysAbsence = 0;
+    int DaysPlaying = 0;
+    int DaysSinceFirstStartNeeded = 0;
+
+    bool Execute() override;
+    bool OnNotify(const engine::serial::Any& source, GameEventType etype) override;
+    int DaysSinceFirstStart() const override { return DaysSinceFirstStartNeeded; }
+    bool GetDiffToComplete(const PlayingDays& days, int& daysAbsence, int& daysPlaying,
+                           int& daysSinceFirstStart) const override;
+
+    static void Describe(engine::Schema<BlockByTimeCondition>& s) {
+        s.Base<BasicQuestCondition>()
+            .Field("DaysAbsence", &BlockByTimeCondition::DaysAbsence)
+            .Field("DaysPlaying", &BlockByTimeCondition::DaysPlaying)
+            .Field("DaysSinceFirstStart", &BlockByTimeCondition::DaysSinceFirstStartNeeded);
+    }
+};
+
+QM_SERIALIZABLE(BlockByTimeCondition, "BlockByTimeCondition, Quillmere");
