@@ -2,56 +2,25 @@
 // of 60 findable things, the play's six of them, a find in flight with its pulse, burst, flight and the
 // panel's tweens). Targets: BM_TownStep at most 2 ms, BM_PlayStep at most 0.5 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <thread>
 
-#include "FreshDir.h"
+#include "ShippedGame.h"
 #include "app/HOAutoplay.h"
-#include "core/startup/InstancesManager.h"
-#include "core/startup/LevelsManager.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
-#include "ho/launch/UniversalController.h"
-#include "online/StartUpScene.h"
-#include "platform/base/Log.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 
 namespace {
 
 using namespace engine;
-constexpr float kDt = 1.f / 60.f;
+constexpr float kDt = ShippedGame::kDt;
 
-bool InTown() {
-    auto* levels = InstancesManager::LevelsManager();
-    const auto level = levels ? levels->CurLevel() : nullptr;
-    return level && !LevelsManager::IsLoading() && level->GetName() == UniversalController::MapLevel;
-}
-
-// The shipped game after three seconds of autoplay: the town of a new player.
-struct World {
-    FreshDir dir{"quillmere-play-bench-"};
-    std::unique_ptr<Application> app;
+// The town of a new player.
+struct World : ShippedGame {
     std::unique_ptr<HOAutoplay> autoplay;
-    World() {
-        Debug::SetConsoleEcho(false);
-        StartUpScene::AutoPlay = true;
-        AppOptions opts;
-        opts.dataDir = dir.path.string();
-        app = std::make_unique<Application>(std::move(opts));
-        app->LoadSceneNow("MainScene");
-        // The start-up waits on real work (the content check): frames are given a moment until the town.
-        for (int i = 0; i < 20000 && !InTown(); ++i) {
-            app->Step(kDt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        app->RunFrames(120);
-    }
+    World() : ShippedGame("quillmere-play-bench-") {}
+    ~World() { autoplay.reset(); }
     // Goes on from the town into the demo location as the autoplay does, up to its first tappable frame.
     std::shared_ptr<HOGame> EnterPlay() {
         if (!autoplay) autoplay = std::make_unique<HOAutoplay>("Locations.Greenhouse");
@@ -80,7 +49,7 @@ World& TheWorld() {
 
 void BM_TownStep(benchmark::State& state) {
     World& world = TheWorld();
-    if (!InTown()) {
+    if (!ShippedGame::InTown()) {
         state.SkipWithError("the autoplay did not reach the town");
         return;
     }

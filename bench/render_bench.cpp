@@ -10,16 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "FreshDir.h"
-#include "online/StartUpScene.h"
+#include "ShippedGame.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
@@ -160,20 +156,11 @@ void BM_Sprites300Pixman(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites300Pixman)->Unit(benchmark::kMillisecond);
 
-// The shipped game after three seconds of autoplay: the town.
-struct Town {
-    FreshDir dir{"quillmere-render-bench-"};
-    std::unique_ptr<Application> app;
+// The town of a new player.
+struct Town : ShippedGame {
     render::FrameRenderer painter;
     std::uint64_t drawnPerFrame = 0;
-    Town() {
-        Debug::SetConsoleEcho(false);
-        StartUpScene::AutoPlay = true;
-        AppOptions opts;
-        opts.dataDir = dir.path.string();
-        app = std::make_unique<Application>(std::move(opts));
-        app->LoadSceneNow("MainScene");
-        app->RunFrames(180);
+    Town() : ShippedGame("quillmere-render-bench-") {
         painter.Render();
         const std::uint64_t before = render::DrawnPixels();
         painter.Render();
