@@ -169,10 +169,12 @@ void HOPanelViewController::StartEraseEffect(std::function<void()> onComplete, e
     auto* parent = prototype->transform()->parent();
     auto* clipper = engine::GameObject::Instantiate(prototype->gameObject(), parent);
     auto* clip = clipper->GetComponent<engine::ui::UIPanel>();
-    const auto at = target->transform()->localPosition();
+    // The name may sit under an entry of its own: the wipe goes where it is drawn, in the prototypes' space.
+    const auto world = target->transform()->position();
+    const auto at = parent ? parent->InverseTransformPoint(world) : world;
     const int sibling = target->transform()->GetSiblingIndex();
     clipper->transform()->SetLocalPosition(at);
-    clipper->transform()->SetSiblingIndex(sibling);
+    if (target->transform()->parent() == parent) clipper->transform()->SetSiblingIndex(sibling);
     // Above the panel that drew the name so far, which is the window's.
     const auto* drawnBy = engine::ui::UIPanel::Find(target->transform());
     clip->SetDepth((drawnBy ? drawnBy->depth() : 0) + 1);
@@ -185,18 +187,23 @@ void HOPanelViewController::StartEraseEffect(std::function<void()> onComplete, e
     clipper->SetActive(true);
 
     engine::GameObject* effect = nullptr;
+    engine::Vector3 effectAt = at;
     if (auto* effectPrototype = eraseEffectPrototype.Get(this)) {
-        effect = engine::GameObject::Instantiate(effectPrototype, effectPrototype->transform()->parent());
-        effect->transform()->SetLocalPosition({at.x + static_cast<float>(control->width() / 2), at.y, at.z});
+        auto* effectParent = effectPrototype->transform()->parent();
+        effect = engine::GameObject::Instantiate(effectPrototype, effectParent);
+        if (effectParent != parent) effectAt = effectParent ? effectParent->InverseTransformPoint(world) : world;
+        effect->transform()->SetLocalPosition(
+            {effectAt.x + static_cast<float>(control->width() / 2), effectAt.y, effectAt.z});
         effect->SetActive(true);
         for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(false)) ps->Play(false);
     }
     engine::Ref<engine::GameObject> clipRef(clipper), effectRef(effect), targetRef(target);
     engine::Ref<engine::Transform> homeRef(home);
     engine::TweenEngine::value(clipper, 0.f, w, effectTime)
-        .setOnUpdate([clipRef, effectRef, at, w](float x) {
+        .setOnUpdate([clipRef, effectRef, effectAt, w](float x) {
             if (auto* c = clipRef.Get()) c->GetComponent<engine::ui::UIPanel>()->SetClipOffset({-x, 0});
-            if (auto* e = effectRef.Get()) e->transform()->SetLocalPosition({at.x + w / 2 - x, at.y, at.z});
+            if (auto* e = effectRef.Get())
+                e->transform()->SetLocalPosition({effectAt.x + w / 2 - x, effectAt.y, effectAt.z});
         })
         .setOnComplete([clipRef, effectRef, targetRef, homeRef, sibling, done = std::move(onComplete)] {
             if (auto* t = targetRef.Get()) {

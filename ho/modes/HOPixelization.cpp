@@ -60,8 +60,20 @@ void HOPixelization::Start() {
         changed_ = game->OnObjectChangedObject.Add(
             [this](HOObject* previous, HOObject* next) { OnObjectChanged(previous, next); });
     }
+    PictureWhenListed();
+}
+
+// The panel may list its objects some frames after the play starts (it fills as it is shown).
+void HOPixelization::PictureWhenListed() {
     engine::TweenEngine::delayedCall(
-        gameObject(), [this] { SetPicture(GetTargetHOObject()); }, 2);
+        gameObject(),
+        [this] {
+            if (auto* target = GetTargetHOObject())
+                SetPicture(target);
+            else
+                PictureWhenListed();
+        },
+        2);
 }
 
 void HOPixelization::OnDestroyed() {
@@ -117,6 +129,7 @@ void HOPixelization::CancelFades() {
 void HOPixelization::Show() {
     CancelFades();
     auto* target = GetTargetHOObject();
+    SetPicture(target);
     auto* visual = target ? target->VisualObject.Get() : nullptr;
     if (visual && visual->ObjectInPickUpProcess()) return;
     auto* widget = ParentWidget();

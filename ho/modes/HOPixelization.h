@@ -50,6 +50,7 @@ protected:
 private:
     static HOGame* Game();
     void CancelFades();
+    void PictureWhenListed();
     void OnObjectChanged(HOObject* previous, HOObject* next);
     engine::ui::UIWidget* ParentWidget() const;
     engine::Connection changed_{};

@@ -11,7 +11,10 @@
 #include "ho/HOGameSupport.h"
 #include "ho/HOObject.h"
 #include "ho/HOVisualObject.h"
+#include "ho/modes/HOPixelization.h"
 #include "ho_ui/HOPanelViewController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerInfoModifiers.h"
 #include "scene/InputSink.h"
 
 namespace {
@@ -56,6 +59,7 @@ TEST_F(HOPanelTest, AFoundNameIsWipedOutBeforeThePlayHearsOfItAndTheNextNameSpri
     auto* label = Label(0);
     ASSERT_NE(label, nullptr);
     auto* home = label->transform()->parent();
+    const auto drawnAt = label->transform()->position();
     EXPECT_EQ(label->text(), found->LocalizationName());
     int arrived = 0;
     game->OnObjectEndAction.Add([&](HOObject*) { ++arrived; });
@@ -69,6 +73,7 @@ TEST_F(HOPanelTest, AFoundNameIsWipedOutBeforeThePlayHearsOfItAndTheNextNameSpri
     ASSERT_NE(clip, nullptr);
     EXPECT_NE(clip->transform(), home) << "the name is wiped under a clipping panel of its own";
     EXPECT_TRUE(clip->hasClipping());
+    EXPECT_LT(engine::Vector3::Distance(clip->transform()->position(), drawnAt), 0.01f) << "the wipe covers the name";
     Frames(15);
     // Half way, the clip has run over half the name from its right edge.
     EXPECT_NEAR(clip->clipOffset().x, -label->width() / 2.f, label->width() * 0.1f);
@@ -109,6 +114,28 @@ TEST_F(HOPanelTest, OnceNothingIsQueuedAFoundNameLeavesItsSlotEmptyAndTheLastWip
     }
     EXPECT_TRUE(game->IsComplete());
     HOGame::onWin = nullptr;
+}
+
+// With the oracle amulet every entry of the shipped panel gets a picture of its own object.
+TEST_F(HOPanelTest, WithTheOracleEachEntryShowsThePictureOfItsOwnObject) {
+    auto modifiers = PlayerController::Instance()->Modifiers();
+    ASSERT_TRUE(modifiers);
+    modifiers->OracleMode = true;
+    Build(8);
+    Frames(3);
+    auto* layer = panel->PanelLayer();
+    std::vector<HOPixelization*> pictures;
+    for (int slot = 0; slot < 6; ++slot) {
+        auto* label = Label(slot);
+        ASSERT_NE(label, nullptr) << slot;
+        auto* holder = label->gameObject()->parentObject();
+        auto* pix = holder ? holder->GetComponent<HOPixelization>() : nullptr;
+        ASSERT_NE(pix, nullptr) << slot;
+        EXPECT_EQ(std::count(pictures.begin(), pictures.end(), pix), 0) << "one picture per entry";
+        pictures.push_back(pix);
+        EXPECT_EQ(pix->currentHOObject.Get(), layer->At(slot)) << slot;
+    }
+    modifiers->OracleMode = false;
 }
 
 // Only a scene reached through a level change builds its play (and its panel); one opened directly shows
