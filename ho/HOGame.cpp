@@ -103,15 +103,14 @@ void HOGame::UpdateViewport() {
     auto* zoomer = CameraZoomer::Instance();
     auto* app = engine::Application::Current();
     const auto right = hudScreenAreaRight ? hudScreenAreaRight(this) : std::nullopt;
-    if (!zoomer || !app || !right || zoomer->contentAreasOrientations.empty()) return;
-    const float W = static_cast<float>(app->device().screenWidth), H = static_cast<float>(app->device().screenHeight);
-    const float c = zoomer->contentAreasOrientations.front().ContentArea.y;
-    if (W <= 0 || H <= 0 || c <= 0) return;
-    zoomer->UpdateViewport({0, 0, FittedViewportWidth(W, H, c, *right), 1});
+    if (!zoomer || !app || !right) return;
+    const float W = static_cast<float>(app->device().screenWidth);
+    if (W <= 0) return;
+    zoomer->UpdateViewport({0, 0, FittedViewportWidth(W, *right), 1});
 }
 
-float HOGame::FittedViewportWidth(float W, float H, float contentHeight, float right) {
-    const float w = std::clamp(1 + right / (contentHeight * W / H), 0.0f, 1.0f);
+float HOGame::FittedViewportWidth(float W, float right) {
+    const float w = std::clamp(1 + right / W, 0.0f, 1.0f);
     return std::floor(w * W) / W;
 }
 

@@ -123,12 +123,12 @@ public:
     // a won play (tests).
     static inline std::function<void()> preloadWindows;
     static inline std::function<void(HOGame*)> openMainPanel;
-    // The HUD's screen-area right-anchor offset in interface pixels (negative: the strip the HUD keeps);
-    // empty without a HUD.
+    // The HUD's screen-area right-anchor offset in screen pixels (negative: the strip the HUD keeps); empty
+    // without a HUD.
     static inline std::function<std::optional<float>(const HOGame*)> hudScreenAreaRight;
-    // The scene camera's viewport width (of 1) on a W x H pixel screen that leaves the HUD's strip of `right`
-    // interface pixels free, for a content area `contentHeight` high; it ends on a whole pixel.
-    static float FittedViewportWidth(float W, float H, float contentHeight, float right);
+    // The scene camera's viewport width (of 1) on a screen W pixels wide that leaves the HUD's strip of `right`
+    // screen pixels free; it ends on a whole pixel.
+    static float FittedViewportWidth(float W, float right);
     static inline std::function<void(HOGame*)> initHints;
     static inline std::function<void()> lastObjectStarting;
     static inline std::function<void()> onWin;

@@ -179,6 +179,168 @@ def town(c, x, y, w, h):
         c.circle(x + w * tx, y + h * 0.59, h * 0.06, hexrgb("3f8a3a"))
 
 
+def time_back(c, x, y, w, h):
+    c.round_rect(x, y, x + w, y + h, h / 2, hexrgb("6b4423"))
+    c.round_rect(x + 3, y + 3, x + w - 3, y + h - 3, h / 2 - 3, vertical("fbefd5", "e6cf9c", y, y + h))
+
+
+def time_clock(c, x, y, w, h):
+    cx, cy, r = x + w / 2, y + h / 2, w / 2
+    c.circle(cx, cy, r, hexrgb("6b4423"))
+    c.circle(cx, cy, r - 3, (1, 1, 1))
+    c.rect(cx - 1.5, cy - r * 0.62, cx + 1.5, cy + 1, hexrgb("3a2a14"))
+    c.polygon([(cx - 1, cy - 1.5), (cx + r * 0.5, cy - 1.5), (cx + r * 0.5, cy + 1.5), (cx - 1, cy + 1.5)], hexrgb("3a2a14"))
+    c.circle(cx, cy, 3, hexrgb("c0301c"))
+
+
+def tool_disc(c, x, y, w, h, fill):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("3a2a14"), 0.55)
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical(fill[0], fill[1], y, y + h))
+
+
+def lightbulb(c, x, y, w, h):
+    tool_disc(c, x, y, w, h, ("5b7bd6", "2f4a9e"))
+    c.circle(x + w * 0.5, y + h * 0.42, w * 0.22, hexrgb("ffe066"))
+    c.circle(x + w * 0.45, y + h * 0.36, w * 0.07, (1, 1, 1), 0.8)
+    c.rect(x + w * 0.4, y + h * 0.6, x + w * 0.6, y + h * 0.74, hexrgb("b8b8b8"))
+
+
+def magnet(c, x, y, w, h):
+    tool_disc(c, x, y, w, h, ("e8e8e8", "a8a8a8"))
+    c.circle(x + w / 2, y + h * 0.45, w * 0.26, hexrgb("d0281c"), 1.0, inner=w * 0.13)
+    c.rect(x + w * 0.22, y + h * 0.45, x + w * 0.35, y + h * 0.72, hexrgb("d0281c"))
+    c.rect(x + w * 0.65, y + h * 0.45, x + w * 0.78, y + h * 0.72, hexrgb("d0281c"))
+    c.rect(x + w * 0.22, y + h * 0.64, x + w * 0.35, y + h * 0.74, (1, 1, 1))
+    c.rect(x + w * 0.65, y + h * 0.64, x + w * 0.78, y + h * 0.74, (1, 1, 1))
+
+
+def beetle(c, x, y, w, h):
+    tool_disc(c, x, y, w, h, ("8fd86a", "3f8e2f"))
+    c.circle(x + w / 2, y + h * 0.56, w * 0.24, hexrgb("1f6b3a"))
+    c.circle(x + w / 2, y + h * 0.3, w * 0.11, hexrgb("163f24"))
+    c.rect(x + w * 0.49, y + h * 0.36, x + w * 0.51, y + h * 0.8, hexrgb("0d2a17"))
+    for sx in (-1, 1):
+        c.circle(x + w * (0.5 + sx * 0.1), y + h * 0.52, w * 0.04, hexrgb("ffe066"))
+
+
+def hammer(c, x, y, w, h):
+    tool_disc(c, x, y, w, h, ("f0b86a", "c0782f"))
+    c.polygon([(x + w * 0.46, y + h * 0.4), (x + w * 0.54, y + h * 0.4), (x + w * 0.58, y + h * 0.8), (x + w * 0.5, y + h * 0.8)],
+              hexrgb("8a5a2b"))
+    c.round_rect(x + w * 0.26, y + h * 0.24, x + w * 0.74, y + h * 0.42, 3, hexrgb("6e6e78"))
+
+
+def boomerang(c, x, y, w, h):
+    tool_disc(c, x, y, w, h, ("f5dc8c", "d2a648"))
+    c.polygon([(x + w * 0.22, y + h * 0.3), (x + w * 0.34, y + h * 0.24), (x + w * 0.56, y + h * 0.56), (x + w * 0.48, y + h * 0.66)],
+              hexrgb("a8442a"))
+    c.polygon([(x + w * 0.48, y + h * 0.66), (x + w * 0.56, y + h * 0.56), (x + w * 0.8, y + h * 0.4), (x + w * 0.78, y + h * 0.54)],
+              hexrgb("a8442a"))
+
+
+def pendant(c, x, y, w, h):
+    tool_disc(c, x, y, w, h, ("b58ae6", "6f45b5"))
+    c.circle(x + w / 2, y + h * 0.4, w * 0.2, hexrgb("ffd45c"), 1.0, inner=w * 0.17)
+    c.polygon([(x + w * 0.5, y + h * 0.5), (x + w * 0.66, y + h * 0.64), (x + w * 0.5, y + h * 0.82), (x + w * 0.34, y + h * 0.64)],
+              hexrgb("4fd1e0"))
+    c.circle(x + w * 0.46, y + h * 0.62, w * 0.04, (1, 1, 1), 0.8)
+
+
+def icon_coins(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("9a6a12"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("ffe27a", "e0a526", y, y + h))
+    c.circle(x + w / 2, y + h / 2, w * 0.26, hexrgb("c98f1c"), 1.0, inner=w * 0.2)
+
+
+def icon_crystals(c, x, y, w, h):
+    c.polygon([(x + w * 0.5, y + h * 0.06), (x + w * 0.9, y + h * 0.38), (x + w * 0.5, y + h * 0.96), (x + w * 0.1, y + h * 0.38)],
+              hexrgb("1f5fa8"))
+    c.polygon([(x + w * 0.5, y + h * 0.14), (x + w * 0.8, y + h * 0.38), (x + w * 0.5, y + h * 0.86), (x + w * 0.2, y + h * 0.38)],
+              vertical("a8e6ff", "3f9ee8", y, y + h))
+    c.polygon([(x + w * 0.5, y + h * 0.14), (x + w * 0.62, y + h * 0.38), (x + w * 0.38, y + h * 0.38)], (1, 1, 1), 0.6)
+
+
+def icon_energy(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("2f7a2a"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("9be86a", "4fb83a", y, y + h))
+    c.polygon([(x + w * 0.56, y + h * 0.12), (x + w * 0.28, y + h * 0.56), (x + w * 0.48, y + h * 0.56), (x + w * 0.42, y + h * 0.88),
+               (x + w * 0.72, y + h * 0.42), (x + w * 0.52, y + h * 0.42)], hexrgb("fff3b0"))
+
+
+def icon_level(c, x, y, w, h):
+    cx, cy = x + w / 2, y + h * 0.54
+    star = [(cx + math.cos(-math.pi / 2 + i * math.pi / 5) * (w * (0.48 if i % 2 == 0 else 0.2)),
+             cy + math.sin(-math.pi / 2 + i * math.pi / 5) * (h * (0.48 if i % 2 == 0 else 0.2))) for i in range(10)]
+    c.polygon(star, hexrgb("e0a526"))
+    inner = [((px - cx) * 0.8 + cx, (py - cy) * 0.8 + cy) for px, py in star]
+    c.polygon(inner, vertical("fff0a0", "f2c23a", y, y + h))
+
+
+def icon_coupons(c, x, y, w, h):
+    c.round_rect(x + 2, y + h * 0.22, x + w - 2, y + h * 0.78, 5, hexrgb("8c1c5a"))
+    c.round_rect(x + 5, y + h * 0.22 + 3, x + w - 5, y + h * 0.78 - 3, 3, vertical("ff9fd0", "e0508f", y, y + h))
+    for cy in (0.36, 0.5, 0.64):
+        c.circle(x + w * 0.3, y + h * cy, 2, (1, 1, 1), 0.9)
+
+
+def plus_button(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("1d4d1a"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("8fe36a", "3f9e2f", y, y + h))
+    k, t = w * 0.26, w * 0.08
+    c.rect(x + w / 2 - k, y + h / 2 - t, x + w / 2 + k, y + h / 2 + t, (1, 1, 1))
+    c.rect(x + w / 2 - t, y + h / 2 - k, x + w / 2 + t, y + h / 2 + k, (1, 1, 1))
+
+
+def options_button(c, x, y, w, h):
+    cx, cy = x + w / 2, y + h / 2
+    c.circle(cx, cy, w / 2, hexrgb("2b3f5c"))
+    c.circle(cx, cy, w / 2 - 3, vertical("8fb4e8", "4f78b8", y, y + h))
+    teeth = []
+    for i in range(16):
+        a = i * math.pi / 8
+        r = w * (0.34 if i % 2 == 0 else 0.26)
+        teeth.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
+    c.polygon(teeth, (1, 1, 1))
+    c.circle(cx, cy, w * 0.11, hexrgb("4f78b8"))
+
+
+def badge(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("8c1c13"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 2, hexrgb("f0503c"))
+    c.rect(x + w * 0.44, y + h * 0.2, x + w * 0.56, y + h * 0.6, (1, 1, 1))
+    c.rect(x + w * 0.44, y + h * 0.68, x + w * 0.56, y + h * 0.8, (1, 1, 1))
+
+
+def avatar(hair, shirt, long_hair):
+    def draw(c, x, y, w, h):
+        cx = x + w / 2
+        c.circle(cx, y + h * 0.5, w * 0.48, hexrgb("fbefd5"))
+        if long_hair:
+            c.round_rect(cx - w * 0.3, y + h * 0.22, cx + w * 0.3, y + h * 0.78, w * 0.14, hexrgb(hair))
+        c.round_rect(cx - w * 0.3, y + h * 0.72, cx + w * 0.3, y + h * 0.98, w * 0.12, hexrgb(shirt))
+        c.circle(cx, y + h * 0.44, w * 0.22, hexrgb("f2c9a0"))
+        c.polygon([(cx - w * 0.24, y + h * 0.4), (cx - w * 0.2, y + h * 0.22), (cx, y + h * 0.16), (cx + w * 0.2, y + h * 0.22),
+                   (cx + w * 0.24, y + h * 0.4), (cx + w * 0.1, y + h * 0.3), (cx - w * 0.12, y + h * 0.32)], hexrgb(hair))
+        for ex in (-0.08, 0.08):
+            c.circle(cx + w * ex, y + h * 0.46, w * 0.025, hexrgb("3a2a14"))
+        c.rect(cx - w * 0.05, y + h * 0.55, cx + w * 0.05, y + h * 0.565, hexrgb("c0503c"))
+    return draw
+
+
+def hud_back(c, x, y, w, h):
+    c.rect(x, y, x + w, y + h, hexrgb("4a2e16"))
+    c.rect(x + 4, y, x + w, y + h, vertical("8a5a2b", "6b4423", y, y + h))
+    for i in range(3):
+        c.rect(x + 10 + i * 18, y, x + 12 + i * 18, y + h, hexrgb("5a3a1c"), 0.35)
+
+
+def pause_button(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("1d4d1a"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("8fe36a", "3f9e2f", y, y + h))
+    for bx in (0.36, 0.56):
+        c.round_rect(x + w * bx, y + h * 0.28, x + w * (bx + 0.1), y + h * 0.72, 2, (1, 1, 1))
+
+
 def main():
     common = Sheet("Common", 256, 256)
     common.add("button_green", 96, 48, button("8fe36a", "3f9e2f"), border=16)
@@ -186,7 +348,28 @@ def main():
     common.add("window_back", 64, 64, window_back, border=20)
     common.add("creature", 80, 80, creature)
     common.add("white", 8, 8, lambda c, x, y, w, h: c.rect(x, y, x + w, y + h, (1, 1, 1)))
+    common.add("TimeBack", 120, 48, time_back, border=22)
+    common.add("TimeClock", 40, 40, time_clock)
+    for name, draw in (("icon_coins", icon_coins), ("icon_crystals", icon_crystals), ("icon_energy", icon_energy),
+                       ("icon_level", icon_level), ("icon_coupons", icon_coupons), ("button_plus", plus_button)):
+        common.add(name, 40, 40, draw)
+    common.add("button_options", 64, 64, options_button)
+    common.add("badge", 20, 20, badge)
+    common.add("hud_back", 64, 64, hud_back, border=20)
+    common.add("button_pause", 64, 64, pause_button)
     common.write()
+
+    avatars = Sheet("Avatars", 256, 128)
+    avatars.add("avatar_female", 120, 120, avatar("8a4a1c", "c0508f", True))
+    avatars.add("avatar_male", 120, 120, avatar("3a2a14", "3f6fb5", False))
+    avatars.write()
+
+    # The hidden-object tools' buttons.
+    tools = Sheet("HOTools", 256, 256)
+    for name, draw in (("lightbulb", lightbulb), ("magnet", magnet), ("beetle", beetle), ("hammer", hammer),
+                       ("boomerang", boomerang), ("pendant", pendant)):
+        tools.add(name, 80, 80, draw)
+    tools.write()
 
     loading = Sheet("Loading", 720, 300)
     loading.add("backdrop", 320, 200, backdrop)

@@ -59,7 +59,8 @@ public:
     void UpdateRenderer() { OnUpdate(); }
     void AddSkin(const std::string& skinName);
 
-    std::string materialKey() const override { return "skeleton:" + skeletonDataAssetPath; }
+    const std::string& materialKey() const override { return CachedKey("skeleton:", skeletonDataAssetPath, true); }
+    std::shared_ptr<engine::Texture2D> geometryTexture() const override { return mainTexture(); }
 
     static void Describe(engine::Schema<UISkeletonWidget>& s);
 

@@ -25,6 +25,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIEventListener.h"
+#include "platform/ui/UIRoot.h"
 #include "player/GameController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
@@ -56,7 +57,9 @@ HOMainPanelViewController* RunningHUD() {
         auto* hud = game ? game->MainPanelViewController.Get() : nullptr;
         auto* area = hud ? hud->screenArea.Get(hud) : nullptr;
         if (!area) return std::nullopt;
-        return area->rightAnchor.absolute;
+        // Interface pixels to screen pixels under the HUD's root.
+        const float perScreenPixel = engine::ui::UIRoot::GetPixelSizeAdjustment(area->gameObject());
+        return perScreenPixel > 0 ? area->rightAnchor.absolute / perScreenPixel : area->rightAnchor.absolute;
     };
     HOGame::initHints = [](HOGame* game) {
         if (auto* hud = game ? game->MainPanelViewController.Get() : nullptr) hud->InitHints();

@@ -498,12 +498,18 @@ void SceneRenderer::DrawSprite(const View& view, RenderTexture& target, const ui
     const ui::UISpriteData* data = sprite.GetAtlasSprite();
     TextureView page;
     float pixelSize = 1;
+    SpriteFrame collectionFrame;
     if (data) {
-        page = Textures::AtlasPage(*sprite.atlas());
+        page = Textures::AtlasSpritePage(*sprite.atlas(), sprite.spriteName());
         pixelSize = sprite.atlas()->pixelSize;
-    } else if (const SpriteSheet* sheet = Textures::Sheet(sprite.atlasName())) {
+    } else if (const SpriteSheet* sheet = Textures::Sheet(sprite.atlasName(), true)) {
         data = sheet->Find(sprite.spriteName());
         if (sheet->page) page = sheet->page->view();
+    } else if (Textures::CollectionSpriteFrame(sprite.atlasName(), sprite.spriteName(), collectionFrame)) {
+        // A scene object's picture shown by a widget (the copy that flies to the find panel).
+        data = &collectionFrame.rect;
+        page = collectionFrame.page;
+        pixelSize = collectionFrame.unitsPerPixel;
     }
     if (!data) {
         Textures::ReportMissing("Sprite", sprite.atlasName() + "/" + sprite.spriteName());
@@ -598,9 +604,11 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
 void SceneRenderer::DrawGeometry(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip) {
     const ui::UIGeometry& g = widget.geometry();
     if (g.empty() || g.uvs.size() != g.verts.size() || g.cols.size() != g.verts.size()) return;
-    const std::string key = widget.materialKey();
+    const std::string& key = widget.materialKey();
     TextureView texture;
-    if (key.rfind("texture:", 0) == 0)
+    if (const auto own = widget.geometryTexture())
+        texture = Textures::Page(own);
+    else if (key.rfind("texture:", 0) == 0)
         texture = Textures::Find(key.substr(8));
     else if (key.rfind("atlas:", 0) == 0) {
         if (const ui::UIAtlas* atlas = ui::UIAtlas::Find(key.substr(6)))

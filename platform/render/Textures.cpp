@@ -92,12 +92,11 @@ TextureView PageView(const std::shared_ptr<Texture2D>& page) {
     return entry.second.view();
 }
 
-bool CollectionFrame(AtlasSprite& sprite, SpriteFrame& out) {
-    const AtlasSpriteDefinition* d = sprite.CurrentSprite();
-    const auto collection = d ? sprite.Collection() : nullptr;
+bool DefinitionFrame(const AtlasSpriteCollectionData* collection, const AtlasSpriteDefinition* d,
+                     const std::string& collectionName, SpriteFrame& out) {
     if (!d || !collection || d->page < 0 || std::size_t(d->page) >= collection->textures.size()) return false;
     if (d->flipped) {
-        Textures::ReportMissing("Unturned sprite", sprite.collection + "/" + d->name + " (packed turned, not drawn)");
+        Textures::ReportMissing("Unturned sprite", collectionName + "/" + d->name + " (packed turned, not drawn)");
         return false;
     }
     out.page = PageView(collection->textures[std::size_t(d->page)]);
@@ -109,6 +108,12 @@ bool CollectionFrame(AtlasSprite& sprite, SpriteFrame& out) {
     out.rect.paddingBottom = std::max(0, d->FrameHeight() - d->trimY - d->height);
     out.unitsPerPixel = 1.f / collection->AssetScale();
     return true;
+}
+
+bool CollectionFrame(AtlasSprite& sprite, SpriteFrame& out) {
+    const AtlasSpriteDefinition* d = sprite.CurrentSprite();
+    const auto collection = d ? sprite.Collection() : nullptr;
+    return DefinitionFrame(collection.get(), d, sprite.collection, out);
 }
 
 }  // namespace
@@ -182,6 +187,16 @@ TextureView Textures::AtlasPage(const ui::UIAtlas& atlas) {
     return sheet && sheet->page ? sheet->page->view() : TextureView{};
 }
 
+TextureView Textures::Page(const std::shared_ptr<Texture2D>& texture) { return PageView(texture); }
+
+TextureView Textures::AtlasSpritePage(ui::UIAtlas& atlas, const std::string& sprite) {
+    if (store().pageSource || atlas.collection.empty()) return AtlasPage(atlas);
+    const auto material = atlas.GetSpriteMaterial(sprite);
+    if (material && material->mainTexture) return PageView(material->mainTexture);
+    ReportMissing("Page of sprite", atlas.collection + "/" + sprite);
+    return {};
+}
+
 void Textures::SetAtlasSpriteSource(AtlasSpriteSource source) { store().spriteSource = std::move(source); }
 
 bool Textures::AtlasSpriteFrame(const AtlasSprite& sprite, SpriteFrame& out) {
@@ -196,6 +211,13 @@ bool Textures::AtlasSpriteFrame(const AtlasSprite& sprite, SpriteFrame& out) {
     }
     out = {sheet->page->view(), *rect};
     return true;
+}
+
+bool Textures::CollectionSpriteFrame(const std::string& collection, const std::string& sprite, SpriteFrame& out) {
+    if (collection.empty() || !AtlasSystem::FindEntry(collection)) return false;
+    const auto data = AtlasSystem::LoadResourceByName<AtlasSpriteCollectionData>(collection);
+    const auto inst = data ? data->inst() : nullptr;
+    return inst && DefinitionFrame(inst.get(), inst->FindSprite(sprite), collection, out);
 }
 
 void Textures::ReportMissing(const std::string& what, const std::string& name) {

@@ -65,11 +65,18 @@ public:
     using AtlasPageSource = std::function<TextureView(const ui::UIAtlas& atlas)>;
     static void SetAtlasPageSource(AtlasPageSource source);
     static TextureView AtlasPage(const ui::UIAtlas& atlas);
+    // The premultiplied copy of a texture's pixels, kept while the texture lives; invalid while it has none.
+    static TextureView Page(const std::shared_ptr<Texture2D>& texture);
+    // The page holding one sprite: its backing collection's page when the atlas has one, else AtlasPage.
+    static TextureView AtlasSpritePage(ui::UIAtlas& atlas, const std::string& sprite);
     // The current frame of an atlas sprite. Default: the sprite of the sheet named by its collection, else the
     // current definition of the sprite's atlas collection (sprites packed turned are not drawn).
     using AtlasSpriteSource = std::function<bool(const AtlasSprite& sprite, SpriteFrame& out)>;
     static void SetAtlasSpriteSource(AtlasSpriteSource source);
     static bool AtlasSpriteFrame(const AtlasSprite& sprite, SpriteFrame& out);
+    // A sprite of an atlas collection by names (a widget showing a scene object's picture); false when the
+    // collection or the sprite is unknown.
+    static bool CollectionSpriteFrame(const std::string& collection, const std::string& sprite, SpriteFrame& out);
 
     // Logs "<what> not found: <name>" the first time only.
     static void ReportMissing(const std::string& what, const std::string& name);

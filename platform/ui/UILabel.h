@@ -70,7 +70,7 @@ public:
     // Makes the label as large as its text (without wrapping).
     void AssumeNaturalSize();
     void MakePixelPerfect() override;
-    std::string materialKey() const override { return "font:" + font_; }
+    const std::string& materialKey() const override { return CachedKey("font:", font_, true); }
 
     bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
     template <typename V>

@@ -103,12 +103,12 @@ int UIPanel::drawCallCount() const {
     static NoDestructor<std::vector<UIWidget*>> drawn;
     CollectWidgets(*drawn);
     int calls = 0;
-    std::string last;
+    const std::string* last = nullptr;
     for (UIWidget* w : *drawn) {
-        std::string key = w->materialKey();
+        const std::string& key = w->materialKey();
         if (key.empty()) continue;
-        if (calls == 0 || key != last) ++calls;
-        last = std::move(key);
+        if (!last || key != *last) ++calls;
+        last = &key;
     }
     return calls;
 }

@@ -32,7 +32,7 @@ public:
     bool isValid() const { return GetAtlasSprite() != nullptr; }
 
     Vector4 border() const override;
-    std::string materialKey() const override { return atlasName_.empty() ? std::string() : "atlas:" + atlasName_; }
+    const std::string& materialKey() const override { return CachedKey("atlas:", atlasName_); }
     void MakePixelPerfect() override;
 
     bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }

@@ -21,9 +21,7 @@ public:
 
     Vector4 border() const override { return border_; }
     void SetBorder(Vector4 b) { border_ = b; }
-    std::string materialKey() const override {
-        return textureName_.empty() ? std::string() : "texture:" + textureName_;
-    }
+    const std::string& materialKey() const override { return CachedKey("texture:", textureName_); }
     void MakePixelPerfect() override;
 
     bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }

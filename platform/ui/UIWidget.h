@@ -1,7 +1,9 @@
 #pragma once
 // A rectangle of whole virtual pixels with a pivot, a colour and a depth inside its panel.
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "UIRect.h"
@@ -9,7 +11,8 @@
 
 namespace engine {
 struct Material;
-}
+class Texture2D;
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -92,7 +95,9 @@ public:
     // Active, enabled, not fully transparent and inside its panel's clip region.
     bool isVisible() const;
     // The key by which widgets share a draw call (atlas, texture or font); empty draws nothing.
-    virtual std::string materialKey() const { return {}; }
+    virtual const std::string& materialKey() const { return CachedKey({}, {}); }
+    // The texture its geometry samples when the widget has one of its own (skeletons); null otherwise.
+    virtual std::shared_ptr<Texture2D> geometryTexture() const { return nullptr; }
 
     // Rounds the position to whole pixels and the scale to ±1; sprites and labels also take their natural size.
     virtual void MakePixelPerfect();
@@ -116,6 +121,18 @@ public:
     void AfterConfigure();
 
 protected:
+    // "<prefix><name>", rebuilt only when the name changed: draws ask for it every frame. No name gives an
+    // empty key unless `keepPrefix`.
+    const std::string& CachedKey(std::string_view prefix, std::string_view name, bool keepPrefix = false) const {
+        if (name.empty() && !keepPrefix) {
+            materialKey_.clear();
+        } else if (materialKey_.size() != prefix.size() + name.size() || !materialKey_.starts_with(prefix) ||
+                   std::string_view(materialKey_).substr(prefix.size()) != name) {
+            materialKey_.assign(prefix).append(name);
+        }
+        return materialKey_;
+    }
+
     void Start() override;
     void Update() override;
     void OnAnchor() override;
@@ -140,6 +157,7 @@ protected:
     UIGeometry geometry_;
     int fillCount_ = 0;
     float filledAlpha_ = -1;  // the final alpha at the last fill
+    mutable std::string materialKey_;
 };
 
 QM_UI_ENUM_NAMES(UIWidget::AspectRatioSource, "Free", "BasedOnWidth", "BasedOnHeight");

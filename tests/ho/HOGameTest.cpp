@@ -192,13 +192,12 @@ TEST_F(HOGameTest, TheLastFindWinsAndPausesTheTimer) {
 // The scene camera leaves the HUD's right-hand strip free and ends on a whole pixel.
 TEST(HOGameViewport, TheSceneCameraLeavesTheHUDStripFreeOnAWholePixel) {
     struct Case {
-        float W, H, content, right, width;
+        float W, right, width;
     } cases[] = {
-        {1920, 1080, 640, -240, 1515.f / 1920},  // 1 - 240 / (640 * 16 / 9) of the width, floored
-        {1024, 768, 768, -256, 768.f / 1024},
-        {1920, 1080, 640, 0, 1},    // no strip: the whole screen
-        {800, 600, 600, -5000, 0},  // a strip wider than the screen leaves nothing, not a negative width
+        {1920, -253.125f, 1666.f / 1920},  // 240 interface pixels of a 1024 high root on 1080 lines, floored
+        {1024, -256, 768.f / 1024},
+        {1920, 0, 1},     // no strip: the whole screen
+        {800, -5000, 0},  // a strip wider than the screen leaves nothing, not a negative width
     };
-    for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(HOGame::FittedViewportWidth(c.W, c.H, c.content, c.right), c.width) << c.W << "x" << c.H;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(HOGame::FittedViewportWidth(c.W, c.right), c.width) << c.W;
 }

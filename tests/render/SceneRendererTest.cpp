@@ -16,6 +16,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "support/TestSupport.h"
 
@@ -249,6 +250,27 @@ TEST_F(SceneRendering, AtlasSpritesDrawTheirCollectionsTrimmedFrame) {
     EXPECT_EQ(frame.At(48 - 5, 32 - 5), black);
     EXPECT_EQ(frame.At(48 + 5, 32 - 5), red);
     AtlasSystem::SetCurrentPlatform(platform);
+}
+
+// A widget naming an atlas collection (the copy of a found object flying to the panel) draws its sprite.
+TEST_F(SceneRendering, AWidgetShowsAPictureOfAnAtlasCollection) {
+    GameObject* root = Root();
+    auto* shown = Obj("Flying", root)->AddComponent<UISprite>();
+    shown->SetAtlasName("GreenhouseObjects");
+    shown->SetSpriteName("Cup2");
+    shown->SetDimensions(40, 40);
+    shown->SetDepth(1);
+    const RenderTexture& frame = Draw();
+    const Pixel back = frame.At(1, 1);
+    int drawn = 0;
+    for (int y = 12; y < 52; ++y)
+        for (int x = 28; x < 68; ++x) drawn += frame.At(x, y) != back ? 1 : 0;
+    EXPECT_GT(drawn, 200) << "the cup's pixels";
+    EXPECT_EQ(log_.Count("not found"), 0);
+    shown->SetSpriteName("NoSuchThing");
+    Draw();
+    EXPECT_EQ(log_.Count("Sprite not found: GreenhouseObjects/NoSuchThing"), 1);
+    log_.Clear();
 }
 
 TEST_F(SceneRendering, ParticlesAreDrawnAtTheirObjectsScaleWhileTheirRendererIsOn) {
