@@ -10,6 +10,7 @@
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "platform/base/Log.h"
+#include "platform/tween/TweenEngine.h"
 #include "player/drops/DropController.h"
 
 namespace {
@@ -54,6 +55,7 @@ void PlayerController::Init() {
     // The backend and push records join with their features.
     playerInfo->OnLevelChanged.Add(this, &PlayerController::playerInfo_OnLevelChanged);
     playerInfo->OnEnergyChanged.Add(this, &PlayerController::playerInfo_OnEnergyChanged);
+    playerInfo->OnParameterChanged.Add(this, &PlayerController::playerInfo_OnParameterChanged);
     pauseConn_ = InstancesManager::OnPause.Add([this](bool pause) { OnPause(pause); });
     startQuitConn_ = InstancesManager::OnStartQuit.Add([this] { OnQuit(); });
     quitConn_ = InstancesManager::OnQuit.Add([info = std::weak_ptr(playerInfo)] {
@@ -195,6 +197,7 @@ bool PlayerController::IsDefaultPlayerName() const {
 bool PlayerController::IsAvatarsShouldBeUpdated() const { return PlayerHooks::avatarsShouldBeUpdated(); }
 
 void PlayerController::InternalDispose() {
+    if (playFabSendCallID != -1) engine::TweenEngine::cancel(playFabSendCallID);
     if (inventory) inventory->ClearEvents();
     playerInfo->ClearEvents();
     modifiers->ClearEvents();

@@ -141,6 +141,15 @@ public:
     // `text` with "{0}" replaced by `argument`; a text with any other placeholder is used as it stands.
     static std::string FormatNotificationText(const std::string& text, const std::string& argument);
 
+    // ---- analytics and backend records
+    // The "Action" of an item income by its origin ("" for ScratchCard and later origins).
+    static std::string ItemIncomeAction(ResourceAnalytics::ItemType origin);
+    std::vector<engine::services::AnalyticsParameter> CommonItemAnalyticsData() const;
+    void SendNewItemAnalytic(const std::string& itemName, int count, ResourceAnalytics::ItemType origin);
+    // Statistics, then the public card; only while logged in to the backend.
+    void SetUserParamsOnPlayfab();
+    void SetUserCardOnPlayfab();
+
     // Saturating 32-bit addition; an overflow is logged with `what`.
     static int AddSaturated(int value, int add, const std::string& what);
 
@@ -194,6 +203,7 @@ private:
     void energyTimer_OnTimerFinished(Timer* t);
     void playerInfo_OnEnergyChanged();
     void playerInfo_OnLevelChanged();
+    void playerInfo_OnParameterChanged(PlayerInfoModel::ParameterType param, int diff);
     void UnlinkTimerEvents(Timer& timer);
     ViewController* StartCongratulationChain(Next next);
     void BuyForMoney(const InventoryModel::Item& item, BuyCallback onComplete, ViewController* source);

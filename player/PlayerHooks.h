@@ -143,4 +143,9 @@ struct PlayerHooks {
         showItemInfoWithUse;
     // Whether the town map's depth view is loaded.
     static inline std::function<bool()> townMapLoaded = [] { return false; };
+
+    // ---- the statistics record as the analytics read it: play time, and the public card's values between
+    // "Level" and "Crystals" (key, text) in their order
+    static inline std::function<float()> playTimeInMinutes = [] { return 0.f; };
+    static inline std::function<std::vector<std::pair<std::string, std::string>>()> statisticsCard;
 };
