@@ -12,6 +12,7 @@
 #include "platform/base/Log.h"
 #include "platform/tween/TweenEngine.h"
 #include "player/drops/DropController.h"
+#include "scene/InputHelper.h"
 
 namespace {
 const std::string DefaultNameId = "ID_Text_Player";
@@ -69,6 +70,15 @@ void PlayerController::Init() {
     OnPause(false, false);
     playerInfo->StartSession();
     initialized = true;
+    if (PlayerHooks::backendIdChanged) PlayerHooks::backendIdChanged->Add(this, &PlayerController::OnPlayFabIDChanged);
+    if (PlayerHooks::pushRegistered)
+        PlayerHooks::pushRegistered->Add(this, &PlayerController::PushManager_OnRegistered);
+    if (PlayerHooks::backendLogged()) {
+        SetupPlayfab();
+    } else if (PlayerHooks::backendLoggedIn) {
+        PlayerHooks::backendLoggedIn->Add(this, &PlayerController::OnPlayfabLoggedIn);
+        backendListening_ = true;
+    }
 }
 
 void PlayerController::RepairTutorials() {
@@ -198,6 +208,18 @@ bool PlayerController::IsAvatarsShouldBeUpdated() const { return PlayerHooks::av
 
 void PlayerController::InternalDispose() {
     if (playFabSendCallID != -1) engine::TweenEngine::cancel(playFabSendCallID);
+    if (PlayerHooks::backendLoggedIn && backendListening_)
+        PlayerHooks::backendLoggedIn->Remove(this, &PlayerController::OnPlayfabLoggedIn);
+    if (PlayerHooks::backendIdChanged)
+        PlayerHooks::backendIdChanged->Remove(this, &PlayerController::OnPlayFabIDChanged);
+    if (PlayerHooks::pushRegistered)
+        PlayerHooks::pushRegistered->Remove(this, &PlayerController::PushManager_OnRegistered);
+    PlayersManager::OnSaveWasLoaded.Remove(afterSyncConn_);
+    if (syncedConn_) {
+        // The sync's end would no longer reach us: the input must not stay locked.
+        PlayersManager::OnSaveWasLoaded.Remove(syncedConn_);
+        InputHelper::HideActivityView();
+    }
     if (inventory) inventory->ClearEvents();
     playerInfo->ClearEvents();
     modifiers->ClearEvents();

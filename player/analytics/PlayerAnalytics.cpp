@@ -3,9 +3,11 @@
 #include <iomanip>
 #include <sstream>
 
+#include "core/state/CurrentGameState.h"
 #include "core/timers/Timer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/Application.h"
+#include "platform/services/Attribution.h"
 #include "platform/tween/TweenEngine.h"
 #include "player/AdditionalAnalyticsData.h"
 #include "player/GameController.h"
@@ -20,6 +22,27 @@ std::string CurrentQuests() {
     if (!GameController::IsExists()) return out;
     for (const auto& name : GameController::Instance()->VisibleQuestsInProgress()) out += name + " ";
     return out;
+}
+
+void AddCurrentQuests(std::vector<AnalyticsParameter>& params) {
+    if (const auto quests = CurrentQuests(); !quests.empty()) params.push_back({"Current Quests", quests});
+}
+
+std::string PriceName(ItemModel::PriceType t) {
+    static const char* const names[] = {"None", "Coins", "Crystals", "Money", "Free", "Coupons", "Ads"};
+    const int i = static_cast<int>(t);
+    return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::to_string(i);
+}
+
+std::string TypeName(ItemModel::ItemType t) {
+    static const char* const names[] = {
+        "HOTool",     "Weapon",       "LocationKey",         "Collection",         "Amulets",
+        "Other",      "Energetic",    "Resources",           "AvatarHair",         "AvatarHat",
+        "AvatarTop",  "AvatarBottom", "AvatarBoots",         "AvatarAccessory",    "AvatarGender",
+        "Potion",     "ItemPack",     "MiraclesRequirement", "CollectionsCharger", "PlayerRoom",
+        "ScratchCard"};
+    const int i = static_cast<int>(t);
+    return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::to_string(i);
 }
 }  // namespace
 
@@ -69,7 +92,7 @@ std::vector<AnalyticsParameter> PlayerController::CommonItemAnalyticsData() cons
                                            {"Energy", double(playerInfo->Energy())},
                                            {"Coins", double(playerInfo->Coins())},
                                            {"Crystals", double(playerInfo->Crystals())}};
-    if (const auto quests = CurrentQuests(); !quests.empty()) params.push_back({"Current Quests", quests});
+    AddCurrentQuests(params);
     return params;
 }
 
@@ -81,8 +104,57 @@ void PlayerController::SendNewItemAnalytic(const std::string& itemName, int coun
                                            {"Level", double(playerInfo->Level())},
                                            {"Coins", double(playerInfo->Coins())},
                                            {"Crystals", double(playerInfo->Crystals())}};
-    if (const auto quests = CurrentQuests(); !quests.empty()) params.push_back({"Current Quests", quests});
+    AddCurrentQuests(params);
     ResourceAnalytics::NewCustomEvent("ItemIncome", std::move(params));
+}
+
+void PlayerController::SendItemAnalytic(const InventoryModel::Item& item, int count) {
+    if (!engine::Application::isPlaying()) return;
+    auto params = CommonItemAnalyticsData();
+    if (item.Model) {
+        SendItemAnalytic(params, item.Model, count);
+    } else {
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        const auto model = state ? state->GetModel<ItemModel>(item.ItemName) : nullptr;
+        SendNewItemAnalytic(model ? model->Name() : item.ItemName, count, ResourceAnalytics::ItemType::Buy);
+        params.push_back({"ItemName", item.ItemName});
+    }
+    ResourceAnalytics::NewCustomEvent("ItemBought", std::move(params));
+}
+
+void PlayerController::SendItemAnalytic(std::vector<AnalyticsParameter>& params,
+                                        const std::shared_ptr<ItemModel>& model, int count) {
+    if (!model) return;
+    const std::string price = PriceName(model->PriceResource);
+    params.push_back({"ItemName", model->Name()});
+    params.push_back({"ItemCost", double(model->Price)});
+    params.push_back({"TypeItemCost", price});
+    ResourceAnalytics::NewCustomEvent("InAppPurchase", {{"Id", model->Name()},
+                                                        {"Type", TypeName(model->Type)},
+                                                        {"Amount", double(count)},
+                                                        {"Price", double(model->Price)},
+                                                        {"Currency", price}});
+    SendNewItemAnalytic(model->Name(), count, ResourceAnalytics::ItemType::Buy);
+}
+
+void PlayerController::OnPurchaseCompleted(const ProductsManager::ProductIdentity& prod,
+                                           const std::string& isoCurrencyCode, const std::string& transactionID,
+                                           const std::string& receipt, const std::string& signature) {
+    const float price = prod.info ? prod.info->Price : 0.f;
+    ResourceAnalytics::NewCustomEvent(
+        "RealPayment",
+        {{"TransactionId", transactionID}, {"Price", double(price)}, {"SKU", prod.SKU}, {"Currency", isoCurrencyCode}});
+    std::vector<AnalyticsParameter> params{{"Purchase", prod.SKU},
+                                           {"Price", double(price)},
+                                           {"Level", double(playerInfo->Level())},
+                                           {"Energy", double(playerInfo->Energy())},
+                                           {"Coins", double(playerInfo->Coins())},
+                                           {"Crystals", double(playerInfo->Crystals())}};
+    AddCurrentQuests(params);
+    params.push_back({"Time played", double(playerInfo->TotalTimePlayed()) / 3600000.0});
+    ResourceAnalytics::NewCustomEvent("PurchaseCompleted", std::move(params));
+    engine::services::Attribution::SendPurchase(prod.SKU, price, prod.info ? prod.info->CurrencyCode : std::string(),
+                                                receipt, signature);
 }
 
 void PlayerController::playerInfo_OnParameterChanged(PlayerInfoModel::ParameterType param, int) {
@@ -98,7 +170,7 @@ void PlayerController::playerInfo_OnParameterChanged(PlayerInfoModel::ParameterT
                                                {"Coins", double(playerInfo->Coins())},
                                                {"Crystals", double(playerInfo->Crystals())},
                                                {"PlayTimeInMinutes", double(PlayerHooks::playTimeInMinutes())}};
-        if (const auto quests = CurrentQuests(); !quests.empty()) params.push_back({"Current Quests", quests});
+        AddCurrentQuests(params);
         if (const auto data = AdditionalAnalyticsData::Get()) {
             if (data->LastLevelUpTime != 0)
                 params.push_back({"LeadTime", double(now - data->LastLevelUpTime) / 3600000.0});
