@@ -417,8 +417,8 @@ namespace {
 TEST(HostRun, AutoplayWinsTheDemoLocationInEachPlayMode) {
     using A = HOConstructor::Anomaly;
     qmtest::TempDir seed;
-    const HostRun fresh = RunHost({"--data-dir", seed.path(), "--autoplay", "--seconds", "8", "--script",
-                                   qmtest::FixturePath("scripts/pick_avatar.json")});
+    const HostRun fresh = RunHost({"--data-dir", seed.path(), "--autoplay", "--town-only", "--seconds", "8",
+                                   "--script", qmtest::FixturePath("scripts/pick_avatar.json")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
     struct Case {
         const char* modifier;  // the scene modifier the play runs in

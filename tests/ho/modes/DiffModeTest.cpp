@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ModesSupport.h"
 #include "ho/modes/HOGameDiffAddition.h"
 #include "ho/modes/HOVisualObjectGhost.h"
@@ -21,7 +23,10 @@ protected:
     DiffMode() {
         sprites = true;
         Mode({SM::HODiffGame});
+        // The pan's geometry below is the whole screen's: the HUD's strip narrows it (tested with the viewport).
+        hud_ = std::exchange(HOGame::hudScreenAreaRight, nullptr);
     }
+    ~DiffMode() override { HOGame::hudScreenAreaRight = std::move(hud_); }
     static HOVisualObjectGhost* GhostOf(HOVisualObject* v) {
         auto* t = v->transform()->Find(HOVisualObjectGhost::GhostName);
         return t ? t->gameObject()->GetComponent<HOVisualObjectGhost>() : nullptr;
@@ -34,6 +39,9 @@ protected:
     bool Locked() const { return InputHelper::State() == InputHelper::StateOfInput::OFF; }
     // A 2048 x 768 picture seen through a 1024 x 768 screen: the split halves see 512 units each.
     OrthoCameraZoomer* WideZoomer() { return MakeZoomer({2048, 768}); }
+
+private:
+    decltype(HOGame::hudScreenAreaRight) hud_;
 };
 
 TEST_F(DiffMode, EveryObjectIsDrawnOnOneSideWithAnInvisibleGhostOnTheOther) {
