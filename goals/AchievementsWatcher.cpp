@@ -2,11 +2,14 @@
 
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
+#include "goals/DailyQuestController.h"
 #include "player/PlayerHooks.h"
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
     PlayerHooks::startAchievementsWatcher = [] {
+        // The daily tasks start with the player's goals, once the town has started the player.
+        DailyQuestController::Instance().Init();
         const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
         const auto storage = state ? state->GenericDataStorage() : nullptr;
         if (!storage) return;

@@ -4,16 +4,10 @@
 #include "core/state/CurrentGameState.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/WindowsManager.h"
+#include "inventory/ItemInfoWindowViewController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/UIEventListener.h"
-
-namespace {
-// Names the window by its kind only: this build has no item information window to hand the item to.
-class ItemInfoKind : public SimpleWindowStarter {
-public:
-    ItemInfoKind() : SimpleWindowStarter(InventoryWindowLauncher::WindowGroup, InventoryWindowLauncher::WindowName) {}
-};
-}  // namespace
+#include "player/PlayerController.h"
 
 void InventoryWindowLauncher::Init(std::shared_ptr<ItemModel> item, ViewController* sourceController,
                                    std::shared_ptr<DataNode> sourceModel, bool isEquip) {
@@ -34,8 +28,20 @@ ViewController* InventoryWindowLauncher::Launch() {
         engine::Debug::LogError("The item information launcher on " + gameObject()->name() + " has no item");
         return nullptr;
     }
+    // The player's own record when there is one (its count shows), else the bare item.
+    std::shared_ptr<InventoryModel::Item> entry;
+    if (PlayerController::IsExists())
+        if (const auto& inventory = PlayerController::Instance()->Inventory())
+            entry = inventory->GetInventoryItem(item_->GetFullPath());
+    if (!entry) {
+        entry = std::make_shared<InventoryModel::Item>(item_->GetFullPath(), 0);
+        entry->Model = item_;
+    }
     auto* wm = InstancesManager::WindowsManager();
-    auto ref = wm ? wm->CreateWindow(source_.Get(), std::make_shared<ItemInfoKind>()) : nullptr;
+    auto ref =
+        wm ? wm->CreateWindow(source_.Get(), std::make_shared<ItemInfoWindowStarter>(
+                                                 entry, dynamic_cast<IItemInfo*>(source_.Get()), sourceModel_, false))
+           : nullptr;
     auto* view = ref ? ref->View() : nullptr;
     if (!view) {
         engine::Debug::LogError("The item information window of " + item_->Name() + " could not be opened");

@@ -1,6 +1,7 @@
 #pragma once
 // Makes its object open the item information window (group "Inventory", name "ItemInfoWindow") of one
-// item when clicked, as a child of the source window, which answers the window's find and buy buttons.
+// item when clicked, as a child of the source window, which answers the window's use and buy buttons when
+// it offers them (IItemInfoUse, IItemInfoBuy).
 #include <memory>
 #include <string>
 

@@ -6,24 +6,48 @@
 #include "platform/base/Log.h"
 #include "platform/ui/UIEventListener.h"
 #include "player/PlayerController.h"
+#include "player/PlayerHooks.h"
 
 QM_UI_COMPONENT(ItemInfoWindowViewController, "ItemInfoWindowViewController");
 
 namespace {
+ViewController* Open(std::shared_ptr<InventoryModel::Item> item, IItemInfo* source, std::shared_ptr<void> sourceModel,
+                     bool overrideUse, ViewController* parent) {
+    auto* wm = InstancesManager::WindowsManager();
+    if (!wm || !item) return nullptr;
+    auto ref = wm->CreateWindow(
+        parent, std::make_shared<ItemInfoWindowStarter>(item, source, std::move(sourceModel), overrideUse));
+    auto* window = ref ? ref->View() : nullptr;
+    if (!window) {
+        engine::Debug::LogError("GUI/Inventory/ItemInfoWindow could not be opened for " + item->ItemName);
+        return nullptr;
+    }
+    window->Show();
+    return window;
+}
+
+// A use offered as a callback, kept by the window it was made for.
+class CallbackUse : public IItemInfoUse {
+public:
+    explicit CallbackUse(std::function<void(std::shared_ptr<ItemModel>)> use) : use_(std::move(use)) {}
+    void UseItem(const std::shared_ptr<InventoryModel::Item>& item) override {
+        if (use_ && item) use_(item->Model);
+    }
+
+private:
+    std::function<void(std::shared_ptr<ItemModel>)> use_;
+};
+
 [[maybe_unused]] const bool installed = [] {
     ItemInfoHooks::open = [](std::shared_ptr<InventoryModel::Item> item, IItemInfo* source, bool overrideUse,
-                             ViewController* parent) -> ViewController* {
-        auto* wm = InstancesManager::WindowsManager();
-        if (!wm || !item) return nullptr;
-        auto ref =
-            wm->CreateWindow(parent, std::make_shared<ItemInfoWindowStarter>(item, source, nullptr, overrideUse));
-        auto* window = ref ? ref->View() : nullptr;
-        if (!window) {
-            engine::Debug::LogError("GUI/Inventory/ItemInfoWindow could not be opened for " + item->ItemName);
-            return nullptr;
-        }
-        window->Show();
-        return window;
+                             ViewController* parent) {
+        return Open(std::move(item), source, nullptr, overrideUse, parent);
+    };
+    PlayerHooks::showItemInfoWithUse = [](std::shared_ptr<InventoryModel::Item> item,
+                                          std::function<void(std::shared_ptr<ItemModel>)> use) {
+        auto source = std::make_shared<CallbackUse>(std::move(use));
+        auto* raw = source.get();
+        return Open(std::move(item), raw, std::move(source), false, nullptr);
     };
     return true;
 }();
@@ -34,6 +58,7 @@ void ItemInfoWindowStarter::SetupModels(ViewController* window) {
     if (!w) return;
     w->Item = item_;
     w->Source = source_;
+    w->SourceModel = model_;
     w->OverrideUse = overrideUse_;
 }
 

@@ -17,6 +17,8 @@ public:
 
     std::shared_ptr<InventoryModel::Item> Item;
     IItemInfo* Source = nullptr;  // the window or tool that asked; it outlives the window
+    // What the starter handed over with the source; a source made for this window lives here.
+    std::shared_ptr<void> SourceModel;
     bool OverrideUse = false;
 
     void Init() override;

@@ -1,5 +1,7 @@
 #include "GamePlayingStatsData.h"
 
+#include <cstdio>
+
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "core/timers/Timer.h"
@@ -132,6 +134,32 @@ std::shared_ptr<GamePlayingStatsData> Current() {
             days.sinceFirstStart = stats->GetDaysSinceFirstStart();
         }
         return days;
+    };
+    PlayerHooks::playTimeInMinutes = [] {
+        const auto stats = Current();
+        return stats ? stats->GetPlayTimeInMinutes() : 0.f;
+    };
+    PlayerHooks::statisticsCard = [] {
+        std::vector<std::pair<std::string, std::string>> card;
+        const auto stats = Current();
+        if (!stats) return card;
+        auto f4 = [](float v) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.4f", static_cast<double>(v));
+            return std::string(buf);
+        };
+        auto b = [](bool v) { return std::string(v ? "True" : "False"); };
+        card = {{"LifeTime", std::to_string(stats->StartupDays)},
+                {"Retention", f4(stats->Retention)},
+                {"QuestsDoneMean", f4(stats->QuestsDoneMean())},
+                {"MeanPurchase", f4(stats->MeanPurchase())},
+                {"AverageSessionLength", f4(stats->AverageSessionLength)},
+                {"MeanSessionsPerDay", f4(stats->MeanSessionsPerDay())},
+                {"RewardedVideo", std::to_string(stats->RewardedVideo)},
+                {"InterstitialAds", std::to_string(stats->InterstitialAds())},
+                {"Revenue", f4(stats->Revenue)},
+                {"FBLogin", b(stats->FBLogin)}};
+        return card;
     };
     PlayerHooks::wasRated = [] {
         const auto stats = Current();

@@ -46,6 +46,7 @@ const bool kInstalled = [] {
         auto* p = push();
         return p && p->initialized;
     };
+    PlayerHooks::pushRegistered = &::PushManager::OnRegistered;
     PlayerHooks::pushUserId = [push] {
         auto* p = push();
         return p ? p->GetPushUserID() : std::string();

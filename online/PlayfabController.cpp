@@ -12,6 +12,7 @@ void PlayfabController::ResetForTests() {
     OnPlayFabIDChanged.Clear();
     LoginDelaySeconds = 0.5f;
     LoginSucceeds = true;
+    DisplayNameError.clear();
 }
 
 void PlayfabController::Login(bool autoLogin) {
@@ -97,6 +98,18 @@ namespace {
     PlayerHooks::setUserStatistic = [](const std::string& name, int value) {
         if (PlayfabController::IsExists()) PlayfabController::Instance()->SetUserStatistic({{name, value}});
     };
+    PlayerHooks::backendLoggedIn = &PlayfabController::OnPlayFabLoggedIn;
+    PlayerHooks::backendIdChanged = &PlayfabController::OnPlayFabIDChanged;
+    PlayerHooks::backendPlayerId = [] {
+        return PlayfabController::IsExists() ? PlayfabController::Instance()->playFabID : std::string();
+    };
+    PlayerHooks::backendDisplayName = [] {
+        return PlayfabController::IsExists() ? PlayfabController::Instance()->displayName : std::string();
+    };
+    PlayerHooks::setBackendDisplayName = [](const std::string& name, PlayfabController::TextCallback onResult,
+                                            PlayfabController::TextCallback onError) {
+        PlayfabController::Instance()->SetUserDisplayName(name, std::move(onResult), std::move(onError));
+    };
     return true;
 }();
 }  // namespace
@@ -109,4 +122,18 @@ void PlayfabController::SetUserData(std::vector<std::pair<std::string, std::stri
 void PlayfabController::UploadFile(const std::string& key, std::string bytes) {
     if (!logged_) return;
     UploadedFiles.push_back({key, std::move(bytes)});
+}
+
+void PlayfabController::SetUserDisplayName(const std::string& name, TextCallback onResult, TextCallback onError) {
+    if (!logged_) {
+        if (onError) onError("not logged in");
+        return;
+    }
+    DisplayNameRequests.push_back(name);
+    if (!DisplayNameError.empty()) {
+        if (onError) onError(DisplayNameError);
+        return;
+    }
+    displayName = name;
+    if (onResult) onResult(name);
 }

@@ -2,6 +2,7 @@
 // The backend facade as far as the start-up needs it: the device login with its outcome event and the
 // player's backend id. This build has no backend service: a login completes locally after LoginDelaySeconds
 // of game time (never when the delay is negative), with the result LoginSucceeds.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     // Empty until a login succeeds.
     std::string playFabID;
+    // The name the backend shows for the player; empty until one is set.
+    std::string displayName;
 
     struct StatisticUpdate {
         std::string StatisticName;
@@ -49,6 +52,12 @@ public:
     };
     void UploadFile(const std::string& key, std::string bytes);
     std::vector<FileUpload> UploadedFiles;
+    // Sets the display name; exactly one callback answers, at once. The local backend records each request
+    // in DisplayNameRequests and refuses it with DisplayNameError when that is not empty.
+    using TextCallback = std::function<void(const std::string&)>;
+    void SetUserDisplayName(const std::string& name, TextCallback onResult, TextCallback onError);
+    std::vector<std::string> DisplayNameRequests;
+    static inline std::string DisplayNameError;
 
     // Offline with autoLogin: reports failure at once and logs in once the connection is back.
     void Login(bool autoLogin);

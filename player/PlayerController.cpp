@@ -10,7 +10,9 @@
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "platform/base/Log.h"
+#include "platform/tween/TweenEngine.h"
 #include "player/drops/DropController.h"
+#include "scene/InputHelper.h"
 
 namespace {
 const std::string DefaultNameId = "ID_Text_Player";
@@ -54,6 +56,7 @@ void PlayerController::Init() {
     // The backend and push records join with their features.
     playerInfo->OnLevelChanged.Add(this, &PlayerController::playerInfo_OnLevelChanged);
     playerInfo->OnEnergyChanged.Add(this, &PlayerController::playerInfo_OnEnergyChanged);
+    playerInfo->OnParameterChanged.Add(this, &PlayerController::playerInfo_OnParameterChanged);
     pauseConn_ = InstancesManager::OnPause.Add([this](bool pause) { OnPause(pause); });
     startQuitConn_ = InstancesManager::OnStartQuit.Add([this] { OnQuit(); });
     quitConn_ = InstancesManager::OnQuit.Add([info = std::weak_ptr(playerInfo)] {
@@ -67,6 +70,15 @@ void PlayerController::Init() {
     OnPause(false, false);
     playerInfo->StartSession();
     initialized = true;
+    if (PlayerHooks::backendIdChanged) PlayerHooks::backendIdChanged->Add(this, &PlayerController::OnPlayFabIDChanged);
+    if (PlayerHooks::pushRegistered)
+        PlayerHooks::pushRegistered->Add(this, &PlayerController::PushManager_OnRegistered);
+    if (PlayerHooks::backendLogged()) {
+        SetupPlayfab();
+    } else if (PlayerHooks::backendLoggedIn) {
+        PlayerHooks::backendLoggedIn->Add(this, &PlayerController::OnPlayfabLoggedIn);
+        backendListening_ = true;
+    }
 }
 
 void PlayerController::RepairTutorials() {
@@ -195,6 +207,19 @@ bool PlayerController::IsDefaultPlayerName() const {
 bool PlayerController::IsAvatarsShouldBeUpdated() const { return PlayerHooks::avatarsShouldBeUpdated(); }
 
 void PlayerController::InternalDispose() {
+    if (playFabSendCallID != -1) engine::TweenEngine::cancel(playFabSendCallID);
+    if (PlayerHooks::backendLoggedIn && backendListening_)
+        PlayerHooks::backendLoggedIn->Remove(this, &PlayerController::OnPlayfabLoggedIn);
+    if (PlayerHooks::backendIdChanged)
+        PlayerHooks::backendIdChanged->Remove(this, &PlayerController::OnPlayFabIDChanged);
+    if (PlayerHooks::pushRegistered)
+        PlayerHooks::pushRegistered->Remove(this, &PlayerController::PushManager_OnRegistered);
+    PlayersManager::OnSaveWasLoaded.Remove(afterSyncConn_);
+    if (syncedConn_) {
+        // The sync's end would no longer reach us: the input must not stay locked.
+        PlayersManager::OnSaveWasLoaded.Remove(syncedConn_);
+        InputHelper::HideActivityView();
+    }
     if (inventory) inventory->ClearEvents();
     playerInfo->ClearEvents();
     modifiers->ClearEvents();

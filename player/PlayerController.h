@@ -141,6 +141,44 @@ public:
     // `text` with "{0}" replaced by `argument`; a text with any other placeholder is used as it stands.
     static std::string FormatNotificationText(const std::string& text, const std::string& argument);
 
+    // ---- analytics and backend records
+    // The "Action" of an item income by its origin ("" for ScratchCard and later origins).
+    static std::string ItemIncomeAction(ResourceAnalytics::ItemType origin);
+    std::vector<engine::services::AnalyticsParameter> CommonItemAnalyticsData() const;
+    void SendNewItemAnalytic(const std::string& itemName, int count, ResourceAnalytics::ItemType origin);
+    // After a purchase in the game's own currencies; only in play.
+    void SendItemAnalytic(const InventoryModel::Item& item, int count);
+    void SendItemAnalytic(std::vector<engine::services::AnalyticsParameter>& params,
+                          const std::shared_ptr<ItemModel>& model, int count);
+    // A real-money payment went through. The receipt and its signature go to the attribution service only,
+    // never to the log.
+    void OnPurchaseCompleted(const ProductsManager::ProductIdentity& prod, const std::string& isoCurrencyCode,
+                             const std::string& transactionID, const std::string& receipt,
+                             const std::string& signature);
+    // Statistics, then the public card; only while logged in to the backend.
+    void SetUserParamsOnPlayfab();
+    void SetUserCardOnPlayfab();
+    // A successful login sends every record once (and stops listening); a failed one changes nothing.
+    void OnPlayfabLoggedIn(bool res);
+    // Only while logged in: the display name either way, the statistics and the card, the push id, the
+    // analytics user data, and the avatar statistic once after the citizens update.
+    void SetupPlayfab();
+    // Asks the backend to show the player's own (not the default) name.
+    void SetUserNameOnPlayfab();
+    // The public "PushID" (friends read it), when there is one.
+    void SetUserPushIDOnPlayfab();
+    // Another account was linked: the records again, and a save sync after the one running, if any.
+    void OnPlayFabIDChanged(const std::string& id);
+    // A sync with the activity view shown until its save has loaded.
+    void SyncAfterIDChange();
+    void OnSynced();
+    void PushManager_OnRegistered(bool registered, const std::string& userID);
+    void AchievementsManager_OnConnected(bool connected, const std::string& serviceUserName);
+    void SetUserDataOnDevToDev();
+    // Syncs started by id changes (each shows the activity view until its save has loaded).
+    int IdChangeSyncs() const { return idChangeSyncs_; }
+    bool WaitingForIdChangeSync() const { return idChangeSyncPending_; }
+
     // Saturating 32-bit addition; an overflow is logged with `what`.
     static int AddSaturated(int value, int add, const std::string& what);
 
@@ -194,6 +232,7 @@ private:
     void energyTimer_OnTimerFinished(Timer* t);
     void playerInfo_OnEnergyChanged();
     void playerInfo_OnLevelChanged();
+    void playerInfo_OnParameterChanged(PlayerInfoModel::ParameterType param, int diff);
     void UnlinkTimerEvents(Timer& timer);
     ViewController* StartCongratulationChain(Next next);
     void BuyForMoney(const InventoryModel::Item& item, BuyCallback onComplete, ViewController* source);
@@ -216,4 +255,9 @@ private:
     Timer* finishingTimer_ = nullptr;
     bool periodErrorLogged_ = false;
     bool congratulationChainOpen_ = false;
+    // The save-loaded listeners of an id change: one waiting for the running sync, one for its own sync.
+    engine::Connection afterSyncConn_{}, syncedConn_{};
+    bool idChangeSyncPending_ = false;
+    int idChangeSyncs_ = 0;
+    bool backendListening_ = false;
 };

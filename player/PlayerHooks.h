@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Event.h"
 #include "platform/services/LocalNotifications.h"
 #include "player/InventoryModel.h"
 
@@ -50,6 +51,16 @@ struct PlayerHooks {
     static inline std::function<bool()> backendLogged = [] { return false; };
     // One statistic update; only called while logged in.
     static inline std::function<void(const std::string& name, int value)> setUserStatistic;
+    // The backend's login outcomes and player-id changes; null without the online library.
+    static inline engine::Event<bool>* backendLoggedIn = nullptr;
+    static inline engine::Event<std::string>* backendIdChanged = nullptr;
+    static inline std::function<std::string()> backendPlayerId = [] { return std::string(); };
+    static inline std::function<std::string()> backendDisplayName = [] { return std::string(); };
+    // Asks the backend for a new display name; exactly one of the callbacks answers (the applied name, or
+    // the error text).
+    static inline std::function<void(const std::string& name, std::function<void(const std::string&)> onResult,
+                                     std::function<void(const std::string&)> onError)>
+        setBackendDisplayName;
 
     // ---- tutorial stages by name
     // Whether the stage is complete; nullopt when no such stage exists.
@@ -100,6 +111,8 @@ struct PlayerHooks {
     // Whether the push manager is initialised, and its push user id ("" before a registration).
     static inline std::function<bool()> pushInitialized = [] { return false; };
     static inline std::function<std::string()> pushUserId = [] { return std::string(); };
+    // Raised with (registered, push user id) when the remote registration ends; null without the library.
+    static inline engine::Event<bool, std::string>* pushRegistered = nullptr;
 
     // ---- the session statistics as the notifications read them
     // Game-clock milliseconds of the current session's start; 0 when none.
@@ -143,4 +156,9 @@ struct PlayerHooks {
         showItemInfoWithUse;
     // Whether the town map's depth view is loaded.
     static inline std::function<bool()> townMapLoaded = [] { return false; };
+
+    // ---- the statistics record as the analytics read it: play time, and the public card's values between
+    // "Level" and "Crystals" (key, text) in their order
+    static inline std::function<float()> playTimeInMinutes = [] { return 0.f; };
+    static inline std::function<std::vector<std::pair<std::string, std::string>>()> statisticsCard;
 };

@@ -23,3 +23,32 @@ std::string ResourceAnalytics::Name(ItemSpentType t) {
     }
     return std::to_string(static_cast<int>(t));
 }
+
+std::string ResourceAnalytics::Name(ItemType t) {
+    static const char* const names[] = {"Unknown",
+                                        "NewExpLevel",
+                                        "Achieve",
+                                        "NPC",
+                                        "Quest",
+                                        "FB",
+                                        "UseItem",
+                                        "DailyBonus",
+                                        "Buy",
+                                        "Tutorial",
+                                        "Ads",
+                                        "Timer",
+                                        "PromoCode",
+                                        "MiracleReward",
+                                        "SmartOffer",
+                                        "SpecialOfferQuest",
+                                        "Subscription",
+                                        "Craft",
+                                        "Collection",
+                                        "ScratchCard",
+                                        "GuildTaskRewards",
+                                        "TournamentRewards",
+                                        "DailyTasksRewards",
+                                        "DailyTasksMainRewards"};
+    const int i = static_cast<int>(t);
+    return i >= 0 && i < static_cast<int>(std::size(names)) ? names[i] : std::to_string(i);
+}

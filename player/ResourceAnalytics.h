@@ -49,6 +49,8 @@ public:
     };
 
     static std::string Name(ItemSpentType t);
+    // The origin's enumerator name ("Buy"); the number for values past the list.
+    static std::string Name(ItemType t);
 
     // The number parameters, then the text parameters.
     static void NewDesignEvent(const std::string& name, engine::OrderedMap<std::string, float> numberParams = {},

@@ -31,6 +31,35 @@ std::vector<AnalyticsEvent>& Analytics::Events() {
     return *e;
 }
 
+OrderedMap<std::string, std::string>& Analytics::User() {
+    static NoDestructor<OrderedMap<std::string, std::string>> u;
+    return *u;
+}
+std::string& Analytics::Name() {
+    static NoDestructor<std::string> n;
+    return *n;
+}
+
+void Analytics::SetUserData(const std::string& key, const std::string& value) {
+    std::lock_guard lock(Mutex());
+    User()[key] = value;
+}
+
+void Analytics::SetUserName(const std::string& name) {
+    std::lock_guard lock(Mutex());
+    Name() = name;
+}
+
+OrderedMap<std::string, std::string> Analytics::UserData() {
+    std::lock_guard lock(Mutex());
+    return User();
+}
+
+std::string Analytics::UserName() {
+    std::lock_guard lock(Mutex());
+    return Name();
+}
+
 void Analytics::Initialize(const std::string& serviceName) {
     std::lock_guard lock(Mutex());
     g_initialized = true;
@@ -138,6 +167,8 @@ std::vector<std::string> Analytics::SentNames() {
 void Analytics::ClearSent() {
     std::lock_guard lock(Mutex());
     Events().clear();
+    User().clear();
+    Name().clear();
     g_initialized = false;
 }
 

@@ -61,11 +61,19 @@ public:
     static const char* StatusName(ProgressionStatus status);
     static std::vector<AnalyticsEvent> Sent();
     static std::vector<std::string> SentNames();
+    // The user's properties (key to text; a later value replaces an earlier one) and name.
+    static void SetUserData(const std::string& key, const std::string& value);
+    static void SetUserName(const std::string& name);
+    static OrderedMap<std::string, std::string> UserData();
+    static std::string UserName();
+    // Forgets the events, the user's properties and name.
     static void ClearSent();
 
 private:
     static std::mutex& Mutex();
     static std::vector<AnalyticsEvent>& Events();
+    static OrderedMap<std::string, std::string>& User();
+    static std::string& Name();
 };
 
 }  // namespace engine::services

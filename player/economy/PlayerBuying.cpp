@@ -182,6 +182,7 @@ void PlayerController::BuyForCurrency(const InventoryModel::Item& item, BuyCallb
                        std::to_string(playerInfo->Coins()) + ", Crystals:" + std::to_string(playerInfo->Crystals()));
     AddBoughtItemToInventory(item.Model, count, true);
     CountPurchase(*item.Model);
+    SendItemAnalytic(item, count);
     Report(onComplete, true);
 }
 

@@ -101,7 +101,7 @@ TEST(HostRun, AutoplayOnAFreshFolderOpensThePadsTheMainInterfaceThenTheAvatarSel
     EXPECT_TRUE(Has(log, "Finished loading level: Scenes/Map")) << log;
 }
 
-TEST(HostRun, AutoplaySchedulesTheChannelsAndTheDailyBonusReminderAtQuit) {
+TEST(HostRun, AutoplaySchedulesTheChannelsAndTheDailyRemindersAtQuit) {
     qmtest::TempDir data;
     const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -116,6 +116,9 @@ TEST(HostRun, AutoplaySchedulesTheChannelsAndTheDailyBonusReminderAtQuit) {
     ASSERT_NE(bonus, std::string::npos) << log;
     EXPECT_GT(bonus, log.find("Notification channel created: social", town)) << "channels first";
     EXPECT_EQ(log.find("Notification scheduled: id 7", bonus + 1), std::string::npos) << "once, at the quit";
+    EXPECT_NE(log.find("Notification scheduled: id 100 on \"reminders\" in ", town), std::string::npos)
+        << "the daily tasks' reminder\n"
+        << log;
 }
 
 TEST(HostRun, AutoplayLogsHowLongTheGameStateTookToStartAndToSave) {
@@ -387,8 +390,8 @@ int HeldInSave(const std::string& path, const std::string& item) {
 TEST(HostRun, AutoplayPressesOneToolWithItemsAndTheNextRunHoldsOneFewer) {
     qmtest::TempDir data;
     const std::string save = data / "Saves/game.sav";
-    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "8",
-                                   "--script", qmtest::FixturePath("scripts/pick_avatar.json")});
+    const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "8", "--script",
+                                   qmtest::FixturePath("scripts/pick_avatar.json")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
 
     const HostRun play = RunHost(

@@ -4,6 +4,8 @@
 #include "gui/town/TownTestSupport.h"
 #include "gui/windows/QMViewController.h"
 #include "gui/windows/WindowsManager.h"
+#include "inventory/InventoryWindowLauncher.h"
+#include "inventory/ItemInfoWindowViewController.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "player/amulets/AmuletPadItem.h"
@@ -137,6 +139,47 @@ TEST_F(AmuletPads, TheIdleOfferOpensOncePerForegroundPeriodAndOnlyForAUsableAmul
     EXPECT_TRUE(question.OnNotify(idle, GameEventType::GameIsIdle));
     EXPECT_EQ(offered.size(), 6u);
     EXPECT_TRUE(question.NewSession());
+}
+
+TEST_F(AmuletPads, TheOfferedItemInformationWindowUsesTheAmuletThroughItsUseButton) {
+    auto inventory = player->Inventory();
+    inventory->AddInventoryItem(Amulet("Bargain"), 1, false);
+    const auto entry = inventory->GetInventoryItem("Items.Amulets.Bargain");
+    ASSERT_NE(entry, nullptr);
+    AmuletQuestion question;
+    ASSERT_TRUE(PlayerHooks::showItemInfoWithUse) << "the inventory's window is installed";
+    ViewController* shown = nullptr;
+    {
+        // The use callback's owner is gone once the hook returns: the window keeps its own copy.
+        auto use = [&question](std::shared_ptr<ItemModel> item) { question.UseItem(item); };
+        shown = PlayerHooks::showItemInfoWithUse(entry, use);
+    }
+    auto* window = dynamic_cast<ItemInfoWindowViewController*>(shown);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->CanUse());
+    ASSERT_NE(window->useButton.Get(window), nullptr);
+    EXPECT_TRUE(window->useButton.Get(window)->activeSelf());
+    EXPECT_FALSE(player->Modifiers()->Contains(Amulet("Bargain").get()));
+    window->UseButtonClick();
+    EXPECT_TRUE(player->Modifiers()->Contains(Amulet("Bargain").get()));
+}
+
+TEST_F(AmuletPads, ALauncherOpensTheItemInformationOfItsItemWithThePlayersCount) {
+    player->Inventory()->AddInventoryItem(Amulet("Bargain"), 3, false);
+    auto* source = engine::GameObject::Create("Source")->AddComponent<QMViewController>();
+    auto* launcher = engine::GameObject::Create("Launcher")->AddComponent<InventoryWindowLauncher>();
+    for (const auto& [name, count] : {std::pair{"Bargain", 3}, std::pair{"TwinMirror", 0}}) {
+        SCOPED_TRACE(name);
+        launcher->Init(Amulet(name), source, nullptr, false);
+        auto* window = dynamic_cast<ItemInfoWindowViewController*>(launcher->Launch());
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->Item, nullptr);
+        EXPECT_EQ(window->Item->Model, Amulet(name));
+        EXPECT_EQ(window->Item->Count, count);
+        EXPECT_FALSE(window->CanUse()) << "a plain window offers no use";
+        window->Close();
+        Frames(60);
+    }
 }
 
 }  // namespace
