@@ -53,6 +53,8 @@ bool ChooseAvatarWhenAsked() {
 
 }  // namespace
 
+bool HOAutoplay::InTown() { return InLevel(UniversalController::MapLevel); }
+
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
 }

@@ -19,6 +19,8 @@ public:
     // The location played: "Locations." + name.
     explicit HOAutoplay(std::string location);
     ~HOAutoplay();
+    // The town is the current level and no level is loading.
+    static bool InTown();
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }

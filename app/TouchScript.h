@@ -8,6 +8,9 @@
 // frame at or after it. "touch" is began, moved, stationary, ended or cancelled; "finger" defaults to 0;
 // "x" and "y" are screen pixels from the lower-left corner. "key" is escape (the back key), space, return
 // or backspace. A bad entry is logged with the file and its number (from 1) and skipped.
+//
+// The object form {"from": "town", "entries": [...]} counts the times from the first frame in the town
+// instead, so that input meant for the town does not depend on how long the start-up took.
 #pragma once
 
 #include <algorithm>
@@ -36,7 +39,13 @@ public:
     bool Load(const std::string& path) {
         const auto text = engine::files::ReadAll(path);
         if (!text) return Fail(path, "cannot be read");
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
+        auto doc = nlohmann::json::parse(*text, nullptr, false);
+        if (!doc.is_discarded() && doc.is_object()) {
+            const auto from = doc.find("from");
+            if (from == doc.end() || *from != "town") return Fail(path, "names no known \"from\" (only \"town\")");
+            fromTown_ = true;
+            doc = doc.value("entries", nlohmann::json());
+        }
         if (doc.is_discarded() || !doc.is_array()) return Fail(path, "is not a JSON list");
         for (std::size_t i = 0; i < doc.size(); ++i) {
             std::string why;
@@ -64,6 +73,8 @@ public:
     }
 
     const std::vector<Entry>& Entries() const { return entries_; }
+    // Times count from the first frame in the town.
+    bool FromTown() const { return fromTown_; }
 
 private:
     static bool Fail(const std::string& path, const std::string& why) {
@@ -116,4 +127,5 @@ private:
 
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
+    bool fromTown_ = false;
 };

@@ -143,8 +143,10 @@ int main(int argc, char** argv) {
     TouchScript script;
     if (!options.script.empty()) script.Load(options.script);
     auto next = std::chrono::steady_clock::now();
+    long long scriptStart = script.FromTown() ? -1 : 0;  // the frame the script's times count from
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
-        script.Feed(static_cast<double>(i) * HostOptions::kFrameSeconds);
+        if (scriptStart < 0 && HOAutoplay::InTown()) scriptStart = i;
+        if (scriptStart >= 0) script.Feed(static_cast<double>(i - scriptStart) * HostOptions::kFrameSeconds);
         if (window.isOpen()) {
             engine::render::DesktopWindow::Input input;
             window.Poll(input);

@@ -59,6 +59,11 @@ void PlayerController::Init() {
     playerInfo->OnParameterChanged.Add(this, &PlayerController::playerInfo_OnParameterChanged);
     pauseConn_ = InstancesManager::OnPause.Add([this](bool pause) { OnPause(pause); });
     startQuitConn_ = InstancesManager::OnStartQuit.Add([this] { OnQuit(); });
+    purchaseConn_ = ProductsManager::OnPurchaseVerified.Add(
+        [this](const ProductsManager::Product& product, const std::string& currency, const std::string& paymentId,
+               const std::string& receipt, const std::string& signature) {
+            if (product) OnPurchaseCompleted(*product, currency, paymentId, receipt, signature);
+        });
     quitConn_ = InstancesManager::OnQuit.Add([info = std::weak_ptr(playerInfo)] {
         if (const auto p = info.lock()) p->EndSession();
     });
@@ -226,6 +231,7 @@ void PlayerController::InternalDispose() {
     InstancesManager::OnPause.Remove(pauseConn_);
     InstancesManager::OnStartQuit.Remove(startQuitConn_);
     InstancesManager::OnQuit.Remove(quitConn_);
+    ProductsManager::OnPurchaseVerified.Remove(purchaseConn_);
     if (energyTimer) UnlinkTimerEvents(*energyTimer);
     OnEnergyTimerFinished.Clear();
     OnEnergyTimerTick.Clear();

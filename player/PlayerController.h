@@ -249,7 +249,7 @@ private:
     int playFabSendCallID = -1;
     bool initialized = false;
     engine::Connection pauseConn_{}, startQuitConn_{}, quitConn_{};
-    engine::Connection amuletFinishedConn_{};
+    engine::Connection amuletFinishedConn_{}, purchaseConn_{};
     int subscriptionFetches = 0;
     // The timer whose finish is being handled: stopping it again from inside its own finish is skipped.
     Timer* finishingTimer_ = nullptr;

@@ -183,6 +183,8 @@ void ProductsManager::Settle(const Report& report) {
     // The id goes into the same save as the grant, so that a redelivery after a restart is known.
     granted.push_back(pid);
     open.erase(order);
+    OnPurchaseVerified.Raise(product, product->info ? product->info->CurrencyCode : std::string(), pid, report.receipt,
+                             report.signature);
     OnTransactionComplete.Raise(StatusCompleted, pid, product, TakeSource(pid));
     const auto save = SaveGame ? SaveGame : CoreSave;
     if (save())

@@ -84,6 +84,9 @@ public:
 
     // (status, payment id, product, source window)
     static inline engine::Event<std::string, std::string, Product, ViewController*> OnTransactionComplete;
+    // A verified completion, once per payment, as it is granted: (product, currency, payment id, receipt,
+    // signature). The receipt and signature are for the attribution service only, never for the log.
+    static inline engine::Event<Product, std::string, std::string, std::string, std::string> OnPurchaseVerified;
     engine::Event<bool> OnProductsLoaded;
     engine::Event<bool, std::string> OnProductsUpdated;
 

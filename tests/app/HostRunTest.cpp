@@ -151,7 +151,7 @@ TEST(HostRun, ARunEndedBeforeTheStartUpReachedTheSaveSaysSo) {
 TEST(HostRun, APannedTownIsWhereTheNextStartShowsIt) {
     qmtest::TempDir data;
     const std::string restored = "CameraZoomer TownCamera: view restored from CameraState_Map at (27, 0), zoom 100";
-    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--frames", "360",
+    const HostRun first = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--frames", "480",
                                    "--script", qmtest::FixturePath("scripts/pan_town.json")});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "Saves/game.sav").value_or(""), "CameraState_Map"));

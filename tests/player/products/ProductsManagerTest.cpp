@@ -24,12 +24,17 @@ protected:
             [this](std::string status, std::string pid, Product product, ViewController*) {
                 heard_.push_back({status, pid, product ? product->SKU : ""});
             });
+        verifiedListener_ = ProductsManager::OnPurchaseVerified.Add(
+            [this](Product, std::string, std::string pid, std::string receipt, std::string) {
+                verified_.push_back({pid, receipt});
+            });
         Register("pack.small", "1", 6.f);
         Register("pack.large", "2", 30.f);
         manager_->LoadProductsInfo();
     }
     ~Products() override {
         ProductsManager::OnTransactionComplete.Remove(listener_);
+        ProductsManager::OnPurchaseVerified.Remove(verifiedListener_);
         ProductsManager::SaveGame = nullptr;
         PaymentChannel::Reset();
     }
@@ -48,7 +53,8 @@ protected:
     ProductsManager* manager_ = nullptr;
     std::vector<Heard> heard_;
     bool saveWorks_ = true;
-    engine::Connection listener_{};
+    engine::Connection listener_{}, verifiedListener_{};
+    std::vector<std::pair<std::string, std::string>> verified_;  // (payment id, receipt) of verified completions
     qmtest::LogCapture log_;
 };
 
@@ -76,6 +82,10 @@ TEST_F(Products, OutcomesArriveOnALaterFrameAndACompletionIsAcknowledgedAfterThe
     EXPECT_TRUE(manager_->Record()->OpenOrders.empty());
     EXPECT_EQ(manager_->Record()->GrantedPaymentIds, std::vector<std::string>{bought});
     EXPECT_TRUE(PaymentChannel::Unacknowledged().empty());
+    // Only the completion is verified, with its receipt for the attribution service.
+    ASSERT_EQ(verified_.size(), 1u);
+    EXPECT_EQ(verified_[0].first, bought);
+    EXPECT_FALSE(verified_[0].second.empty());
 }
 
 TEST_F(Products, ForgedMismatchedAndRepeatedCompletionsAreNotGranted) {
@@ -102,6 +112,7 @@ TEST_F(Products, ForgedMismatchedAndRepeatedCompletionsAreNotGranted) {
     Frames(2);
 
     EXPECT_TRUE(heard_.empty());
+    EXPECT_EQ(verified_.size(), 1u) << "forged, mismatched and repeated completions are not verified";
     EXPECT_EQ(manager_->Record()->GrantedPaymentIds, std::vector<std::string>{first});
     for (const auto& line : log_.Messages()) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
