@@ -7,7 +7,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "player/PlayerController.h"
 
-QM_UI_COMPONENT(ItemInfoWindowViewController, "ItemInfoWindowViewController");
+QM_COMPONENT(ItemInfoWindowViewController, "ItemInfoWindowViewController");
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
