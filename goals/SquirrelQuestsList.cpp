@@ -20,4 +20,4 @@ void SquirrelQuestsList::Refresh() {
     ShowPad(active ? PadName : "", active ? LocalizationManager::GetLocalizedString(PadTextId) : "");
 }
 
-QM_UI_COMPONENT(SquirrelQuestsList, "SquirrelQuestsList");
+QM_COMPONENT(SquirrelQuestsList, "SquirrelQuestsList");

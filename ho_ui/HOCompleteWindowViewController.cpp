@@ -9,4 +9,4 @@ void HOCompleteWindowViewController::Init() {
     SetText(timeLabel, Data.TimeStr);
 }
 
-QM_UI_COMPONENT(HOCompleteWindowViewController, "HOCompleteWindowViewController");
+QM_COMPONENT(HOCompleteWindowViewController, "HOCompleteWindowViewController");

@@ -14,10 +14,9 @@ public:
 
     void Init() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        HOEndWindowViewController::Fields(v);
-        v("pointsLabel", pointsLabel)("timeLabel", timeLabel);
+    static void Describe(engine::Schema<HOCompleteWindowViewController>& s) {
+        s.Base<HOEndWindowViewController>()
+            .Field("pointsLabel", &HOCompleteWindowViewController::pointsLabel)
+            .Field("timeLabel", &HOCompleteWindowViewController::timeLabel);
     }
 };

@@ -8,18 +8,17 @@
 
 class HOEndWindowViewController : public QMViewController {
 public:
-    engine::ui::ObjectRef<engine::GameObject> closeButton;
     engine::ui::ObjectRef<engine::ui::UILabel> locationLabel;
     engine::ui::ObjectRef<engine::ui::UILabel> objCountLabel;
     engine::ui::ObjectRef<engine::ui::UILabel> skillLabel;
 
     void Init() override;
 
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("closeButton", closeButton)("locationLabel", locationLabel)("objCountLabel", objCountLabel)("skillLabel",
-                                                                                                      skillLabel);
+    static void Describe(engine::Schema<HOEndWindowViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("locationLabel", &HOEndWindowViewController::locationLabel)
+            .Field("objCountLabel", &HOEndWindowViewController::objCountLabel)
+            .Field("skillLabel", &HOEndWindowViewController::skillLabel);
     }
 
 protected:

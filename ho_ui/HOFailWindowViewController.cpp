@@ -7,4 +7,4 @@ void HOFailWindowViewController::Init() {
     SetText(skillLabel, std::to_string(Data.Skill) + "/" + std::to_string(Data.NextSkill));
 }
 
-QM_UI_COMPONENT(HOFailWindowViewController, "HOFailWindowViewController");
+QM_COMPONENT(HOFailWindowViewController, "HOFailWindowViewController");

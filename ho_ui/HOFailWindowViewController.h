@@ -10,5 +10,5 @@ public:
 
     void Init() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    static void Describe(engine::Schema<HOFailWindowViewController>& s) { s.Base<HOEndWindowViewController>(); }
 };

@@ -8,7 +8,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIFields.h"
 
-QM_UI_COMPONENT(HOPanelViewController, "HOPanelViewController");
+QM_COMPONENT(HOPanelViewController, "HOPanelViewController");
 
 namespace {
 std::shared_ptr<IWindowStarter> MakeStarter(HOGame* game, SceneAndGUIModifier::GUIModifier mode) {

@@ -44,12 +44,13 @@ public:
     // Wipes `control` out over `effectTime` seconds, then runs `onComplete`; the control is left in place.
     void StartEraseEffect(std::function<void()> onComplete, engine::ui::UIWidget* control, float effectTime);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("slots", slots)("flyingPanel", flyingPanel)("erasePanelPrototype", erasePanelPrototype)(
-            "eraseEffectPrototype", eraseEffectPrototype)("eraseEffectTime", eraseEffectTime);
+    static void Describe(engine::Schema<HOPanelViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("slots", &HOPanelViewController::slots)
+            .Field("flyingPanel", &HOPanelViewController::flyingPanel)
+            .Field("erasePanelPrototype", &HOPanelViewController::erasePanelPrototype)
+            .Field("eraseEffectPrototype", &HOPanelViewController::eraseEffectPrototype)
+            .Field("eraseEffectTime", &HOPanelViewController::eraseEffectTime);
     }
 
 protected:

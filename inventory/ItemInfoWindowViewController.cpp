@@ -8,7 +8,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 
-QM_UI_COMPONENT(ItemInfoWindowViewController, "ItemInfoWindowViewController");
+QM_COMPONENT(ItemInfoWindowViewController, "ItemInfoWindowViewController");
 
 namespace {
 ViewController* Open(std::shared_ptr<InventoryModel::Item> item, IItemInfo* source, std::shared_ptr<void> sourceModel,

@@ -27,12 +27,13 @@ public:
     void UseButtonClick();
     void BuyButtonClick();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("nameLabel", nameLabel)("countLabel", countLabel)("priceLabel", priceLabel);
-        v("useButton", useButton)("buyButton", buyButton);
+    static void Describe(engine::Schema<ItemInfoWindowViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("nameLabel", &ItemInfoWindowViewController::nameLabel)
+            .Field("countLabel", &ItemInfoWindowViewController::countLabel)
+            .Field("priceLabel", &ItemInfoWindowViewController::priceLabel)
+            .Field("useButton", &ItemInfoWindowViewController::useButton)
+            .Field("buyButton", &ItemInfoWindowViewController::buyButton);
     }
 };
 

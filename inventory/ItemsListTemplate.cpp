@@ -36,4 +36,4 @@ const bool installed = [] {
 }();
 }  // namespace
 
-QM_UI_COMPONENT(ItemsListTemplate, "ItemsListTemplate");
+QM_COMPONENT(ItemsListTemplate, "ItemsListTemplate");

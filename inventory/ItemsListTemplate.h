@@ -24,9 +24,7 @@ public:
     void Init(engine::GameObject* parentScroll, const InventoryModel::Item& item, int itemsCount,
               bool createInfoLauncher, ViewController* vc, bool loadNow, bool showCountNecessarily);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("sprite", sprite)("countLabel", countLabel);
+    static void Describe(engine::Schema<ItemsListTemplate>& s) {
+        s.Field("sprite", &ItemsListTemplate::sprite).Field("countLabel", &ItemsListTemplate::countLabel);
     }
 };

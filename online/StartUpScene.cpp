@@ -1,11 +1,12 @@
 #include "StartUpScene.h"
 
-#include "core/startup/BatteryManager.h"
-#include "core/text/Extensions.h"
-#include "core/startup/InstancesManager.h"
-#include "core/startup/LevelsManager.h"
 #include "QuillmereGameSettings.h"
 #include "content/bundles/AssetsPreloader.h"
+#include "core/startup/BatteryManager.h"
+#include "core/startup/InputEvents.h"
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/text/Extensions.h"
 #include "gui/common/DownloadProgressViewController.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/PlayButtonViewController.h"
@@ -13,7 +14,6 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/services/Analytics.h"
-#include "core/startup/InputEvents.h"
 
 using AssetBundlesProvider::AssetsPreloader;
 
@@ -65,15 +65,19 @@ void StartUpScene::StartUpSequence() {
         engine::Debug::LogError("StartUpScene: there is no content preloader");
         return;
     }
-    if (assetsPreloader->CheckContent()) LoadGame();
-    else DownloadSequence();
+    if (assetsPreloader->CheckContent())
+        LoadGame();
+    else
+        DownloadSequence();
 }
 
 void StartUpScene::DownloadSequence() {
     if (!downloadProgress) {
         downloadProgress = OpenWindow<DownloadProgressViewController>(std::make_shared<DownloadProgressStarter>());
-        if (auto* w = downloadProgress.Get()) w->Show();
-        else engine::Debug::LogError("StartUpScene: the download window could not be opened");
+        if (auto* w = downloadProgress.Get())
+            w->Show();
+        else
+            engine::Debug::LogError("StartUpScene: the download window could not be opened");
     }
     if (Extensions::CheckInternet()) {
         engine::Ref<StartUpScene> self(this);
@@ -133,8 +137,10 @@ void StartUpScene::OnDownloadError(const std::string& error) {
 void StartUpScene::LoadGame() {
     InputEvents::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
     startUpProgress = OpenWindow<StartUpProgressViewController>(std::make_shared<StartUpProgressStarter>());
-    if (auto* w = startUpProgress.Get()) w->Show();
-    else engine::Debug::LogError("StartUpScene: the start-up progress window could not be opened");
+    if (auto* w = startUpProgress.Get())
+        w->Show();
+    else
+        engine::Debug::LogError("StartUpScene: the start-up progress window could not be opened");
     auto* settings = dynamic_cast<QuillmereGameSettings*>(InstancesManager::Settings());
     if (!settings) {
         engine::Debug::LogError("StartUpScene: the settings object cannot run the staged load");
@@ -150,8 +156,10 @@ void StartUpScene::LoadGame() {
 void StartUpScene::OnLoadProgress(float value) {
     if (auto* w = startUpProgress.Get()) w->SetLoadingProgress(value);
     if (value < 1.f) return;
-    if (QuillmereGameSettings::SaveReplacementNeeded) StartGame();
-    else ShowPlayButton();
+    if (QuillmereGameSettings::SaveReplacementNeeded)
+        StartGame();
+    else
+        ShowPlayButton();
 }
 
 void StartUpScene::ShowPlayButton() {
@@ -205,4 +213,4 @@ void StartUpScene::OnAppleButtonClick() {
     SendEvent("StartUp:Apple");
 }
 
-QM_UI_COMPONENT(StartUpScene, "StartUpScene");
+QM_COMPONENT(StartUpScene, "StartUpScene");

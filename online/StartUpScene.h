@@ -63,11 +63,7 @@ public:
     // Returns the statics to their start values (test isolation within one process).
     static void ResetForTests();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("background", background);
-    }
+    static void Describe(engine::Schema<StartUpScene>& s) { s.Field("background", &StartUpScene::background); }
 
 protected:
     void Start() override;

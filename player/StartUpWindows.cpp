@@ -39,7 +39,7 @@ void AvatarSelectorViewController::ChooseAvatar(int avatar) {
     Close();
 }
 
-QM_UI_COMPONENT(AvatarSelectorViewController, "AvatarSelectorViewController");
+QM_COMPONENT(AvatarSelectorViewController, "AvatarSelectorViewController");
 
 // ---- the controller's start-up steps
 

@@ -17,11 +17,10 @@ public:
     // 1 female, 2 male; other numbers are refused.
     void ChooseAvatar(int avatar);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("femaleButton", femaleButton)("maleButton", maleButton);
+    static void Describe(engine::Schema<AvatarSelectorViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("femaleButton", &AvatarSelectorViewController::femaleButton)
+            .Field("maleButton", &AvatarSelectorViewController::maleButton);
     }
 
 private:

@@ -39,4 +39,4 @@ void FriendsButton::ShowAlert() {
     if (auto* a = alert.Get(this)) a->SetActive(true);
 }
 
-QM_UI_COMPONENT(FriendsButton, "FriendsButton");
+QM_COMPONENT(FriendsButton, "FriendsButton");

@@ -24,10 +24,8 @@ public:
     ViewController* ShowWindow();
     void ShowAlert();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("alert", alert)("loadingGO", loadingGO);
+    static void Describe(engine::Schema<FriendsButton>& s) {
+        s.Field("alert", &FriendsButton::alert).Field("loadingGO", &FriendsButton::loadingGO);
     }
 
 protected:

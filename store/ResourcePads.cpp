@@ -59,8 +59,8 @@ void EnergyPadViewController::Refresh() {
     if (auto* l = energyLabel.Get(this)) l->SetText(std::to_string(model->Energy()));
 }
 
-QM_UI_COMPONENT(ResourcesPadViewController, "ResourcesPadViewController");
-QM_UI_COMPONENT(EnergyPadViewController, "EnergyPadViewController");
+QM_COMPONENT(ResourcesPadViewController, "ResourcesPadViewController");
+QM_COMPONENT(EnergyPadViewController, "EnergyPadViewController");
 
 namespace {
 [[maybe_unused]] const bool installed = [] {

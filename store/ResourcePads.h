@@ -19,11 +19,8 @@ public:
     void Init() override;
     virtual void Refresh() = 0;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("plusButtons", plusButtons);
+    static void Describe(engine::Schema<ResourcePadViewController>& s) {
+        s.Base<QMViewController>().Field("plusButtons", &ResourcePadViewController::plusButtons);
     }
 
 protected:
@@ -47,12 +44,12 @@ public:
     void Init() override;
     void Refresh() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        ResourcePadViewController::Fields(v);
-        v("coinsIcon", coinsIcon)("crystalsIcon", crystalsIcon)("coinsLabel", coinsLabel)("crystalsLabel",
-                                                                                          crystalsLabel);
+    static void Describe(engine::Schema<ResourcesPadViewController>& s) {
+        s.Base<ResourcePadViewController>()
+            .Field("coinsIcon", &ResourcesPadViewController::coinsIcon)
+            .Field("crystalsIcon", &ResourcesPadViewController::crystalsIcon)
+            .Field("coinsLabel", &ResourcesPadViewController::coinsLabel)
+            .Field("crystalsLabel", &ResourcesPadViewController::crystalsLabel);
     }
 
 protected:
@@ -71,11 +68,10 @@ public:
     void Init() override;
     void Refresh() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        ResourcePadViewController::Fields(v);
-        v("energyIcon", energyIcon)("energyLabel", energyLabel);
+    static void Describe(engine::Schema<EnergyPadViewController>& s) {
+        s.Base<ResourcePadViewController>()
+            .Field("energyIcon", &EnergyPadViewController::energyIcon)
+            .Field("energyLabel", &EnergyPadViewController::energyLabel);
     }
 
 protected:

@@ -39,4 +39,4 @@ void SmartOffersList::ShowWindows() {
     view->Show();
 }
 
-QM_UI_COMPONENT(SmartOffersList, "SmartOffersList");
+QM_COMPONENT(SmartOffersList, "SmartOffersList");

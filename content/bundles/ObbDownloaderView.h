@@ -16,10 +16,8 @@ public:
     engine::ui::ObjectRef<engine::ui::UIProgressBar> progress;
     engine::ui::ObjectRef<engine::ui::UILabel> stateLabel;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("progress", progress)("stateLabel", stateLabel);
+    static void Describe(engine::Schema<ObbDownloaderView>& s) {
+        s.Field("progress", &ObbDownloaderView::progress).Field("stateLabel", &ObbDownloaderView::stateLabel);
     }
 
 protected:

@@ -9,7 +9,7 @@
 #include "platform/engine/Time.h"
 
 void UISkeletonWidget::Describe(engine::Schema<UISkeletonWidget>& s) {
-    s.Field("skeletonDataAsset", &UISkeletonWidget::skeletonDataAssetPath);
+    s.Base<engine::ui::UIWidget>().Field("skeletonDataAsset", &UISkeletonWidget::skeletonDataAssetPath);
     s.Field("initialSkinName", &UISkeletonWidget::initialSkinName);
     s.Field("initialFlipX", &UISkeletonWidget::initialFlipX).Field("initialFlipY", &UISkeletonWidget::initialFlipY);
     s.Field("startingAnimation", &UISkeletonWidget::startingAnimation);
@@ -183,23 +183,4 @@ void UISkeletonWidget::OnDestroy() {
     if (skeletonDataAsset && skeletonLoaded) skeletonDataAsset->Release();
 }
 
-namespace {
-// The widget toolkit's own fields through its reader, then this widget's described ones.
-const bool g_registered = [] {
-    engine::ComponentType type;
-    type.name = "UISkeletonWidget";
-    type.make = [] { return std::unique_ptr<engine::Component>(std::make_unique<UISkeletonWidget>()); };
-    type.configure = [](engine::Component& c, std::string_view text, std::string& err) {
-        auto& w = static_cast<UISkeletonWidget&>(c);
-        nlohmann::json j;
-        if (!engine::detail::EntryTree(text, j, err) || !w.Configure(j, err)) return false;
-        return text.empty() || engine::serial::ReadFields(text, w, &err);
-    };
-    type.write = [](const engine::Component& c) {
-        return engine::serial::WriteFields(static_cast<const UISkeletonWidget&>(c));
-    };
-    engine::ComponentRegistry::RegisterName(typeid(UISkeletonWidget), type.name);
-    engine::ComponentRegistry::Register(std::move(type));
-    return true;
-}();
-}  // namespace
+QM_COMPONENT(UISkeletonWidget, "UISkeletonWidget");

@@ -175,4 +175,4 @@ void ButtonAnimation::StopRubber(bool forceStop) {
     Scale(kOne, SettleSeconds, engine::EaseType::easeOutExpo, 0, &ButtonAnimation::Settle);
 }
 
-QM_UI_COMPONENT(ButtonAnimation, "ButtonAnimation");
+QM_COMPONENT(ButtonAnimation, "ButtonAnimation");

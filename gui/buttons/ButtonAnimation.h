@@ -52,14 +52,17 @@ public:
     void StartRubber();
     void StopRubber(bool forceStop);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("disabledColor", disabledColor)("disabledLabelColor", disabledLabelColor)("applyColorToLabel",
-                                                                                    applyColorToLabel);
-        v("sendEventsWhileDisabled", sendEventsWhileDisabled)("externalSprite", externalSprite);
-        v("externalLabel", externalLabel)("clickSoundGroup", clickSoundGroup)("clickSoundName", clickSoundName);
-        v("hovered", hovered)("isEnabled", isEnabled);
+    static void Describe(engine::Schema<ButtonAnimation>& s) {
+        s.Field("disabledColor", &ButtonAnimation::disabledColor)
+            .Field("disabledLabelColor", &ButtonAnimation::disabledLabelColor)
+            .Field("applyColorToLabel", &ButtonAnimation::applyColorToLabel)
+            .Field("sendEventsWhileDisabled", &ButtonAnimation::sendEventsWhileDisabled)
+            .Field("externalSprite", &ButtonAnimation::externalSprite)
+            .Field("externalLabel", &ButtonAnimation::externalLabel)
+            .Field("clickSoundGroup", &ButtonAnimation::clickSoundGroup)
+            .Field("clickSoundName", &ButtonAnimation::clickSoundName)
+            .Field("hovered", &ButtonAnimation::hovered)
+            .Field("isEnabled", &ButtonAnimation::isEnabled);
     }
 
 protected:

@@ -48,4 +48,4 @@ void ButtonTemporaryAnimation::StopAnimation() {
     ScheduleStart();
 }
 
-QM_UI_COMPONENT(ButtonTemporaryAnimation, "ButtonTemporaryAnimation");
+QM_COMPONENT(ButtonTemporaryAnimation, "ButtonTemporaryAnimation");

@@ -15,11 +15,13 @@ public:
     void StartAnimation();
     void StopAnimation();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("startDelayFrom", startDelayFrom)("startDelayTo", startDelayTo)("stopDelayFrom", stopDelayFrom);
-        v("stopDelayTo", stopDelayTo)("startOnEnable", startOnEnable)("buttonAnimation", buttonAnimation);
+    static void Describe(engine::Schema<ButtonTemporaryAnimation>& s) {
+        s.Field("startDelayFrom", &ButtonTemporaryAnimation::startDelayFrom)
+            .Field("startDelayTo", &ButtonTemporaryAnimation::startDelayTo)
+            .Field("stopDelayFrom", &ButtonTemporaryAnimation::stopDelayFrom)
+            .Field("stopDelayTo", &ButtonTemporaryAnimation::stopDelayTo)
+            .Field("startOnEnable", &ButtonTemporaryAnimation::startOnEnable)
+            .Field("buttonAnimation", &ButtonTemporaryAnimation::buttonAnimation);
     }
 
 protected:

@@ -74,6 +74,6 @@ void UIWidgetAlphaAnimator::Update() {
     if (auto* w = widget.Get(); w && w->alpha() != alpha) w->SetAlpha(alpha);
 }
 
-QM_UI_COMPONENT(TapButtonLighting, "TapButtonLighting");
-QM_UI_COMPONENT(PingPongSpriteAnimation, "PingPongSpriteAnimation");
-QM_UI_COMPONENT(UIWidgetAlphaAnimator, "UIWidgetAlphaAnimator");
+QM_COMPONENT(TapButtonLighting, "TapButtonLighting");
+QM_COMPONENT(PingPongSpriteAnimation, "PingPongSpriteAnimation");
+QM_COMPONENT(UIWidgetAlphaAnimator, "UIWidgetAlphaAnimator");

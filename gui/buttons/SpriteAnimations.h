@@ -21,10 +21,8 @@ public:
     // The glow's one-shot render callback: width round(button width x 1.8), height round(button height x 3).
     void SetSize(const engine::Material* material);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("button", button)("sprite", sprite);
+    static void Describe(engine::Schema<TapButtonLighting>& s) {
+        s.Field("button", &TapButtonLighting::button).Field("sprite", &TapButtonLighting::sprite);
     }
 
 protected:
@@ -46,11 +44,14 @@ public:
 
     void OnUpdate();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("sprite", sprite)("prefix", prefix)("numSprites", numSprites)("delay", delay)("curSprite", curSprite)("up",
-                                                                                                                up);
+    static void Describe(engine::Schema<PingPongSpriteAnimation>& s) {
+        s.RoundsNumbers()
+            .Field("sprite", &PingPongSpriteAnimation::sprite)
+            .Field("prefix", &PingPongSpriteAnimation::prefix)
+            .Field("numSprites", &PingPongSpriteAnimation::numSprites)
+            .Field("delay", &PingPongSpriteAnimation::delay)
+            .Field("curSprite", &PingPongSpriteAnimation::curSprite)
+            .Field("up", &PingPongSpriteAnimation::up);
     }
 
 protected:
@@ -66,11 +67,7 @@ public:
     float alpha = 1;
     engine::Ref<engine::ui::UIWidget> widget;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("alpha", alpha);
-    }
+    static void Describe(engine::Schema<UIWidgetAlphaAnimator>& s) { s.Field("alpha", &UIWidgetAlphaAnimator::alpha); }
 
 protected:
     void OnCreate() override;

@@ -39,8 +39,10 @@ void AssetsLoadingProgressView::OnLoaded(bool succeeded) {
     engine::Ref<AssetsLoadingProgressView> self(this);
     if (!OnComplete.Empty()) OnComplete.Raise(succeeded);
     if (!self) return;
-    if (succeeded) Close();
-    else SetError(true);
+    if (succeeded)
+        Close();
+    else
+        SetError(true);
 }
 
 void AssetsLoadingProgressView::OnDestroyed() {
@@ -51,4 +53,4 @@ void AssetsLoadingProgressView::OnDestroyed() {
     operationHandle.reset();
 }
 
-QM_UI_COMPONENT(AssetsLoadingProgressView, "AssetsLoadingProgressView");
+QM_COMPONENT(AssetsLoadingProgressView, "AssetsLoadingProgressView");

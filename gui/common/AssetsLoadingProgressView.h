@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/bundles/AddressableAssets.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "content/bundles/AddressableAssets.h"
 #include "platform/base/Event.h"
 
 class AssetsLoadingProgressStarter : public IWindowStarter {
@@ -34,11 +34,11 @@ public:
 
     void Init() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("statusLabel", statusLabel)("errorLabel", errorLabel)("waitLabel", waitLabel);
+    static void Describe(engine::Schema<AssetsLoadingProgressView>& s) {
+        s.Base<QMViewController>()
+            .Field("statusLabel", &AssetsLoadingProgressView::statusLabel)
+            .Field("errorLabel", &AssetsLoadingProgressView::errorLabel)
+            .Field("waitLabel", &AssetsLoadingProgressView::waitLabel);
     }
 
 protected:

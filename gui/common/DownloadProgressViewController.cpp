@@ -1,7 +1,7 @@
 #include "gui/common/DownloadProgressViewController.h"
 
-#include "content/localization/BaseLocalization.h"
 #include "content/bundles/DownloadProgress.h"
+#include "content/localization/BaseLocalization.h"
 #include "content/localization/LocalizationManager.h"
 
 namespace {
@@ -76,4 +76,4 @@ void DownloadProgressViewController::SetErrorStatus(const std::string& status) {
     if (info) info->SetText(status);
 }
 
-QM_UI_COMPONENT(DownloadProgressViewController, "DownloadProgressViewController");
+QM_COMPONENT(DownloadProgressViewController, "DownloadProgressViewController");

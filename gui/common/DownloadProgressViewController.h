@@ -40,12 +40,13 @@ public:
     // `format` with "{0}" and "{1}" replaced by the two numbers.
     static std::string FormatPercentText(const std::string& format, int percent, std::int64_t megabytes);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        ViewController::Fields(v);
-        v("downloadSizeLabel", downloadSizeLabel)("progressBar", progressBar)("infoLabel", infoLabel);
-        v("infoTextId", infoTextId)("loading", loading);
+    static void Describe(engine::Schema<DownloadProgressViewController>& s) {
+        s.Base<ViewController>()
+            .Field("downloadSizeLabel", &DownloadProgressViewController::downloadSizeLabel)
+            .Field("progressBar", &DownloadProgressViewController::progressBar)
+            .Field("infoLabel", &DownloadProgressViewController::infoLabel)
+            .Field("infoTextId", &DownloadProgressViewController::infoTextId)
+            .Field("loading", &DownloadProgressViewController::loading);
     }
 
 private:

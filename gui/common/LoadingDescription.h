@@ -10,12 +10,10 @@
 #include "platform/ui/UIProgressBar.h"
 #include "platform/ui/UISprite.h"
 
-
 // MainInitialization: a load that leaves the game's first scene; StandardLevelLoading: every other one.
 enum class LoadingScreenKind { MainInitialization = 0, StandardLevelLoading = 1 };
-namespace engine::ui {
-QM_UI_ENUM_NAMES(LoadingScreenKind, "MainInitialization", "StandardLevelLoading");
-}
+QM_ENUM_NAMES(LoadingScreenKind, {LoadingScreenKind::MainInitialization, "MainInitialization"},
+              {LoadingScreenKind::StandardLevelLoading, "StandardLevelLoading"});
 
 class LoadingDescription : public SceneBehaviourEx {
 public:
@@ -26,10 +24,8 @@ public:
 
     engine::ui::UIProgressBar* ProgressBar() const;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("loadingType", loadingType)("progressBar", progressBar);
+    static void Describe(engine::Schema<LoadingDescription>& s) {
+        s.Field("loadingType", &LoadingDescription::loadingType).Field("progressBar", &LoadingDescription::progressBar);
     }
 };
 
@@ -46,11 +42,11 @@ public:
     // A random "ID_Text_LoadingTip_" text of the current locale; empty when it has none.
     static std::string PickTip();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        LoadingDescription::Fields(v);
-        v("progressBarFillSprite", progressBarFillSprite)("progressBarLabel", progressBarLabel)("Tips", Tips);
+    static void Describe(engine::Schema<QMLoadingDescription>& s) {
+        s.Base<LoadingDescription>()
+            .Field("progressBarFillSprite", &QMLoadingDescription::progressBarFillSprite)
+            .Field("progressBarLabel", &QMLoadingDescription::progressBarLabel)
+            .Field("Tips", &QMLoadingDescription::Tips);
     }
 
 protected:

@@ -226,7 +226,7 @@ void QMLoadingViewController::OnHidden() {
     if (auto* capturer = screenCapturer.Get()) capturer->CleanUp();
 }
 
-QM_UI_COMPONENT(LoadingDescription, "LoadingDescription");
-QM_UI_COMPONENT(QMLoadingDescription, "QMLoadingDescription");
-QM_UI_COMPONENT(LoadingViewController, "LoadingViewController");
-QM_UI_COMPONENT(QMLoadingViewController, "QMLoadingViewController");
+QM_COMPONENT(LoadingDescription, "LoadingDescription");
+QM_COMPONENT(QMLoadingDescription, "QMLoadingDescription");
+QM_COMPONENT(LoadingViewController, "LoadingViewController");
+QM_COMPONENT(QMLoadingViewController, "QMLoadingViewController");

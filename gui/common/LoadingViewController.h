@@ -36,10 +36,8 @@ public:
     void ShowLoading(int levelId) override;
     void CheckHiddenState();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("progresses", progresses)("ShowTime", ShowTime);
+    static void Describe(engine::Schema<LoadingViewController>& s) {
+        s.Field("progresses", &LoadingViewController::progresses).Field("ShowTime", &LoadingViewController::ShowTime);
     }
 
 protected:
@@ -63,6 +61,8 @@ public:
     void ShowLoading(int levelId) override;
     void HideLoading() override;
     bool IsHiding() const { return hiding_; }
+
+    static void Describe(engine::Schema<QMLoadingViewController>& s) { s.Base<LoadingViewController>(); }
 
 protected:
     void OnCreate() override;

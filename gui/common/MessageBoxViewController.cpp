@@ -1,10 +1,10 @@
 #include "gui/common/MessageBoxViewController.h"
 
-#include "gui/common/MessageBox.h"
-#include "gui/windows/WindowsManager.h"
 #include "content/localization/BaseLocalization.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
+#include "gui/common/MessageBox.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UILabel.h"
@@ -41,16 +41,16 @@ Info::MessageBoxInformation(const std::string& messageId, Action first, const st
     if (first) OnFirstButtonAction = std::move(first);
 }
 
-Info::MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId, Action second,
-                            const std::string& secondCaptionId, bool vertical)
+Info::MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId,
+                            Action second, const std::string& secondCaptionId, bool vertical)
     : MessageBoxInformation(messageId, std::move(first), firstCaptionId) {
     if (!Trim(secondCaptionId).empty()) idSecondButtonText = Trim(secondCaptionId);
     if (second) OnSecondButtonAction = std::move(second);
     isVertical = vertical;
 }
 
-Info::MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId, Action second,
-                            const std::string& secondCaptionId, bool vertical, bool useRed)
+Info::MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId,
+                            Action second, const std::string& secondCaptionId, bool vertical, bool useRed)
     : MessageBoxInformation(messageId, std::move(first), firstCaptionId, std::move(second), secondCaptionId, vertical) {
     UseRedColor = useRed;
 }
@@ -170,8 +170,10 @@ void MessageBoxViewController::TuneButtons(int count) {
         DestroyObject(ParentOf(center));
         DestroyObject(ParentOf(centerTop));
     }
-    if (!info.OnCloseButtonAction) DestroyObject(ObjectOf(close));
-    else if (auto* go = ObjectOf(close)) engine::ui::UIEventListener::Get(go)->onClick.Add(this, &MessageBoxViewController::OnCloseClicked);
+    if (!info.OnCloseButtonAction)
+        DestroyObject(ObjectOf(close));
+    else if (auto* go = ObjectOf(close))
+        engine::ui::UIEventListener::Get(go)->onClick.Add(this, &MessageBoxViewController::OnCloseClicked);
 }
 
 void MessageBoxViewController::Run(const Action& action) {
@@ -211,13 +213,14 @@ void MessageBoxWindowStarter::SetupModels(ViewController* window) {
     if (auto* box = dynamic_cast<MessageBoxViewController*>(window)) box->SetMessageInfo(msgInfo);
 }
 
-QM_UI_COMPONENT(MessageBoxViewController, "MessageBoxViewController");
+QM_COMPONENT(MessageBoxViewController, "MessageBoxViewController");
 
 // ---- MessageBox
 
 int MessageBox::ActiveMessages() {
     auto* wm = InstancesManager::WindowsManager();
-    return wm ? static_cast<int>(wm->GetAllWindows(WindowsManager::GetFullWindowTypeName(MessageBoxWindowStarter()), true).size())
+    return wm ? static_cast<int>(
+                    wm->GetAllWindows(WindowsManager::GetFullWindowTypeName(MessageBoxWindowStarter()), true).size())
               : 0;
 }
 
@@ -232,7 +235,8 @@ MessageBoxViewController* MessageBox::ShowMessageBox(ViewController* parent, con
 MessageBoxViewController* MessageBox::ShowMessageBox(ViewController* parent, std::shared_ptr<Info> information) {
     auto* wm = InstancesManager::WindowsManager();
     if (!wm) return nullptr;
-    auto ref = wm->CreateWindow<MessageBoxViewController>(parent, std::make_shared<MessageBoxWindowStarter>(std::move(information)));
+    auto ref = wm->CreateWindow<MessageBoxViewController>(
+        parent, std::make_shared<MessageBoxWindowStarter>(std::move(information)));
     MessageBoxViewController* box = ref ? ref->View() : nullptr;
     if (box) box->Show();
     return box;
@@ -246,6 +250,6 @@ MessageBoxViewController* MessageBox::ShowMessageBox(ViewController* parent, con
 MessageBoxViewController* MessageBox::ShowMessageBox(ViewController* parent, const std::string& id, Action firstAction,
                                                      const std::string& firstCaptionId, Action secondAction,
                                                      const std::string& secondCaptionId, bool useRedColor) {
-    return ShowMessageBox(parent, std::make_shared<Info>(id, std::move(firstAction), firstCaptionId, std::move(secondAction),
-                                                         secondCaptionId, false, useRedColor));
+    return ShowMessageBox(parent, std::make_shared<Info>(id, std::move(firstAction), firstCaptionId,
+                                                         std::move(secondAction), secondCaptionId, false, useRedColor));
 }

@@ -12,7 +12,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
-
 class MessageBoxViewController : public QMViewController {
 public:
     struct MessageBoxBag {
@@ -39,17 +38,18 @@ public:
         MessageBoxInformation() = default;
         explicit MessageBoxInformation(const std::string& messageId);
         MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId);
-        MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId, Action second,
-                              const std::string& secondCaptionId, bool vertical);
-        MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId, Action second,
-                              const std::string& secondCaptionId, bool vertical, bool useRed);
+        MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId,
+                              Action second, const std::string& secondCaptionId, bool vertical);
+        MessageBoxInformation(const std::string& messageId, Action first, const std::string& firstCaptionId,
+                              Action second, const std::string& secondCaptionId, bool vertical, bool useRed);
     };
 
     static inline const engine::Color RedButtonColor{236 / 255.f, 95 / 255.f, 95 / 255.f, 1.f};
 
     engine::ui::ObjectRef<engine::ui::UILabel> messageLabel;
     engine::ui::ObjectRef<engine::ui::UIButton> ButtonLeft, ButtonRight, ButtonCenter, ButtonClose, ButtonCenterTop;
-    engine::ui::ObjectRef<engine::ui::UILabel> buttonCenterLabel, buttonLeftLabel, buttonRightLabel, buttonCenterTopLabel;
+    engine::ui::ObjectRef<engine::ui::UILabel> buttonCenterLabel, buttonLeftLabel, buttonRightLabel,
+        buttonCenterTopLabel;
     engine::ui::ObjectRef<engine::GameObject> MessageMount;
     engine::ui::ObjectRef<engine::GameObject> CreatureSprite;
 
@@ -75,14 +75,20 @@ public:
     // The text of a localisation id in the current locale; the id itself without a localisation manager.
     static std::string LocalizedText(const std::string& id);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("messageLabel", messageLabel)("ButtonLeft", ButtonLeft)("ButtonRight", ButtonRight)("ButtonCenter", ButtonCenter);
-        v("ButtonClose", ButtonClose)("ButtonCenterTop", ButtonCenterTop)("buttonCenterLabel", buttonCenterLabel);
-        v("buttonLeftLabel", buttonLeftLabel)("buttonRightLabel", buttonRightLabel)("buttonCenterTopLabel", buttonCenterTopLabel);
-        v("MessageMount", MessageMount)("CreatureSprite", CreatureSprite);
+    static void Describe(engine::Schema<MessageBoxViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("messageLabel", &MessageBoxViewController::messageLabel)
+            .Field("ButtonLeft", &MessageBoxViewController::ButtonLeft)
+            .Field("ButtonRight", &MessageBoxViewController::ButtonRight)
+            .Field("ButtonCenter", &MessageBoxViewController::ButtonCenter)
+            .Field("ButtonClose", &MessageBoxViewController::ButtonClose)
+            .Field("ButtonCenterTop", &MessageBoxViewController::ButtonCenterTop)
+            .Field("buttonCenterLabel", &MessageBoxViewController::buttonCenterLabel)
+            .Field("buttonLeftLabel", &MessageBoxViewController::buttonLeftLabel)
+            .Field("buttonRightLabel", &MessageBoxViewController::buttonRightLabel)
+            .Field("buttonCenterTopLabel", &MessageBoxViewController::buttonCenterTopLabel)
+            .Field("MessageMount", &MessageBoxViewController::MessageMount)
+            .Field("CreatureSprite", &MessageBoxViewController::CreatureSprite);
     }
 
 protected:

@@ -98,4 +98,4 @@ void PlayButtonViewController::OnDestroyed() {
     BackendIdChanged().Remove(this, &PlayButtonViewController::OnPlayFabIDChanged);
 }
 
-QM_UI_COMPONENT(PlayButtonViewController, "PlayButtonViewController");
+QM_COMPONENT(PlayButtonViewController, "PlayButtonViewController");

@@ -44,12 +44,13 @@ public:
     }
     static inline engine::Event<std::string>* backendIdChanged = nullptr;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        ViewController::Fields(v);
-        v("facebookButton", facebookButton)("appleButton", appleButton)("grid", grid);
-        v("playButton", playButton)("optionsButton", optionsButton);
+    static void Describe(engine::Schema<PlayButtonViewController>& s) {
+        s.Base<ViewController>()
+            .Field("facebookButton", &PlayButtonViewController::facebookButton)
+            .Field("appleButton", &PlayButtonViewController::appleButton)
+            .Field("grid", &PlayButtonViewController::grid)
+            .Field("playButton", &PlayButtonViewController::playButton)
+            .Field("optionsButton", &PlayButtonViewController::optionsButton);
     }
 
 protected:

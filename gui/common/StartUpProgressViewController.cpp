@@ -35,4 +35,4 @@ void StartUpProgressViewController::OnDestroyed() {
     if (instance.Get() == this || !instance) instance = nullptr;
 }
 
-QM_UI_COMPONENT(StartUpProgressViewController, "StartUpProgressViewController");
+QM_COMPONENT(StartUpProgressViewController, "StartUpProgressViewController");

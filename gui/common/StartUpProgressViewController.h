@@ -31,11 +31,10 @@ public:
     // A uniformly chosen loading tip of the current locale; empty when it has none.
     static std::string GetTip();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        ViewController::Fields(v);
-        v("tips", tips)("progressBar", progressBar);
+    static void Describe(engine::Schema<StartUpProgressViewController>& s) {
+        s.Base<ViewController>()
+            .Field("tips", &StartUpProgressViewController::tips)
+            .Field("progressBar", &StartUpProgressViewController::progressBar);
     }
 
 protected:

@@ -62,4 +62,4 @@ bool ControlTemplateLinker::Link() {
     return true;
 }
 
-QM_UI_COMPONENT(ControlTemplateLinker, "ControlTemplateLinker");
+QM_COMPONENT(ControlTemplateLinker, "ControlTemplateLinker");

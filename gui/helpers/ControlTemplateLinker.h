@@ -24,11 +24,15 @@ public:
     // False for a missing replacement or one without a widget at its root.
     bool Link(engine::GameObject* replacementTemplate);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("template", templateObject)("autoLoad", autoLoad)("fitToParent", fitToParent)("fitWidth", fitWidth);
-        v("fitHeight", fitHeight)("centerInParent", centerInParent)("offset", offset)("bringForward", bringForward);
+    static void Describe(engine::Schema<ControlTemplateLinker>& s) {
+        s.Field("template", &ControlTemplateLinker::templateObject)
+            .Field("autoLoad", &ControlTemplateLinker::autoLoad)
+            .Field("fitToParent", &ControlTemplateLinker::fitToParent)
+            .Field("fitWidth", &ControlTemplateLinker::fitWidth)
+            .Field("fitHeight", &ControlTemplateLinker::fitHeight)
+            .Field("centerInParent", &ControlTemplateLinker::centerInParent)
+            .Field("offset", &ControlTemplateLinker::offset)
+            .Field("bringForward", &ControlTemplateLinker::bringForward);
     }
 
 protected:

@@ -68,4 +68,4 @@ void SetRenderQueue::OnDestroy() {
     mMats.clear();
 }
 
-QM_UI_COMPONENT(SetRenderQueue, "SetRenderQueue");
+QM_COMPONENT(SetRenderQueue, "SetRenderQueue");

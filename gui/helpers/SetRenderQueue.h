@@ -24,11 +24,12 @@ public:
     // The panel's starting queue plus the increment; nothing without a panel.
     void SetRenderingQueue();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("setQueueFromPanel", setQueueFromPanel)("panelIncrementrenderQueue", panelIncrementrenderQueue);
-        v("renderQueue", renderQueue)("monitorQueueFromPanel", monitorQueueFromPanel);
+    static void Describe(engine::Schema<SetRenderQueue>& s) {
+        s.RoundsNumbers()
+            .Field("setQueueFromPanel", &SetRenderQueue::setQueueFromPanel)
+            .Field("panelIncrementrenderQueue", &SetRenderQueue::panelIncrementrenderQueue)
+            .Field("renderQueue", &SetRenderQueue::renderQueue)
+            .Field("monitorQueueFromPanel", &SetRenderQueue::monitorQueueFromPanel);
     }
 
 protected:

@@ -51,9 +51,9 @@ void UIBlur::Update() {
     if (auto* panel = engine::ui::UIPanel::Find(transform())) panel->Refresh();
 }
 
-QM_UI_COMPONENT(UIEventTriggerAdvanced, "UIEventTriggerAdvanced");
+QM_COMPONENT(UIEventTriggerAdvanced, "UIEventTriggerAdvanced");
 QM_COMPONENT(VisibilityTrigger, "VisibilityTrigger");
-QM_UI_COMPONENT(UIInputSpriteChanger, "UIInputSpriteChanger");
-QM_UI_COMPONENT(UIInputFocusActivator, "UIInputFocusActivator");
+QM_COMPONENT(UIInputSpriteChanger, "UIInputSpriteChanger");
+QM_COMPONENT(UIInputFocusActivator, "UIInputFocusActivator");
 QM_COMPONENT(OptimizedDeactivator, "OptimizedDeactivator");
 QM_COMPONENT(UIBlur, "UIBlur");

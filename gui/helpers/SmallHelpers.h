@@ -20,10 +20,10 @@ public:
 
     void OnPress(bool isPressed) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("maxClickHistory", maxClickHistory)("clickDelay", clickDelay);
+    static void Describe(engine::Schema<UIEventTriggerAdvanced>& s) {
+        s.RoundsNumbers()
+            .Field("maxClickHistory", &UIEventTriggerAdvanced::maxClickHistory)
+            .Field("clickDelay", &UIEventTriggerAdvanced::clickDelay);
     }
 };
 
@@ -48,10 +48,10 @@ public:
 
     void OnSelect(bool selected) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("Sprite", Sprite)("FocusedSpriteName", FocusedSpriteName)("defaultSpriteName", defaultSpriteName);
+    static void Describe(engine::Schema<UIInputSpriteChanger>& s) {
+        s.Field("Sprite", &UIInputSpriteChanger::Sprite)
+            .Field("FocusedSpriteName", &UIInputSpriteChanger::FocusedSpriteName)
+            .Field("defaultSpriteName", &UIInputSpriteChanger::defaultSpriteName);
     }
 };
 
@@ -62,10 +62,8 @@ public:
 
     void OnSelect(bool selected) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("FocusObject", FocusObject);
+    static void Describe(engine::Schema<UIInputFocusActivator>& s) {
+        s.Field("FocusObject", &UIInputFocusActivator::FocusObject);
     }
 };
 

@@ -110,5 +110,5 @@ void UIFollowObjectSorter::Sort() {
     for (std::size_t i = 0; i < list.size(); ++i) list[i].control->SetDepth(minDepth + static_cast<int>(i));
 }
 
-QM_UI_COMPONENT(UIFollowObject, "UIFollowObject");
+QM_COMPONENT(UIFollowObject, "UIFollowObject");
 QM_COMPONENT(UIFollowObjectSorter, "UIFollowObjectSorter");

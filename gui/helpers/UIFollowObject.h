@@ -24,11 +24,14 @@ public:
 
     engine::Camera* Camera() const { return mainCamera.Get(this); }
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("mainCamera", mainCamera)("attach", attach)("offset", offset)("checkDistance", checkDistance);
-        v("hideDistance", hideDistance)("fadeDistance", fadeDistance)("constantScale", constantScale);
+    static void Describe(engine::Schema<UIFollowObject>& s) {
+        s.Field("mainCamera", &UIFollowObject::mainCamera)
+            .Field("attach", &UIFollowObject::attach)
+            .Field("offset", &UIFollowObject::offset)
+            .Field("checkDistance", &UIFollowObject::checkDistance)
+            .Field("hideDistance", &UIFollowObject::hideDistance)
+            .Field("fadeDistance", &UIFollowObject::fadeDistance)
+            .Field("constantScale", &UIFollowObject::constantScale);
     }
 
 protected:

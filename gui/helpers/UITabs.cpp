@@ -64,5 +64,5 @@ void UITabs::OnTabSelected(UITabItem* tab) {
     }
 }
 
-QM_UI_COMPONENT(UITabItem, "UITabItem");
-QM_UI_COMPONENT(UITabs, "UITabs");
+QM_COMPONENT(UITabItem, "UITabItem");
+QM_COMPONENT(UITabs, "UITabs");

@@ -26,10 +26,12 @@ public:
     void UpdateColors();
     void OnClick() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("content", content)("inActiveColor", inActiveColor)("depthOffset", depthOffset)("isActive", isActive);
+    static void Describe(engine::Schema<UITabItem>& s) {
+        s.RoundsNumbers()
+            .Field("content", &UITabItem::content)
+            .Field("inActiveColor", &UITabItem::inActiveColor)
+            .Field("depthOffset", &UITabItem::depthOffset)
+            .Field("isActive", &UITabItem::isActive);
     }
 };
 
@@ -43,11 +45,7 @@ public:
     void SelectTab(int index);
     void OnTabSelected(UITabItem* tab);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("tabs", tabPaths);
-    }
+    static void Describe(engine::Schema<UITabs>& s) { s.Field("tabs", &UITabs::tabPaths); }
 
 private:
     void ResolveTabs();

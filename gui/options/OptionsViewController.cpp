@@ -243,4 +243,4 @@ void OptionsViewController::OnBridgeAnswer(const std::string& code, std::shared_
         PromoFailed();
 }
 
-QM_UI_COMPONENT(OptionsViewController, "OptionsViewController");
+QM_COMPONENT(OptionsViewController, "OptionsViewController");

@@ -389,4 +389,4 @@ void MainInterfaceViewController::OnBackButton() {
     if (TownInterfaceHooks::quitGame) TownInterfaceHooks::quitGame();
 }
 
-QM_UI_COMPONENT(MainInterfaceViewController, "MainInterfaceViewController");
+QM_COMPONENT(MainInterfaceViewController, "MainInterfaceViewController");

@@ -104,22 +104,38 @@ public:
     void OnProgressBarStartClick();
     void OnProgressBarEndClick();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("levelDropTarget", levelDropTarget)("levelLabel", levelLabel)("avatarPad", avatarPad);
-        v("avatarTexture", avatarTexture)("experienceProgress", experienceProgress)("inventoryButton", inventoryButton);
-        v("inventoryDestination", inventoryDestination)("collectionScroll", collectionScroll);
-        v("collectionGrid", collectionGrid)("collectionTemplate", collectionTemplate)("questsList", questsList);
-        v("timersItemsList", timersItemsList)("playerName", playerName);
-        v("inventoryButtonNewItemNotificator", inventoryButtonNewItemNotificator)("couponsCount", couponsCount);
-        v("couponIcon", couponIcon)("friendsButton", friendsButton)("leadeboardButton", leadeboardButton);
-        v("dailyQuestsButton", dailyQuestsButton)("guildsButton", guildsButton)("leftButtons", leftButtons);
-        v("rightButtons", rightButtons)("couponsItemInfoLauncher", couponsItemInfoLauncher);
-        v("levelPopupPanel", levelPopupPanel)("levelPopupLabel", levelPopupLabel)("optionsButton", optionsButton);
-        v("guildMessagesButton", guildMessagesButton)("shopButton", shopButton)("avatarButton", avatarButton);
-        v("playButton", playButton);
+    static void Describe(engine::Schema<MainInterfaceViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("levelDropTarget", &MainInterfaceViewController::levelDropTarget)
+            .Field("levelLabel", &MainInterfaceViewController::levelLabel)
+            .Field("avatarPad", &MainInterfaceViewController::avatarPad)
+            .Field("avatarTexture", &MainInterfaceViewController::avatarTexture)
+            .Field("experienceProgress", &MainInterfaceViewController::experienceProgress)
+            .Field("inventoryButton", &MainInterfaceViewController::inventoryButton)
+            .Field("inventoryDestination", &MainInterfaceViewController::inventoryDestination)
+            .Field("collectionScroll", &MainInterfaceViewController::collectionScroll)
+            .Field("collectionGrid", &MainInterfaceViewController::collectionGrid)
+            .Field("collectionTemplate", &MainInterfaceViewController::collectionTemplate)
+            .Field("questsList", &MainInterfaceViewController::questsList)
+            .Field("timersItemsList", &MainInterfaceViewController::timersItemsList)
+            .Field("playerName", &MainInterfaceViewController::playerName)
+            .Field("inventoryButtonNewItemNotificator", &MainInterfaceViewController::inventoryButtonNewItemNotificator)
+            .Field("couponsCount", &MainInterfaceViewController::couponsCount)
+            .Field("couponIcon", &MainInterfaceViewController::couponIcon)
+            .Field("friendsButton", &MainInterfaceViewController::friendsButton)
+            .Field("leadeboardButton", &MainInterfaceViewController::leadeboardButton)
+            .Field("dailyQuestsButton", &MainInterfaceViewController::dailyQuestsButton)
+            .Field("guildsButton", &MainInterfaceViewController::guildsButton)
+            .Field("leftButtons", &MainInterfaceViewController::leftButtons)
+            .Field("rightButtons", &MainInterfaceViewController::rightButtons)
+            .Field("couponsItemInfoLauncher", &MainInterfaceViewController::couponsItemInfoLauncher)
+            .Field("levelPopupPanel", &MainInterfaceViewController::levelPopupPanel)
+            .Field("levelPopupLabel", &MainInterfaceViewController::levelPopupLabel)
+            .Field("optionsButton", &MainInterfaceViewController::optionsButton)
+            .Field("guildMessagesButton", &MainInterfaceViewController::guildMessagesButton)
+            .Field("shopButton", &MainInterfaceViewController::shopButton)
+            .Field("avatarButton", &MainInterfaceViewController::avatarButton)
+            .Field("playButton", &MainInterfaceViewController::playButton);
     }
 
 protected:

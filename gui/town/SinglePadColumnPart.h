@@ -17,11 +17,7 @@ public:
     // The pad on show; null while hidden or without a pad in the template.
     MainInterfaceScrollPadItem* ShownPad() const;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("pad", pad);
-    }
+    static void Describe(engine::Schema<SinglePadColumnPart>& s) { s.Field("pad", &SinglePadColumnPart::pad); }
 
 protected:
     // Subscribe to and unsubscribe from the feature's changes, each change calling Refresh.

@@ -29,4 +29,4 @@ void TimerItemsList::ShowQuestWindows() {
     if (auto* p = Part(smartOffersList)) p->ShowWindows();
 }
 
-QM_UI_COMPONENT(TimerItemsList, "TimerItemsList");
+QM_COMPONENT(TimerItemsList, "TimerItemsList");

@@ -22,11 +22,13 @@ public:
     // The timed quests' column; null when the template has none.
     IQuestColumn* Quests() const;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("scroll", scroll)("grid", grid)("amuletsList", amuletsList)("questsList", questsList);
-        v("smartOffersList", smartOffersList)("squirrelQuestsList", squirrelQuestsList);
+    static void Describe(engine::Schema<TimerItemsList>& s) {
+        s.Field("scroll", &TimerItemsList::scroll)
+            .Field("grid", &TimerItemsList::grid)
+            .Field("amuletsList", &TimerItemsList::amuletsList)
+            .Field("questsList", &TimerItemsList::questsList)
+            .Field("smartOffersList", &TimerItemsList::smartOffersList)
+            .Field("squirrelQuestsList", &TimerItemsList::squirrelQuestsList);
     }
 
 private:

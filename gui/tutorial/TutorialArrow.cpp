@@ -4,7 +4,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 
-QM_UI_COMPONENT(TutorialArrowWindow, "TutorialArrowWindow");
+QM_COMPONENT(TutorialArrowWindow, "TutorialArrowWindow");
 
 void TutorialArrowWindow::Init() {
     QMViewController::Init();

@@ -24,7 +24,7 @@ public:
     static TutorialArrowWindow* Open() { return open_.Get(); }
     void Init() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+    static void Describe(engine::Schema<TutorialArrowWindow>& s) { s.Base<QMViewController>(); }
 
 protected:
     void OnDestroyed() override;

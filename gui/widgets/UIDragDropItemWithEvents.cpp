@@ -19,4 +19,4 @@ void UIDragDropItemWithEvents::OnClone(engine::GameObject* original) {
         source->OnCloneItem.Raise(gameObject());
 }
 
-QM_UI_COMPONENT(UIDragDropItemWithEvents, "UIDragDropItemWithEvents");
+QM_COMPONENT(UIDragDropItemWithEvents, "UIDragDropItemWithEvents");

@@ -37,4 +37,4 @@ void DisableWithoutAnimations::Show() {
     parked_.clear();
 }
 
-QM_UI_COMPONENT(DisableWithoutAnimations, "DisableWithoutAnimations");
+QM_COMPONENT(DisableWithoutAnimations, "DisableWithoutAnimations");

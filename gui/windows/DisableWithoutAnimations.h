@@ -19,10 +19,9 @@ public:
     void Hide();
     void Show();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("animationList", animationList)("HideTarget", HideTarget);
+    static void Describe(engine::Schema<DisableWithoutAnimations>& s) {
+        s.Field("animationList", &DisableWithoutAnimations::animationList)
+            .Field("HideTarget", &DisableWithoutAnimations::HideTarget);
     }
 
 private:

@@ -101,4 +101,4 @@ void QMViewController::OnDestroyed() {
     ViewController::OnDestroyed();
 }
 
-QM_UI_COMPONENT(QMViewController, "QMViewController");
+QM_COMPONENT(QMViewController, "QMViewController");

@@ -26,11 +26,12 @@ public:
     engine::ui::UIWidget* Back() const;
     engine::ui::UIWidget* MainWindow() const;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        ViewController::Fields(v);
-        v("back", back)("mainWindow", mainWindow)("turnOffMap", turnOffMap)("closeButton", closeButton);
+    static void Describe(engine::Schema<QMViewController>& s) {
+        s.Base<ViewController>()
+            .Field("back", &QMViewController::back)
+            .Field("mainWindow", &QMViewController::mainWindow)
+            .Field("turnOffMap", &QMViewController::turnOffMap)
+            .Field("closeButton", &QMViewController::closeButton);
     }
 
 protected:

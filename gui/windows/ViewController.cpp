@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "gui/widgets/Tweeners.h"
-#include "gui/windows/WindowsManager.h"
 #include "content/audio/AudioManager.h"
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/Platformer.h"
+#include "gui/widgets/Tweeners.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIEventListener.h"
 #include "platform/ui/UIMath.h"
@@ -50,8 +50,8 @@ void ViewController::GOState::Restore() const {
     Reparent();
     std::vector<GameObject*> strangers;
     for (auto& ch : o->children()) {
-        const bool known = std::any_of(childrens.begin(), childrens.end(),
-                                       [&](const GOState& s) { return s.obj.Get() == ch.get(); });
+        const bool known =
+            std::any_of(childrens.begin(), childrens.end(), [&](const GOState& s) { return s.obj.Get() == ch.get(); });
         if (!known) strangers.push_back(ch.get());
     }
     for (GameObject* g : strangers) GameObject::Destroy(g);
@@ -120,8 +120,8 @@ void ViewController::OnDestroyed() {
     StopAnimations();
     orgPositions.clear();
     disabledColliders.clear();
-    for (auto* e : {&OnShowWindow, &OnWindowWasShown, &OnHideWindow, &OnWindowClosed, &OnActualSizeInit, &OnDepthChanged,
-                    &OnWindowDestroyed})
+    for (auto* e : {&OnShowWindow, &OnWindowWasShown, &OnHideWindow, &OnWindowClosed, &OnActualSizeInit,
+                    &OnDepthChanged, &OnWindowDestroyed})
         e->Clear();
     WindowsManager::OnDeviceOrientationChanged.Remove(this, &ViewController::OnOrientationChanged);
     LevelsManager::OnLevelEnding.Remove(this, &ViewController::OnLevelEnding);
@@ -343,8 +343,10 @@ void ViewController::OnShown() {
 }
 
 void ViewController::Close() {
-    if (CloseAllChainOnClose) CloseAllChain();
-    else CloseSingle();
+    if (CloseAllChainOnClose)
+        CloseAllChain();
+    else
+        CloseSingle();
 }
 
 void ViewController::CloseAllChain() {
@@ -431,8 +433,10 @@ void ViewController::DestroyWindow(bool immediate) {
         OnWindowDestroyed.Raise(this);
         if (!self) return;
     }
-    if (immediate) GameObject::DestroyImmediate(gameObject());
-    else GameObject::Destroy(gameObject());
+    if (immediate)
+        GameObject::DestroyImmediate(gameObject());
+    else
+        GameObject::Destroy(gameObject());
 }
 
 void ViewController::PlaySound(const std::string& group, const std::string& name) {
@@ -475,4 +479,4 @@ void ViewController::OnOrientationChanged() {
     }
 }
 
-QM_UI_COMPONENT(ViewController, "ViewController");
+QM_COMPONENT(ViewController, "ViewController");

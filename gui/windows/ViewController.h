@@ -11,9 +11,9 @@
 
 #include "gui/windows/DeviceScreenOrientation.h"
 class BatteryManager;
+#include "core/scripts/SceneBehaviourEx.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/SharedEvent.h"
-#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/UIFields.h"
@@ -166,16 +166,24 @@ public:
     // The colliders the window switched off.
     std::size_t DisabledCollidersCount() const { return disabledColliders.size(); }
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("AnimatedShow", AnimatedShow)("AnimatedClose", AnimatedClose)("DestroyOnLevelEnd", DestroyOnLevelEnd);
-        v("InputBlockNeeded", InputBlockNeeded)("ShowBackground", ShowBackground);
-        v("CloseByTapOnBackground", CloseByTapOnBackground)("ProcessBackButton", ProcessBackButton);
-        v("OpenSoundGroup", OpenSoundGroup)("OpenSound", OpenSound)("CloseSoundGroup", CloseSoundGroup);
-        v("CloseSound", CloseSound)("DestroyOnClose", DestroyOnClose)("CloseAllChainOnClose", CloseAllChainOnClose);
-        v("FitHeight", FitHeight)("HeightMargin", HeightMargin)("ignoreTimeScale", ignoreTimeScale);
-        v("restoreHierarchyState", restoreHierarchyState);
+    static void Describe(engine::Schema<ViewController>& s) {
+        s.Field("AnimatedShow", &ViewController::AnimatedShow)
+            .Field("AnimatedClose", &ViewController::AnimatedClose)
+            .Field("DestroyOnLevelEnd", &ViewController::DestroyOnLevelEnd)
+            .Field("InputBlockNeeded", &ViewController::InputBlockNeeded)
+            .Field("ShowBackground", &ViewController::ShowBackground)
+            .Field("CloseByTapOnBackground", &ViewController::CloseByTapOnBackground)
+            .Field("ProcessBackButton", &ViewController::ProcessBackButton)
+            .Field("OpenSoundGroup", &ViewController::OpenSoundGroup)
+            .Field("OpenSound", &ViewController::OpenSound)
+            .Field("CloseSoundGroup", &ViewController::CloseSoundGroup)
+            .Field("CloseSound", &ViewController::CloseSound)
+            .Field("DestroyOnClose", &ViewController::DestroyOnClose)
+            .Field("CloseAllChainOnClose", &ViewController::CloseAllChainOnClose)
+            .Field("FitHeight", &ViewController::FitHeight)
+            .Field("HeightMargin", &ViewController::HeightMargin)
+            .Field("ignoreTimeScale", &ViewController::ignoreTimeScale)
+            .Field("restoreHierarchyState", &ViewController::restoreHierarchyState);
     }
 
 protected:

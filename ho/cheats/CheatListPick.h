@@ -24,13 +24,8 @@ public:
         if (auto* label = text.Get(this)) label->SetColor({1, 0, 0, 1});
     }
 
-    bool Configure(const nlohmann::json& j, std::string& err) {
-        return engine::ui::ReadFields(static_cast<Entry&>(*this), j, err);
-    }
-    template <typename V>
-    void Fields(V& v) {
-        v("text", text);
-    }
+    // Each kind of entry is described as itself, with this field.
+    static void Describe(engine::Schema<Entry>& s) { s.Field("text", &CheatListEntry::text); }
 
 protected:
     // Shows the entry with its label and makes it answer clicks.

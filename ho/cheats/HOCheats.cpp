@@ -4,7 +4,7 @@
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
 
-QM_UI_COMPONENT(HOCheats, "HOCheats");
+QM_COMPONENT(HOCheats, "HOCheats");
 
 void HOCheats::Start() { engine::GameObject::Destroy(gameObject()); }
 

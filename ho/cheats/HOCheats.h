@@ -15,10 +15,8 @@ public:
     void PreviousBG();
     void CollidersOnOff();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("collidersLabel", collidersLabel)("collidersOn", collidersOn);
+    static void Describe(engine::Schema<HOCheats>& s) {
+        s.Field("collidersLabel", &HOCheats::collidersLabel).Field("collidersOn", &HOCheats::collidersOn);
     }
 
 protected:

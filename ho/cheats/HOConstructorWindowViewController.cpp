@@ -16,7 +16,7 @@
 #include "platform/ui/UIEventListener.h"
 #include "player/PlayerController.h"
 
-QM_UI_COMPONENT(HOConstructorWindowViewController, "HOConstructorWindowViewController");
+QM_COMPONENT(HOConstructorWindowViewController, "HOConstructorWindowViewController");
 
 namespace {
 using Anomaly = HOConstructor::Anomaly;

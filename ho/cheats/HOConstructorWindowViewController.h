@@ -36,7 +36,7 @@ public:
     Link<engine::ui::UILabel> curMode;
     // Buttons; each experience button adds the number its object is named after.
     Link<engine::GameObject> launchButton, launchGameButton, updateSettingsButton, resolveTutorialsButton, couponButton,
-        spawnNpcButton, saveButton, saveBinaryButton, closeButton;
+        spawnNpcButton, saveButton, saveBinaryButton;
     std::vector<std::string> experienceButtons;  // paths from the window
 
     std::shared_ptr<HOConstructor::Game> SConstructorGame;
@@ -63,21 +63,42 @@ public:
     // The state saved, then written as BSON to the save's path + ".bin"; false when it could not be written.
     bool SaveBinary();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("textMode", textMode)("pictureMode", pictureMode)("diffMode", diffMode)("textModeGroup", textModeGroup);
-        v("textMix", textMix)("textCrazy", textCrazy)("textUpDown", textUpDown)("textRightLeft", textRightLeft);
-        v("textOneWord", textOneWord)("redReward", redReward)("mirror", mirror)("night", night);
-        v("timeRemaining", timeRemaining)("wanderingFog", wanderingFog)("morph", morph)("timeAmount", timeAmount);
-        v("objectsCounter", objectsCounter)("counter", counter)("locationsScroll", locationsScroll);
-        v("locationsGrid", locationsGrid)("template", template_)("npcScroll", npcScroll)("npcGrid", npcGrid);
-        v("npcTemplate", npcTemplate)("curMode", curMode)("launchButton", launchButton);
-        v("launchGameButton", launchGameButton)("updateSettingsButton", updateSettingsButton);
-        v("resolveTutorialsButton", resolveTutorialsButton)("couponButton", couponButton);
-        v("spawnNpcButton", spawnNpcButton)("saveButton", saveButton)("saveBinaryButton", saveBinaryButton);
-        v("closeButton", closeButton)("experienceButtons", experienceButtons);
+    static void Describe(engine::Schema<HOConstructorWindowViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("textMode", &HOConstructorWindowViewController::textMode)
+            .Field("pictureMode", &HOConstructorWindowViewController::pictureMode)
+            .Field("diffMode", &HOConstructorWindowViewController::diffMode)
+            .Field("textModeGroup", &HOConstructorWindowViewController::textModeGroup)
+            .Field("textMix", &HOConstructorWindowViewController::textMix)
+            .Field("textCrazy", &HOConstructorWindowViewController::textCrazy)
+            .Field("textUpDown", &HOConstructorWindowViewController::textUpDown)
+            .Field("textRightLeft", &HOConstructorWindowViewController::textRightLeft)
+            .Field("textOneWord", &HOConstructorWindowViewController::textOneWord)
+            .Field("redReward", &HOConstructorWindowViewController::redReward)
+            .Field("mirror", &HOConstructorWindowViewController::mirror)
+            .Field("night", &HOConstructorWindowViewController::night)
+            .Field("timeRemaining", &HOConstructorWindowViewController::timeRemaining)
+            .Field("wanderingFog", &HOConstructorWindowViewController::wanderingFog)
+            .Field("morph", &HOConstructorWindowViewController::morph)
+            .Field("timeAmount", &HOConstructorWindowViewController::timeAmount)
+            .Field("objectsCounter", &HOConstructorWindowViewController::objectsCounter)
+            .Field("counter", &HOConstructorWindowViewController::counter)
+            .Field("locationsScroll", &HOConstructorWindowViewController::locationsScroll)
+            .Field("locationsGrid", &HOConstructorWindowViewController::locationsGrid)
+            .Field("template", &HOConstructorWindowViewController::template_)
+            .Field("npcScroll", &HOConstructorWindowViewController::npcScroll)
+            .Field("npcGrid", &HOConstructorWindowViewController::npcGrid)
+            .Field("npcTemplate", &HOConstructorWindowViewController::npcTemplate)
+            .Field("curMode", &HOConstructorWindowViewController::curMode)
+            .Field("launchButton", &HOConstructorWindowViewController::launchButton)
+            .Field("launchGameButton", &HOConstructorWindowViewController::launchGameButton)
+            .Field("updateSettingsButton", &HOConstructorWindowViewController::updateSettingsButton)
+            .Field("resolveTutorialsButton", &HOConstructorWindowViewController::resolveTutorialsButton)
+            .Field("couponButton", &HOConstructorWindowViewController::couponButton)
+            .Field("spawnNpcButton", &HOConstructorWindowViewController::spawnNpcButton)
+            .Field("saveButton", &HOConstructorWindowViewController::saveButton)
+            .Field("saveBinaryButton", &HOConstructorWindowViewController::saveBinaryButton)
+            .Field("experienceButtons", &HOConstructorWindowViewController::experienceButtons);
     }
 
 protected:

@@ -1,6 +1,6 @@
 #include "ho/cheats/LocationsListItem.h"
 
-QM_UI_COMPONENT(LocationsListItem, "LocationsListItem");
+QM_COMPONENT(LocationsListItem, "LocationsListItem");
 
 void LocationsListItem::Init(const CheatHooks::Sector& s, std::shared_ptr<LocationModel> l) {
     sector = s;

@@ -1,6 +1,6 @@
 #include "ho/cheats/NPCListItem.h"
 
-QM_UI_COMPONENT(NPCListItem, "NPCListItem");
+QM_COMPONENT(NPCListItem, "NPCListItem");
 
 void NPCListItem::Init(std::shared_ptr<DataNode> model) {
     npc = std::move(model);

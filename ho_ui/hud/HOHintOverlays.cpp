@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-QM_UI_COMPONENT(HOHintVisualElementTimer, "HOHintVisualElementTimer");
-QM_UI_COMPONENT(HintCooldownView, "HintCooldownView");
+QM_COMPONENT(HOHintVisualElementTimer, "HOHintVisualElementTimer");
+QM_COMPONENT(HintCooldownView, "HintCooldownView");
 
 namespace {
 std::string WholeSecondsUp(float seconds) { return std::to_string(static_cast<long long>(std::ceil(seconds))); }

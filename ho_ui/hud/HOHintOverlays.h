@@ -16,10 +16,10 @@ public:
     // Seconds left, rounded up to whole seconds.
     void TimerOnTick(float curTime, float remainTime);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("timerMount", timerMount)("timerLabel", timerLabel)("numHintCount", numHintCount);
+    static void Describe(engine::Schema<HOHintVisualElementTimer>& s) {
+        s.Field("timerMount", &HOHintVisualElementTimer::timerMount)
+            .Field("timerLabel", &HOHintVisualElementTimer::timerLabel)
+            .Field("numHintCount", &HOHintVisualElementTimer::numHintCount);
     }
 
 protected:
@@ -34,10 +34,8 @@ public:
     void SetActive(bool active);
     void UpdateCooldownTime(float time);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("Widget", Widget)("CooldownLabel", CooldownLabel);
+    static void Describe(engine::Schema<HintCooldownView>& s) {
+        s.Field("Widget", &HintCooldownView::Widget).Field("CooldownLabel", &HintCooldownView::CooldownLabel);
     }
 
 protected:

@@ -10,7 +10,7 @@
 #include "player/ItemModel.h"
 #include "player/PlayerController.h"
 
-QM_UI_COMPONENT(HOHintVisualElement, "HOHintVisualElement");
+QM_COMPONENT(HOHintVisualElement, "HOHintVisualElement");
 
 void HOHintVisualElement::OnCreate() {
     SceneBehaviourEx::OnCreate();

@@ -37,10 +37,10 @@ public:
     // The scene's name contains "Tutorial".
     static bool InTutorialScene();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("Count", Count)("BuySprite", BuySprite)("Sprite", Sprite);
+    static void Describe(engine::Schema<HOHintVisualElement>& s) {
+        s.Field("Count", &HOHintVisualElement::Count)
+            .Field("BuySprite", &HOHintVisualElement::BuySprite)
+            .Field("Sprite", &HOHintVisualElement::Sprite);
     }
 
 protected:

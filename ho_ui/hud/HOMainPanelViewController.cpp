@@ -30,7 +30,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 
-QM_UI_COMPONENT(HOMainPanelViewController, "HOMainPanelViewController");
+QM_COMPONENT(HOMainPanelViewController, "HOMainPanelViewController");
 
 namespace {
 

@@ -92,15 +92,21 @@ public:
     // "Disable" icon; null when there is none.
     engine::GameObject* ArrowTarget() const;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("TimerLabel", TimerLabel)("TimerBackground", TimerBackground)("TimerSprite", TimerSprite);
-        v("PauseButton", PauseButton)("NoCloseForTutorial", NoCloseForTutorial)("HintArea", HintArea);
-        v("screenArea", screenArea)("TimeIsUp", TimeIsUp)("iPhoneXLeftMargin", iPhoneXLeftMargin);
-        v("ShowScorePanel", ShowScorePanel)("ExitButton", ExitButton)("TimeIsUpOffer", TimeIsUpOffer);
-        v("TimeIsUpGiveUp", TimeIsUpGiveUp);
+    static void Describe(engine::Schema<HOMainPanelViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("TimerLabel", &HOMainPanelViewController::TimerLabel)
+            .Field("TimerBackground", &HOMainPanelViewController::TimerBackground)
+            .Field("TimerSprite", &HOMainPanelViewController::TimerSprite)
+            .Field("PauseButton", &HOMainPanelViewController::PauseButton)
+            .Field("NoCloseForTutorial", &HOMainPanelViewController::NoCloseForTutorial)
+            .Field("HintArea", &HOMainPanelViewController::HintArea)
+            .Field("screenArea", &HOMainPanelViewController::screenArea)
+            .Field("TimeIsUp", &HOMainPanelViewController::TimeIsUp)
+            .Field("iPhoneXLeftMargin", &HOMainPanelViewController::iPhoneXLeftMargin)
+            .Field("ShowScorePanel", &HOMainPanelViewController::ShowScorePanel)
+            .Field("ExitButton", &HOMainPanelViewController::ExitButton)
+            .Field("TimeIsUpOffer", &HOMainPanelViewController::TimeIsUpOffer)
+            .Field("TimeIsUpGiveUp", &HOMainPanelViewController::TimeIsUpGiveUp);
     }
 
 protected:

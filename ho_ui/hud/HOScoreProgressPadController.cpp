@@ -5,7 +5,7 @@
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/UniversalController.h"
 
-QM_UI_COMPONENT(HOScoreProgressPadController, "HOScoreProgressPadController");
+QM_COMPONENT(HOScoreProgressPadController, "HOScoreProgressPadController");
 
 namespace {
 bool IsHOPlay() { return UniversalController::IsExists() && UniversalController::Instance()->GameType == GameType::HO; }

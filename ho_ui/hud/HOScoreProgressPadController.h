@@ -43,12 +43,14 @@ public:
     // Label i of n is plain exactly when value > i/n.
     static void StyleLabels(const std::vector<engine::ui::UILabel*>& labels, float value);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("BonusLabels", BonusLabels)("ScoreLabel", ScoreLabel)("ScoreBar", ScoreBar);
-        v("scoreAnimationPanel", scoreAnimationPanel)("scoreAnimation", scoreAnimation)("progressBar", progressBar);
+    static void Describe(engine::Schema<HOScoreProgressPadController>& s) {
+        s.Base<QMViewController>()
+            .Field("BonusLabels", &HOScoreProgressPadController::BonusLabels)
+            .Field("ScoreLabel", &HOScoreProgressPadController::ScoreLabel)
+            .Field("ScoreBar", &HOScoreProgressPadController::ScoreBar)
+            .Field("scoreAnimationPanel", &HOScoreProgressPadController::scoreAnimationPanel)
+            .Field("scoreAnimation", &HOScoreProgressPadController::scoreAnimation)
+            .Field("progressBar", &HOScoreProgressPadController::progressBar);
     }
 
 protected:

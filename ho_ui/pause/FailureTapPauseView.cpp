@@ -6,7 +6,7 @@
 #include "gui/common/MessageBoxViewController.h"
 #include "platform/base/Strings.h"
 
-QM_UI_COMPONENT(FailureTapPauseView, "FailureTapPauseView");
+QM_COMPONENT(FailureTapPauseView, "FailureTapPauseView");
 
 void FailureTapPauseStarter::SetupModels(ViewController* window) {
     if (auto* w = dynamic_cast<FailureTapPauseView*>(window)) w->pauseSec = pauseSec_;

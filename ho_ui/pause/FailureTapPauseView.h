@@ -22,11 +22,8 @@ public:
     void Timer_OnTick(Timer* t);
     void Timer_OnTimerFinished(Timer* t);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("timerLabel", timerLabel);
+    static void Describe(engine::Schema<FailureTapPauseView>& s) {
+        s.Base<QMViewController>().Field("timerLabel", &FailureTapPauseView::timerLabel);
     }
 
 protected:

@@ -1,6 +1,6 @@
 #include "HOCloseWindowController.h"
 
-QM_UI_COMPONENT(HOCloseWindowController, "HOCloseWindowController");
+QM_COMPONENT(HOCloseWindowController, "HOCloseWindowController");
 
 void HOCloseWindowController::Init() {
     QMViewController::Init();

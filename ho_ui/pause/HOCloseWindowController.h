@@ -8,7 +8,8 @@
 class HOCloseWindowController : public QMViewController {
 public:
     void Init() override;
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
+
+    static void Describe(engine::Schema<HOCloseWindowController>& s) { s.Base<QMViewController>(); }
 };
 
 class HOCloseWindowStarter : public SimpleWindowStarter {

@@ -9,7 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/ui/UIEventListener.h"
 
-QM_UI_COMPONENT(HOPauseTapWindowController, "HOPauseTapWindowController");
+QM_COMPONENT(HOPauseTapWindowController, "HOPauseTapWindowController");
 
 void HOPauseTapStarter::SetupModels(ViewController* window) {
     auto* w = dynamic_cast<HOPauseTapWindowController*>(window);

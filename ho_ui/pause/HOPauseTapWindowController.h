@@ -24,11 +24,12 @@ public:
     void OnButtonCloseClick();
     void OnButtonOptionsClick();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("CloseButton", CloseButton)("time", time)("ResumeButton", ResumeButton)("OptionsButton", OptionsButton);
+    static void Describe(engine::Schema<HOPauseTapWindowController>& s) {
+        s.Base<QMViewController>()
+            .Field("CloseButton", &HOPauseTapWindowController::CloseButton)
+            .Field("time", &HOPauseTapWindowController::time)
+            .Field("ResumeButton", &HOPauseTapWindowController::ResumeButton)
+            .Field("OptionsButton", &HOPauseTapWindowController::OptionsButton);
     }
 
 protected:

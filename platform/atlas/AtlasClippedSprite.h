@@ -17,12 +17,18 @@ public:
 class AtlasClippedSprite : public AtlasSprite {
 public:
     Rect clipRect{0, 0, 1, 1};  // x, y, width, height as fractions of the frame, from the bottom-left
+
+    static void Describe(Schema<AtlasClippedSprite>& s) {
+        s.Base<AtlasSprite>().Field("clipRect", &AtlasClippedSprite::clipRect);
+    }
 };
 
 // A clipped sprite whose material can be replaced; null restores the sprite definition's own.
 class AtlasClippedSpriteCustom : public AtlasClippedSprite {
 public:
     std::shared_ptr<engine::Material> material;
+
+    static void Describe(Schema<AtlasClippedSpriteCustom>& s) { s.Base<AtlasClippedSprite>(); }
     const std::shared_ptr<engine::Material>& GetMaterial() const { return material; }
     // Stores the replacement and applies it at once.
     void SetMaterial(std::shared_ptr<engine::Material> m);

@@ -39,19 +39,14 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
 }
 
 namespace detail {
-bool EntryTree(std::string_view text, nlohmann::json& out, std::string& error) {
-    if (text.empty()) {
-        out = nlohmann::json::object();
-        return true;
-    }
-    try {
-        out = serial::detail::TreeOfText(text);
-        return true;
-    } catch (const serial::SerialError& e) {
-        error = e.what();
-        return false;
-    }
+namespace {
+thread_local const Component* writing = nullptr;
 }
+
+const Component* WritingComponent() { return writing; }
+WritingScope::WritingScope(const Component* c) : previous_(writing) { writing = c; }
+WritingScope::~WritingScope() { writing = previous_; }
+
 }  // namespace detail
 
 }  // namespace engine

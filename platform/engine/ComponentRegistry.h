@@ -34,35 +34,52 @@ public:
 };
 
 namespace detail {
-// A component entry as a value tree, for the components that still pick their fields by hand.
-bool EntryTree(std::string_view text, nlohmann::json& out, std::string& error);
+// The component whose described fields are being written (to copy it); null otherwise. References write
+// their paths as seen from it.
+const Component* WritingComponent();
+class WritingScope {
+public:
+    explicit WritingScope(const Component* c);
+    ~WritingScope();
+    WritingScope(const WritingScope&) = delete;
+    WritingScope& operator=(const WritingScope&) = delete;
 
-template <typename T>
-concept SelfConfiguring = requires(T& t, const nlohmann::json& j, std::string& err) {
-    { t.Configure(j, err) } -> std::convertible_to<bool>;
+private:
+    const Component* previous_;
 };
+
+// A class that inherits a base's Describe without one of its own would be configured as nothing.
+template <class B>
+B* DescribedBaseOf(void (*)(Schema<B>&));
+template <typename T>
+concept InheritsDescribe = requires {
+    DescribedBaseOf(&T::Describe);
+}
+&&!serial::detail::Described<T>;
+
 }  // namespace detail
 
 template <typename T>
 struct ComponentRegistration {
     explicit ComponentRegistration(const char* name) {
+        static_assert(!detail::InheritsDescribe<T>,
+                      "a component of a described class needs its own Describe that calls Base<B>()");
         ComponentType type;
         type.name = name;
         type.make = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        // Template fields come through the class's own Configure, else through its serial description.
+        // Template fields come through the class's serial description.
         type.configure = [](Component& c, std::string_view text, std::string& err) {
-            if constexpr (detail::SelfConfiguring<T>) {
-                nlohmann::json j;
-                if (!detail::EntryTree(text, j, err)) return false;
-                return static_cast<T&>(c).Configure(j, err);
-            } else if constexpr (serial::detail::Described<T>) {
+            if constexpr (serial::detail::Described<T>) {
                 return text.empty() || serial::ReadFields(text, static_cast<T&>(c), &err);
             } else {
                 return true;
             }
         };
         if constexpr (serial::detail::Described<T>)
-            type.write = [](const Component& c) { return serial::WriteFields(static_cast<const T&>(c)); };
+            type.write = [](const Component& c) {
+                detail::WritingScope scope(&c);
+                return serial::WriteFields(static_cast<const T&>(c));
+            };
         ComponentRegistry::RegisterName(typeid(T), type.name);
         ComponentRegistry::Register(std::move(type));
     }
@@ -74,4 +91,4 @@ struct ComponentRegistration {
 #define QM_COMPONENT_CAT2(a, b) a##b
 #define QM_COMPONENT_CAT(a, b) QM_COMPONENT_CAT2(a, b)
 #define QM_COMPONENT(T, NAME) \
-    static const ::engine::ComponentRegistration<T> QM_COMPONENT_CAT(qm_component_reg_, __COUNTER__){NAME}
+    static const ::engine::ComponentRegistration<T> QM_COMPONENT_CAT(qm_component_reg_, __COUNTER__) { NAME }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "ComponentRegistry.h"
+#include "FixedFloats.h"
 
 namespace engine {
 
@@ -34,26 +33,23 @@ Bounds LineRenderer::bounds() const {
     return b;
 }
 
-bool LineRenderer::Configure(const nlohmann::json& j, std::string& err) {
-    useWorldSpace = j.value("useWorldSpace", useWorldSpace);
-    startWidth = j.value("startWidth", startWidth);
-    endWidth = j.value("endWidth", endWidth);
-    if (auto it = j.find("positions"); it != j.end()) {
-        if (!it->is_array()) {
-            err = "LineRenderer: 'positions' must be a list of [x, y, z]";
-            return false;
-        }
-        std::vector<Vector3> points;
-        for (const auto& p : *it) {
-            if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() || !p[2].is_number()) {
-                err = "LineRenderer: each position must be an array of 3 numbers";
-                return false;
-            }
-            points.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
-        }
-        positions_ = std::move(points);
-    }
-    return true;
+void LineRenderer::Describe(Schema<LineRenderer>& s) {
+    s.Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Property("positions", &LineRenderer::PositionLists, &LineRenderer::SetPositionLists);
+}
+
+std::vector<std::vector<float>> LineRenderer::PositionLists() const {
+    std::vector<std::vector<float>> out;
+    for (Vector3 p : positions_) out.push_back(FloatsOf(p));
+    return out;
+}
+
+void LineRenderer::SetPositionLists(const std::vector<std::vector<float>>& lists) {
+    std::vector<Vector3> points;
+    for (const auto& p : lists) points.push_back(ExactVector3(p, "LineRenderer", "positions"));
+    positions_ = std::move(points);
 }
 
 QM_COMPONENT(LineRenderer, "LineRenderer");

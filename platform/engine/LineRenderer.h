@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Renderer.h"
+#include "platform/serial/Serial.h"
 
 namespace engine {
 
@@ -27,9 +26,13 @@ public:
     Vector3 WorldPosition(int index) const;
 
     Bounds bounds() const override;
-    bool Configure(const nlohmann::json& j, std::string& err);
+    // Templates give the points as "positions": [[x, y, z], ...].
+    static void Describe(Schema<LineRenderer>& s);
 
 private:
+    std::vector<std::vector<float>> PositionLists() const;
+    void SetPositionLists(const std::vector<std::vector<float>>& lists);
+
     std::vector<Vector3> positions_;
 };
 

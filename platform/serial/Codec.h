@@ -377,6 +377,15 @@ void FieldMember<T, M>::Put(const void* obj, W& w) const {
     WriteValue(w, v);
 }
 
+template <class T, class O, class M>
+template <class W>
+void NestedFieldMember<T, O, M>::Put(const void* obj, W& w) const {
+    const M& v = static_cast<const T*>(obj)->*outer_.*inner_;
+    if (IsNullValue(v)) return;
+    w.TrustedKey(Name());
+    WriteValue(w, v);
+}
+
 template <class T, class M, class G, class S>
 template <class W>
 void PropertyMember<T, M, G, S>::Put(const void* obj, W& w) const {
@@ -389,7 +398,7 @@ void PropertyMember<T, M, G, S>::Put(const void* obj, W& w) const {
 // ---- Reading JSON ----
 
 template <class I>
-I JsonInteger(JsonValue& j) {
+I JsonInteger(JsonValue& j, bool round = false) {
     if (std::int64_t i; TryInt64(j, i)) return CheckedInteger<I>(i);
     const JsonNumberValue n = GetNumber(j, "an integer");
     switch (n.type) {
@@ -400,7 +409,7 @@ I JsonInteger(JsonValue& j) {
         case JsonNumberValue::Floating:
             break;
     }
-    return CheckedInteger<I>(n.d);
+    return CheckedInteger<I>(round ? std::nearbyint(n.d) : n.d);
 }
 
 template <class X>
@@ -416,7 +425,7 @@ void ReadJsonValue(JsonValue& j, V& v, ReadContext& ctx) {
     } else if constexpr (kIsCharType<V>) {
         static_assert(kAlwaysFalse<V>, "character types are not serialisable");
     } else if constexpr (std::is_integral_v<V>) {
-        v = JsonInteger<V>(j);
+        v = JsonInteger<V>(j, ctx.roundNumbers);
     } else if constexpr (std::is_enum_v<V>) {
         if (KindOf(j) == JsonKind::String) {
             if constexpr (HasEnumNames<V>) {
@@ -426,7 +435,12 @@ void ReadJsonValue(JsonValue& j, V& v, ReadContext& ctx) {
             }
             Mismatch("an integer", JsonKind::String);
         }
-        v = static_cast<V>(JsonInteger<std::underlying_type_t<V>>(j));
+        const V read = static_cast<V>(JsonInteger<std::underlying_type_t<V>>(j));
+        if constexpr (HasEnumNames<V>)
+            if (ctx.strictEnums && !EnumName(read))
+                Fail(std::to_string(static_cast<long long>(read)) + " is not a value of " + DisplayName(typeid(V)) +
+                     ".");
+        v = read;
     } else if constexpr (std::is_floating_point_v<V>) {
         static_assert(!std::is_same_v<V, long double>, "long double is not serialisable");
         v = static_cast<V>(JsonNumber(j));
@@ -893,6 +907,7 @@ bool ReadFields(std::string_view text, T& obj, std::string* error = nullptr) {
         if (detail::KindOf(doc.Root()) != detail::JsonKind::Object)
             detail::Fail(std::string("Expected an object, got ") + detail::KindName(detail::KindOf(doc.Root())) + ".");
         detail::ReadContext ctx;
+        ctx.strictEnums = true;
         detail::ReadClass(InfoOf<T>(), &obj, doc.Root(), ctx);
         doc.Finish();
         return true;

@@ -1,6 +1,9 @@
 #pragma once
 // Written forms of the engine's value types, member by member (component templates and records use them).
-// Templates may give them as arrays in member order: [x, y, z], [r, g, b, a].
+// Templates may give them as arrays in member order: [x, y, z], [r, g, b, a]; colours also as "#RRGGBB" or
+// "#RRGGBBAA" (the "#" may be left out).
+#include <string_view>
+
 #include "platform/base/Math.h"
 #include "platform/serial/Schema.h"
 
@@ -16,10 +19,18 @@ struct Describer<Vector3> {
         s.ReadsArrays().Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
     }
 };
+// False for text that is not six or eight hex digits; `out` is then unchanged.
+bool ColorFromHex(Color& out, std::string_view text);
+
 template <>
 struct Describer<Color> {
     static void Describe(Schema<Color>& s) {
-        s.ReadsArrays().Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
+        s.ReadsText(&ColorFromHex)
+            .ReadsArrays()
+            .Field("r", &Color::r)
+            .Field("g", &Color::g)
+            .Field("b", &Color::b)
+            .Field("a", &Color::a);
     }
 };
 template <>

@@ -157,6 +157,12 @@ void ReadClass(const ClassInfo& info, void* obj, BsonReader& r, std::uint8_t typ
         info.AfterRead(obj);
         return;
     }
+    if (type == bson::kString && info.ReadsText()) {
+        const std::string_view text = r.ReadString();
+        if (!info.FromText(obj, text)) Fail("'" + std::string(text) + "' is not a valid " + info.Name() + ".");
+        info.AfterRead(obj);
+        return;
+    }
     if (type != bson::kDocument) Mismatch("a document", type);
     r.BeginDocument();
     ReadClassBody(info, obj, r, ctx);
@@ -286,6 +292,7 @@ CastChain Prefixed(CastFn first, const CastChain& rest, const std::string& class
 
 void ClassInfo::AddBase(const ClassInfo& base, CastFn cast) {
     bases_.push_back({&base, cast});
+    if (base.roundsNumbers_) roundsNumbers_ = true;
     for (const Member& m : base.members_) Index(Member{m.member, Prefixed(cast, m.chain, name_)});
     for (const Hook& h : base.afterRead_) afterRead_.push_back({h.fn, Prefixed(cast, h.chain, name_)});
 }

@@ -36,7 +36,9 @@
 // engine::OrderedMap<K, X> (K text, integer or enum), std::optional<X>, std::shared_ptr<X>, described value
 // structs, engine::serial::Any (an any-object slot), nlohmann::ordered_json (raw data) and
 // engine::serial::RawJson (raw data kept as text). The engine's vectors, colours and rectangles are read
-// from JSON objects or arrays ([x, y, z]; see ReadsArrays) and written as objects.
+// from JSON objects or arrays ([x, y, z]; see ReadsArrays) and written as objects; colours also from
+// "#RRGGBB" or "#RRGGBBAA". A member of a member struct can be described under a flat name (Field with two
+// member pointers). Scene references (engine::ui::ObjectRef) are paths relative to the component's object.
 //
 // Include this header (or platform/serial/Serial.h); the codec templates come with it.
 #include <array>
@@ -219,7 +221,21 @@ public:
 
     // Also read from a JSON array of the members in Describe order (templates give vectors as [x, y, z]).
     bool ReadsArrays() const { return readsArrays_; }
-    void SetReadsArrays() { readsArrays_ = true; }
+    // The fewest values such an array may give.
+    std::size_t MinArrayValues() const { return minArrayValues_; }
+    void SetReadsArrays(std::size_t minValues) {
+        readsArrays_ = true;
+        minArrayValues_ = minValues;
+    }
+    // Integer members (of this class and of classes deriving from it) take JSON numbers with a fraction,
+    // rounded to the nearest, halves to even: layout templates give pixels as they were measured.
+    bool RoundsNumbers() const { return roundsNumbers_; }
+    void SetRoundsNumbers() { roundsNumbers_ = true; }
+
+    // Also read from a JSON or BSON string (a colour given as "#RRGGBB"); false refuses the text.
+    bool ReadsText() const { return static_cast<bool>(fromText_); }
+    bool FromText(void* obj, std::string_view text) const { return fromText_(obj, text); }
+    void SetFromText(std::function<bool(void*, std::string_view)> read) { fromText_ = std::move(read); }
 
     bool HasCustom() const { return static_cast<bool>(customWrite_); }
     detail::OJson CustomWrite(const void* obj) const { return customWrite_(obj); }
@@ -248,6 +264,8 @@ private:
     std::string name_;
     bool polymorphic_;
     bool readsArrays_ = false;
+    bool roundsNumbers_ = false;
+    std::size_t minArrayValues_ = 0;
     std::shared_ptr<void> (*make_)() = nullptr;
     std::vector<std::unique_ptr<MemberBase>> own_;
     std::vector<Member> members_;
@@ -256,6 +274,7 @@ private:
     std::vector<Hook> afterRead_;
     std::function<detail::OJson(const void*)> customWrite_;
     std::function<void(void*, const detail::OJson&)> customRead_;
+    std::function<bool(void*, std::string_view)> fromText_;
 };
 
 template <class T>
@@ -308,6 +327,9 @@ struct ReadContext {
     std::string lastTag;
     const TypeEntry* lastEntry = nullptr;
     std::size_t depth = 0;  // objects and arrays open in the JSON being read
+    // Configuration (templates) refuses an enum integer that names no value; saves keep any.
+    bool strictEnums = false;
+    bool roundNumbers = false;  // set while the members of a class that RoundsNumbers are read
 };
 
 // Non-template parts of the codec (ObjectCodec.cpp).
@@ -351,6 +373,29 @@ private:
     template <class W>
     void Put(const void* obj, W& w) const;
     M T::*field_;
+};
+
+// A member of a member struct, under a flat name of its own ("leftAnchor" for leftAnchor.target).
+template <class T, class O, class M>
+class NestedFieldMember final : public MemberBase {
+public:
+    NestedFieldMember(std::string name, O T::*outer, M O::*inner)
+        : MemberBase(std::move(name)), outer_(outer), inner_(inner) {}
+    void Write(const void* obj, JsonTextWriter& w) const override { Put(obj, w); }
+    void Write(const void* obj, JsonTreeWriter& w) const override { Put(obj, w); }
+    void Write(const void* obj, BsonWriter& w) const override { Put(obj, w); }
+    void ReadJson(void* obj, JsonValue& value, ReadContext& ctx) const override {
+        ReadJsonValue(value, static_cast<T*>(obj)->*outer_.*inner_, ctx);
+    }
+    void ReadBson(void* obj, BsonReader& r, std::uint8_t type, ReadContext& ctx) const override {
+        ReadBsonValue(r, type, static_cast<T*>(obj)->*outer_.*inner_, ctx);
+    }
+
+private:
+    template <class W>
+    void Put(const void* obj, W& w) const;
+    O T::*outer_;
+    M O::*inner_;
 };
 
 template <class T, class M, class G, class S>
@@ -590,6 +635,15 @@ public:
         return *this;
     }
 
+    // A member of the member struct `outer`, e.g. Field("leftAnchor", &UIRect::leftAnchor, &AnchorPoint::target).
+    template <class C, class O, class M>
+    Schema& Field(std::string_view name, O C::*outer, M O::*inner) {
+        static_assert(std::is_base_of_v<C, T>, "Field() needs a member of T or of a base of T");
+        O T::*f = outer;
+        info_.AddMember(std::make_unique<serial::detail::NestedFieldMember<T, O, M>>(std::string(name), f, inner));
+        return *this;
+    }
+
     // A getter/setter pair, e.g. Property("volume", &Options::Volume, &Options::SetVolume).
     template <class C1, class G, class C2, class S>
     Schema& Property(std::string_view name, G (C1::*get)() const, void (C2::*set)(S)) {
@@ -603,9 +657,16 @@ public:
     }
 
     // JSON may also give the object as an array of its members' values in Describe order; values left out
-    // keep the constructor's, more values than members are an error. Written as an object all the same.
-    Schema& ReadsArrays() {
-        info_.SetReadsArrays();
+    // keep the constructor's, fewer than `minValues` or more values than members are an error. Written as
+    // an object all the same.
+    Schema& ReadsArrays(std::size_t minValues = 0) {
+        info_.SetReadsArrays(minValues);
+        return *this;
+    }
+
+    // JSON integers of T's members may have a fraction, rounded halves to even (see ClassInfo).
+    Schema& RoundsNumbers() {
+        info_.SetRoundsNumbers();
         return *this;
     }
 
@@ -617,6 +678,12 @@ public:
     template <class F>
     requires std::is_invocable_v<F, T&> Schema& AfterRead(F hook) {
         info_.AddAfterRead([hook = std::move(hook)](void* p) { std::invoke(hook, *static_cast<T*>(p)); });
+        return *this;
+    }
+
+    // A JSON or BSON string is read by `read` (false: the text is refused); other values as usual.
+    Schema& ReadsText(bool (*read)(T&, std::string_view)) {
+        info_.SetFromText([read](void* p, std::string_view text) { return read(*static_cast<T*>(p), text); });
         return *this;
     }
 
@@ -639,6 +706,7 @@ template <class T>
 std::unique_ptr<ClassInfo> BuildClassInfo() {
     static_assert(std::is_class_v<T>);
     static_assert(Described<T> || std::is_abstract_v<T>,
+
                   "a class used by the codec needs static void Describe(engine::Schema<T>&) "
                   "(only abstract interfaces may go without)");
     auto info = std::make_unique<ClassInfo>(typeid(T), std::is_polymorphic_v<T>);

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(SpringPanel, "SpringPanel");
+QM_COMPONENT(SpringPanel, "SpringPanel");
 
 SpringPanel* SpringPanel::Begin(GameObject* go, Vector3 pos, float strength) {
     if (!go || !go->GetComponent<UIPanel>()) return nullptr;

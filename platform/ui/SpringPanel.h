@@ -22,10 +22,8 @@ public:
     // Moves by one step of `deltaTime` seconds (the frame update uses the unscaled frame time).
     void Advance(float deltaTime);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("target", target)("strength", strength);
+    static void Describe(Schema<SpringPanel>& s) {
+        s.Field("target", &SpringPanel::target).Field("strength", &SpringPanel::strength);
     }
 
 protected:

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIAnchor, "UIAnchor");
+QM_COMPONENT(UIAnchor, "UIAnchor");
 
 void UIAnchor::Update() {
     Place();
@@ -30,15 +30,32 @@ void UIAnchor::Place() {
     }
     Vector2 s{0.5f, 0.5f};
     switch (side) {
-        case Side::BottomLeft: s = {0, 0}; break;
-        case Side::Left: s = {0, 0.5f}; break;
-        case Side::TopLeft: s = {0, 1}; break;
-        case Side::Top: s = {0.5f, 1}; break;
-        case Side::TopRight: s = {1, 1}; break;
-        case Side::Right: s = {1, 0.5f}; break;
-        case Side::BottomRight: s = {1, 0}; break;
-        case Side::Bottom: s = {0.5f, 0}; break;
-        case Side::Center: break;
+        case Side::BottomLeft:
+            s = {0, 0};
+            break;
+        case Side::Left:
+            s = {0, 0.5f};
+            break;
+        case Side::TopLeft:
+            s = {0, 1};
+            break;
+        case Side::Top:
+            s = {0.5f, 1};
+            break;
+        case Side::TopRight:
+            s = {1, 1};
+            break;
+        case Side::Right:
+            s = {1, 0.5f};
+            break;
+        case Side::BottomRight:
+            s = {1, 0};
+            break;
+        case Side::Bottom:
+            s = {0.5f, 0};
+            break;
+        case Side::Center:
+            break;
     }
     const float w = hi.x - lo.x, h = hi.y - lo.y;
     Vector3 p = transform()->position();

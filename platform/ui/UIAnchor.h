@@ -22,17 +22,22 @@ public:
     // Moves the object to its point now.
     void Place();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("container", container)("side", side)("runOnlyOnce", runOnlyOnce)("relativeOffset", relativeOffset);
-        v("pixelOffset", pixelOffset);
+    static void Describe(Schema<UIAnchor>& s) {
+        s.Field("container", &UIAnchor::container)
+            .Field("side", &UIAnchor::side)
+            .Field("runOnlyOnce", &UIAnchor::runOnlyOnce)
+            .Field("relativeOffset", &UIAnchor::relativeOffset)
+            .Field("pixelOffset", &UIAnchor::pixelOffset);
     }
 
 protected:
     void Update() override;
 };
 
-QM_UI_ENUM_NAMES(UIAnchor::Side, "BottomLeft", "Left", "TopLeft", "Top", "TopRight", "Right", "BottomRight", "Bottom", "Center");
+QM_ENUM_NAMES(UIAnchor::Side, {UIAnchor::Side::BottomLeft, "BottomLeft"}, {UIAnchor::Side::Left, "Left"},
+              {UIAnchor::Side::TopLeft, "TopLeft"}, {UIAnchor::Side::Top, "Top"},
+              {UIAnchor::Side::TopRight, "TopRight"}, {UIAnchor::Side::Right, "Right"},
+              {UIAnchor::Side::BottomRight, "BottomRight"}, {UIAnchor::Side::Bottom, "Bottom"},
+              {UIAnchor::Side::Center, "Center"});
 
 }  // namespace engine::ui

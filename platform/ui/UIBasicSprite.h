@@ -33,16 +33,17 @@ public:
     int minWidth() const override;
     int minHeight() const override;
 
-    template <typename V>
-    void Fields(V& v) {
-        UIWidget::Fields(v);
-        v("spriteType", type_)("fillDirection", fillDirection)("fillAmount", fillAmount_)("invert", invert);
-        v("fillCenter", fillCenter)("flip", flip);
+    static void Describe(Schema<UIBasicSprite>& s) {
+        s.Base<UIWidget>()
+            .Field("spriteType", &UIBasicSprite::type_)
+            .Field("fillDirection", &UIBasicSprite::fillDirection)
+            .Field("fillAmount", &UIBasicSprite::fillAmount_)
+            .Field("invert", &UIBasicSprite::invert)
+            .Field("fillCenter", &UIBasicSprite::fillCenter)
+            .Field("flip", &UIBasicSprite::flip)
+            .AfterRead(&UIBasicSprite::AfterConfigure);
     }
-    void AfterConfigure() {
-        fillAmount_ = mathf::Clamp01(fillAmount_);
-        UIWidget::AfterConfigure();
-    }
+    void AfterConfigure() { fillAmount_ = mathf::Clamp01(fillAmount_); }
 
 protected:
     // The part of the picture shown (u0, v0, u1, v1).
@@ -56,8 +57,16 @@ protected:
     float fillAmount_ = 1;
 };
 
-QM_UI_ENUM_NAMES(UIBasicSprite::Type, "Simple", "Sliced", "Tiled", "Filled", "Advanced");
-QM_UI_ENUM_NAMES(UIBasicSprite::FillDirection, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
-QM_UI_ENUM_NAMES(UIBasicSprite::Flip, "Nothing", "Horizontally", "Vertically", "Both");
+QM_ENUM_NAMES(UIBasicSprite::Type, {UIBasicSprite::Type::Simple, "Simple"}, {UIBasicSprite::Type::Sliced, "Sliced"},
+              {UIBasicSprite::Type::Tiled, "Tiled"}, {UIBasicSprite::Type::Filled, "Filled"},
+              {UIBasicSprite::Type::Advanced, "Advanced"});
+QM_ENUM_NAMES(UIBasicSprite::FillDirection, {UIBasicSprite::FillDirection::Horizontal, "Horizontal"},
+              {UIBasicSprite::FillDirection::Vertical, "Vertical"},
+              {UIBasicSprite::FillDirection::Radial90, "Radial90"},
+              {UIBasicSprite::FillDirection::Radial180, "Radial180"},
+              {UIBasicSprite::FillDirection::Radial360, "Radial360"});
+QM_ENUM_NAMES(UIBasicSprite::Flip, {UIBasicSprite::Flip::Nothing, "Nothing"},
+              {UIBasicSprite::Flip::Horizontally, "Horizontally"}, {UIBasicSprite::Flip::Vertically, "Vertically"},
+              {UIBasicSprite::Flip::Both, "Both"});
 
 }  // namespace engine::ui

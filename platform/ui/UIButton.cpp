@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIButton, "UIButton");
+QM_COMPONENT(UIButton, "UIButton");
 
 std::string UIButton::normalSprite() {
     if (normalSprite_.empty())
@@ -49,10 +49,17 @@ void UIButton::OnStateChanged(bool instant) {
     if (!sprite) return;
     const std::string* name = &normal;
     switch (state()) {
-        case State::Hover: name = &hoverSprite; break;
-        case State::Pressed: name = &pressedSprite; break;
-        case State::Disabled: name = &disabledSprite; break;
-        case State::Normal: break;
+        case State::Hover:
+            name = &hoverSprite;
+            break;
+        case State::Pressed:
+            name = &pressedSprite;
+            break;
+        case State::Disabled:
+            name = &disabledSprite;
+            break;
+        case State::Normal:
+            break;
     }
     sprite->SetSpriteName(name->empty() ? normal : *name);
 }

@@ -29,12 +29,13 @@ public:
     void OnPress(bool isPressed) override;
     void OnClick() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ConfigureColors(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIButtonColor::Fields(v);
-        v("isEnabled", isEnabled_)("normalSprite", normalSprite_)("hoverSprite", hoverSprite);
-        v("pressedSprite", pressedSprite)("disabledSprite", disabledSprite);
+    static void Describe(Schema<UIButton>& s) {
+        s.Base<UIButtonColor>()
+            .Field("isEnabled", &UIButton::isEnabled_)
+            .Field("normalSprite", &UIButton::normalSprite_)
+            .Field("hoverSprite", &UIButton::hoverSprite)
+            .Field("pressedSprite", &UIButton::pressedSprite)
+            .Field("disabledSprite", &UIButton::disabledSprite);
     }
 
 protected:

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIButtonColor, "UIButtonColor");
+QM_COMPONENT(UIButtonColor, "UIButtonColor");
 
 GameObject* UIButtonColor::target() const {
     GameObject* t = tweenTarget.Get(this);
@@ -44,10 +44,14 @@ void UIButtonColor::ResetDefaultColor() {
 
 Color UIButtonColor::StateColor(State s) {
     switch (s) {
-        case State::Hover: return hover;
-        case State::Pressed: return pressed;
-        case State::Disabled: return disabledColor;
-        case State::Normal: break;
+        case State::Hover:
+            return hover;
+        case State::Pressed:
+            return pressed;
+        case State::Disabled:
+            return disabledColor;
+        case State::Normal:
+            break;
     }
     return defaultColor();
 }
@@ -110,8 +114,10 @@ void UIButtonColor::OnHover(bool isOver) {
 
 void UIButtonColor::OnPress(bool isPressed) {
     if (!isEnabled()) return;
-    if (isPressed) SetState(State::Pressed, false);
-    else SetState(UICamera::hoveredByPointer() == gameObject() ? State::Hover : State::Normal, false);
+    if (isPressed)
+        SetState(State::Pressed, false);
+    else
+        SetState(UICamera::hoveredByPointer() == gameObject() ? State::Hover : State::Normal, false);
 }
 
 void UIButtonColor::OnDragOver(GameObject*) {

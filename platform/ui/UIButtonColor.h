@@ -47,21 +47,18 @@ public:
     void OnDragOver(GameObject* dragged) override;
     void OnDragOut(GameObject* dragged) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ConfigureColors(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("tweenTarget", tweenTarget)("hover", hover)("pressed", pressed)("disabledColor", disabledColor);
-        v("duration", duration)("dragHighlight", dragHighlight)("defaultColor", defaultColor_)("hasDefaultColor", hasDefault_);
+    static void Describe(Schema<UIButtonColor>& s) {
+        s.Field("tweenTarget", &UIButtonColor::tweenTarget)
+            .Field("hover", &UIButtonColor::hover)
+            .Field("pressed", &UIButtonColor::pressed)
+            .Field("disabledColor", &UIButtonColor::disabledColor)
+            .Field("duration", &UIButtonColor::duration)
+            .Field("dragHighlight", &UIButtonColor::dragHighlight)
+            .Property("defaultColor", &UIButtonColor::StoredDefaultColor, &UIButtonColor::SetDefaultColor)
+            .Field("hasDefaultColor", &UIButtonColor::hasDefault_);
     }
 
 protected:
-    // Reads the fields of a button-colour type; a given default colour counts as set.
-    template <typename T>
-    static bool ConfigureColors(T& self, const nlohmann::json& j, std::string& err) {
-        if (!ReadFields(self, j, err)) return false;
-        if (j.contains("defaultColor") && !j.contains("hasDefaultColor")) self.hasDefault_ = true;
-        return true;
-    }
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -69,6 +66,9 @@ protected:
     virtual void OnStateChanged(bool instant) { UpdateColor(instant); }
 
 private:
+    // A template's default colour counts as set (SetDefaultColor), unless it also says otherwise.
+    Color StoredDefaultColor() const { return defaultColor_; }
+
     State state_ = State::Normal;
     Color defaultColor_ = Color::White();
     bool hasDefault_ = false;
@@ -77,6 +77,7 @@ private:
     Color fadeFrom_, fadeTo_;
 };
 
-QM_UI_ENUM_NAMES(UIButtonColor::State, "Normal", "Hover", "Pressed", "Disabled");
+QM_ENUM_NAMES(UIButtonColor::State, {UIButtonColor::State::Normal, "Normal"}, {UIButtonColor::State::Hover, "Hover"},
+              {UIButtonColor::State::Pressed, "Pressed"}, {UIButtonColor::State::Disabled, "Disabled"});
 
 }  // namespace engine::ui

@@ -13,7 +13,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UICamera, "UICamera");
+QM_COMPONENT(UICamera, "UICamera");
 
 namespace {
 struct DispatchState {

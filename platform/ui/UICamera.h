@@ -88,10 +88,6 @@ public:
     // The same through every enabled dispatcher, the camera drawn last first.
     static GameObject* RaycastAll(Vector2 screen);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V&) {}
-
 protected:
     void Awake() override;
     void Update() override;

@@ -11,9 +11,9 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIDragDropContainer, "UIDragDropContainer");
-QM_UI_COMPONENT(UIDragDropRoot, "UIDragDropRoot");
-QM_UI_COMPONENT(UIDragDropItem, "UIDragDropItem");
+QM_COMPONENT(UIDragDropContainer, "UIDragDropContainer");
+QM_COMPONENT(UIDragDropRoot, "UIDragDropRoot");
+QM_COMPONENT(UIDragDropItem, "UIDragDropItem");
 
 namespace {
 Ref<Transform>& DropRoot() {
@@ -36,8 +36,12 @@ void UIDragDropItem::OnDragStart() {
     if (!interactable || !enabled() || dragging_) return;
     const UICamera::Touch* touch = UICamera::currentTouch();
     if (restriction == Restriction::PressAndHold && Time::unscaledTime() - pressTime_ < pressAndHoldDelay) return;
-    if (touch && restriction == Restriction::Horizontal && std::fabs(touch->totalDelta.x) < std::fabs(touch->totalDelta.y)) return;
-    if (touch && restriction == Restriction::Vertical && std::fabs(touch->totalDelta.y) < std::fabs(touch->totalDelta.x)) return;
+    if (touch && restriction == Restriction::Horizontal &&
+        std::fabs(touch->totalDelta.x) < std::fabs(touch->totalDelta.y))
+        return;
+    if (touch && restriction == Restriction::Vertical &&
+        std::fabs(touch->totalDelta.y) < std::fabs(touch->totalDelta.x))
+        return;
     StartDragging();
 }
 
@@ -85,8 +89,10 @@ void UIDragDropItem::OnDragDropStart() {
 }
 
 void UIDragDropItem::OnDragDropMove(Vector2 delta) {
-    if (restriction == Restriction::Horizontal) delta.y = 0;
-    else if (restriction == Restriction::Vertical) delta.x = 0;
+    if (restriction == Restriction::Horizontal)
+        delta.y = 0;
+    else if (restriction == Restriction::Vertical)
+        delta.x = 0;
     transform()->SetPosition(transform()->position() + Vector3{delta.x, delta.y, 0});
 }
 

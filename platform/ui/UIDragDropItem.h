@@ -16,10 +16,9 @@ public:
         Transform* t = reparentTarget.Get(this);
         return t ? t : transform();
     }
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("reparentTarget", reparentTarget);
+
+    static void Describe(Schema<UIDragDropContainer>& s) {
+        s.Field("reparentTarget", &UIDragDropContainer::reparentTarget);
     }
 };
 
@@ -27,9 +26,6 @@ public:
 class UIDragDropRoot : public Behaviour {
 public:
     static Transform* root();
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V&) {}
 
 protected:
     void OnEnable() override;
@@ -61,11 +57,11 @@ public:
     void OnDrag(Vector2 delta) override;
     void OnDragEnd() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("restriction", restriction)("cloneOnDrag", cloneOnDrag)("pressAndHoldDelay", pressAndHoldDelay);
-        v("interactable", interactable);
+    static void Describe(Schema<UIDragDropItem>& s) {
+        s.Field("restriction", &UIDragDropItem::restriction)
+            .Field("cloneOnDrag", &UIDragDropItem::cloneOnDrag)
+            .Field("pressAndHoldDelay", &UIDragDropItem::pressAndHoldDelay)
+            .Field("interactable", &UIDragDropItem::interactable);
     }
 
 protected:
@@ -85,6 +81,9 @@ private:
     float pressTime_ = 0;
 };
 
-QM_UI_ENUM_NAMES(UIDragDropItem::Restriction, "None", "Horizontal", "Vertical", "PressAndHold");
+QM_ENUM_NAMES(UIDragDropItem::Restriction, {UIDragDropItem::Restriction::None, "None"},
+              {UIDragDropItem::Restriction::Horizontal, "Horizontal"},
+              {UIDragDropItem::Restriction::Vertical, "Vertical"},
+              {UIDragDropItem::Restriction::PressAndHold, "PressAndHold"});
 
 }  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIDragScrollView, "UIDragScrollView");
+QM_COMPONENT(UIDragScrollView, "UIDragScrollView");
 
 UIScrollView* UIDragScrollView::target() const {
     if (UIScrollView* sv = scrollView.Get(this)) return sv;

@@ -19,11 +19,7 @@ public:
     void OnDrag(Vector2 delta) override;
     void OnScroll(float delta) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("scrollView", scrollView);
-    }
+    static void Describe(Schema<UIDragScrollView>& s) { s.Field("scrollView", &UIDragScrollView::scrollView); }
 
 protected:
     void OnDisable() override;

@@ -2,7 +2,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIEventListener, "UIEventListener");
+QM_COMPONENT(UIEventListener, "UIEventListener");
 
 UIEventListener* UIEventListener::Get(GameObject* go) {
     if (!go || !go->IsAlive()) return nullptr;

@@ -37,10 +37,6 @@ public:
     void OnDragEnd() override { onDragEnd.Raise(gameObject()); }
     void OnDrop(GameObject* dragged) override { onDrop.Raise(gameObject(), dragged); }
     void OnScroll(float delta) override { onScroll.Raise(gameObject(), delta); }
-
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V&) {}
 };
 
 }  // namespace engine::ui

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIGrid, "UIGrid");
+QM_COMPONENT(UIGrid, "UIGrid");
 
 std::vector<Transform*> LayoutChildren(const Transform* t, bool hideInactive) {
     std::vector<Transform*> out;
@@ -22,11 +22,20 @@ std::vector<Transform*> LayoutChildren(const Transform* t, bool hideInactive) {
 void SortLayoutChildren(std::vector<Transform*>& list, UIGrid::Sorting sorting, const UIGrid::Comparer& custom) {
     UIGrid::Comparer cmp;
     switch (sorting) {
-        case UIGrid::Sorting::None: return;
-        case UIGrid::Sorting::Alphabetic: cmp = UIGrid::SortByName; break;
-        case UIGrid::Sorting::Horizontal: cmp = UIGrid::SortHorizontal; break;
-        case UIGrid::Sorting::Vertical: cmp = UIGrid::SortVertical; break;
-        case UIGrid::Sorting::Custom: cmp = custom; break;
+        case UIGrid::Sorting::None:
+            return;
+        case UIGrid::Sorting::Alphabetic:
+            cmp = UIGrid::SortByName;
+            break;
+        case UIGrid::Sorting::Horizontal:
+            cmp = UIGrid::SortHorizontal;
+            break;
+        case UIGrid::Sorting::Vertical:
+            cmp = UIGrid::SortVertical;
+            break;
+        case UIGrid::Sorting::Custom:
+            cmp = custom;
+            break;
     }
     if (!cmp) return;
     std::stable_sort(list.begin(), list.end(), [&](Transform* a, Transform* b) { return cmp(a, b) < 0; });

@@ -50,11 +50,16 @@ public:
     static int SortHorizontal(Transform* a, Transform* b);
     static int SortVertical(Transform* a, Transform* b);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("arrangement", arrangement)("sorting", sorting)("pivot", pivot)("maxPerLine", maxPerLine);
-        v("cellWidth", cellWidth)("cellHeight", cellHeight)("hideInactive", hideInactive)("keepWithinPanel", keepWithinPanel);
+    static void Describe(Schema<UIGrid>& s) {
+        s.RoundsNumbers()
+            .Field("arrangement", &UIGrid::arrangement)
+            .Field("sorting", &UIGrid::sorting)
+            .Field("pivot", &UIGrid::pivot)
+            .Field("maxPerLine", &UIGrid::maxPerLine)
+            .Field("cellWidth", &UIGrid::cellWidth)
+            .Field("cellHeight", &UIGrid::cellHeight)
+            .Field("hideInactive", &UIGrid::hideInactive)
+            .Field("keepWithinPanel", &UIGrid::keepWithinPanel);
     }
 
 protected:
@@ -65,8 +70,11 @@ private:
     bool repositionNow_ = false;
 };
 
-QM_UI_ENUM_NAMES(UIGrid::Arrangement, "Horizontal", "Vertical", "CellSnap");
-QM_UI_ENUM_NAMES(UIGrid::Sorting, "None", "Alphabetic", "Horizontal", "Vertical", "Custom");
+QM_ENUM_NAMES(UIGrid::Arrangement, {UIGrid::Arrangement::Horizontal, "Horizontal"},
+              {UIGrid::Arrangement::Vertical, "Vertical"}, {UIGrid::Arrangement::CellSnap, "CellSnap"});
+QM_ENUM_NAMES(UIGrid::Sorting, {UIGrid::Sorting::None, "None"}, {UIGrid::Sorting::Alphabetic, "Alphabetic"},
+              {UIGrid::Sorting::Horizontal, "Horizontal"}, {UIGrid::Sorting::Vertical, "Vertical"},
+              {UIGrid::Sorting::Custom, "Custom"});
 
 // The children of `t` that a layout counts, in child order.
 std::vector<Transform*> LayoutChildren(const Transform* t, bool hideInactive);

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIInput, "UIInput");
+QM_COMPONENT(UIInput, "UIInput");
 
 namespace {
 bool IsLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -39,12 +39,14 @@ void UIInput::Start() {
 
 bool UIInput::multiLine() const {
     const UILabel* l = label.Get(this);
-    return onReturnKey == OnReturnKey::NewLine || (onReturnKey == OnReturnKey::Default && l && l->multiLine() && l->maxLineCount() != 1);
+    return onReturnKey == OnReturnKey::NewLine ||
+           (onReturnKey == OnReturnKey::Default && l && l->multiLine() && l->maxLineCount() != 1);
 }
 
 char32_t UIInput::Validate(Validation kind, const std::u32string& text, std::size_t pos, char32_t ch) {
     switch (kind) {
-        case Validation::None: return ch;
+        case Validation::None:
+            return ch;
         case Validation::Integer:
             if (IsDigit(ch)) return ch;
             if (ch == '-' && pos == 0 && text.find(U'-') == std::u32string::npos) return ch;
@@ -54,13 +56,16 @@ char32_t UIInput::Validate(Validation kind, const std::u32string& text, std::siz
             if (ch == '-' && pos == 0 && text.find(U'-') == std::u32string::npos) return ch;
             if (ch == '.' && text.find(U'.') == std::u32string::npos) return ch;
             return 0;
-        case Validation::Alphanumeric: return IsLetter(ch) || IsDigit(ch) ? ch : 0;
-        case Validation::Username: return IsLetter(ch) ? Lower(ch) : IsDigit(ch) ? ch : 0;
+        case Validation::Alphanumeric:
+            return IsLetter(ch) || IsDigit(ch) ? ch : 0;
+        case Validation::Username:
+            return IsLetter(ch) ? Lower(ch) : IsDigit(ch) ? ch : 0;
         case Validation::Name: {
             const char32_t prev = pos > 0 && pos <= text.size() ? text[pos - 1] : U' ';
             if (IsLetter(ch)) return prev == U' ' ? Upper(ch) : Lower(ch);
             if (ch == U' ') return pos > 0 && prev != U' ' && prev != U'\'' ? ch : 0;
-            if (ch == U'\'') return pos > 0 && prev != U' ' && prev != U'\'' && text.find(U'\'') == std::u32string::npos ? ch : 0;
+            if (ch == U'\'')
+                return pos > 0 && prev != U' ' && prev != U'\'' && text.find(U'\'') == std::u32string::npos ? ch : 0;
             return 0;
         }
         case Validation::Filename: {
@@ -107,8 +112,10 @@ void UIInput::Backspace() {
 }
 
 void UIInput::PressReturn() {
-    if (multiLine()) Insert("\n");
-    else Submit();
+    if (multiLine())
+        Insert("\n");
+    else
+        Submit();
 }
 
 void UIInput::Submit() {

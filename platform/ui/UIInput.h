@@ -61,11 +61,16 @@ public:
 
     void OnSelect(bool selected) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("label", label)("inputType", inputType)("validation", validation)("onReturnKey", onReturnKey);
-        v("characterLimit", characterLimit)("defaultText", defaultText)("value", value_);
+    static void Describe(Schema<UIInput>& s) {
+        s.RoundsNumbers()
+            .Field("label", &UIInput::label)
+            .Field("inputType", &UIInput::inputType)
+            .Field("validation", &UIInput::validation)
+            .Field("onReturnKey", &UIInput::onReturnKey)
+            .Field("characterLimit", &UIInput::characterLimit)
+            .Field("defaultText", &UIInput::defaultText)
+            .Field("value", &UIInput::value_)
+            .AfterRead(&UIInput::AfterConfigure);
     }
     void AfterConfigure();
 
@@ -83,8 +88,13 @@ private:
     bool defaultTaken_ = false;
 };
 
-QM_UI_ENUM_NAMES(UIInput::InputType, "Standard", "AutoCorrect", "Password");
-QM_UI_ENUM_NAMES(UIInput::Validation, "None", "Integer", "Float", "Alphanumeric", "Username", "Name", "Filename");
-QM_UI_ENUM_NAMES(UIInput::OnReturnKey, "Default", "Submit", "NewLine");
+QM_ENUM_NAMES(UIInput::InputType, {UIInput::InputType::Standard, "Standard"},
+              {UIInput::InputType::AutoCorrect, "AutoCorrect"}, {UIInput::InputType::Password, "Password"});
+QM_ENUM_NAMES(UIInput::Validation, {UIInput::Validation::None, "None"}, {UIInput::Validation::Integer, "Integer"},
+              {UIInput::Validation::Float, "Float"}, {UIInput::Validation::Alphanumeric, "Alphanumeric"},
+              {UIInput::Validation::Username, "Username"}, {UIInput::Validation::Name, "Name"},
+              {UIInput::Validation::Filename, "Filename"});
+QM_ENUM_NAMES(UIInput::OnReturnKey, {UIInput::OnReturnKey::Default, "Default"},
+              {UIInput::OnReturnKey::Submit, "Submit"}, {UIInput::OnReturnKey::NewLine, "NewLine"});
 
 }  // namespace engine::ui

@@ -5,32 +5,38 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UILabel, "UILabel");
+QM_COMPONENT(UILabel, "UILabel");
 
 void UILabel::AfterConfigure() {
     fontSize_ = std::clamp(fontSize_, 1, 256);
     maxLines_ = std::max(0, maxLines_);
-    UIWidget::AfterConfigure();
     ProcessText();
 }
 
 UILabel::Effect UILabel::effectStyle() const {
     switch (outlineStyle) {
-        case OutlineStyle::Outline: return Effect::Outline;
-        case OutlineStyle::Outline8: return Effect::Outline8;
-        case OutlineStyle::None: break;
+        case OutlineStyle::Outline:
+            return Effect::Outline;
+        case OutlineStyle::Outline8:
+            return Effect::Outline8;
+        case OutlineStyle::None:
+            break;
     }
     return shadowStyle == ShadowStyle::Shadow ? Effect::Shadow : Effect::None;
 }
 
 void UILabel::SetEffectStyle(Effect e) {
     shadowStyle = e == Effect::Shadow ? ShadowStyle::Shadow : ShadowStyle::None;
-    outlineStyle = e == Effect::Outline ? OutlineStyle::Outline : e == Effect::Outline8 ? OutlineStyle::Outline8 : OutlineStyle::None;
+    outlineStyle = e == Effect::Outline    ? OutlineStyle::Outline
+                   : e == Effect::Outline8 ? OutlineStyle::Outline8
+                                           : OutlineStyle::None;
 }
 
 void UILabel::SetEffectColor(Color c) {
-    if (outlineStyle != OutlineStyle::None) outlineColor = c;
-    else shadowColor = c;
+    if (outlineStyle != OutlineStyle::None)
+        outlineColor = c;
+    else
+        shadowColor = c;
 }
 
 void UILabel::SetText(std::string value) {
@@ -114,7 +120,9 @@ void UILabel::ProcessText() {
             ApplyDimensions(width_, static_cast<int>(std::ceil(p.layout.height)));
             break;
         }
-        case Overflow::ClampContent: p.layout = text::Wrap(chars, s, w, h, multiLine_); break;
+        case Overflow::ClampContent:
+            p.layout = text::Wrap(chars, s, w, h, multiLine_);
+            break;
         case Overflow::ShrinkContent: {
             // The largest size at which everything fits; the smallest one when nothing does.
             for (int size = fontSize_; size >= 1; --size) {
@@ -154,7 +162,8 @@ bool UILabel::fits() const {
     const Processed& p = processed();
     if (!p.layout.fits) return false;
     if (overflow_ == Overflow::ShrinkContent)
-        return p.layout.width <= static_cast<float>(width_) + 0.001f && p.layout.height <= static_cast<float>(height_) + 0.001f;
+        return p.layout.width <= static_cast<float>(width_) + 0.001f &&
+               p.layout.height <= static_cast<float>(height_) + 0.001f;
     return true;
 }
 
@@ -169,8 +178,10 @@ void UILabel::AssumeNaturalSize() {
 
 void UILabel::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
-    if (overflow_ == Overflow::ResizeFreely) AssumeNaturalSize();
-    else ProcessText();
+    if (overflow_ == Overflow::ResizeFreely)
+        AssumeNaturalSize();
+    else
+        ProcessText();
 }
 
 }  // namespace engine::ui

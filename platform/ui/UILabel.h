@@ -72,17 +72,28 @@ public:
     void MakePixelPerfect() override;
     const std::string& materialKey() const override { return CachedKey("font:", font_, true); }
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIWidget::Fields(v);
-        v("text", text_)("font", font_)("fontSize", fontSize_)("overflow", overflow_)("alignment", alignment);
-        v("maxLineCount", maxLines_)("multiLine", multiLine_)("spacingX", spacingX_)("spacingY", spacingY_);
-        v("supportEncoding", encoding_)("shadowStyle", shadowStyle)("shadowDistance", shadowDistance)("shadowColor",
-                                                                                                      shadowColor);
-        v("outlineStyle", outlineStyle)("outlineDistance", outlineDistance)("outlineColor", outlineColor);
-        v("applyGradient", applyGradient)("gradientTop", gradientTop);
-        v("gradientBottom", gradientBottom);
+    static void Describe(Schema<UILabel>& s) {
+        s.Base<UIWidget>()
+            .Field("text", &UILabel::text_)
+            .Field("font", &UILabel::font_)
+            .Field("fontSize", &UILabel::fontSize_)
+            .Field("overflow", &UILabel::overflow_)
+            .Field("alignment", &UILabel::alignment)
+            .Field("maxLineCount", &UILabel::maxLines_)
+            .Field("multiLine", &UILabel::multiLine_)
+            .Field("spacingX", &UILabel::spacingX_)
+            .Field("spacingY", &UILabel::spacingY_)
+            .Field("supportEncoding", &UILabel::encoding_)
+            .Field("shadowStyle", &UILabel::shadowStyle)
+            .Field("shadowDistance", &UILabel::shadowDistance)
+            .Field("shadowColor", &UILabel::shadowColor)
+            .Field("outlineStyle", &UILabel::outlineStyle)
+            .Field("outlineDistance", &UILabel::outlineDistance)
+            .Field("outlineColor", &UILabel::outlineColor)
+            .Field("applyGradient", &UILabel::applyGradient)
+            .Field("gradientTop", &UILabel::gradientTop)
+            .Field("gradientBottom", &UILabel::gradientBottom)
+            .AfterRead(&UILabel::AfterConfigure);
     }
     void AfterConfigure();
 
@@ -113,10 +124,16 @@ private:
     bool processing_ = false;
 };
 
-QM_UI_ENUM_NAMES(UILabel::Overflow, "ShrinkContent", "ClampContent", "ResizeFreely", "ResizeHeight");
-QM_UI_ENUM_NAMES(UILabel::Alignment, "Automatic", "Left", "Center", "Right", "Justified");
-QM_UI_ENUM_NAMES(UILabel::Effect, "None", "Shadow", "Outline", "Outline8");
-QM_UI_ENUM_NAMES(UILabel::ShadowStyle, "None", "Shadow");
-QM_UI_ENUM_NAMES(UILabel::OutlineStyle, "None", "Outline", "Outline8");
+QM_ENUM_NAMES(UILabel::Overflow, {UILabel::Overflow::ShrinkContent, "ShrinkContent"},
+              {UILabel::Overflow::ClampContent, "ClampContent"}, {UILabel::Overflow::ResizeFreely, "ResizeFreely"},
+              {UILabel::Overflow::ResizeHeight, "ResizeHeight"});
+QM_ENUM_NAMES(UILabel::Alignment, {UILabel::Alignment::Automatic, "Automatic"}, {UILabel::Alignment::Left, "Left"},
+              {UILabel::Alignment::Center, "Center"}, {UILabel::Alignment::Right, "Right"},
+              {UILabel::Alignment::Justified, "Justified"});
+QM_ENUM_NAMES(UILabel::Effect, {UILabel::Effect::None, "None"}, {UILabel::Effect::Shadow, "Shadow"},
+              {UILabel::Effect::Outline, "Outline"}, {UILabel::Effect::Outline8, "Outline8"});
+QM_ENUM_NAMES(UILabel::ShadowStyle, {UILabel::ShadowStyle::None, "None"}, {UILabel::ShadowStyle::Shadow, "Shadow"});
+QM_ENUM_NAMES(UILabel::OutlineStyle, {UILabel::OutlineStyle::None, "None"}, {UILabel::OutlineStyle::Outline, "Outline"},
+              {UILabel::OutlineStyle::Outline8, "Outline8"});
 
 }  // namespace engine::ui

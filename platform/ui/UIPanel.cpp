@@ -20,7 +20,7 @@ bool InsideRegion(Vector4 r, Vector2 lo, Vector2 hi) {
 }
 }  // namespace
 
-QM_UI_COMPONENT(UIPanel, "UIPanel");
+QM_COMPONENT(UIPanel, "UIPanel");
 
 void UIPanel::Awake() { Registry().push_back(this); }
 

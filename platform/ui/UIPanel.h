@@ -87,14 +87,19 @@ public:
     // Renumbers the depths of all panels to 0, 1, 2... keeping their order (equal depths stay equal).
     static void NormalizeDepths();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIRect::Fields(v);
-        v("alpha", alpha_)("depth", depth_)("clipping", clipping)("clipRegion", baseClipRegion_)("clipOffset",
-                                                                                                 clipOffset_);
-        v("clipSoftness", clipSoftness)("renderQueue", renderQueue)("startingRenderQueue", startingRenderQueue_);
-        v("sortingOrder", sortingOrder)("useSortingOrder", useSortingOrder);
+    static void Describe(Schema<UIPanel>& s) {
+        s.Base<UIRect>()
+            .Field("alpha", &UIPanel::alpha_)
+            .Field("depth", &UIPanel::depth_)
+            .Field("clipping", &UIPanel::clipping)
+            .Field("clipRegion", &UIPanel::baseClipRegion_)
+            .Field("clipOffset", &UIPanel::clipOffset_)
+            .Field("clipSoftness", &UIPanel::clipSoftness)
+            .Field("renderQueue", &UIPanel::renderQueue)
+            .Field("startingRenderQueue", &UIPanel::startingRenderQueue_)
+            .Field("sortingOrder", &UIPanel::sortingOrder)
+            .Field("useSortingOrder", &UIPanel::useSortingOrder)
+            .AfterRead(&UIPanel::AfterConfigure);
     }
     void AfterConfigure();
 
@@ -114,7 +119,10 @@ private:
     int refreshCount_ = 0;
 };
 
-QM_UI_ENUM_NAMES(UIPanel::Clipping, "None", "TextureMask", "SoftClip", "ConstrainButDontClip");
-QM_UI_ENUM_NAMES(UIPanel::RenderQueue, "Automatic", "StartAt", "Explicit");
+QM_ENUM_NAMES(UIPanel::Clipping, {UIPanel::Clipping::None, "None"}, {UIPanel::Clipping::TextureMask, "TextureMask"},
+              {UIPanel::Clipping::SoftClip, "SoftClip"},
+              {UIPanel::Clipping::ConstrainButDontClip, "ConstrainButDontClip"});
+QM_ENUM_NAMES(UIPanel::RenderQueue, {UIPanel::RenderQueue::Automatic, "Automatic"},
+              {UIPanel::RenderQueue::StartAt, "StartAt"}, {UIPanel::RenderQueue::Explicit, "Explicit"});
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIProgressBar, "UIProgressBar");
+QM_COMPONENT(UIProgressBar, "UIProgressBar");
 
 float UIProgressBar::Snap(float v) const {
     v = mathf::Clamp01(v);

@@ -36,16 +36,24 @@ public:
 
     float alpha() const;
     void SetAlpha(float a);
-    bool isHorizontal() const { return fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft; }
-    bool isInverted() const { return fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom; }
+    bool isHorizontal() const {
+        return fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft;
+    }
+    bool isInverted() const {
+        return fillDirection == FillDirection::RightToLeft || fillDirection == FillDirection::TopToBottom;
+    }
     // Shows the value on the foreground and the thumb.
     virtual void ForceUpdate();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("value", value_)("foreground", foregroundWidget)("background", backgroundWidget)("thumb", thumb);
-        v("fillDirection", fillDirection)("numberOfSteps", numberOfSteps);
+    static void Describe(Schema<UIProgressBar>& s) {
+        s.RoundsNumbers()
+            .Field("value", &UIProgressBar::value_)
+            .Field("foreground", &UIProgressBar::foregroundWidget)
+            .Field("background", &UIProgressBar::backgroundWidget)
+            .Field("thumb", &UIProgressBar::thumb)
+            .Field("fillDirection", &UIProgressBar::fillDirection)
+            .Field("numberOfSteps", &UIProgressBar::numberOfSteps)
+            .AfterRead(&UIProgressBar::AfterConfigure);
     }
     void AfterConfigure() { value_ = Snap(value_); }
 
@@ -57,6 +65,9 @@ protected:
     float value_ = 1;
 };
 
-QM_UI_ENUM_NAMES(UIProgressBar::FillDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom");
+QM_ENUM_NAMES(UIProgressBar::FillDirection, {UIProgressBar::FillDirection::LeftToRight, "LeftToRight"},
+              {UIProgressBar::FillDirection::RightToLeft, "RightToLeft"},
+              {UIProgressBar::FillDirection::BottomToTop, "BottomToTop"},
+              {UIProgressBar::FillDirection::TopToBottom, "TopToBottom"});
 
 }  // namespace engine::ui

@@ -68,16 +68,24 @@ public:
     // Tells the rectangle its place in the hierarchy changed (cached parents are forgotten).
     virtual void ParentHasChanged();
 
-protected:
-    template <typename V>
-    void Fields(V& v) {
-        v("leftAnchor", leftAnchor.target)("leftRelative", leftAnchor.relative)("leftAbsolute", leftAnchor.absolute);
-        v("rightAnchor", rightAnchor.target)("rightRelative", rightAnchor.relative)("rightAbsolute", rightAnchor.absolute);
-        v("bottomAnchor", bottomAnchor.target)("bottomRelative", bottomAnchor.relative)("bottomAbsolute", bottomAnchor.absolute);
-        v("topAnchor", topAnchor.target)("topRelative", topAnchor.relative)("topAbsolute", topAnchor.absolute);
-        v("updateAnchors", updateAnchors);
+    static void Describe(Schema<UIRect>& s) {
+        s.RoundsNumbers()
+            .Field("leftAnchor", &UIRect::leftAnchor, &AnchorPoint::target)
+            .Field("leftRelative", &UIRect::leftAnchor, &AnchorPoint::relative)
+            .Field("leftAbsolute", &UIRect::leftAnchor, &AnchorPoint::absolute)
+            .Field("rightAnchor", &UIRect::rightAnchor, &AnchorPoint::target)
+            .Field("rightRelative", &UIRect::rightAnchor, &AnchorPoint::relative)
+            .Field("rightAbsolute", &UIRect::rightAnchor, &AnchorPoint::absolute)
+            .Field("bottomAnchor", &UIRect::bottomAnchor, &AnchorPoint::target)
+            .Field("bottomRelative", &UIRect::bottomAnchor, &AnchorPoint::relative)
+            .Field("bottomAbsolute", &UIRect::bottomAnchor, &AnchorPoint::absolute)
+            .Field("topAnchor", &UIRect::topAnchor, &AnchorPoint::target)
+            .Field("topRelative", &UIRect::topAnchor, &AnchorPoint::relative)
+            .Field("topAbsolute", &UIRect::topAnchor, &AnchorPoint::absolute)
+            .Field("updateAnchors", &UIRect::updateAnchors);
     }
 
+protected:
     // Applies the anchors to the rectangle's own geometry.
     virtual void OnAnchor() = 0;
     // The position of one anchor's side on its axis (0 = x, 1 = y) in the local space of `relativeTo`.
@@ -90,6 +98,7 @@ protected:
     bool started_ = false;
 };
 
-QM_UI_ENUM_NAMES(UIRect::AnchorUpdate, "OnEnable", "OnUpdate", "OnStart");
+QM_ENUM_NAMES(UIRect::AnchorUpdate, {UIRect::AnchorUpdate::OnEnable, "OnEnable"},
+              {UIRect::AnchorUpdate::OnUpdate, "OnUpdate"}, {UIRect::AnchorUpdate::OnStart, "OnStart"});
 
 }  // namespace engine::ui

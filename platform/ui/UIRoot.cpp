@@ -14,7 +14,7 @@ std::vector<Ref<UIRoot>>& Roots() {
 }
 }  // namespace
 
-QM_UI_COMPONENT(UIRoot, "UIRoot");
+QM_COMPONENT(UIRoot, "UIRoot");
 
 const std::vector<UIRoot*>& UIRoot::list() {
     static NoDestructor<std::vector<UIRoot*>> kept;

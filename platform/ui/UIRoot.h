@@ -36,11 +36,15 @@ public:
     // Re-reads the screen; with `updateAnchors`, every rectangle below re-anchors.
     void UpdateScale(bool updateAnchors = true);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("scalingStyle", scalingStyle)("manualWidth", manualWidth)("manualHeight", manualHeight);
-        v("minimumHeight", minimumHeight)("maximumHeight", maximumHeight)("fitWidth", fitWidth)("fitHeight", fitHeight);
+    static void Describe(Schema<UIRoot>& s) {
+        s.RoundsNumbers()
+            .Field("scalingStyle", &UIRoot::scalingStyle)
+            .Field("manualWidth", &UIRoot::manualWidth)
+            .Field("manualHeight", &UIRoot::manualHeight)
+            .Field("minimumHeight", &UIRoot::minimumHeight)
+            .Field("maximumHeight", &UIRoot::maximumHeight)
+            .Field("fitWidth", &UIRoot::fitWidth)
+            .Field("fitHeight", &UIRoot::fitHeight);
     }
 
 protected:
@@ -49,6 +53,7 @@ protected:
     void Start() override;
 };
 
-QM_UI_ENUM_NAMES(UIRoot::Scaling, "Flexible", "Constrained", "ConstrainedOnMobiles");
+QM_ENUM_NAMES(UIRoot::Scaling, {UIRoot::Scaling::Flexible, "Flexible"}, {UIRoot::Scaling::Constrained, "Constrained"},
+              {UIRoot::Scaling::ConstrainedOnMobiles, "ConstrainedOnMobiles"});
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIScrollBar, "UIScrollBar");
+QM_COMPONENT(UIScrollBar, "UIScrollBar");
 
 void UIScrollBar::SetBarSize(float size) {
     size = mathf::Clamp01(size);

@@ -11,16 +11,10 @@ public:
     void SetBarSize(float size);
     void ForceUpdate() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIProgressBar::Fields(v);
-        v("barSize", barSize_);
+    static void Describe(Schema<UIScrollBar>& s) {
+        s.Base<UIProgressBar>().Field("barSize", &UIScrollBar::barSize_).AfterRead(&UIScrollBar::AfterConfigure);
     }
-    void AfterConfigure() {
-        barSize_ = mathf::Clamp01(barSize_);
-        UIProgressBar::AfterConfigure();
-    }
+    void AfterConfigure() { barSize_ = mathf::Clamp01(barSize_); }
 
 private:
     float barSize_ = 1;

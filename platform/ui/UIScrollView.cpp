@@ -11,7 +11,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIScrollView, "UIScrollView");
+QM_COMPONENT(UIScrollView, "UIScrollView");
 
 namespace {
 std::vector<Ref<UIScrollView>>& Views() {
@@ -89,7 +89,9 @@ void UIScrollView::MoveRelative(Vector3 relative) {
     UpdateScrollbars(false);
 }
 
-void UIScrollView::MoveAbsolute(Vector3 absolute) { MoveRelative(uimath::WorldToLocalDelta(transform()->parent(), absolute)); }
+void UIScrollView::MoveAbsolute(Vector3 absolute) {
+    MoveRelative(uimath::WorldToLocalDelta(transform()->parent(), absolute));
+}
 
 void UIScrollView::DisableSpring() {
     if (auto* sp = GetComponent<SpringPanel>()) sp->SetEnabled(false);
@@ -130,7 +132,8 @@ void UIScrollView::UpdateScrollbars(bool) {
     const Vector2 soft = p->clipping == UIPanel::Clipping::SoftClip ? p->clipSoftness : Vector2{};
     const float hx = std::max(0.f, clip.z * 0.5f - soft.x), hy = std::max(0.f, clip.w * 0.5f - soft.y);
     // Value: how far the view has travelled through the scrollable range; size: the share that shows.
-    auto place = [this](UIProgressBar* bar, float contentMin, float contentMax, float viewMin, float viewMax, bool fromTop) {
+    auto place = [this](UIProgressBar* bar, float contentMin, float contentMax, float viewMin, float viewMax,
+                        bool fromTop) {
         if (!bar) return;
         const float content = contentMax - contentMin, view = viewMax - viewMin;
         float value = 0, size = 1;
@@ -211,9 +214,14 @@ void UIScrollView::Drag(Vector2 delta) {
     }
     Vector3 off = uimath::WorldToLocalDelta(transform()->parent(), Vector3{delta.x, delta.y, 0});
     switch (movement) {
-        case Movement::Horizontal: off.y = 0; break;
-        case Movement::Vertical: off.x = 0; break;
-        case Movement::Unrestricted: break;
+        case Movement::Horizontal:
+            off.y = 0;
+            break;
+        case Movement::Vertical:
+            off.x = 0;
+            break;
+        case Movement::Unrestricted:
+            break;
         case Movement::Custom:
             off.x *= customMovement.x;
             off.y *= customMovement.y;
@@ -237,8 +245,10 @@ void UIScrollView::Scroll(float delta) {
     if (!enabled() || !shouldMove() || delta == 0) return;
     DisableSpring();
     const float kick = delta * scrollWheelFactor * 10;
-    if (canMoveVertically()) currentMomentum.y -= kick;
-    else if (canMoveHorizontally()) currentMomentum.x += kick;
+    if (canMoveVertically())
+        currentMomentum.y -= kick;
+    else if (canMoveHorizontally())
+        currentMomentum.x += kick;
     moving_ = true;
 }
 

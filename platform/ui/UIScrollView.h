@@ -78,13 +78,18 @@ public:
     // One step of momentum after release (the frame update uses the unscaled frame time).
     void Advance(float deltaTime);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("movement", movement)("dragEffect", dragEffect)("restrictWithinPanel", restrictWithinPanel);
-        v("disableDragIfFits", disableDragIfFits)("scrollWheelFactor", scrollWheelFactor)("momentumAmount", momentumAmount);
-        v("customMovement", customMovement)("contentPivot", contentPivot)("horizontalScrollBar", horizontalScrollBar);
-        v("verticalScrollBar", verticalScrollBar)("showScrollBars", showScrollBars);
+    static void Describe(Schema<UIScrollView>& s) {
+        s.Field("movement", &UIScrollView::movement)
+            .Field("dragEffect", &UIScrollView::dragEffect)
+            .Field("restrictWithinPanel", &UIScrollView::restrictWithinPanel)
+            .Field("disableDragIfFits", &UIScrollView::disableDragIfFits)
+            .Field("scrollWheelFactor", &UIScrollView::scrollWheelFactor)
+            .Field("momentumAmount", &UIScrollView::momentumAmount)
+            .Field("customMovement", &UIScrollView::customMovement)
+            .Field("contentPivot", &UIScrollView::contentPivot)
+            .Field("horizontalScrollBar", &UIScrollView::horizontalScrollBar)
+            .Field("verticalScrollBar", &UIScrollView::verticalScrollBar)
+            .Field("showScrollBars", &UIScrollView::showScrollBars);
     }
 
 protected:
@@ -101,8 +106,14 @@ private:
     bool ignoreCallbacks_ = false;
 };
 
-QM_UI_ENUM_NAMES(UIScrollView::Movement, "Horizontal", "Vertical", "Unrestricted", "Custom");
-QM_UI_ENUM_NAMES(UIScrollView::DragEffect, "None", "Momentum", "MomentumAndSpring");
-QM_UI_ENUM_NAMES(UIScrollView::ShowCondition, "Always", "OnlyIfNeeded", "WhenDragging");
+QM_ENUM_NAMES(UIScrollView::Movement, {UIScrollView::Movement::Horizontal, "Horizontal"},
+              {UIScrollView::Movement::Vertical, "Vertical"}, {UIScrollView::Movement::Unrestricted, "Unrestricted"},
+              {UIScrollView::Movement::Custom, "Custom"});
+QM_ENUM_NAMES(UIScrollView::DragEffect, {UIScrollView::DragEffect::None, "None"},
+              {UIScrollView::DragEffect::Momentum, "Momentum"},
+              {UIScrollView::DragEffect::MomentumAndSpring, "MomentumAndSpring"});
+QM_ENUM_NAMES(UIScrollView::ShowCondition, {UIScrollView::ShowCondition::Always, "Always"},
+              {UIScrollView::ShowCondition::OnlyIfNeeded, "OnlyIfNeeded"},
+              {UIScrollView::ShowCondition::WhenDragging, "WhenDragging"});
 
 }  // namespace engine::ui

@@ -5,7 +5,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UISlider, "UISlider");
+QM_COMPONENT(UISlider, "UISlider");
 
 void UISlider::Start() {
     UIProgressBar::Start();

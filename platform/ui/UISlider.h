@@ -9,11 +9,7 @@ public:
     void OnPress(bool isPressed) override;
     void OnDrag(Vector2 delta) override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIProgressBar::Fields(v);
-    }
+    static void Describe(Schema<UISlider>& s) { s.Base<UIProgressBar>(); }
 
 protected:
     void Start() override;

@@ -2,7 +2,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UISprite, "UISprite");
+QM_COMPONENT(UISprite, "UISprite");
 
 UIAtlas* UISprite::atlas() const {
     if (UIAtlas* a = atlas_.Get(); a && a->atlasName() == atlasName_) return a;

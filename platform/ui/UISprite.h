@@ -35,11 +35,8 @@ public:
     const std::string& materialKey() const override { return CachedKey("atlas:", atlasName_); }
     void MakePixelPerfect() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIBasicSprite::Fields(v);
-        v("atlas", atlasName_)("sprite", spriteName_);
+    static void Describe(Schema<UISprite>& s) {
+        s.Base<UIBasicSprite>().Field("atlas", &UISprite::atlasName_).Field("sprite", &UISprite::spriteName_);
     }
 
 protected:

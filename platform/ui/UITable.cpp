@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UITable, "UITable");
+QM_COMPONENT(UITable, "UITable");
 
 std::vector<Transform*> UITable::GetChildList() const {
     auto list = LayoutChildren(transform(), hideInactive);
@@ -39,7 +39,8 @@ void UITable::Reposition() {
     const Vector2 ca = PivotOffset(cellAlignment);
     const Vector2 po = PivotOffset(pivot);
     const float fx = mathf::Lerp(0, totalWidth, po.x);
-    const float fy = direction == Direction::Down ? mathf::Lerp(-totalHeight, 0, po.y) : mathf::Lerp(0, totalHeight, po.y);
+    const float fy =
+        direction == Direction::Down ? mathf::Lerp(-totalHeight, 0, po.y) : mathf::Lerp(0, totalHeight, po.y);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t r = i / cols, c = i % cols;
         const Bounds& b = cell[i];

@@ -32,11 +32,16 @@ public:
     std::vector<Transform*> GetChildList() const;
     void Reposition();
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("columns", columns)("direction", direction)("sorting", sorting)("pivot", pivot)("cellAlignment", cellAlignment);
-        v("hideInactive", hideInactive)("keepWithinPanel", keepWithinPanel)("padding", padding);
+    static void Describe(Schema<UITable>& s) {
+        s.RoundsNumbers()
+            .Field("columns", &UITable::columns)
+            .Field("direction", &UITable::direction)
+            .Field("sorting", &UITable::sorting)
+            .Field("pivot", &UITable::pivot)
+            .Field("cellAlignment", &UITable::cellAlignment)
+            .Field("hideInactive", &UITable::hideInactive)
+            .Field("keepWithinPanel", &UITable::keepWithinPanel)
+            .Field("padding", &UITable::padding);
     }
 
 protected:
@@ -49,6 +54,6 @@ private:
     bool repositionNow_ = false;
 };
 
-QM_UI_ENUM_NAMES(UITable::Direction, "Down", "Up");
+QM_ENUM_NAMES(UITable::Direction, {UITable::Direction::Down, "Down"}, {UITable::Direction::Up, "Up"});
 
 }  // namespace engine::ui

@@ -2,7 +2,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UITexture, "UITexture");
+QM_COMPONENT(UITexture, "UITexture");
 
 void UITexture::SetMainTexture(std::shared_ptr<const Texture> t) {
     texture_ = std::move(t);
@@ -13,7 +13,8 @@ void UITexture::SetMainTexture(std::shared_ptr<const Texture> t) {
 void UITexture::MakePixelPerfect() {
     UIWidget::MakePixelPerfect();
     if (!texture_) return;
-    ApplyNaturalSize(static_cast<float>(texture_->width) * uvRect.width, static_cast<float>(texture_->height) * uvRect.height);
+    ApplyNaturalSize(static_cast<float>(texture_->width) * uvRect.width,
+                     static_cast<float>(texture_->height) * uvRect.height);
 }
 
 }  // namespace engine::ui

@@ -24,13 +24,11 @@ public:
     const std::string& materialKey() const override { return CachedKey("texture:", textureName_); }
     void MakePixelPerfect() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIBasicSprite::Fields(v);
-        Vector4 uv{uvRect.x, uvRect.y, uvRect.width, uvRect.height};
-        v("texture", textureName_)("uvRect", uv)("border", border_);
-        uvRect = {uv.x, uv.y, uv.z, uv.w};
+    static void Describe(Schema<UITexture>& s) {
+        s.Base<UIBasicSprite>()
+            .Field("texture", &UITexture::textureName_)
+            .Field("uvRect", &UITexture::uvRect)
+            .Field("border", &UITexture::border_);
     }
 
 protected:

@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIToggle, "UIToggle");
+QM_COMPONENT(UIToggle, "UIToggle");
 
 namespace {
 std::vector<Ref<UIToggle>>& Toggles() {

@@ -40,11 +40,13 @@ public:
 
     void OnClick() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("group", group)("activeSprite", activeSprite)("startsActive", startsActive)("value", startsActive);
-        v("optionCanBeNone", optionCanBeNone);
+    static void Describe(Schema<UIToggle>& s) {
+        s.RoundsNumbers()
+            .Field("group", &UIToggle::group)
+            .Field("activeSprite", &UIToggle::activeSprite)
+            .Field("startsActive", &UIToggle::startsActive)
+            .Field("value", &UIToggle::startsActive)
+            .Field("optionCanBeNone", &UIToggle::optionCanBeNone);
     }
 
 protected:

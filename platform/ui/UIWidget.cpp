@@ -7,7 +7,7 @@
 
 namespace engine::ui {
 
-QM_UI_COMPONENT(UIWidget, "UIWidget");
+QM_COMPONENT(UIWidget, "UIWidget");
 
 void UIGeometry::AddQuad(Vector4 r, Vector4 uv, Color c) {
     const int base = static_cast<int>(verts.size());
@@ -86,7 +86,8 @@ void UIWidget::SetWidth(int value) {
 
 void UIWidget::SetHeight(int value) {
     int w = width_;
-    if (keepAspectRatio == AspectRatioSource::BasedOnHeight) w = mathf::RoundToInt(static_cast<float>(value) * aspectRatio);
+    if (keepAspectRatio == AspectRatioSource::BasedOnHeight)
+        w = mathf::RoundToInt(static_cast<float>(value) * aspectRatio);
     ApplyDimensions(w, value);
 }
 
@@ -142,7 +143,9 @@ Vector3 UIWidget::localCenter() const {
     return (c[0] + c[2]) * 0.5f;
 }
 
-Vector3 UIWidget::worldCenter() const { return transform() ? transform()->TransformPoint(localCenter()) : localCenter(); }
+Vector3 UIWidget::worldCenter() const {
+    return transform() ? transform()->TransformPoint(localCenter()) : localCenter();
+}
 
 Bounds UIWidget::CalculateBounds(const Transform* relativeTo) const {
     const Corners c = worldCorners();

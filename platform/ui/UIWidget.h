@@ -111,12 +111,16 @@ public:
     const UIGeometry& geometry() const { return geometry_; }
     int fillCount() const { return fillCount_; }
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        UIRect::Fields(v);
-        v("color", color_)("depth", depth_)("width", width_)("height", height_)("pivot", pivot_);
-        v("keepAspectRatio", keepAspectRatio)("aspectRatio", aspectRatio);
+    static void Describe(Schema<UIWidget>& s) {
+        s.Base<UIRect>()
+            .Field("color", &UIWidget::color_)
+            .Field("depth", &UIWidget::depth_)
+            .Field("width", &UIWidget::width_)
+            .Field("height", &UIWidget::height_)
+            .Field("pivot", &UIWidget::pivot_)
+            .Field("keepAspectRatio", &UIWidget::keepAspectRatio)
+            .Field("aspectRatio", &UIWidget::aspectRatio)
+            .AfterRead(&UIWidget::AfterConfigure);
     }
     void AfterConfigure();
 
@@ -160,6 +164,8 @@ protected:
     mutable std::string materialKey_;
 };
 
-QM_UI_ENUM_NAMES(UIWidget::AspectRatioSource, "Free", "BasedOnWidth", "BasedOnHeight");
+QM_ENUM_NAMES(UIWidget::AspectRatioSource, {UIWidget::AspectRatioSource::Free, "Free"},
+              {UIWidget::AspectRatioSource::BasedOnWidth, "BasedOnWidth"},
+              {UIWidget::AspectRatioSource::BasedOnHeight, "BasedOnHeight"});
 
 }  // namespace engine::ui

@@ -72,4 +72,4 @@ void AmuletPadItem::OnDestroy() {
     MainInterfaceScrollPadItem::OnDestroy();
 }
 
-QM_UI_COMPONENT(AmuletPadItem, "AmuletPadItem");
+QM_COMPONENT(AmuletPadItem, "AmuletPadItem");

@@ -29,10 +29,10 @@ public:
     bool IsVisible() const { return isVisible; }
     const std::shared_ptr<PlayerInfoModifiers::Modifier>& Modifier() const { return amuletMod; }
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("amulet", amulet)("progress", progress)("time", time);
+    static void Describe(engine::Schema<AmuletPadItem>& s) {
+        s.Field("amulet", &AmuletPadItem::amulet)
+            .Field("progress", &AmuletPadItem::progress)
+            .Field("time", &AmuletPadItem::time);
     }
 
 protected:

@@ -83,4 +83,4 @@ void AmuletsList::OnDestroy() {
     SceneBehaviourEx::OnDestroy();
 }
 
-QM_UI_COMPONENT(AmuletsList, "AmuletsList");
+QM_COMPONENT(AmuletsList, "AmuletsList");

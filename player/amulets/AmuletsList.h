@@ -29,10 +29,10 @@ public:
     // The pads in the order they were added.
     std::vector<AmuletPadItem*> Pads() const;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        v("scroll", scroll)("grid", grid)("amuletTemplate", amuletTemplate);
+    static void Describe(engine::Schema<AmuletsList>& s) {
+        s.Field("scroll", &AmuletsList::scroll)
+            .Field("grid", &AmuletsList::grid)
+            .Field("amuletTemplate", &AmuletsList::amuletTemplate);
     }
 
 protected:

@@ -97,4 +97,4 @@ void BoughtWindowViewController::OnDestroyed() {
     QMViewController::OnDestroyed();
 }
 
-QM_UI_COMPONENT(BoughtWindowViewController, "BoughtWindowViewController");
+QM_COMPONENT(BoughtWindowViewController, "BoughtWindowViewController");

@@ -28,7 +28,6 @@ public:
 
     engine::ui::ObjectRef<engine::GameObject> itemTemplate;  // the cell copied per entry
     engine::ui::ObjectRef<engine::ui::UITable> table;
-    engine::ui::ObjectRef<engine::GameObject> closeButton;
     std::vector<std::shared_ptr<DropData>> dropData;  // the drops recorded for this window
 
     // The open window, or none.
@@ -43,11 +42,10 @@ public:
     // The entries with packs replaced by their content.
     static std::vector<InventoryModel::Item> Expand(const std::vector<InventoryModel::Item>& items);
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("itemTemplate", itemTemplate)("table", table)("closeButton", closeButton);
+    static void Describe(engine::Schema<BoughtWindowViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("itemTemplate", &BoughtWindowViewController::itemTemplate)
+            .Field("table", &BoughtWindowViewController::table);
     }
 
 protected:

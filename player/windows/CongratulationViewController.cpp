@@ -153,4 +153,4 @@ void CongratulationViewController::SetUpOpenLocations() {
     if (auto* table = Table.Get(this)) table->Reposition();
 }
 
-QM_UI_COMPONENT(CongratulationViewController, "CongratulationViewController");
+QM_COMPONENT(CongratulationViewController, "CongratulationViewController");

@@ -60,14 +60,20 @@ public:
     // The location entries listed by the last SetUpOpenLocations.
     const std::vector<engine::GameObject*>& UnlockEntries() const { return entries_; }
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("LevelLabel", LevelLabel)("Character", Character)("RewardTable", RewardTable);
-        v("EnergyLabel", EnergyLabel)("CrystallsLabel", CrystallsLabel)("CoinsLabel", CoinsLabel);
-        v("HowMuchUnlockLocationsVisible", HowMuchUnlockLocationsVisible)("UnlockGrid", UnlockGrid);
-        v("UnlcokLabel", UnlcokLabel)("TemplateUnclock", TemplateUnclock)("Table", Table);
+    static void Describe(engine::Schema<CongratulationViewController>& s) {
+        s.RoundsNumbers()
+            .Base<QMViewController>()
+            .Field("LevelLabel", &CongratulationViewController::LevelLabel)
+            .Field("Character", &CongratulationViewController::Character)
+            .Field("RewardTable", &CongratulationViewController::RewardTable)
+            .Field("EnergyLabel", &CongratulationViewController::EnergyLabel)
+            .Field("CrystallsLabel", &CongratulationViewController::CrystallsLabel)
+            .Field("CoinsLabel", &CongratulationViewController::CoinsLabel)
+            .Field("HowMuchUnlockLocationsVisible", &CongratulationViewController::HowMuchUnlockLocationsVisible)
+            .Field("UnlockGrid", &CongratulationViewController::UnlockGrid)
+            .Field("UnlcokLabel", &CongratulationViewController::UnlcokLabel)
+            .Field("TemplateUnclock", &CongratulationViewController::TemplateUnclock)
+            .Field("Table", &CongratulationViewController::Table);
     }
 
 private:

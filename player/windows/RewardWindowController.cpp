@@ -13,4 +13,4 @@ void RewardWindowController::Init() {
     if (auto* label = xp.Get(this)) label->SetText("x" + std::to_string(xpNum));
 }
 
-QM_UI_COMPONENT(RewardWindowController, "RewardWindowController");
+QM_COMPONENT(RewardWindowController, "RewardWindowController");

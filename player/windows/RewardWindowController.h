@@ -21,10 +21,9 @@ public:
     // Labels "x" + the numbers.
     void Init() override;
 
-    bool Configure(const nlohmann::json& j, std::string& err) { return engine::ui::ReadFields(*this, j, err); }
-    template <typename V>
-    void Fields(V& v) {
-        QMViewController::Fields(v);
-        v("coins", coins)("xp", xp);
+    static void Describe(engine::Schema<RewardWindowController>& s) {
+        s.Base<QMViewController>()
+            .Field("coins", &RewardWindowController::coins)
+            .Field("xp", &RewardWindowController::xp);
     }
 };

@@ -19,10 +19,7 @@ std::vector<std::string>* g_calls = nullptr;
 class Recorder : public Behaviour {
 public:
     std::string tag = "r";
-    bool Configure(const nlohmann::json& j, std::string&) {
-        tag = j.value("tag", tag);
-        return true;
-    }
+    static void Describe(engine::Schema<Recorder>& s) { s.Field("tag", &Recorder::tag); }
 
 protected:
     void Log(const std::string& what) {
@@ -166,7 +163,7 @@ TEST_F(FrameLoop, RoutineWaitsResumeAtTheirPoints) {
     EXPECT_EQ(out.back(), "next");
     app().RunFrames(4, 0.1f);
     EXPECT_EQ(out.back(), "next");
-    app().Step(0.1f);  // 0.5 s after the wait began
+    app().Step(0.1f);                       // 0.5 s after the wait began
     EXPECT_EQ(out.back(), "end-of-frame");  // same frame: end-of-frame follows
     EXPECT_FALSE(app().IsRoutineRunning(h));
 }
@@ -314,7 +311,8 @@ TEST_F(FrameLoop, PreferencesPersistAndCorruptFileFallsBackToDefaults) {
 
 TEST_F(FrameLoop, DeeplyNestedPreferencesAreSetAsideAndDefaultsSaved) {
     namespace fs = std::filesystem;
-    const std::string deep = "{\"FirstSession\": 0, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string deep =
+        "{\"FirstSession\": 0, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const fs::path dir = fs::path(PlayerPrefs::FilePath()).parent_path();
     for (int start = 0; start < 5; ++start) {
         ASSERT_TRUE(files::WriteAtomic(PlayerPrefs::FilePath(), deep, nullptr, false));

@@ -125,6 +125,34 @@ struct Twice {
     static void Describe(engine::Schema<Twice>& s) { s.Field("a", &Twice::a).Field("a", &Twice::a); }
 };
 
+// Layout configuration: members of a member struct under flat names, pixels that may come with a fraction.
+struct Side {
+    float relative = 0;
+    int absolute = 0;
+};
+class Box {
+public:
+    virtual ~Box() = default;
+    Side left;
+    int width = 0;
+    Kind kind = Kind::None;
+    engine::Color tint;
+    static void Describe(engine::Schema<Box>& s) {
+        s.RoundsNumbers()
+            .Field("leftRelative", &Box::left, &Side::relative)
+            .Field("leftAbsolute", &Box::left, &Side::absolute)
+            .Field("width", &Box::width)
+            .Field("kind", &Box::kind)
+            .Field("tint", &Box::tint);
+    }
+};
+class LabelBox : public Box {
+public:
+    int lines = 0;
+    static void Describe(engine::Schema<LabelBox>& s) { s.Base<Box>().Field("lines", &LabelBox::lines); }
+};
+QM_SERIALIZABLE(LabelBox, "SerialTest.LabelBox, Quillmere");
+
 }  // namespace schema_test
 
 QM_SERIALIZABLE(schema_test::Combined, "SerialTest.Combined, Quillmere");
@@ -367,4 +395,53 @@ TEST(Schema, VectorsAndColoursAlsoReadFromArraysInMemberOrder) {
             EXPECT_EQ(std::string(e.what()), b.error) << b.text;
         }
     }
+}
+
+TEST(Schema, LayoutConfigurationKinds) {
+    using schema_test::LabelBox;
+    LabelBox b;
+    std::string error;
+    ASSERT_TRUE(engine::serial::ReadFields(
+        std::string_view(R"({"leftRelative": 0.5, "leftAbsolute": 2.5, "width": 3.5, "lines": 1.5, "kind": "Coins",
+                             "tint": "#FF000080"})"),
+        b, &error))
+        << error;
+    EXPECT_FLOAT_EQ(b.left.relative, 0.5f);
+    EXPECT_EQ(b.left.absolute, 2);  // halves to even, in derived classes too
+    EXPECT_EQ(b.width, 4);
+    EXPECT_EQ(b.lines, 2);
+    EXPECT_EQ(b.kind, Kind::Coins);
+    EXPECT_EQ(b.tint, (engine::Color{1, 0, 0, 128 / 255.f}));
+
+    // Written flat, read back the same from JSON and BSON; a colour also reads from BSON text.
+    const std::string text = ToJson(b, false);
+    EXPECT_NE(text.find(R"("leftAbsolute":2)"), std::string::npos) << text;
+    for (const bool bson : {false, true}) {
+        auto back = bson ? FromBson<LabelBox>(ToBson(b)) : FromJson<LabelBox>(text);
+        EXPECT_EQ(back->left.absolute, 2);
+        EXPECT_EQ(back->tint, b.tint);
+    }
+    auto green = FromBson<LabelBox>(engine::serial::ValueToBson(nlohmann::ordered_json{{"tint", "00FF00"}}));
+    EXPECT_EQ(green->tint, (engine::Color{0, 1, 0, 1}));
+
+    // Classes that do not round keep refusing fractions; saves keep enum values that name nothing, templates
+    // refuse them.
+    PlayerModel p;
+    EXPECT_FALSE(engine::serial::ReadFields(std::string_view(R"({"coins": 2.5})"), p, &error));
+    struct Bad {
+        const char* text;
+        const char* error;
+    };
+    for (const Bad& c : {Bad{R"({"kind": 7})", "7 is not a value of serial_test::Kind. Path 'kind'."},
+                         Bad{R"({"kind": "Gems"})", "'Gems' is not a value of serial_test::Kind. Path 'kind'."},
+                         Bad{R"({"tint": "#12345"})", "'#12345' is not a valid engine::Color. Path 'tint'."},
+                         Bad{R"({"tint": "#GG0000"})", "'#GG0000' is not a valid engine::Color. Path 'tint'."},
+                         Bad{R"({"width": "wide"})", "Expected an integer, got string. Path 'width'."},
+                         Bad{R"({"width": 1e12})", "Path 'width'."}}) {
+        LabelBox fresh;
+        EXPECT_FALSE(engine::serial::ReadFields(std::string_view(c.text), fresh, &error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+    }
+    auto saved = FromJson<LabelBox>(R"({"kind": 7})");
+    EXPECT_EQ(static_cast<int>(saved->kind), 7);
 }

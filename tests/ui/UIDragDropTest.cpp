@@ -16,6 +16,8 @@ std::vector<std::string>* g_seen = nullptr;
 
 // Records what the item's hooks were told; registered so that copies made for dragging are watched too.
 class WatchedItem : public UIDragDropItem {
+public:
+    static void Describe(engine::Schema<WatchedItem>& s) { s.Base<UIDragDropItem>(); }
 
 protected:
     void OnClone(GameObject* original) override { Put("clone-of:" + original->name()); }
@@ -25,7 +27,8 @@ protected:
     }
     void OnDragDropRelease(GameObject* surface) override {
         UIDragDropItem::OnDragDropRelease(surface);
-        Put("release:" + (surface ? surface->name() : std::string("-")) + " parent:" + transform()->parent()->gameObject()->name());
+        Put("release:" + (surface ? surface->name() : std::string("-")) +
+            " parent:" + transform()->parent()->gameObject()->name());
     }
 
 private:
@@ -33,7 +36,7 @@ private:
         if (g_seen) g_seen->push_back(s);
     }
 };
-QM_UI_COMPONENT(WatchedItem, "Test.WatchedItem");
+QM_COMPONENT(WatchedItem, "Test.WatchedItem");
 
 class DragDrop : public qmtest::AppTest {
 protected:

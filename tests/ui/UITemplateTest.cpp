@@ -56,10 +56,31 @@ protected:
 };
 
 TEST_F(Templates, TheToolkitsComponentsAreRegisteredUnderTheirTemplateNames) {
-    for (const char* name : {"UIRoot", "UIPanel", "UIWidget", "UISprite", "UILabel", "UITexture", "UIButton", "UIButtonColor",
-                             "UIToggle", "UISlider", "UIProgressBar", "UIScrollBar", "UIInput", "UIScrollView", "UIDragScrollView",
-                             "UIGrid", "UITable", "UIEventListener", "UICamera", "UIAtlas", "UIAnchor", "UIDragDropItem",
-                             "UIDragDropContainer", "UIDragDropRoot", "SpringPanel"})
+    for (const char* name : {"UIRoot",
+                             "UIPanel",
+                             "UIWidget",
+                             "UISprite",
+                             "UILabel",
+                             "UITexture",
+                             "UIButton",
+                             "UIButtonColor",
+                             "UIToggle",
+                             "UISlider",
+                             "UIProgressBar",
+                             "UIScrollBar",
+                             "UIInput",
+                             "UIScrollView",
+                             "UIDragScrollView",
+                             "UIGrid",
+                             "UITable",
+                             "UIEventListener",
+                             "UICamera",
+                             "UIAtlas",
+                             "UIAnchor",
+                             "UIDragDropItem",
+                             "UIDragDropContainer",
+                             "UIDragDropRoot",
+                             "SpringPanel"})
         EXPECT_NE(ComponentRegistry::Find(name), nullptr) << name;
 }
 
@@ -151,12 +172,17 @@ TEST_F(Templates, BadFieldValuesAreRefusedWithTheirName) {
         const char* json;
         const char* message;
     } cases[] = {
-        {R"({"name": "W", "components": [{"type": "UIWidget", "width": "wide"}]})", "field 'width'"},
-        {R"({"name": "P", "components": [{"type": "UIPanel", "clipping": "Sideways"}]})", "field 'clipping'"},
-        {R"({"name": "P", "components": [{"type": "UIPanel", "clipRegion": [1, 2]}]})", "field 'clipRegion'"},
-        {R"({"name": "C", "components": [{"type": "UIButton", "hover": "#12345"}]})", "field 'hover'"},
-        {R"({"name": "A", "components": [{"type": "UIAtlas", "sprites": [{"name": "x", "width": -4}]}]})", "'width' must be"},
-        {R"({"name": "G", "components": [{"type": "UIGrid", "maxPerLine": 1e12}]})", "field 'maxPerLine'"},
+        {R"({"name": "W", "components": [{"type": "UIWidget", "width": "wide"}]})", "Path 'width'"},
+        {R"({"name": "P", "components": [{"type": "UIPanel", "clipping": "Sideways"}]})", "Path 'clipping'"},
+        {R"({"name": "P", "components": [{"type": "UIPanel", "clipRegion": [1, 2]}]})", "Path 'clipRegion'"},
+        {R"({"name": "C", "components": [{"type": "UIButton", "hover": "#12345"}]})", "Path 'hover'"},
+        {R"({"name": "A", "components": [{"type": "UIAtlas", "sprites": [{"name": "x", "width": -4}]}]})",
+         "'width' must be"},
+        {R"({"name": "G", "components": [{"type": "UIGrid", "maxPerLine": 1e12}]})", "Path 'maxPerLine'"},
+        {R"({"name": "P", "components": [{"type": "UIPanel", "clipping": 9}]})", "Path 'clipping'"},
+        {R"({"name": "W", "components": [{"type": "UIWidget", "pivot": "Middle"}]})", "Path 'pivot'"},
+        {R"({"name": "W", "components": [{"type": "UIWidget", "leftAnchor": 3}]})", "Path 'leftAnchor'"},
+        {R"({"name": "S", "components": [{"type": "UIScrollBar", "foreground": ["Fill"]}]})", "Path 'foreground'"},
     };
     for (const Case& c : cases) {
         log_.Clear();
@@ -189,4 +215,21 @@ TEST_F(Templates, AReferenceByPathIsAFieldOfTheDescription) {
     EXPECT_EQ(p->weight, 3);
     EXPECT_EQ(p->target.Get(p), At<UISprite>(root, "Child/Icon"));
     EXPECT_EQ(Build(R"({"name": "Bad", "components": [{"type": "Test.PointsAtSomething", "target": 5}]})"), nullptr);
+
+    // A path that leads nowhere builds, and the reference stays empty.
+    GameObject* lost = Build(R"({"name": "L", "components": [{"type": "Test.PointsAtSomething", "target": "Gone"}]})");
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(lost->GetComponent<PointsAtSomething>()->target.Get(lost->GetComponent<PointsAtSomething>()), nullptr);
+}
+
+TEST_F(Templates, ACopyFollowsAReferenceSetInCode) {
+    GameObject* root = Build(R"({"name": "R", "components": [{"type": "Test.PointsAtSomething"}],
+        "children": [{"name": "Icon", "components": [{"type": "UISprite"}]}]})");
+    ASSERT_TRUE(root);
+    auto* p = root->GetComponent<PointsAtSomething>();
+    p->target.Set(At<UISprite>(root, "Icon"));
+    GameObject* copy = GameObject::Instantiate(root, nullptr);
+    auto* q = copy->GetComponent<PointsAtSomething>();
+    ASSERT_TRUE(q->target.Get(q));
+    EXPECT_EQ(q->target.Get(q), At<UISprite>(copy, "Icon"));  // the copy's own icon, not the original's
 }

@@ -215,6 +215,12 @@ OJson TreeOf(od::value& v, ReadContext& ctx) {
 // in *lateTag): the object is then of another class and read again; without it "$type" is skipped.
 bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::object_iterator end, ReadContext& ctx,
                  std::string_view* lateTag = nullptr) {
+    struct RoundingScope {
+        ReadContext& ctx;
+        bool saved;
+        ~RoundingScope() { ctx.roundNumbers = saved; }
+    } rounding{ctx, ctx.roundNumbers};
+    ctx.roundNumbers = info.RoundsNumbers();
     std::size_t hint = 0;
     const auto& members = info.Members();
     for (; it != end; ++it) {
@@ -692,6 +698,8 @@ void ReadPositional(const ClassInfo& info, void* obj, od::value& v, ReadContext&
         }
         ++i;
     }
+    if (i < info.MinArrayValues())
+        Fail("Expected at least " + std::to_string(info.MinArrayValues()) + " values for " + info.Name() + ".");
 }
 }  // namespace
 
@@ -702,6 +710,12 @@ void ReadClass(const ClassInfo& info, void* obj, JsonValue& j, ReadContext& ctx)
         return;
     }
     const JsonKind k = Kind(j.v);
+    if (k == JsonKind::String && info.ReadsText()) {
+        const std::string_view text = Take(j.v.get_string());
+        if (!info.FromText(obj, text)) Fail("'" + std::string(text) + "' is not a valid " + info.Name() + ".");
+        info.AfterRead(obj);
+        return;
+    }
     if (k == JsonKind::Array && info.ReadsArrays()) {
         ReadPositional(info, obj, j.v, ctx);
         info.AfterRead(obj);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "gui/windows/WindowsTestSupport.h"
 #include "core/startup/BatteryManager.h"
+#include "gui/windows/WindowsTestSupport.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/UIMath.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UIWidget.h"
-#include "platform/ui/UIMath.h"
-#include "platform/engine/Time.h"
 
 namespace {
 
@@ -173,7 +173,10 @@ TEST_F(ViewControllerTest, NotAnimatedShowIsVisibleOneFrameLater) {
 }
 
 TEST_F(ViewControllerTest, CloseAllChainClosesParentsEvenWhenAlreadyHidden) {
-    WriteTemplate("GUI/Test/Chain", Window("Chain", {{"CloseAllChainOnClose", true}, {"AnimatedShow", false}, {"AnimatedClose", false}, {"DestroyOnClose", false}}));
+    WriteTemplate("GUI/Test/Chain", Window("Chain", {{"CloseAllChainOnClose", true},
+                                                     {"AnimatedShow", false},
+                                                     {"AnimatedClose", false},
+                                                     {"DestroyOnClose", false}}));
     auto* grand = Make("Quick");
     auto* parent = Make("Quick", grand);
     auto* child = Make("Chain", parent);

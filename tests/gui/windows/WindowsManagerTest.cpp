@@ -16,12 +16,13 @@ using State = ViewController::WindowState;
 // A window whose Init fails.
 class ThrowingWindow : public ViewController {
 public:
+    static void Describe(engine::Schema<ThrowingWindow>& s) { s.Base<ViewController>(); }
     void Init() override {
         ViewController::Init();
         throw std::runtime_error("boom");
     }
 };
-QM_UI_COMPONENT(ThrowingWindow, "ThrowingWindowForTests");
+QM_COMPONENT(ThrowingWindow, "ThrowingWindowForTests");
 
 class WindowsManagerTest : public guitest::WindowsFixture {
 protected:
@@ -76,7 +77,8 @@ TEST_F(WindowsManagerTest, IdsTakeTheSmallestFreeNumber) {
     b->DestroyWindow(true);
     EXPECT_EQ(Make(wm, "Test", "Win")->ID, 1);
     EXPECT_EQ(wm->GetWindow("Test_Win!2"), c);
-    for (const char* bad : {"Test_Win", "Test_Win!x", "Test_Win!2!1", "Test_Win!", "Other!0"}) EXPECT_EQ(wm->GetWindow(bad), nullptr) << bad;
+    for (const char* bad : {"Test_Win", "Test_Win!x", "Test_Win!2!1", "Test_Win!", "Other!0"})
+        EXPECT_EQ(wm->GetWindow(bad), nullptr) << bad;
 }
 
 TEST_F(WindowsManagerTest, InitFailureIsLoggedAndTheWindowStillReturned) {
@@ -99,8 +101,10 @@ class BackKeyTest : public WindowsManagerTest, public ::testing::WithParamInterf
 TEST_P(BackKeyTest, GoesToTheTopmostWindowThatTakesIt) {
     const auto& p = GetParam();
     WriteTemplate("GUI/Test/Lower", Window("Lower", {{"AnimatedShow", false}, {"AnimatedClose", false}}));
-    WriteTemplate("GUI/Test/Top", Window("Top", {{"AnimatedShow", false}, {"AnimatedClose", false},
-                                                 {"ProcessBackButton", p.topProcesses}, {"InputBlockNeeded", p.topBlocks}}));
+    WriteTemplate("GUI/Test/Top", Window("Top", {{"AnimatedShow", false},
+                                                 {"AnimatedClose", false},
+                                                 {"ProcessBackButton", p.topProcesses},
+                                                 {"InputBlockNeeded", p.topBlocks}}));
     auto* wm = Manager(false);
     auto* lower = Make(wm, "Test", "Lower");
     auto* top = Make(wm, "Test", "Top");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gui/windows/WindowsTestSupport.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/windows/DisableWithoutAnimations.h"
 #include "gui/windows/QMViewController.h"
+#include "gui/windows/WindowsTestSupport.h"
 #include "scene/SceneLayersManager.h"
 
 namespace {
@@ -11,10 +11,17 @@ namespace {
 using guitest::CountingStarter;
 using State = ViewController::WindowState;
 
-class QueueLow : public QMViewController {};   // listed with 5
-class QueueHigh : public QMViewController {};  // listed with 3
-QM_UI_COMPONENT(QueueLow, "QueueLowForTests");
-QM_UI_COMPONENT(QueueHigh, "QueueHighForTests");
+// Queue priorities: QueueLow is listed with 5, QueueHigh with 3.
+class QueueLow : public QMViewController {
+public:
+    static void Describe(engine::Schema<QueueLow>& s) { s.Base<QMViewController>(); }
+};
+class QueueHigh : public QMViewController {
+public:
+    static void Describe(engine::Schema<QueueHigh>& s) { s.Base<QMViewController>(); }
+};
+QM_COMPONENT(QueueLow, "QueueLowForTests");
+QM_COMPONENT(QueueHigh, "QueueHighForTests");
 
 // A game state whose static data is the priority list only.
 class PriorityGameState : public CurrentGameState {
@@ -175,8 +182,12 @@ TEST_F(MapSwitchTest, HidesAreCountedAndAnimatedObjectsParkedOutside) {
 
 TEST_F(MapSwitchTest, OnlyAWindowThatHidTheMapShowsItAgain) {
     UseTestResources();
-    auto tpl = Window("Cover", {{"turnOffMap", true}, {"AnimatedShow", false}, {"AnimatedClose", false}, {"back", "Body"},
-                                {"mainWindow", "Body"}},
+    auto tpl = Window("Cover",
+                      {{"turnOffMap", true},
+                       {"AnimatedShow", false},
+                       {"AnimatedClose", false},
+                       {"back", "Body"},
+                       {"mainWindow", "Body"}},
                       "QMViewController");
     WriteTemplate("GUI/Test/Cover", tpl);
     auto* wm = Manager(false);

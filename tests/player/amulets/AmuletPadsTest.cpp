@@ -40,10 +40,14 @@ protected:
         icon->transform()->SetParent(pad->transform());
         icon->AddComponent<engine::ui::UISprite>();
         std::string err;
-        EXPECT_TRUE(pad->AddComponent<AmuletPadItem>()->Configure({{"amulet", "Icon"}}, err)) << err;
+        EXPECT_TRUE(engine::serial::ReadFields(std::string_view(R"({"amulet": "Icon"})"),
+                                               *pad->AddComponent<AmuletPadItem>(), &err))
+            << err;
         pad->SetActive(false);
         auto* list = root->AddComponent<AmuletsList>();
-        EXPECT_TRUE(list->Configure({{"grid", "Grid"}, {"amuletTemplate", "Pad"}}, err)) << err;
+        EXPECT_TRUE(
+            engine::serial::ReadFields(std::string_view(R"({"grid": "Grid", "amuletTemplate": "Pad"})"), *list, &err))
+            << err;
         list->Init();
         return list;
     }
