@@ -97,7 +97,7 @@ bool PlayersManager::Load(bool noSync) {
     const bool hasSave = HasSaves(savePath);
     bool loaded = false;
     if (hasSave) {
-        std::string bytes;
+        std::shared_ptr<const std::string> bytes;
         loaded = LoadKeepingBytes(savePath, &bytes);
         if (loaded) {
             outcome_.loaded = "loaded from " + savePath;
@@ -223,7 +223,7 @@ void PlayersManager::FailOnStaticWorld(const std::string& reason) {
 
 bool PlayersManager::Load(const std::string& path) { return LoadKeepingBytes(path, nullptr); }
 
-bool PlayersManager::LoadKeepingBytes(const std::string& path, std::string* bytes) {
+bool PlayersManager::LoadKeepingBytes(const std::string& path, std::shared_ptr<const std::string>* bytes) {
     if (!saveData) saveData = NewGameState();
     try {
         if (saveData->LoadFromFile(path, false, bytes)) return true;
@@ -239,7 +239,7 @@ bool PlayersManager::LoadKeepingBytes(const std::string& path, std::string* byte
 }
 
 bool PlayersManager::LoadBackup(const std::string& path) {
-    std::string bytes;
+    std::shared_ptr<const std::string> bytes;
     if (!LoadKeepingBytes(path, &bytes)) {
         InstancesManager::CollectMemory();
         return false;
@@ -350,7 +350,7 @@ void PlayersManager::MakeIntermediateBackup() {
     IntermediateCopyDone(copied, error);
 }
 
-void PlayersManager::CopyAsync(const std::string& to, std::string bytes, const std::string& success,
+void PlayersManager::CopyAsync(const std::string& to, std::shared_ptr<const std::string> bytes, const std::string& success,
                                const std::string& failurePrefix) {
     CurrentGameState::WriteFileAsync(to, std::move(bytes), [success, failurePrefix](bool ok, const std::string& error) {
         if (ok)

@@ -95,9 +95,9 @@ public:
 private:
     std::shared_ptr<CurrentGameState> NewGameState();
     // Load(path), keeping the bytes read for a copy of the file.
-    bool LoadKeepingBytes(const std::string& path, std::string* bytes);
+    bool LoadKeepingBytes(const std::string& path, std::shared_ptr<const std::string>* bytes);
     // Writes bytes already read as a copy on the save writer thread (flushed), logging the outcome there.
-    static void CopyAsync(const std::string& to, std::string bytes, const std::string& success,
+    static void CopyAsync(const std::string& to, std::shared_ptr<const std::string> bytes, const std::string& success,
                           const std::string& failurePrefix);
     static void IntermediateCopyDone(bool ok, const std::string& error);
     // Removes temporary files that an interrupted write left in the save folder.

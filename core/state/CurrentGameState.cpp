@@ -20,6 +20,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/WorkerPool.h"
 #include "platform/engine/Resources.h"
 
 namespace {
@@ -59,17 +60,23 @@ SaveFiles& Files() {
     return files;
 }
 
-// The save writer thread: asynchronous saves queue their bytes here and it writes them in order. It starts
-// with the first save; a child process made by fork (which has none of its parent's threads) starts its own.
-// Joined at exit after the queue has been written.
-class SaveWriter {
+// A thread that runs posted work in order: the save writer (asynchronous saves queue their bytes there and
+// it writes them in order) and the world reader (the static world is read there while a load decodes its
+// save; one long-lived thread, so its memory and parser stay warm). Each starts with its first work; a child
+// process made by fork (which has none of its parent's threads) starts its own. Joined at exit after the
+// queue has run.
+class FileThread {
 public:
-    static SaveWriter& Instance() {
+    static FileThread& Writer() { return Instance<0>(); }
+    static FileThread& Reader() { return Instance<1>(); }
+
+    template <int Kind>
+    static FileThread& Instance() {
         Files();  // made first, so it outlives the writer at exit
         static Holder holder;
         std::lock_guard lock(holder.mutex);
-        // A forked child leaves its parent's writer (whose thread it does not have) alone and makes its own.
-        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new SaveWriter();
+        // A forked child leaves its parent's thread (which it does not have) alone and makes its own.
+        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new FileThread();
         return *holder.writer;
     }
 
@@ -81,7 +88,7 @@ public:
                 try {
                     thread_ = std::thread([this] { Loop(); });
                 } catch (const std::system_error& e) {
-                    engine::Debug::LogWarning(std::string("No thread for the save; writing it now: ") + e.what());
+                    engine::Debug::LogWarning(std::string("No thread for file work; doing it now: ") + e.what());
                 }
             }
             if (thread_.joinable()) {
@@ -101,14 +108,14 @@ public:
 private:
     struct Holder {
         std::mutex mutex;
-        SaveWriter* writer = nullptr;
+        FileThread* writer = nullptr;
         ~Holder() {
             if (writer && writer->pid_ == ::getpid()) delete writer;
         }
     };
 
-    SaveWriter() : pid_(::getpid()) {}
-    ~SaveWriter() {
+    FileThread() : pid_(::getpid()) {}
+    ~FileThread() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -295,7 +302,7 @@ std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_p
 
 // ---- loading
 
-bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization, std::string* bytesRead) {
+bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization, std::shared_ptr<const std::string>* bytesRead) {
     auto read = DeserializeFromFile(path, bytesRead);
     if (!read) return false;
     Init(read, liteInitialization);
@@ -310,7 +317,7 @@ bool CurrentGameState::LoadFromData(const std::string& data, bool liteInitializa
 }
 
 std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromFile(const std::string& path,
-                                                                        std::string* bytesRead) {
+                                                                        std::shared_ptr<const std::string>* bytesRead) {
     return DeserializeFromFile<CurrentGameState>(path, bytesRead);
 }
 
@@ -409,24 +416,19 @@ CurrentGameState::LoadedDynamic CurrentGameState::LoadDynamic(const std::shared_
     std::shared_ptr<DataNode> takenGeneric, takenAttachments;
     std::exception_ptr genericError, attachmentsError;
     DataNode& dyn = *loaded.root;
-    std::thread generic([&] {
+    // On the shared workers (the caller takes part): a thread made for each load costs more than the reads.
+    engine::WorkerPool::Shared().Run(2, [&](std::size_t i) {
         try {
-            loaded.generic =
-                TakeStorage<GenericDataStorageModel>(dyn, GenericDataStorageModel::ModelName, takenGeneric);
+            if (i == 0)
+                loaded.generic =
+                    TakeStorage<GenericDataStorageModel>(dyn, GenericDataStorageModel::ModelName, takenGeneric);
+            else
+                loaded.attachments = TakeStorage<DynamicAttachmentsStorageModel>(
+                    dyn, DynamicAttachmentsStorageModel::ModelName, takenAttachments);
         } catch (...) {
-            genericError = std::current_exception();
+            (i == 0 ? genericError : attachmentsError) = std::current_exception();
         }
     });
-    std::thread attachments([&] {
-        try {
-            loaded.attachments = TakeStorage<DynamicAttachmentsStorageModel>(
-                dyn, DynamicAttachmentsStorageModel::ModelName, takenAttachments);
-        } catch (...) {
-            attachmentsError = std::current_exception();
-        }
-    });
-    generic.join();
-    attachments.join();
 
     if (genericError || attachmentsError) {
         // The tree keeps what it held, so the data stays as it was read.
@@ -470,7 +472,8 @@ StaticWorld ReadStaticWorld() {
     StaticWorld world;
     if (auto text = engine::Resources::LoadText(CurrentGameState::StaticDataPath)) {
         try {
-            world.root = Serialization::DeSerializeFromData<DataNode>(*text);
+            // Groups are read as they are first used: most of the world is never touched in a run.
+            world.root = engine::serial::FromJsonDeferred<DataNode>(*text, CurrentGameState::kKeptFromLevel);
         } catch (const std::exception& e) {
             world.error = e.what();
         }
@@ -510,7 +513,9 @@ void CurrentGameState::ReadStaticWorldAhead() {
     std::lock_guard lock(Ahead().mutex);
     if (Ahead().reading.valid()) return;
     try {
-        Ahead().reading = std::async(std::launch::async, ReadStaticWorld);
+        auto task = std::make_shared<std::packaged_task<StaticWorld()>>(ReadStaticWorld);
+        Ahead().reading = task->get_future();
+        FileThread::Reader().Post([task] { (*task)(); });
         Ahead().resources = engine::Paths::ResourcesPath();
     } catch (const std::system_error&) {
         // No thread: the load reads it itself.
@@ -694,7 +699,7 @@ bool CurrentGameState::SaveToFileAsync(const std::string& path) {
         bytes = std::make_shared<const engine::Bytes>(std::move(*encoded));
         generation = ++Files().next;
     }
-    SaveWriter::Instance().Post([param = SaveThreadParam{path}, bytes, generation]() mutable {
+    FileThread::Writer().Post([param = SaveThreadParam{path}, bytes, generation]() mutable {
         SaveToFileThread(std::move(param), bytes, generation);
     });
     return true;
@@ -705,17 +710,17 @@ void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<c
     WriteSaveFile(param.Path, *bytes, generation);
 }
 
-void CurrentGameState::WaitForAsyncSaves() { SaveWriter::Instance().WaitIdle(); }
+void CurrentGameState::WaitForAsyncSaves() { FileThread::Writer().WaitIdle(); }
 
-void CurrentGameState::WriteFileAsync(const std::string& path, std::string bytes,
+void CurrentGameState::WriteFileAsync(const std::string& path, std::shared_ptr<const std::string> bytes,
                                       std::function<void(bool, const std::string&)> done) {
     const std::uint64_t generation = ++Files().next;
-    SaveWriter::Instance().Post([path, bytes = std::move(bytes), done = std::move(done), generation] {
+    FileThread::Writer().Post([path, bytes = std::move(bytes), done = std::move(done), generation] {
         const auto file = Files().Of(path);
         std::lock_guard lock(file->mutex);
         if (file->written > generation) return;  // a newer save is on disk already
         std::string error;
-        const bool ok = engine::files::WriteAtomic(path, bytes, &error);
+        const bool ok = bytes && engine::files::WriteAtomic(path, *bytes, &error);
         if (ok) file->written = generation;
         if (done) done(ok, error);
     });

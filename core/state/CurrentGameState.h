@@ -51,6 +51,10 @@ public:
     static inline const std::string StaticDataPath = "CGS/StaticWorldData";
     static inline const std::string DynamicRootName = "DynamicRoot";
     static inline const std::string StaticRootName = "StaticRoot";
+    // Below the groups under a root, a load keeps the children encoded until first used (the root and its
+    // groups are used at once). Levels counted from the outermost document: the world data's root is 1, its
+    // dictionary 2, a group 3, the group's dictionary 4; in a save each of these is one level deeper.
+    static constexpr std::size_t kKeptFromLevel = 4;
 
     CurrentGameState();
     virtual ~CurrentGameState();
@@ -89,16 +93,16 @@ public:
     // ---- loading
     // False when nothing could be read; unreadable data and failed storages throw (logged) to the caller.
     // `bytesRead`, when given, receives the file's bytes (a caller that copies the file reads it once).
-    virtual bool LoadFromFile(const std::string& path, bool liteInitialization, std::string* bytesRead = nullptr);
+    virtual bool LoadFromFile(const std::string& path, bool liteInitialization, std::shared_ptr<const std::string>* bytesRead = nullptr);
     virtual bool LoadFromData(const std::string& data, bool liteInitialization);
     // JSON first (a failure is caught), then BSON (a failure reaches the caller).
     template <class T>
-    static std::shared_ptr<T> DeserializeFromFile(const std::string& path, std::string* bytesRead = nullptr);
+    static std::shared_ptr<T> DeserializeFromFile(const std::string& path, std::shared_ptr<const std::string>* bytesRead = nullptr);
     // JSON text, Base64 of JSON text (wins when both read), then Base64 of BSON (a failure reaches the caller).
     template <class T>
     static std::shared_ptr<T> DeserializeFromData(std::string_view data);
     virtual std::shared_ptr<CurrentGameState> DeserializeFromFile(const std::string& path,
-                                                                  std::string* bytesRead = nullptr);
+                                                                  std::shared_ptr<const std::string>* bytesRead = nullptr);
     virtual std::shared_ptr<CurrentGameState> DeserializeFromData(const std::string& data);
 
     // Takes src's dynamic root, then Init(onlyDynamic).
@@ -136,7 +140,7 @@ public:
     static void WaitForAsyncSaves();
     // Writes a copy of a save file (flushed) on the save writer thread, in order with the saves and never
     // over a newer save of that file; `done(ok, error)` runs there.
-    static void WriteFileAsync(const std::string& path, std::string bytes,
+    static void WriteFileAsync(const std::string& path, std::shared_ptr<const std::string> bytes,
                                std::function<void(bool, const std::string&)> done);
     // Base64 of the BSON of `data`.
     template <class T>
@@ -210,7 +214,7 @@ inline bool MayBeJsonDocument(std::string_view data) {
 }  // namespace detail
 
 template <class T>
-std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path, std::string* bytesRead) {
+std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path, std::shared_ptr<const std::string>* bytesRead) {
     auto bytes = engine::files::ReadAll(path);
     // Missing or unreadable: the serialiser reports it.
     if (!bytes) return Serialization::DeSerializeBSON<T>(path);
@@ -222,9 +226,10 @@ std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path
             // Logged by the serialiser; the BSON attempt follows.
         }
     }
-    // Read in place: a copy of a save of megabytes costs as much as reading the file.
-    if (!read) read = engine::serial::FromBson<T>(std::string_view(*bytes));
-    if (bytesRead) *bytesRead = std::move(*bytes);
+    // Shared: the models read their parts of these bytes as they are first used.
+    auto shared = std::make_shared<const std::string>(std::move(*bytes));
+    if (!read) read = engine::serial::FromBsonDeferred<T>(shared, kKeptFromLevel);
+    if (bytesRead) *bytesRead = std::move(shared);
     return read;
 }
 

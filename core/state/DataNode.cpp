@@ -72,6 +72,15 @@ std::recursive_mutex& DataNode::NestedDataLock() const {
 }
 
 DataNode::Children& DataNode::NestedData() {
+    ReadKeptChildren();
+    if (hasKept_.load(std::memory_order_acquire)) {
+        // Unreadable kept children give way to what the caller puts here; said, as their data is lost.
+        std::lock_guard lock(NestedDataLock());
+        engine::Debug::LogError("The unreadable data below " + GetFullPath(true) + " is replaced by new children");
+        keptChildren_.reset();
+        keptUnreadable_ = false;
+        hasKept_.store(false, std::memory_order_release);
+    }
     if (!nestedData) nestedData = std::make_unique<Children>();
     ChildrenChanged();  // the caller may change it
     return *nestedData;
@@ -81,6 +90,7 @@ void DataNode::ChildrenChanged() { childrenVersion_.store(NextVersion(), std::me
 
 void DataNode::AttachWithoutVersion(const std::shared_ptr<DataNode>& node) {
     if (!node) return;
+    ReadKeptChildren();
     {
         std::lock_guard lock(NestedDataLock());
         if (!nestedData) nestedData = std::make_unique<Children>();
@@ -91,6 +101,7 @@ void DataNode::AttachWithoutVersion(const std::shared_ptr<DataNode>& node) {
 
 void DataNode::DetachWithoutVersion(const std::string& childName) {
     std::shared_ptr<DataNode> removed;
+    ReadKeptChildren();
     {
         std::lock_guard lock(NestedDataLock());
         if (!nestedData) return;
@@ -104,15 +115,61 @@ void DataNode::DetachWithoutVersion(const std::string& childName) {
 
 const DataNode::Children& DataNode::NestedData() const {
     static const Children kNone;
+    ReadKeptChildren();
     return nestedData ? *nestedData : kNone;
 }
 
 void DataNode::SetChildrenFromRead(Children children) {
     ChildrenChanged();
+    keptChildren_.reset();
+    hasKept_.store(false, std::memory_order_release);
     if (children.empty())
         nestedData.reset();
     else
         nestedData = std::make_unique<Children>(std::move(children));
+}
+
+std::shared_ptr<const engine::serial::Deferred> DataNode::KeptChildren() const {
+    if (!hasKept_.load(std::memory_order_acquire)) return nullptr;
+    std::lock_guard lock(NestedDataLock());
+    return keptChildren_;
+}
+
+void DataNode::KeepChildren(std::shared_ptr<const engine::serial::Deferred> kept) {
+    ChildrenChanged();
+    nestedData.reset();
+    keptUnreadable_ = false;
+    keptChildren_ = std::move(kept);
+    hasKept_.store(keptChildren_ != nullptr, std::memory_order_release);
+}
+
+void DataNode::ReadKeptChildren() const {
+    if (!hasKept_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(NestedDataLock());
+    if (!keptChildren_ || keptUnreadable_) return;
+    Children children;
+    try {
+        engine::serial::ReadDeferred(*keptChildren_, children);
+    } catch (const std::exception& e) {
+        keptUnreadable_ = true;
+        engine::Debug::LogError("The data below " + GetFullPath(true) +
+                                " cannot be read; it is kept as it was saved: " + e.what());
+        return;
+    }
+    // The same children under the same names: the version stays.
+    auto& self = const_cast<DataNode&>(*this);
+    self.nestedData = children.empty() ? nullptr : std::make_unique<Children>(std::move(children));
+    keptChildren_.reset();
+    hasKept_.store(false, std::memory_order_release);
+    // Read after the node's own load hooks ran: the children get theirs now (before, the hooks' walk does it).
+    if (deserialized && nestedData) {
+        const std::weak_ptr<DataNode> parent = self.weak_from_this();
+        for (const auto& [key, child] : *nestedData) {
+            if (!child) continue;
+            child->SetParent(parent);
+            child->OnDeserialized();
+        }
+    }
 }
 
 void DataNode::SetName(std::string value) {
@@ -149,6 +206,7 @@ std::shared_ptr<DataNode> DataNode::Find(std::string_view path) const {
         {
             // Each node's dictionary is read under its own lock, so a walk never sees a dictionary mid-change.
             std::lock_guard inner(current->NestedDataLock());
+            current->ReadKeptChildren();
             const auto* child = current->nestedData ? current->nestedData->Find(segment) : nullptr;
             if (!child || !*child) return nullptr;
             found = *child;
@@ -161,6 +219,7 @@ std::shared_ptr<DataNode> DataNode::Find(std::string_view path) const {
 
 std::shared_ptr<DataNode> DataNode::GetNode(std::string_view nodeName) const {
     std::lock_guard lock(NestedDataLock());
+    ReadKeptChildren();
     const auto* child = nestedData ? nestedData->Find(nodeName) : nullptr;
     return child ? *child : nullptr;
 }
@@ -201,6 +260,7 @@ std::shared_ptr<DataNode> DataNode::AddNode(std::string_view path, const std::sh
 std::shared_ptr<DataNode> DataNode::SetNode(const std::shared_ptr<DataNode>& node) {
     if (!node) return nullptr;
     std::lock_guard lock(NestedDataLock());
+    ReadKeptChildren();
     const auto* current = nestedData ? nestedData->Find(node->Name()) : nullptr;
     if (current && *current == node) return node;
     // A replacement leaves the new node's parent alone; an addition sets it.
@@ -228,6 +288,7 @@ void DataNode::RemoveNode(const std::shared_ptr<DataNode>& node) {
     std::shared_ptr<DataNode> removed;
     {
         std::lock_guard lock(NestedDataLock());
+        ReadKeptChildren();
         if (!nestedData) return;
         auto it = nestedData->find(node->Name());
         if (it == nestedData->end()) return;
@@ -250,6 +311,7 @@ void DataNode::RemoveNode(std::string_view path) {
 }
 
 void DataNode::Sync(bool deepSync) {
+    // Children still kept sit under the names they were saved with; they are synced once read.
     if (!nestedData) return;
     Children& children = *nestedData;
     std::vector<std::string> stale;
@@ -419,7 +481,9 @@ void DataNode::OnDeserialized() {
         node->Deserialized();
         node->deserialized = true;
         const auto self = node->weak_from_this();
-        for (const auto& [key, child] : std::as_const(*node).NestedData()) {
+        // Only the children read so far: kept ones get their hooks when they are read.
+        if (!node->nestedData) continue;
+        for (const auto& [key, child] : *node->nestedData) {
             if (!child) continue;
             child->SetParent(self);
             queue.push_back(child.get());

@@ -4,6 +4,10 @@
 // change detection), a reference to the save-wide attachment storage (the game state owns it) with its own
 // container of attached records, and links to named timers.
 //
+// A node read from a save or the world data keeps its children encoded until they are first used (most
+// of a large tree is never touched in a run): the first access reads them, one level at a time, and a save
+// writes children never read back as they were read.
+//
 // Nodes live in std::shared_ptr (the codec makes them so); a child's parent is a weak back-link. Dotted
 // paths name nodes from just below a root; a name containing "." cannot be reached through a path.
 //
@@ -207,8 +211,11 @@ public:
     static void Describe(engine::Schema<DataNode>& s) {
         s.Base<IModelLinksProvider>()
             .Field("name", &DataNode::name)
-            .Property("nestedData", &DataNode::ChildrenForWrite, &DataNode::SetChildrenFromRead);
+            .Deferrable("nestedData", &DataNode::ChildrenForWrite, &DataNode::SetChildrenFromRead,
+                        &DataNode::KeptChildren, &DataNode::KeepChildren);
     }
+    // True while the children are still kept encoded, as they were read.
+    bool HasUnreadChildren() const { return hasKept_.load(std::memory_order_acquire); }
 
     // Never repeats in a run: a node made later at a freed node's address has a newer version.
     std::uint64_t ChildrenVersion() const { return childrenVersion_.load(std::memory_order_acquire); }
@@ -230,6 +237,11 @@ private:
     void TakePendingImage() const;
     const Children& ChildrenForWrite() const { return NestedData(); }
     void SetChildrenFromRead(Children children);
+    std::shared_ptr<const engine::serial::Deferred> KeptChildren() const;
+    void KeepChildren(std::shared_ptr<const engine::serial::Deferred> kept);
+    // Reads the kept children, if any (under the dictionary's lock). Children that cannot be read stay kept,
+    // so a save writes them back as they were, and the node shows none.
+    void ReadKeptChildren() const;
     void ChildrenChanged();
     // The game state's own storages enter and leave the dynamic root at every save without a new version:
     // only their own key changes, and no model is placed below them.
@@ -238,6 +250,10 @@ private:
 
 
     std::unique_ptr<Children> nestedData;
+    // The children as read, until first used; guarded by the dictionary's lock, hasKept_ tells without it.
+    mutable std::shared_ptr<const engine::serial::Deferred> keptChildren_;
+    mutable std::atomic<bool> hasKept_{false};
+    mutable bool keptUnreadable_ = false;
     std::atomic<std::uint64_t> childrenVersion_;
     // Where the last merge put this model: the holders from the root down, each with the children version it
     // had then. Unchanged versions from the root down mean the model is still at that place.

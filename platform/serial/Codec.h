@@ -395,6 +395,26 @@ void PropertyMember<T, M, G, S>::Put(const void* obj, W& w) const {
     WriteValue(w, v);
 }
 
+template <class T, class M>
+template <class W>
+void DeferredMember<T, M>::Put(const void* obj, W& w) const {
+    const M& v = (static_cast<const T*>(obj)->*get_)();
+    if (IsNullValue(v)) return;
+    w.TrustedKey(Name());
+    WriteValue(w, v);
+}
+
+template <class T, class M>
+void DeferredMember<T, M>::Write(const void* obj, BsonWriter& w) const {
+    const auto kept = (static_cast<const T*>(obj)->*kept_)();
+    if (kept && kept->format == Deferred::Format::Bson) {
+        w.TrustedKey(Name());
+        w.Document(kept->bytes, kept->levels);
+        return;
+    }
+    Put(obj, w);
+}
+
 // ---- Reading JSON ----
 
 template <class I>
@@ -725,15 +745,72 @@ std::shared_ptr<void> ReadValueTagged(BsonReader& r, ReadContext& ctx) {
     }
 }
 
+// ---- Deferred members ----
+
+template <class T, class M>
+void DeferredMember<T, M>::ReadJson(void* obj, JsonValue& value, ReadContext& ctx) const {
+    if (ctx.deferJson && ctx.depth + 1 >= ctx.keepFromLevel) {
+        const std::string_view text = ObjectText(value);
+        if (!text.empty()) {
+            std::size_t i = 1;
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+            if (text[i] == '}') {
+                (static_cast<T*>(obj)->*set_)(M{});
+                return;
+            }
+            auto owned = std::make_shared<const std::string>(text);
+            auto kept = std::make_shared<Deferred>();
+            kept->format = Deferred::Format::Json;
+            kept->bytes = *owned;
+            kept->owner = std::move(owned);
+            kept->levels = ctx.depth;
+            (static_cast<T*>(obj)->*keep_)(std::move(kept));
+            return;
+        }
+    }
+    M v{};
+    ReadJsonValue(value, v, ctx);
+    (static_cast<T*>(obj)->*set_)(std::move(v));
+}
+
+template <class T, class M>
+void DeferredMember<T, M>::ReadBson(void* obj, BsonReader& r, std::uint8_t type, ReadContext& ctx) const {
+    if (ctx.owner && type == bson::kDocument && r.Depth() + 1 >= ctx.keepFromLevel) {
+        const std::size_t start = r.Offset();
+        std::size_t levels;
+        if (ctx.checked) {
+            // Inside a document checked whole: its own bound, less the levels open around this one.
+            r.Skip(type);
+            levels = ctx.levelsBound > r.Depth() ? ctx.levelsBound - r.Depth() : 1;
+        } else {
+            levels = r.CheckDocument();
+        }
+        const std::size_t length = r.Offset() - start;
+        if (length <= 5) {
+            (static_cast<T*>(obj)->*set_)(M{});
+            return;
+        }
+        auto kept = std::make_shared<Deferred>();
+        kept->format = Deferred::Format::Bson;
+        kept->owner = ctx.owner;
+        kept->bytes = std::string_view(reinterpret_cast<const char*>(r.Data() + start), length);
+        kept->levels = levels;
+        (static_cast<T*>(obj)->*keep_)(std::move(kept));
+        return;
+    }
+    M v{};
+    ReadBsonValue(r, type, v, ctx);
+    (static_cast<T*>(obj)->*set_)(std::move(v));
+}
+
 // ---- Roots ----
 
 template <class T>
 using ReadResult = std::conditional_t<ClassKind<T>, std::shared_ptr<T>, T>;
 
 template <class T>
-ReadResult<T> ReadRootJson(std::string_view text) {
+ReadResult<T> ReadRootJson(std::string_view text, ReadContext ctx = {}) {
     JsonDocument doc(text);
-    ReadContext ctx;
     ReadResult<T> out{};
     ReadJsonValue(doc.Root(), out, ctx);
     doc.Finish();
@@ -873,6 +950,54 @@ ReadResult<T> FromBson(std::string_view bytes) {
 template <class T>
 ReadResult<T> FromBson(const Bytes& bytes) {
     return FromBson<T>(bytes.View());
+}
+
+// Reads BSON the result may keep referring to: deferrable members whose documents lie at least
+// `fromLevel` levels deep (the outermost document is level 1) keep them, checked whole, inside `bytes`
+// (kept alive by them) until ReadDeferred reads them.
+template <class T>
+ReadResult<T> FromBsonDeferred(std::shared_ptr<const std::string> bytes, std::size_t fromLevel = 0) {
+    return detail::Guard([&] {
+        detail::BsonReader r(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+        detail::ReadContext ctx;
+        ctx.owner = bytes;
+        ctx.keepFromLevel = fromLevel;
+        return detail::ReadRootBson<T>(r, ctx);
+    });
+}
+
+// Reads JSON whose deferrable members keep a copy of their objects' text (those at least `fromLevel`
+// levels deep) until ReadDeferred reads them. Kept objects are read past without a check of their
+// contents: a fault in them shows when they are read.
+template <class T>
+ReadResult<T> FromJsonDeferred(std::string_view text, std::size_t fromLevel = 0) {
+    return detail::Guard([&] {
+        detail::ReadContext ctx;
+        ctx.deferJson = true;
+        ctx.keepFromLevel = fromLevel;
+        return detail::ReadRootJson<T>(text, std::move(ctx));
+    });
+}
+
+// Reads a kept value; deferrable members inside it stay kept in turn. Throws SerialError (not logged: the
+// caller knows what the value belongs to).
+template <class M>
+void ReadDeferred(const Deferred& kept, M& out) {
+    detail::ReadContext ctx;
+    if (kept.format == Deferred::Format::Bson) {
+        detail::BsonReader r(reinterpret_cast<const std::uint8_t*>(kept.bytes.data()), kept.bytes.size());
+        ctx.owner = kept.owner;
+        ctx.checked = true;
+        ctx.levelsBound = kept.levels;
+        detail::ReadBsonValue(r, detail::bson::kDocument, out, ctx);
+        if (r.Offset() != kept.bytes.size()) detail::Fail("A kept document is followed by other bytes.");
+    } else {
+        detail::JsonDocument doc(kept.bytes);
+        ctx.deferJson = true;
+        ctx.depth = kept.levels;
+        detail::ReadJsonValue(doc.Root(), out, ctx);
+        doc.Finish();
+    }
 }
 
 // An object of the registered class `type`; Any holds it (empty never: failures throw).

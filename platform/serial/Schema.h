@@ -80,6 +80,17 @@ struct RawJson {
     std::string text;
 };
 
+// A member's value kept encoded until it is used (Schema::Deferrable): a BSON document inside the bytes
+// `owner` keeps alive, or an object's JSON text that `owner` holds.
+struct Deferred {
+    enum class Format : std::uint8_t { Bson, Json };
+    Format format = Format::Bson;
+    std::shared_ptr<const void> owner;
+    std::string_view bytes;
+    // BSON: the levels the document holds, itself included; JSON: the levels open around the object.
+    std::size_t levels = 0;
+};
+
 // Specialise with a static Describe(engine::Schema<T>&) for types that cannot carry one themselves.
 template <class T>
 struct Describer {};
@@ -330,6 +341,17 @@ struct ReadContext {
     // Configuration (templates) refuses an enum integer that names no value; saves keep any.
     bool strictEnums = false;
     bool roundNumbers = false;  // set while the members of a class that RoundsNumbers are read
+    // Set while reading BSON bytes that `owner` keeps alive for the result: deferrable members keep their
+    // documents as they stand.
+    std::shared_ptr<const void> owner;
+    // While reading a kept document: it was checked whole when it was kept, and holds at most this many
+    // levels, itself included.
+    bool checked = false;
+    std::size_t levelsBound = 0;
+    bool deferJson = false;  // deferrable members keep a copy of their JSON objects' text
+    // Only values at least this many levels deep are kept (the outermost document is level 1): the levels
+    // above are used at once.
+    std::size_t keepFromLevel = 0;
 };
 
 // Non-template parts of the codec (ObjectCodec.cpp).
@@ -421,6 +443,31 @@ private:
     void Put(const void* obj, W& w) const;
     G get_;
     S set_;
+};
+
+// A member read only when used (Schema::Deferrable).
+template <class T, class M>
+class DeferredMember final : public MemberBase {
+public:
+    using Get = const M& (T::*)() const;
+    using Set = void (T::*)(M);
+    using Kept = std::shared_ptr<const Deferred> (T::*)() const;
+    using Keep = void (T::*)(std::shared_ptr<const Deferred>);
+    DeferredMember(std::string name, Get get, Set set, Kept kept, Keep keep)
+        : MemberBase(std::move(name)), get_(get), set_(set), kept_(kept), keep_(keep) {}
+    void Write(const void* obj, JsonTextWriter& w) const override { Put(obj, w); }
+    void Write(const void* obj, JsonTreeWriter& w) const override { Put(obj, w); }
+    void Write(const void* obj, BsonWriter& w) const override;
+    void ReadJson(void* obj, JsonValue& value, ReadContext& ctx) const override;
+    void ReadBson(void* obj, BsonReader& r, std::uint8_t type, ReadContext& ctx) const override;
+
+private:
+    template <class W>
+    void Put(const void* obj, W& w) const;
+    Get get_;
+    Set set_;
+    Kept kept_;
+    Keep keep_;
 };
 
 template <class T>
@@ -653,6 +700,22 @@ public:
         void (T::*st)(S) = set;
         info_.AddMember(std::make_unique<serial::detail::PropertyMember<T, M, decltype(g), decltype(st)>>(
             std::string(name), g, st));
+        return *this;
+    }
+
+    // A member whose value can stay encoded until it is used. Read from bytes the result keeps
+    // (FromBsonDeferred, FromJsonDeferred), a document (a JSON object) is handed to `keep` as it stands; an
+    // empty one, and every other read, goes to `set`. A BSON write gives back what `kept` still holds as it
+    // stands; every other write writes `get`.
+    template <class C, class M>
+    Schema& Deferrable(std::string_view name, const M& (C::*get)() const, void (C::*set)(M),
+                       std::shared_ptr<const serial::Deferred> (C::*kept)() const,
+                       void (C::*keep)(std::shared_ptr<const serial::Deferred>)) {
+        static_assert(std::is_base_of_v<C, T>);
+        using Member = serial::detail::DeferredMember<T, M>;
+        info_.AddMember(std::make_unique<Member>(std::string(name), typename Member::Get(get),
+                                                 typename Member::Set(set), typename Member::Kept(kept),
+                                                 typename Member::Keep(keep)));
         return *this;
     }
 

@@ -1,5 +1,6 @@
 #include "platform/serial/detail/BsonReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -289,6 +290,25 @@ void BsonReader::Skip(std::uint8_t type) {
         default:
             Fail("unknown element type");
     }
+}
+
+std::size_t BsonReader::CheckDocument() {
+    const std::size_t base = limits_.size();
+    BeginDocument();
+    std::size_t levels = 1;
+    std::uint8_t type;
+    std::string_view name;
+    // Iterative: the depth is bounded by Open, not by the stack.
+    while (limits_.size() > base) {
+        if (!Next(type, name)) continue;
+        if (type == bson::kDocument || type == bson::kArray) {
+            BeginDocument();
+            levels = std::max(levels, limits_.size() - base);
+        } else {
+            Skip(type);
+        }
+    }
+    return levels;
 }
 
 }  // namespace engine::serial::detail

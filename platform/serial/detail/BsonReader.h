@@ -67,6 +67,12 @@ public:
     BinaryView ReadBinary();
     // Skips the payload of an element of `type`.
     void Skip(std::uint8_t type);
+    // Walks the whole document or array whose element header has just been read, checking everything a
+    // read of it would check but the meaning of its values, and leaves the reader after it. Returns the
+    // levels it holds, itself included.
+    std::size_t CheckDocument();
+
+    const std::uint8_t* Data() const { return data_; }
 
     std::size_t Offset() const { return pos_; }
     std::size_t Depth() const { return limits_.size(); }

@@ -535,6 +535,11 @@ std::string_view RawText(JsonValue& j, ReadContext& ctx) {
     return raw;
 }
 
+std::string_view ObjectText(JsonValue& j) {
+    if (Kind(j.v) != JsonKind::Object) return {};
+    return Take(Take(j.v.get_object()).raw_json());
+}
+
 OJson TreeOfText(std::string_view text) {
     JsonDocument doc(text);
     ReadContext ctx;

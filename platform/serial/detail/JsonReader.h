@@ -86,6 +86,9 @@ Bytes JsonBytes(JsonValue& j);
 OJson ToTree(JsonValue& j, ReadContext& ctx);
 // The value's own text (nesting checked), valid while the document is open.
 std::string_view RawText(JsonValue& j, ReadContext& ctx);
+// An object's own text, read past without a walk of its nesting (its reader checks that); empty, nothing
+// consumed, for any other value.
+std::string_view ObjectText(JsonValue& j);
 // A value tree of JSON text.
 OJson TreeOfText(std::string_view text);
 

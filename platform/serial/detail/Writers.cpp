@@ -359,6 +359,13 @@ void BsonWriter::EndObject() { Close(); }
 void BsonWriter::BeginArray() { Open(kArray, true); }
 void BsonWriter::EndArray() { Close(); }
 
+void BsonWriter::Document(std::string_view bytes, std::size_t levels) {
+    if (stack_.empty()) throw SerialError("BSON needs a document at the top.");
+    if (depthBase_ + stack_.size() + levels > kMaxDepth) TooDeep();
+    Header(kDocument);
+    Append(bytes.data(), bytes.size());
+}
+
 void BsonWriter::Null() { Header(kNull); }
 void BsonWriter::Bool(bool v) {
     Header(kBool);

@@ -123,6 +123,8 @@ public:
     void Binary(const std::uint8_t* data, std::size_t size, std::uint8_t subtype = 0);
     void DateTime(std::int64_t msSinceEpochUtc);
     void Timestamp(std::uint64_t v);
+    // A whole embedded document as it stands (checked when it was read), `levels` deep itself included.
+    void Document(std::string_view bytes, std::size_t levels);
     Bytes Take();
 
     // Dictionaries with fewer entries are written in place by Elements.

@@ -529,7 +529,14 @@ INSTANTIATE_TEST_SUITE_P(
                            s[i] = static_cast<char>(rng());
                        return s;
                    }},
-        Corruption{"Empty", [](std::string) { return std::string(); }}),
+        Corruption{"Empty", [](std::string) { return std::string(); }},
+        // Deep in a model the load does not read yet: the whole save is checked all the same.
+        Corruption{"AModelTextThatIsNotUtf8",
+                   [](std::string s) {
+                       const std::size_t at = s.rfind(std::string("\x02" "filler\0", 8));
+                       if (at != std::string::npos) s[at + 8 + 4 + 10] = '\xFF';
+                       return s;
+                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- failed writes

@@ -122,6 +122,67 @@ TEST_F(GameState, TheShippedWorldLoads) {
         EXPECT_TRUE(name == "GenericDataStorage" || name == "DynamicAttachmentsStorage" || name == "Player") << name;
 }
 
+// ---- children read when first used
+
+TEST_F(GameState, ALoadedGroupIsReadWhenFirstUsedAndWrittenAsItWasUntilThen) {
+    {
+        auto g = NewGame();
+        Counter(*g, "Counters.A")->count = 10;
+        Counter(*g, "Counters.Deep.D")->count = 40;
+        ASSERT_TRUE(g->SaveToFile(SavePath()));
+    }
+    const Json before = SavedChildren();
+    auto g = LoadSaveFile();
+    const auto counters = g->DynamicDataRoot()->GetNode("Counters");
+    ASSERT_TRUE(counters);
+    EXPECT_TRUE(counters->HasUnreadChildren());
+    EXPECT_TRUE(g->StaticDataRoot()->GetNode("Counters")->HasUnreadChildren());
+    ASSERT_TRUE(g->SaveToFile(SavePath()));
+    EXPECT_EQ(SavedChildren(), before);
+    EXPECT_TRUE(counters->HasUnreadChildren());
+
+    // Read on first use: whole models that know their place and ran their load hooks.
+    const auto a = Counter(*g, "Counters.A");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->count, 10);
+    EXPECT_FALSE(counters->HasUnreadChildren());
+    const auto d = g->DynamicDataRoot()->Find("Counters.Deep.D");
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->IsDeserialized());
+    EXPECT_EQ(d->GetFullPath(), "Counters.Deep.D");
+    EXPECT_EQ(Counter(*g, "Counters.Deep.D")->count, 40);
+    a->count = 11;
+    ASSERT_TRUE(g->SaveToFile(SavePath()));
+    const Json after = SavedChildren();
+    EXPECT_EQ(after["Counters"]["nestedData"]["A"]["count"], 11);
+    EXPECT_EQ(after["Counters"]["nestedData"]["Deep"], before["Counters"]["nestedData"]["Deep"]);
+}
+
+TEST_F(GameState, ChildrenThatCannotBeReadAreSaidAndSavedAsTheyWere) {
+    {
+        auto g = NewGame();
+        Counter(*g, "Counters.A")->count = 10;
+        ASSERT_TRUE(g->SaveToFile(SavePath()));
+    }
+    // Sound bytes naming a class this build does not have.
+    std::string bytes = engine::files::ReadAll(SavePath()).value_or("");
+    const std::string tag = "TestCounterModel, QuillmereTests";
+    ASSERT_NE(bytes.find(tag), std::string::npos);
+    bytes.replace(bytes.find(tag), tag.size(), "TestCounterModel, QuillmereTestX");
+    ASSERT_TRUE(engine::files::WriteAtomic(SavePath(), bytes));
+    const Json before = SavedChildren();
+    log_.Clear();
+
+    auto g = LoadSaveFile();
+    const auto counters = g->DynamicDataRoot()->GetNode("Counters");
+    ASSERT_TRUE(counters);
+    EXPECT_EQ(counters->Find("A"), nullptr);
+    EXPECT_TRUE(log_.Contains("The data below DynamicRoot.Counters cannot be read; it is kept as it was saved"));
+    EXPECT_TRUE(counters->HasUnreadChildren());
+    ASSERT_TRUE(g->SaveToFile(SavePath()));
+    EXPECT_EQ(SavedChildren()["Counters"], before["Counters"]);
+}
+
 TEST_F(GameState, WithoutStaticWorldDataTheStaticRootIsEmpty) {
     engine::Paths::SetResourcesPath(data_.path());
     auto g = NewGame();
