@@ -350,8 +350,8 @@ void PlayersManager::MakeIntermediateBackup() {
     IntermediateCopyDone(copied, error);
 }
 
-void PlayersManager::CopyAsync(const std::string& to, std::shared_ptr<const std::string> bytes, const std::string& success,
-                               const std::string& failurePrefix) {
+void PlayersManager::CopyAsync(const std::string& to, std::shared_ptr<const std::string> bytes,
+                               const std::string& success, const std::string& failurePrefix) {
     CurrentGameState::WriteFileAsync(to, std::move(bytes), [success, failurePrefix](bool ok, const std::string& error) {
         if (ok)
             engine::Debug::Log(success);

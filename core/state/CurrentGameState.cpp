@@ -302,7 +302,8 @@ std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_p
 
 // ---- loading
 
-bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization, std::shared_ptr<const std::string>* bytesRead) {
+bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization,
+                                    std::shared_ptr<const std::string>* bytesRead) {
     auto read = DeserializeFromFile(path, bytesRead);
     if (!read) return false;
     Init(read, liteInitialization);

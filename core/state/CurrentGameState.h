@@ -93,16 +93,18 @@ public:
     // ---- loading
     // False when nothing could be read; unreadable data and failed storages throw (logged) to the caller.
     // `bytesRead`, when given, receives the file's bytes (a caller that copies the file reads it once).
-    virtual bool LoadFromFile(const std::string& path, bool liteInitialization, std::shared_ptr<const std::string>* bytesRead = nullptr);
+    virtual bool LoadFromFile(const std::string& path, bool liteInitialization,
+                              std::shared_ptr<const std::string>* bytesRead = nullptr);
     virtual bool LoadFromData(const std::string& data, bool liteInitialization);
     // JSON first (a failure is caught), then BSON (a failure reaches the caller).
     template <class T>
-    static std::shared_ptr<T> DeserializeFromFile(const std::string& path, std::shared_ptr<const std::string>* bytesRead = nullptr);
+    static std::shared_ptr<T> DeserializeFromFile(const std::string& path,
+                                                  std::shared_ptr<const std::string>* bytesRead = nullptr);
     // JSON text, Base64 of JSON text (wins when both read), then Base64 of BSON (a failure reaches the caller).
     template <class T>
     static std::shared_ptr<T> DeserializeFromData(std::string_view data);
-    virtual std::shared_ptr<CurrentGameState> DeserializeFromFile(const std::string& path,
-                                                                  std::shared_ptr<const std::string>* bytesRead = nullptr);
+    virtual std::shared_ptr<CurrentGameState> DeserializeFromFile(
+        const std::string& path, std::shared_ptr<const std::string>* bytesRead = nullptr);
     virtual std::shared_ptr<CurrentGameState> DeserializeFromData(const std::string& data);
 
     // Takes src's dynamic root, then Init(onlyDynamic).
@@ -214,7 +216,8 @@ inline bool MayBeJsonDocument(std::string_view data) {
 }  // namespace detail
 
 template <class T>
-std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path, std::shared_ptr<const std::string>* bytesRead) {
+std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path,
+                                                         std::shared_ptr<const std::string>* bytesRead) {
     auto bytes = engine::files::ReadAll(path);
     // Missing or unreadable: the serialiser reports it.
     if (!bytes) return Serialization::DeSerializeBSON<T>(path);

@@ -6,7 +6,8 @@ void QuillmereCGS::LoadStaticData() {
         root->AddNode(std::make_shared<DataNode>(StorylineNodeName));
 }
 
-std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromFile(const std::string& path, std::shared_ptr<const std::string>* bytesRead) {
+std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromFile(const std::string& path,
+                                                                    std::shared_ptr<const std::string>* bytesRead) {
     return CurrentGameState::DeserializeFromFile<QuillmereCGS>(path, bytesRead);
 }
 

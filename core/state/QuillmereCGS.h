@@ -15,8 +15,8 @@ public:
     using CurrentGameState::DeserializeFromFile;
 
     void LoadStaticData() override;
-    std::shared_ptr<CurrentGameState> DeserializeFromFile(const std::string& path,
-                                                          std::shared_ptr<const std::string>* bytesRead = nullptr) override;
+    std::shared_ptr<CurrentGameState> DeserializeFromFile(
+        const std::string& path, std::shared_ptr<const std::string>* bytesRead = nullptr) override;
     std::shared_ptr<CurrentGameState> DeserializeFromData(const std::string& data) override;
 
     static void Describe(engine::Schema<QuillmereCGS>& s) { s.Base<CurrentGameState>(); }

@@ -126,7 +126,10 @@ TEST(Deferred, KeptBsonIsCheckedWholeWhenRead) {
         {"a document longer than its holder",
          [](std::string s) {
              // The length of c's own document, just after its key.
-             const std::size_t at = s.find(std::string("\x03" "c\0", 3)) + 3;
+             const std::size_t at = s.find(std::string("\x03"
+                                                       "c\0",
+                                                       3)) +
+                                    3;
              s[at] = '\x7F';
              return s;
          }},
