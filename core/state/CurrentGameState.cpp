@@ -72,12 +72,12 @@ public:
 
     template <int Kind>
     static FileThread& Instance() {
-        Files();  // made first, so it outlives the writer at exit
+        Files();  // made first, so it outlives the threads at exit
         static Holder holder;
         std::lock_guard lock(holder.mutex);
         // A forked child leaves its parent's thread (which it does not have) alone and makes its own.
-        if (!holder.writer || holder.writer->pid_ != ::getpid()) holder.writer = new FileThread();
-        return *holder.writer;
+        if (!holder.thread || holder.thread->pid_ != ::getpid()) holder.thread = new FileThread();
+        return *holder.thread;
     }
 
     // Runs `work` on the writer thread, or here when no thread can be made.
@@ -108,9 +108,9 @@ public:
 private:
     struct Holder {
         std::mutex mutex;
-        FileThread* writer = nullptr;
+        FileThread* thread = nullptr;
         ~Holder() {
-            if (writer && writer->pid_ == ::getpid()) delete writer;
+            if (thread && thread->pid_ == ::getpid()) delete thread;
         }
     };
 
@@ -513,14 +513,11 @@ StaticWorld TakeStaticWorld() {
 void CurrentGameState::ReadStaticWorldAhead() {
     std::lock_guard lock(Ahead().mutex);
     if (Ahead().reading.valid()) return;
-    try {
-        auto task = std::make_shared<std::packaged_task<StaticWorld()>>(ReadStaticWorld);
-        Ahead().reading = task->get_future();
-        FileThread::Reader().Post([task] { (*task)(); });
-        Ahead().resources = engine::Paths::ResourcesPath();
-    } catch (const std::system_error&) {
-        // No thread: the load reads it itself.
-    }
+    // Without a thread the reader does the work here, before the save is decoded.
+    auto task = std::make_shared<std::packaged_task<StaticWorld()>>(ReadStaticWorld);
+    Ahead().reading = task->get_future();
+    Ahead().resources = engine::Paths::ResourcesPath();
+    FileThread::Reader().Post([task] { (*task)(); });
 }
 
 void CurrentGameState::DropStaticWorldAhead() {

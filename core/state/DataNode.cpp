@@ -311,7 +311,8 @@ void DataNode::RemoveNode(std::string_view path) {
 }
 
 void DataNode::Sync(bool deepSync) {
-    // Children still kept sit under the names they were saved with; they are synced once read.
+    // Kept children are left as they are: they sit under the names they were saved with, as a fresh read
+    // gives them.
     if (!nestedData) return;
     Children& children = *nestedData;
     std::vector<std::string> stale;

@@ -102,6 +102,10 @@ TEST_F(GameState, ANewGameReadsTheStaticWorldAndBecomesTheInstance) {
 TEST_F(GameState, TheShippedWorldLoads) {
     UseShippedResources();
     auto g = NewGame();
+    // Its groups are read when first used: every one of them, read now, reads whole.
+    EXPECT_GT(g->GetStaticSize(), 100u);
+    for (const auto& entry : log_.Entries())
+        EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
     auto settings = g->GetModel<GameSettingsModel>(GameSettingsModel::Path);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->Name(), "GameSettingsModel");
