@@ -22,7 +22,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/scenes/Input.h"
 
 class TouchScript {
 public:

@@ -18,13 +18,13 @@
 #include "platform/audio/WavFileWriter.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/scenes/Input.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/services/PaymentChannel.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/ui/panels/UIRoot.h"
 
 namespace {
 // The window's left button is finger 0, its Escape the back key; window pixels count from the top left.

@@ -15,7 +15,7 @@
 #include "ho/launch/UniversalController.h"
 #include "online/StartUpScene.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 struct FreshDir {
     std::filesystem::path path;

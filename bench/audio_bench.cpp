@@ -14,7 +14,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};

@@ -14,8 +14,8 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/scenes/Input.h"
 #include "scene/InputManager.h"
 #include "scene/SceneLayersManager.h"
 

@@ -9,7 +9,7 @@
 #include "app/HOAutoplay.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/scenes/Input.h"
 
 namespace {
 

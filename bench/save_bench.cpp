@@ -20,7 +20,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 class SaveBenchModel : public DataNode {
 public:

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

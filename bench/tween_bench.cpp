@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "gui/dynamic/DynamicGUIGenerator.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/PlayerPrefs.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace game_fuzz {
 

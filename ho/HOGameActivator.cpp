@@ -14,8 +14,8 @@
 #include "gui/windows/WindowsManager.h"
 #include "launch/HOController.h"
 #include "launch/UniversalController.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Routine.h"
 #include "player/drops/DropController.h"
 #include "scene/InputSink.h"
 

@@ -10,7 +10,7 @@
 
 #include "SceneAndGUIModifier.h"
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/ui/UIFields.h"
 
 class HOGame;

@@ -1,7 +1,7 @@
 #include "HOGroup.h"
 
 #include "HOObject.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 QM_COMPONENT(HOGroup, "HOGroup");
 

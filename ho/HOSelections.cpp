@@ -10,7 +10,7 @@
 #include "HOObject.h"
 #include "HOVisualObject.h"
 #include "core/text/Randomizer.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "HOEndWindowViewController.h"
 
 #include "gui/common/MessageBoxViewController.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/input/UIEventListener.h"
 
 void HOEndWindowViewController::Init() {
     QMViewController::Init();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 class HOEndWindowViewController : public QMViewController {
 public:

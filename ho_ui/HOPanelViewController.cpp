@@ -4,7 +4,7 @@
 #include "ho/HOGameActivator.h"
 #include "ho/HOObject.h"
 #include "ho/HOSounds.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UIFields.h"
 

@@ -13,8 +13,8 @@
 #include "gui/windows/QMViewController.h"
 #include "ho/HOFindPanel.h"
 #include "ho/SceneAndGUIModifier.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
 
 class HOPanelViewController : public QMViewController, public HOFindPanel {
 public:

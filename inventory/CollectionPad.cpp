@@ -1,8 +1,8 @@
 #include "inventory/CollectionPad.h"
 
 #include "gui/widgets/Tweeners.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 void CollectionPad::Hide(float time) {
     engine::Ref<CollectionPad> self(this);

@@ -5,8 +5,8 @@
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/WindowsManager.h"
 #include "inventory/ItemInfoWindowViewController.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "player/PlayerController.h"
 
 void InventoryWindowLauncher::Init(std::shared_ptr<ItemModel> item, ViewController* sourceController,

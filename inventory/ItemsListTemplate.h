@@ -5,8 +5,8 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "player/InventoryModel.h"
 
 class ViewController;

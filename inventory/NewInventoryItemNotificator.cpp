@@ -3,8 +3,8 @@
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/widgets/Tweeners.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 void NewInventoryItemNotificator::Show() {
     StopTween(hideTween_, false);

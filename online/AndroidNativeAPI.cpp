@@ -5,7 +5,7 @@
 #include "core/startup/InstancesManager.h"
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/services/NativePlugin.h"
 
 void AndroidNativeAPI::StartObbDownload(const std::string& publicKey) {

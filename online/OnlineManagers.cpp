@@ -2,7 +2,7 @@
 #include "SocialManager.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/common/OptionsData.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "player/PlayerHooks.h"
 
 // The online subsystem's core managers, its clean-up step and the options' notification switch, installed

@@ -8,7 +8,7 @@
 
 #include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 class PlayfabController : public LogicControllerSingleton<PlayfabController> {
 public:

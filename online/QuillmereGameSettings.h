@@ -9,8 +9,8 @@
 #include "content/bundles/DynamicResourcesManager.h"
 #include "core/startup/Settings.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Device.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Device.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Serial.h"
 
 // The product's settings: its switch values, the device-memory tuning, the start-up from the core stage to the

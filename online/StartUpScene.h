@@ -9,9 +9,9 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "gui/windows/IWindowStarter.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/widgets/UISprite.h"
 
 namespace AssetBundlesProvider {
 class AssetsPreloader;

@@ -8,7 +8,7 @@
 #include "online/PlayfabController.h"
 #include "online/PromoCodeProcessor.h"
 #include "online/PushManager.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
 #include "town/AvatarCameraShot.h"

@@ -7,7 +7,7 @@
 #include "core/text/Extensions.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 

@@ -4,7 +4,7 @@
 // rate-me prompt are plain windows of their templates.
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
 #include "player/windows/CongratulationViewController.h"
 

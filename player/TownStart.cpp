@@ -3,7 +3,7 @@
 #include "GameController.h"
 #include "PlayerController.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "player/drops/DropController.h"
 
 void TownStart::Start() {

@@ -2,7 +2,7 @@
 
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 bool QuestsStorage::Load(const std::string& path) {
     const auto text = engine::Resources::LoadText(path);

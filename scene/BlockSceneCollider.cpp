@@ -1,6 +1,6 @@
 #include "BlockSceneCollider.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void BlockSceneCollider::OnCreate() {
     SceneBehaviourEx::OnCreate();

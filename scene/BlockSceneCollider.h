@@ -2,7 +2,7 @@
 // The one scene-wide touch blocker: a collider in front of a mini-game's board, off until the game blocks
 // the scene behind a window or its failure pause.
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 
 class BlockSceneCollider : public SceneBehaviourEx {
 public:

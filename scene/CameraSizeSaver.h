@@ -1,7 +1,7 @@
 #pragma once
 // Remembers the orthographic size the object's camera had when the object was made.
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 
 class CameraSizeSaver : public SceneBehaviourEx {
 public:

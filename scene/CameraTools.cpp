@@ -6,7 +6,7 @@
 #include "SceneLayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void CameraSizeSaver::OnCreate() {
     SceneBehaviourEx::OnCreate();

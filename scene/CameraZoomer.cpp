@@ -12,9 +12,9 @@
 #include "core/startup/Platformer.h"
 #include "core/timers/BaseGameController.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/DelayedCalls.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/DelayedCalls.h"
 #include "platform/tween/TweenEngine.h"
 
 using engine::Vector2;

@@ -1,6 +1,6 @@
 #include "ColliderWorker.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 using engine::Collider;
 

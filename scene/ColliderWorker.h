@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/Ref.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 
 class ColliderWorker {
 public:

@@ -3,7 +3,7 @@
 #include "InputSink.h"
 #include "SceneLayer.h"
 #include "gui/widgets/GuiSceneHooks.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace {
 const bool kInstalled = [] {

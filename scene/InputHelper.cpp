@@ -6,7 +6,7 @@
 #include "core/startup/InstancesManager.h"
 #include "platform/services/NativePlugin.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UICamera.h"
+#include "platform/ui/input/UICamera.h"
 
 void InputHelper::SetState(StateOfInput value) {
     if (value == state) return;

@@ -11,9 +11,9 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/Platformer.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Physics.h"
-#include "platform/ui/UICamera.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/ui/input/UICamera.h"
 
 using engine::Camera;
 using engine::GameObject;

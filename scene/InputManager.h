@@ -12,9 +12,9 @@
 #include "core/startup/ICoreManager.h"
 #include "core/startup/InputEvents.h"
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scenes/Input.h"
 
 class CameraZoomer;
 

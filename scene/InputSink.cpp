@@ -1,6 +1,6 @@
 #include "InputSink.h"
 
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 void InputSink::CallMethod(InputMethod method) {
     switch (method) {

@@ -6,7 +6,7 @@
 
 #include "InputManager.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 
 using engine::TweenEngine;

@@ -1,7 +1,7 @@
 // The scene scripts' input-sink and scene-layer lookups, installed into the core beside those types.
 #include "InputSink.h"
 #include "SceneLayer.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
 const bool kInstalled = [] {

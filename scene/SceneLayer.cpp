@@ -6,9 +6,9 @@
 #include "SceneLayersManager.h"
 #include "core/text/Extensions.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Messages.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/Messages.h"
+#include "platform/ui/panels/UIRoot.h"
 
 using engine::Camera;
 

@@ -11,8 +11,8 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/serial/Schema.h"
 
 class SceneLayer : public SceneBehaviourEx {

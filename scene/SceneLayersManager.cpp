@@ -5,8 +5,8 @@
 #include "content/bundles/BasaltLoadableResources.h"
 #include "core/text/Extensions.h"
 #include "core/startup/LevelsManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/resources/Resources.h"
 
 using engine::Camera;
 using LayerType = SceneLayer::LayerType;

@@ -2,7 +2,7 @@
 #include "SceneLayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 // The scene subsystem's core managers and the scene layer that the lower subsystems ask for, installed into
 // the core.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/timers/CameraUnits.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/StackTrace.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/StackTrace.h"
 
 using engine::Vector2;
 using engine::Vector3;

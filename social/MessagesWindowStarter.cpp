@@ -1,7 +1,7 @@
 #include "social/MessagesWindowStarter.h"
 
 #include "gui/windows/ViewController.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 void MessagesWindowStarter::SetupModels(ViewController* window) {
     auto* count = window ? window->transform()->Find("Body/Count") : nullptr;

@@ -7,7 +7,7 @@
 
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
 
 class ResourcePadViewController : public QMViewController {

@@ -7,7 +7,7 @@
 
 #include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Serial.h"
 
 // The saved visible offer (generic data "SmartOffersData").

@@ -3,7 +3,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 #include "store/SmartOffersController.h"
 
 namespace {

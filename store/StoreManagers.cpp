@@ -1,7 +1,7 @@
 #include "AdsManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "player/products/ProductsManager.h"
 
 // The store subsystem's core managers, installed into the core.

@@ -3,9 +3,9 @@
 #include "gui/town/TownInterfaceHooks.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/image/Png.h"
-#include "platform/ui/Texture.h"
+#include "platform/ui/widgets/Texture.h"
 #include "player/PlayerController.h"
 #include "town/AvatarImageData.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/startup/BaseLogicController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 class NPCGenerator : public LogicControllerSingleton<NPCGenerator> {
 public:

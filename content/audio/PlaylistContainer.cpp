@@ -1,6 +1,6 @@
 #include "content/audio/PlaylistContainer.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void PlaylistContainer::Init(AudioManager* mgr) {
     audioMgr_ = mgr;

@@ -11,7 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 class SoundObject : public SceneBehaviourEx {
 public:

@@ -4,7 +4,7 @@
 #include "content/audio/SoundObject.h"
 #include "content/audio/SoundsPreloader.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void SoundPlayer::Start() {
     if (autoPlay) Play();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace engine {
 

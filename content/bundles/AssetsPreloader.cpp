@@ -12,7 +12,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/services/Analytics.h"
 

@@ -12,7 +12,7 @@
 
 #include "content/bundles/BundleFilesProvider.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Serial.h"
 
 namespace engine::net {

@@ -6,7 +6,7 @@
 #include "content/bundles/TextAsset.h"
 #include "core/startup/PluginSettingsPaths.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 class BasaltLoadableResources {
 public:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/bundles/BundleFilesProvider.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 namespace AssetBundlesProvider {
 

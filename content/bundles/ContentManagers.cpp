@@ -3,7 +3,7 @@
 #include "content/audio/AudioManager.h"
 #include "content/bundles/DynamicResourcesManager.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
 const bool kInstalled = [] {

@@ -9,8 +9,8 @@
 #include "core/startup/Platformer.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/ui/UISprite.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/ui/widgets/UISprite.h"
 
 using engine::AtlasAsset;
 using engine::AtlasSpriteCollectionData;

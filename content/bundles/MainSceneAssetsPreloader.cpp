@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/bundles/MainSceneAssetsPreloaderLink.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 QM_COMPONENT(MainSceneAssetsPreloader, "MainSceneAssetsPreloader");
 QM_COMPONENT(MainSceneAssetsPreloaderLink, "MainSceneAssetsPreloaderLink");

@@ -4,8 +4,8 @@
 
 #include "content/bundles/ObbDownloaderView.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/services/NativePlugin.h"
 #include "core/startup/InputEvents.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Messages.h"
+#include "platform/engine/objects/Messages.h"
 
 class ObbDownloaderBridge : public SceneBehaviourEx, public engine::MessageReceiver {
 public:

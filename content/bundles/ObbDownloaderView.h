@@ -8,8 +8,8 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
 
 class ObbDownloaderView : public SceneBehaviourEx {
 public:

@@ -1,6 +1,6 @@
 #include "content/bundles/TemplateLoader.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 QM_COMPONENT(TemplateLoader, "TemplateLoader");
 

@@ -5,7 +5,7 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 class TemplateLoader : public SceneBehaviourEx {
 public:

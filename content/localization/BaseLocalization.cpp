@@ -12,13 +12,13 @@
 #include "core/startup/Platformer.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/PlainTextMesh.h"
-#include "platform/ui/UIInput.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UITable.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/PlainTextMesh.h"
+#include "platform/ui/widgets/UIInput.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/layout/UITable.h"
 
 namespace {
 std::shared_ptr<LocalizationData> Current() {

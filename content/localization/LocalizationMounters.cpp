@@ -8,10 +8,10 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/UIEventListener.h"
-#include "platform/ui/UIInput.h"
-#include "platform/ui/UILabel.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/widgets/UIInput.h"
+#include "platform/ui/text/UILabel.h"
 
 namespace {
 std::shared_ptr<LocalizationData> Current() {

@@ -12,7 +12,7 @@
 #include "core/text/Extensions.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "content/localization/LocalizedItem.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 class AtlasSprite;

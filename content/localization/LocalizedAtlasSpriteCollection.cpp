@@ -3,8 +3,8 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/ui/UIAtlas.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/ui/widgets/UIAtlas.h"
 
 using engine::AtlasSpriteCollectionData;
 using engine::AtlasSystem;

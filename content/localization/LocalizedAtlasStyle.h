@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include "content/localization/LocalizedAtlasFont.h"
 #include "content/localization/LocalizedBaseStyle.h"

@@ -6,7 +6,7 @@
 #include "content/localization/FontAsset.h"
 #include "content/localization/LocalizedBaseFont.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 // A dynamic font of the locale's "Fonts" folder, loaded on first use and released when no object shows it.
 class LocalizedFont : public LocalizedBaseFont {

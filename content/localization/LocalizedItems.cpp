@@ -15,7 +15,7 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 // The file of an asset resource: the engine's resource kinds first, then the font file kinds it does not list.

@@ -7,7 +7,7 @@
 #include "content/bundles/DynamicResourcesManager.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 std::shared_ptr<SkeletonDataAsset> SkeletonDataAsset::Load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<SkeletonDataAsset>> cache;

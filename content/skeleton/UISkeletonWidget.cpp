@@ -4,9 +4,9 @@
 
 #include "content/bundles/DynamicResourcesManager.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Time.h"
 
 void UISkeletonWidget::Describe(engine::Schema<UISkeletonWidget>& s) {
     s.Base<engine::ui::UIWidget>().Field("skeletonDataAsset", &UISkeletonWidget::skeletonDataAssetPath);

@@ -6,11 +6,11 @@
 
 #include "content/skeleton/SkeletonDataAsset.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/objects/Material.h"
 #include "platform/serial/Serial.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonMesh.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 class UISkeletonWidget : public engine::ui::UIWidget {
 public:

@@ -4,8 +4,8 @@
 #include "LoadedSceneObjects.h"
 #include "MapCheats.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Input.h"
 
 void CheatController::Init() { InstancesManager::OnUpdate.Add(this, &CheatController::OnUpdate); }
 

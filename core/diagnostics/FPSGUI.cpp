@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "platform/atlas/TextMesh.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Time.h"
 
 void FPSGUI::OnCreate() {
     SceneBehaviourEx::OnCreate();

@@ -5,7 +5,7 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 
 class FPSGUI : public SceneBehaviourEx {
 public:

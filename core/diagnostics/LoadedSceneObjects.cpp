@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 void ForEachLoadedObject(const std::function<void(engine::GameObject*)>& fn) {
     auto* app = engine::Application::Current();

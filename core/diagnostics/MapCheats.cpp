@@ -1,6 +1,6 @@
 #include "MapCheats.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void MapCheats::Start() { engine::GameObject::Destroy(gameObject()); }
 

@@ -1,8 +1,8 @@
 #include "ScreenCapturer.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/widgets/UITexture.h"
 
 void ScreenCapturer::LateUpdate() {
     if (!waitingForScreenShot) return;

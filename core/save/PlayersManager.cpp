@@ -17,8 +17,8 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/services/Analytics.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 
 template class PoolManager<std::string, PoolSceneBehaviourEx>;

@@ -7,7 +7,7 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/serial/Schema.h"
 
 class PoolManagerEx;

@@ -4,7 +4,7 @@
 
 #include "core/text/Extensions.h"
 #include "core/startup/LevelsManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 
 void SceneBehaviourEx::StopTween(int& uniqueId, bool callOnComplete) {

@@ -10,7 +10,7 @@
 
 #include "core/text/StringHelper.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/serial/Serial.h"
 
 class InputSink;

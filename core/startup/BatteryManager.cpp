@@ -2,7 +2,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 BatteryManager::BatteryManager(Basalt::Settings* settings)
     : fpsProfiles{{EnergyProfiles::Economy, 26}, {EnergyProfiles::Normal, 30}, {EnergyProfiles::Performance, 60}}, settings_(settings) {}

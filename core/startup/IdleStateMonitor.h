@@ -5,7 +5,7 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 namespace engine {
 class GameObject;

@@ -8,8 +8,8 @@
 #include "core/startup/ICoreManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace Basalt {
 class Settings;

@@ -9,9 +9,9 @@
 #include "core/text/Randomizer.h"
 #include "core/startup/Settings.h"
 #include "platform/base/Threads.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 

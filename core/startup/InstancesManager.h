@@ -8,7 +8,7 @@
 #include "core/startup/InstancesContainer.h"
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 class LogThread;
 

@@ -9,7 +9,7 @@
 #include "core/startup/LoadingCover.h"
 #include "core/startup/LogThread.h"
 #include "core/startup/Settings.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 // ---- table records
 

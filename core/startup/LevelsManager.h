@@ -10,8 +10,8 @@
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Schema.h"
 
 class LoadingCover;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Time.h"
 
 void LoadingCover::ShowLoading(int levelId) {
     SetLoadingProgress(0);

@@ -4,7 +4,7 @@
 // fades out. The game's loading window derives from it and adds the panel, the bar and the tips.
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 class LoadingCover : public SceneBehaviourEx {
 public:

@@ -9,7 +9,7 @@
 #include "core/startup/InstancesManager.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace {
 // The physical screen size in inches as the device reports it; derived from pixels and density when unknown.

@@ -4,7 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

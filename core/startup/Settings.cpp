@@ -9,8 +9,8 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace Basalt {
 

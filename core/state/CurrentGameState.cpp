@@ -21,7 +21,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/base/WorkerPool.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

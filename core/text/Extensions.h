@@ -18,7 +18,7 @@
 
 // Scene objects, geometry and cameras: what their declarations below need.
 #include "platform/base/Math.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 class AtlasSprite;

@@ -1,6 +1,6 @@
 #include "core/text/LayerHelper.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 void LayerHelper::SetLayerRecursive(engine::GameObject* go, int layer) {
     if (!go) return;

@@ -1,7 +1,7 @@
 #include "core/text/QMHelper.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Camera.h"
 
 bool QMHelper::IsScreenPointInVisibleArea(engine::Vector2 screenPoint, const engine::Rect& cameraPixelRect,
                                           float screenWidth, float screenHeight, engine::Vector2 guiBarrier) {

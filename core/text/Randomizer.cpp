@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UITable.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/layout/UITable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 
 namespace CameraUnits {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/timers/BaseGameController.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 void Timer::OnTimersUpdate() {
     const std::int64_t utc = engine::DateTime::UtcNowMs();

@@ -2,11 +2,11 @@
 
 #include "core/text/Extensions.h"
 #include "gui/windows/ViewController.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIAnchor.h"
-#include "platform/ui/UITable.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/layout/UIAnchor.h"
+#include "platform/ui/layout/UITable.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 void AnchorUpdater::OnEnable() {
     if (auto* w = Window.Get()) {

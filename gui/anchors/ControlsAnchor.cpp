@@ -5,8 +5,8 @@
 #include "core/text/Extensions.h"
 #include "core/timers/CameraUnits.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void ControlsAnchor::Awake() {
     if (immediate) UpdateTransform();

@@ -3,8 +3,8 @@
 // itself. `offset` is in reference-screen pixels.
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/serial/MathTypes.h"
 
 class ControlsAnchor : public engine::Behaviour {

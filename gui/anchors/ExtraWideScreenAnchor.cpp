@@ -6,10 +6,10 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Platformer.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 void ExtraWideScreenAnchor::OnCreate() {
     SceneBehaviourEx::OnCreate();

@@ -2,9 +2,9 @@
 
 #include "gui/widgets/GuiSceneHooks.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void FullScreenSprite::Start() {
     const auto facts = GuiSceneHooks::zoomer ? GuiSceneHooks::zoomer() : std::nullopt;

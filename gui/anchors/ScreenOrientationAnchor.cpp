@@ -7,9 +7,9 @@
 #include "core/startup/Settings.h"
 #include "gui/widgets/GuiSceneHooks.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 
 bool IsPortraitOrientation() {

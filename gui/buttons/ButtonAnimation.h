@@ -6,12 +6,12 @@
 #include <string>
 
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/tween/Easing.h"
-#include "platform/ui/UIBasicSprite.h"
-#include "platform/ui/UIEventReceiver.h"
+#include "platform/ui/widgets/UIBasicSprite.h"
+#include "platform/ui/input/UIEventReceiver.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 class ButtonAnimation : public SceneBehaviourEx, public engine::ui::UIEventReceiver {
 public:

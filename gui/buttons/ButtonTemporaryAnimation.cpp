@@ -1,7 +1,7 @@
 #include "gui/buttons/ButtonTemporaryAnimation.h"
 
 #include "core/text/Randomizer.h"
-#include "platform/engine/DelayedCalls.h"
+#include "platform/engine/scenes/DelayedCalls.h"
 
 void ButtonTemporaryAnimation::OnCreate() {
     SceneBehaviourEx::OnCreate();

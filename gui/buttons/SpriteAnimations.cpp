@@ -4,7 +4,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "gui/widgets/Tweeners.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 // ---- glow
 

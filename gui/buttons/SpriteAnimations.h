@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIEventReceiver.h"
+#include "platform/ui/widgets/UIButton.h"
+#include "platform/ui/input/UIEventReceiver.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/widgets/UISprite.h"
 
 class TapButtonLighting : public SceneBehaviourEx, public engine::ui::UIEventReceiver {
 public:

@@ -6,8 +6,8 @@
 
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/ViewController.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIProgressBar.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
 
 class DownloadProgressStarter : public IWindowStarter {
 public:

@@ -6,9 +6,9 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIProgressBar.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
+#include "platform/ui/widgets/UISprite.h"
 
 // MainInitialization: a load that leaves the game's first scene; StandardLevelLoading: every other one.
 enum class LoadingScreenKind { MainInitialization = 0, StandardLevelLoading = 1 };

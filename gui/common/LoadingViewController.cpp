@@ -11,11 +11,11 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Math.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIProgressBar.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 // ---- variants
 

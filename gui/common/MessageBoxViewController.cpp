@@ -5,10 +5,10 @@
 #include "core/startup/InstancesManager.h"
 #include "gui/common/MessageBox.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIEventListener.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
+#include "platform/ui/widgets/UIButton.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
 
 using engine::GameObject;
 using Info = MessageBoxViewController::MessageBoxInformation;

@@ -9,8 +9,8 @@
 
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/widgets/UIButton.h"
+#include "platform/ui/text/UILabel.h"
 
 class MessageBoxViewController : public QMViewController {
 public:

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "content/audio/AudioManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 

@@ -8,7 +8,7 @@
 #include "gui/options/OptionsViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 
 void PlayButtonViewController::Hook(engine::GameObject* button,
                                     void (PlayButtonViewController::*handler)(engine::GameObject*)) {

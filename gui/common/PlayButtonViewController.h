@@ -6,7 +6,7 @@
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/ViewController.h"
 #include "platform/base/Event.h"
-#include "platform/ui/UIGrid.h"
+#include "platform/ui/layout/UIGrid.h"
 
 class PlayButtonViewController : public ViewController {
 public:

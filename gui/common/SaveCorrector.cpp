@@ -7,7 +7,7 @@
 #include "core/state/GenericDataStorageModel.h"
 #include "gui/common/OptionsData.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace {
 

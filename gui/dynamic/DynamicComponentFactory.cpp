@@ -1,9 +1,9 @@
 #include "DynamicComponentFactory.h"
 
 #include "DynamicGUIItemComponents.h"
-#include "platform/engine/Collider.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UITexture.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UITexture.h"
 
 std::shared_ptr<DynamicGUIItemComponent> DynamicComponentFactory::Create(engine::Component* component) {
     if (dynamic_cast<engine::ui::UITexture*>(component)) return std::make_shared<DynamicUISimpleTexture>();

@@ -7,7 +7,7 @@
 
 #include "DynamicGUIItemComponents.h"
 #include "core/save/Serialization.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/image/Png.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UITexture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "DynamicGUIItemComponent.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/MathTypes.h"
 
 namespace engine::ui {

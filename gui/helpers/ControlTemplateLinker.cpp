@@ -1,6 +1,6 @@
 #include "gui/helpers/ControlTemplateLinker.h"
 
-#include "platform/ui/UIPanel.h"
+#include "platform/ui/panels/UIPanel.h"
 
 void ControlTemplateLinker::Start() {
     SceneBehaviourEx::Start();

@@ -4,7 +4,7 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 class ControlTemplateLinker : public SceneBehaviourEx {
 public:

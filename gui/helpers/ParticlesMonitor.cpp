@@ -1,6 +1,6 @@
 #include "gui/helpers/ParticlesMonitor.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void ParticlesMonitor::OnCreate() {
     SceneBehaviourEx::OnCreate();

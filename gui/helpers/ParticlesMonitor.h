@@ -5,7 +5,7 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/particles/ParticleSystem.h"
 
 class ParticlesMonitor : public SceneBehaviourEx {
 public:

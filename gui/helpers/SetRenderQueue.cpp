@@ -1,7 +1,7 @@
 #include "gui/helpers/SetRenderQueue.h"
 
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/tween/TweenEngine.h"
 
 engine::Renderer* SetRenderQueue::TargetRenderer() const {

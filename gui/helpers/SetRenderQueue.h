@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Material.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Material.h"
+#include "platform/engine/objects/Renderer.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UIPanel.h"
+#include "platform/ui/panels/UIPanel.h"
 
 class SetRenderQueue : public engine::Behaviour {
 public:

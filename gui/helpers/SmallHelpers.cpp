@@ -1,11 +1,11 @@
 #include "gui/helpers/SmallHelpers.h"
 
 #include "core/startup/Platformer.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/UIPanel.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/engine/scenes/Time.h"
+#include "platform/ui/panels/UIPanel.h"
 
 void UIEventTriggerAdvanced::OnPress(bool isPressed) {
     if (isPressed) return;

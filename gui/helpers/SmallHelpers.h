@@ -6,9 +6,9 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
-#include "platform/ui/UIEventReceiver.h"
+#include "platform/ui/input/UIEventReceiver.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/widgets/UISprite.h"
 
 // Three releases of which the second and third come within 1 s of the first (toolkit real time).
 class UIEventTriggerAdvanced : public engine::Behaviour, public engine::ui::UIEventReceiver {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Application.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/ui/panels/UIRoot.h"
 
 namespace {
 float DistanceSquared(engine::Vector3 a, engine::Vector3 b) {

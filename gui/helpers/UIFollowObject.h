@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 class UIFollowObject : public engine::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #include "gui/helpers/UITabs.h"
 
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 void UITabItem::Init(UITabs* tabs) {
     parent = tabs;

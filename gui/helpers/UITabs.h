@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/ui/UIEventReceiver.h"
+#include "platform/ui/input/UIEventReceiver.h"
 #include "platform/ui/UIFields.h"
 
 class UITabs;

@@ -1,7 +1,7 @@
 #pragma once
 // A press area: a press shows, a release hides, through the subclass's Show and Hide.
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 
 class UITouchArea : public SceneBehaviourEx {
 public:

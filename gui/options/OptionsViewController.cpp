@@ -14,11 +14,11 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/net/ZipWriter.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/SystemServices.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 
 namespace {
 Basalt::Settings* GameSettings() { return InstancesManager::Container() ? InstancesManager::Settings() : nullptr; }

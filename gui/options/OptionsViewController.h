@@ -7,9 +7,9 @@
 #include "gui/common/OptionsData.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UIInput.h"
-#include "platform/ui/UISlider.h"
-#include "platform/ui/UIToggle.h"
+#include "platform/ui/widgets/UIInput.h"
+#include "platform/ui/widgets/UISlider.h"
+#include "platform/ui/widgets/UIToggle.h"
 
 class UITabs;
 

@@ -10,7 +10,7 @@
 #include "gui/town/TownProfile.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
 void Call(const std::function<void()>& f) {

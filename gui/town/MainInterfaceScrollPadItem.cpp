@@ -1,6 +1,6 @@
 #include "gui/town/MainInterfaceScrollPadItem.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 void MainInterfaceScrollPadItem::SetName(const std::string& newName) { gameObject()->SetName(NamePrefix() + newName); }
 

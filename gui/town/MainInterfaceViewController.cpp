@@ -11,10 +11,10 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Strings.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIEventListener.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/panels/UIRoot.h"
 
 void MainInterfaceWindowStarter::SetupModels(ViewController* window) {
     if (auto* main = dynamic_cast<MainInterfaceViewController*>(window)) main->model = TownInterfaceHooks::profile();

@@ -14,13 +14,13 @@
 #include "gui/town/TownProfile.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIProgressBar.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
+#include "platform/ui/panels/UIScrollView.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/widgets/UITexture.h"
 
 class MainInterfaceWindowStarter : public IWindowStarter {
 public:

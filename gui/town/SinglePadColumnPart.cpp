@@ -1,7 +1,7 @@
 #include "gui/town/SinglePadColumnPart.h"
 
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
 
 void SinglePadColumnPart::Show() {
     if (!listening_) {

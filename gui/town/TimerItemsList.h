@@ -4,8 +4,8 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "gui/town/TownColumns.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UIScrollView.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/panels/UIScrollView.h"
 
 class TimerItemsList : public SceneBehaviourEx {
 public:

@@ -5,8 +5,8 @@
 
 #include "GuiSceneHooks.h"
 #include "core/startup/Platformer.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Input.h"
 
 void DragAndDropController::Start() {
     dragThreshold = 10.f * Platformer::CurRetinaScale();

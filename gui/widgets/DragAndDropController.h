@@ -7,7 +7,7 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 
 class DragAndDropController : public SceneBehaviourEx {
 public:

@@ -19,10 +19,10 @@
 #include "platform/base/Event.h"
 #include "platform/base/Log.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIScrollView.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIScrollView.h"
 
 template <typename Row, typename Entry>
 class LoadableScroll : public Scrollable {

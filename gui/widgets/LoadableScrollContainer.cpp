@@ -1,6 +1,6 @@
 #include "LoadableScrollContainer.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 bool LoadableScrollContainer::PartsPresent(bool templateFits) const {
     std::string missing;

@@ -4,10 +4,10 @@
 #include "gui/widgets/Tweeners.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Strings.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
 
 void PageDot::OnCreate() {
     SceneBehaviourEx::OnCreate();

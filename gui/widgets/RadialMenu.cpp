@@ -5,9 +5,9 @@
 
 #include "core/text/Extensions.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;

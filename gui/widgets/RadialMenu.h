@@ -6,8 +6,8 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Serial.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
 engine::Color Times(engine::Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }

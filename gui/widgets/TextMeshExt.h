@@ -7,8 +7,8 @@
 
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/PlainTextMesh.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/PlainTextMesh.h"
 #include "platform/serial/MathTypes.h"
 
 class TextMeshExt : public engine::Behaviour {

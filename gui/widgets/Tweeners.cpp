@@ -6,12 +6,12 @@
 
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 using engine::AtlasSprite;
 using engine::Ref;

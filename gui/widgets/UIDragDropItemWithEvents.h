@@ -3,7 +3,7 @@
 // and which copy was made of it for dragging.
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/ui/UIDragDropItem.h"
+#include "platform/ui/input/UIDragDropItem.h"
 
 class UIDragDropItemWithEvents : public engine::ui::UIDragDropItem {
 public:

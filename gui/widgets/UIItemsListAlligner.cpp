@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/SpringPanel.h"
-#include "platform/ui/UICamera.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIProgressBar.h"
-#include "platform/ui/UIScrollView.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/panels/SpringPanel.h"
+#include "platform/ui/input/UICamera.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
+#include "platform/ui/panels/UIScrollView.h"
 
 using engine::Vector3;
 

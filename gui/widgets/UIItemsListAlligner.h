@@ -6,9 +6,9 @@
 
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/serial/Serial.h"
-#include "platform/ui/UIMath.h"
+#include "platform/ui/layout/UIMath.h"
 
 namespace engine::ui {
 class UIScrollView;

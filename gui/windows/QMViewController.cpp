@@ -4,8 +4,8 @@
 #include "core/state/CurrentGameState.h"
 #include "gui/windows/DisableWithoutAnimations.h"
 #include "gui/windows/WindowsQueue.h"
-#include "platform/ui/UIEventListener.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 engine::ui::UIWidget* QMViewController::Back() const { return back.Get(this); }
 engine::ui::UIWidget* QMViewController::MainWindow() const { return mainWindow.Get(this); }

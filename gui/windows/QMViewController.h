@@ -2,7 +2,7 @@
 // Base of the game's own windows: shows go through the window priority queue once a game state exists, and
 // with turnOffMap the map's scene layer is switched off while the window is shown.
 #include "gui/windows/ViewController.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 class DisableWithoutAnimations;
 

@@ -10,12 +10,12 @@
 #include "gui/widgets/Tweeners.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIEventListener.h"
-#include "platform/ui/UIMath.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/layout/UIMath.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIRoot.h"
 #include "platform/ui/UITools.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -14,8 +14,8 @@ class BatteryManager;
 #include "core/scripts/SceneBehaviourEx.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/SharedEvent.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/ui/UIFields.h"
 
 namespace engine::ui {

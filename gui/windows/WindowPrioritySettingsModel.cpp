@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "gui/windows/ViewController.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 std::shared_ptr<WindowPrioritySettingsModel::PriorityInfo> WindowPrioritySettingsModel::PriorityInfo::CreatePriorityInfo(
     std::string n, int p) {

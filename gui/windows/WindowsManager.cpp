@@ -10,9 +10,9 @@
 #include "core/startup/Settings.h"
 #include "core/text/Extensions.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIRoot.h"
 
 using engine::GameObject;
 using O = DeviceScreenOrientation;

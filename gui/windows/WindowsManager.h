@@ -11,7 +11,7 @@
 #include "gui/windows/ViewControllerReference.h"
 #include "core/startup/ICoreManager.h"
 #include "platform/base/Event.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace Basalt {
 class Settings;

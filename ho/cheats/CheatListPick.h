@@ -6,9 +6,9 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Math.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 template <typename Entry>
 class CheatListEntry : public SceneBehaviourEx {

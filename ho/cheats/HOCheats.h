@@ -3,7 +3,7 @@
 // removes itself when its scene starts, so in this build it never acts; developer builds only.
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 class HOCheats : public SceneBehaviourEx {
 public:

@@ -12,8 +12,8 @@
 #include "ho/HOSettingsModel.h"
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "player/PlayerController.h"
 
 QM_COMPONENT(HOConstructorWindowViewController, "HOConstructorWindowViewController");

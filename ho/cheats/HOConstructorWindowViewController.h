@@ -10,12 +10,12 @@
 #include "ho/HOConstructor.h"
 #include "ho/cheats/LocationsListItem.h"
 #include "ho/cheats/NPCListItem.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UIInput.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UISlider.h"
-#include "platform/ui/UIToggle.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/widgets/UIInput.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIScrollView.h"
+#include "platform/ui/widgets/UISlider.h"
+#include "platform/ui/widgets/UIToggle.h"
 
 class HOConstructorWindowViewController : public QMViewController {
 public:

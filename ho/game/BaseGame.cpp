@@ -8,7 +8,7 @@
 #include "core/timers/Timer.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "player/PlayerController.h"
 
 BaseGame::BaseGame() : lastTimeScale(engine::Time::timeScale()) {

@@ -4,7 +4,7 @@
 #include "ho/LocationModel.h"
 #include "ho/launch/HOController.h"
 #include "ho/launch/UniversalController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {

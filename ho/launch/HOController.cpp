@@ -10,7 +10,7 @@
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 HOController::HOController() : hoSettings(UniversalController::Instance()->HOSettings()) {}
 

@@ -6,9 +6,9 @@
 #include "core/startup/LevelsManager.h"
 #include "gui/common/MessageBox.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
 
 QM_COMPONENT(LocationLoader, "LocationLoader");
 

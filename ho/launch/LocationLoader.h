@@ -6,7 +6,7 @@
 
 #include "content/bundles/AddressableAssets.h"
 #include "core/scripts/SceneBehaviourEx.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 
 class LocationLoader : public SceneBehaviourEx {
 public:

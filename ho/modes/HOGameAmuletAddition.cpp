@@ -6,7 +6,7 @@
 #include "ho/HOGameActivator.h"
 #include "ho/HOVisualObject.h"
 #include "ho/launch/UniversalController.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModifiers.h"
 #include "scene/SceneLayer.h"

@@ -5,8 +5,8 @@
 #include "content/skeleton/UISkeletonWidget.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/GameObject.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
 

@@ -1,9 +1,9 @@
 #include "HOGameStandartSurveyAddition.h"
 
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"

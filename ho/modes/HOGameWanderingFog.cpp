@@ -8,9 +8,9 @@
 #include "core/text/Randomizer.h"
 #include "ho/HOSettingsModel.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Time.h"
 #include "scene/CameraZoomer.h"
 #include "scene/SceneLayer.h"
 

@@ -7,8 +7,8 @@
 #include "ho/game/BaseGame.h"
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
 

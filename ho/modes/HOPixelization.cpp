@@ -9,12 +9,12 @@
 #include "ho/launch/UniversalController.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 QM_COMPONENT(HOPixelization, "HOPixelization");
 

@@ -1,7 +1,7 @@
 #include "HOSilhuettesPreloader.h"
 
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 QM_COMPONENT(HOSilhuettesPreloader, "HOSilhuettesPreloader");
 

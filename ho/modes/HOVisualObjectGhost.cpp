@@ -2,8 +2,8 @@
 
 #include "HOGameDiffAddition.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 #include "scene/InputSink.h"
 

@@ -4,9 +4,9 @@
 #include "ho/HOVisualObject.h"
 #include "ho/launch/HOController.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Time.h"
 
 QM_COMPONENT(HOVisualObjectMorph, "HOVisualObjectMorph");
 

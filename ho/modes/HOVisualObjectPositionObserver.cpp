@@ -4,8 +4,8 @@
 
 #include "ho/HOGame.h"
 #include "ho/HOVisualObject.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 QM_COMPONENT(HOVisualObjectPositionObserver, "HOVisualObjectPositionObserver");
 

@@ -1,5 +1,5 @@
 #include "RenderColliders.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 QM_COMPONENT(RenderColliders, "RenderColliders");

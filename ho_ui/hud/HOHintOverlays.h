@@ -3,8 +3,8 @@
 // it, and a cooldown overlay with its seconds.
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
 
 class HOHintVisualElementTimer : public SceneBehaviourEx {
 public:

@@ -3,10 +3,10 @@
 #include "HOMainPanelViewController.h"
 #include "core/state/CurrentGameState.h"
 #include "ho/tools/HOHintLayer.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "player/ItemModel.h"
 #include "player/PlayerController.h"
 

@@ -7,8 +7,8 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "ho/game/BaseGame.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
 
 class HOMainPanelViewController;
 class ViewController;

@@ -12,10 +12,10 @@
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "ho/game/BaseGame.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "player/items/IItemInfo.h"
 
 class HOGame;

@@ -9,10 +9,10 @@
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "ho/game/BaseGame.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIProgressBar.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
 
 class HOGame;
 class HOObject;

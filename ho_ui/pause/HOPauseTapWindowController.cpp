@@ -7,7 +7,7 @@
 #include "ho/launch/UniversalController.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
-#include "platform/ui/UIEventListener.h"
+#include "platform/ui/input/UIEventListener.h"
 
 QM_COMPONENT(HOPauseTapWindowController, "HOPauseTapWindowController");
 

@@ -6,7 +6,7 @@
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "ho/game/BaseGame.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 class HOPauseTapWindowController : public QMViewController {
 public:

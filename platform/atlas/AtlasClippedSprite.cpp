@@ -1,6 +1,6 @@
 #include "AtlasClippedSprite.h"
 
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace engine {
 

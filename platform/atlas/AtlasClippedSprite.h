@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "AtlasSprite.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/objects/Renderer.h"
 
 namespace engine {
 

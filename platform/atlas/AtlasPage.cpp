@@ -2,7 +2,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/image/Png.h"
 
 namespace engine {

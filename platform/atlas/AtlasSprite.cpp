@@ -5,7 +5,7 @@
 #include "AtlasSystem.h"
 #include "TextMesh.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 
 #include "AtlasSpriteCollectionData.h"
 #include "platform/base/Math.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/serial/Serial.h"
-#include "platform/ui/UIColorTarget.h"
+#include "platform/ui/widgets/UIColorTarget.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "AtlasSystem.h"
 #include "platform/base/Log.h"
 #include "platform/base/NoDestructor.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace engine {
 namespace {

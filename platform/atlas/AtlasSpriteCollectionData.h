@@ -21,9 +21,9 @@
 
 #include "AtlasAsset.h"
 #include "platform/base/Math.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/objects/Material.h"
 #include "platform/serial/Serial.h"
-#include "platform/ui/UIAtlas.h"
+#include "platform/ui/widgets/UIAtlas.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "platform/base/Log.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace engine {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "AtlasAsset.h"
 #include "AtlasSpriteCollectionData.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Serial.h"
 
 namespace engine {

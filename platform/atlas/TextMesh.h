@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/base/Math.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 namespace engine {
 

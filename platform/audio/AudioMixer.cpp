@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "AudioSource.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace engine {
 namespace {

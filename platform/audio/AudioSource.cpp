@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "AudioMixer.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "AudioClip.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 namespace engine {
 

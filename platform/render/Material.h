@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/render/RenderTexture.h"
-#include "platform/ui/UIMath.h"
+#include "platform/ui/layout/UIMath.h"
 
 namespace engine::render {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/Math.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/image/Png.h"
 
 namespace engine::render {

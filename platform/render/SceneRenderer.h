@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/render/Raster.h"
 
 namespace engine {

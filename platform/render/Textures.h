@@ -13,8 +13,8 @@
 #include <string>
 
 #include "platform/render/RenderTexture.h"
-#include "platform/ui/Texture.h"
-#include "platform/ui/UIAtlas.h"
+#include "platform/ui/widgets/Texture.h"
+#include "platform/ui/widgets/UIAtlas.h"
 
 namespace engine {
 class AtlasSprite;

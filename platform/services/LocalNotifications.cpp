@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/base/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace engine::services {
 namespace {

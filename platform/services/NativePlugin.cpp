@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/engine/Messages.h"
+#include "platform/engine/objects/Messages.h"
 
 namespace engine::services {
 

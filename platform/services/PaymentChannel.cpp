@@ -9,7 +9,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace engine::services {
 

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "platform/base/NoDestructor.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace engine::services {
 namespace {

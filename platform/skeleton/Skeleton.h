@@ -10,7 +10,7 @@
 
 #include "SkeletonData.h"
 #include "platform/base/Math.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "TweenPath.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace engine {
 namespace {

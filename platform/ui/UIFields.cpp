@@ -1,4 +1,4 @@
-#include "UIFields.h"
+#include "platform/ui/UIFields.h"
 
 #include <vector>
 

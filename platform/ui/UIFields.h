@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "UIMath.h"
+#include "platform/ui/layout/UIMath.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine::ui {
 

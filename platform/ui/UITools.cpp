@@ -1,10 +1,10 @@
-#include "UITools.h"
+#include "platform/ui/UITools.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "UIPanel.h"
-#include "UIWidget.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 // pixel-perfect and parent-changed passes.
 #include <string>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine::ui {
 

@@ -1,8 +1,8 @@
-#include "UITweenAppliers.h"
+#include "platform/ui/UITweenAppliers.h"
 
-#include "UIColorTarget.h"
-#include "UIRect.h"
-#include "UIWidget.h"
+#include "platform/ui/widgets/UIColorTarget.h"
+#include "platform/ui/layout/UIRect.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "platform/tween/TweenDescr.h"
 
 namespace engine::ui {

@@ -3,8 +3,8 @@
 #include "core/text/QMHelper.h"
 #include "gui/widgets/Tweeners.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 void AmuletPadItem::Init(std::shared_ptr<PlayerInfoModifiers::Modifier> mod) {
     auto* widget = GetComponent<engine::ui::UIWidget>();

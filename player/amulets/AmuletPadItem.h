@@ -7,9 +7,9 @@
 #include "gui/town/MainInterfaceScrollPadItem.h"
 #include "platform/base/Event.h"
 #include "platform/ui/UIFields.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIProgressBar.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "player/PlayerInfoModifiers.h"
 
 class AmuletPadItem : public MainInterfaceScrollPadItem {

@@ -2,7 +2,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "player/amulets/AmuletPadItem.h"
 

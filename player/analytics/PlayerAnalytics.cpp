@@ -6,7 +6,7 @@
 #include "core/state/CurrentGameState.h"
 #include "core/timers/Timer.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Attribution.h"
 #include "platform/tween/TweenEngine.h"
 #include "player/AdditionalAnalyticsData.h"

@@ -14,7 +14,7 @@
 #include "gui/windows/IWindowStarter.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 #include "player/drops/DropData.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "player/drops/DropFollower.h"
 
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
 
 void DropFollower::Follow() {
     const engine::Vector3 anchor = attach ? attach->transform()->position() : engine::Vector3{};

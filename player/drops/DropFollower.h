@@ -4,8 +4,8 @@
 // town interface's follow-object widget can take its place; the drop only sets the camera, anchor and
 // offset, and removes it when the flight starts.
 #include "platform/base/Ref.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/objects/Camera.h"
 
 class DropFollower : public engine::Behaviour {
 public:

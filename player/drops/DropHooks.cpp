@@ -1,6 +1,6 @@
 #include "player/drops/DropHooks.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "scene/CameraZoomer.h"
 
 engine::Vector3 DropHooks::DropSourcePosition() {

@@ -7,7 +7,7 @@
 
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Attribution.h"
 #include "player/PlayerController.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "player/PlayerController.h"
 #include "player/StartUpWindows.h"
 #include "player/drops/DropController.h"

@@ -11,7 +11,7 @@
 #include "core/timers/Timer.h"
 #include "gui/common/OptionsData.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"

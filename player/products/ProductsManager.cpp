@@ -9,7 +9,7 @@
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 using engine::services::PaymentChannel;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UITable.h"
+#include "platform/ui/layout/UITable.h"
 #include "player/InventoryModel.h"
 #include "player/ResourceAnalytics.h"
 

@@ -8,7 +8,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/image/Png.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 

@@ -8,10 +8,10 @@
 
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UITable.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/layout/UITable.h"
+#include "platform/ui/widgets/UITexture.h"
 
 class PlayerInfoModel;
 

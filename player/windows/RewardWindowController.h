@@ -2,7 +2,7 @@
 // The small reward window of a finished hidden-object scene: the coins and the experience won.
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/text/UILabel.h"
 
 class RewardWindowStarter : public IWindowStarter {
 public:

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/text/Randomizer.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Time.h"
 
 QM_COMPONENT(LightingPointMover, "LightingPointMover");
 

@@ -3,7 +3,7 @@
 // MaxDistance around its start, and picks a new direction at some fixed steps (always after hitting the edge).
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Math.h"
-#include "platform/engine/LineRenderer.h"
+#include "platform/engine/objects/LineRenderer.h"
 #include "platform/ui/UIFields.h"
 
 class LightingPointMover : public SceneBehaviourEx {

@@ -5,10 +5,10 @@
 
 #include "core/startup/Platformer.h"
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/LayerMask.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/LayerMask.h"
+#include "platform/engine/scenes/Time.h"
 #include "scene/effects/OutlineShaders.h"
 
 QM_COMPONENT(SelectionOutlineRenderer, "SelectionOutlineRenderer");

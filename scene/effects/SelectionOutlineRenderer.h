@@ -8,8 +8,8 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Math.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Renderer.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/Renderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UIFields.h"

@@ -1,9 +1,9 @@
 #include "scene/effects/Shield.h"
 
 #include "platform/base/Log.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/engine/scenes/Time.h"
 
 QM_COMPONENT(Shield, "Shield");
 

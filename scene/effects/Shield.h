@@ -8,7 +8,7 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Math.h"
-#include "platform/engine/Material.h"
+#include "platform/engine/objects/Material.h"
 
 class Shield : public SceneBehaviourEx {
 public:

@@ -6,7 +6,7 @@
 #include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/atlas/AtlasSpriteCollectionData.h"
 #include "platform/atlas/AtlasSystem.h"
-#include "platform/engine/Behaviour.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/image/Png.h"
 #include "support/AtlasTestResources.h"
 

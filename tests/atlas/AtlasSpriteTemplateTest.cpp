@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 using engine::AtlasSprite;
 using engine::Color;

@@ -6,8 +6,8 @@
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationTestSupport.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
 
 namespace {
 

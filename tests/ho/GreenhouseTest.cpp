@@ -17,11 +17,11 @@
 #include "ho/HOVisualObject.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/render/Textures.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/widgets/UISprite.h"
 
 namespace {
 

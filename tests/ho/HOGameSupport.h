@@ -61,8 +61,8 @@ protected:
 }  // namespace qmtest
 
 #include "gui/windows/ViewController.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 namespace qmtest {
 

@@ -2,7 +2,7 @@
 
 #include "HOGameSupport.h"
 #include "core/timers/Timer.h"
-#include "platform/engine/ParticleSystem.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "scene/ColliderWorker.h"
 #include "scene/InputSink.h"
 

@@ -7,7 +7,7 @@
 #include "ho/HOGameActivator.h"
 #include "ho/HOObject.h"
 #include "ho/HOVisualObject.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 #include "support/TestSupport.h"
 
 namespace qmtest {

@@ -7,7 +7,7 @@
 #include "ho/launch/LaunchTestSupport.h"
 #include "ho_ui/HOCompleteWindowViewController.h"
 #include "ho_ui/HOFailWindowViewController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace {
 

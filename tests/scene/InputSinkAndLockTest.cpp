@@ -1,7 +1,7 @@
 #include "InputTestSupport.h"
 
 #include "platform/services/NativePlugin.h"
-#include "platform/ui/UICamera.h"
+#include "platform/ui/input/UICamera.h"
 
 using namespace inputtest;
 

@@ -5,8 +5,8 @@
 #include "core/startup/LogThread.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Messages.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/Messages.h"
+#include "platform/engine/resources/Resources.h"
 #include "scene/SceneLayersManager.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 
 namespace qmtest {
 

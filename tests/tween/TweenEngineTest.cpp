@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Behaviour.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/scenes/Time.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/TestSupport.h"
 

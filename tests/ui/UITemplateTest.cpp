@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UICamera.h"
-#include "platform/ui/UIEventListener.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISlider.h"
-#include "platform/ui/UISprite.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/ui/widgets/UIButton.h"
+#include "platform/ui/input/UICamera.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISlider.h"
+#include "platform/ui/widgets/UISprite.h"
 
 using namespace uitest;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
-#include "platform/ui/UIEventReceiver.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/input/UIEventReceiver.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "support/TestSupport.h"
 
 namespace uitest {

@@ -2,8 +2,8 @@
 
 #include "UITestSupport.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIColorTarget.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/widgets/UIColorTarget.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/UITweenAppliers.h"
 
 using namespace uitest;

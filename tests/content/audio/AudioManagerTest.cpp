@@ -7,7 +7,7 @@
 #include "content/audio/SoundPlayer.h"
 #include "content/audio/SoundsPreloader.h"
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 namespace audiotest {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/audio/WavFileWriter.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 #include "content/bundles/DynamicResourcesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/atlas/AtlasSystem.h"
-#include "platform/engine/Behaviour.h"
-#include "platform/ui/UISprite.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "support/AtlasTestResources.h"
 
 using engine::AtlasSpriteCollectionData;

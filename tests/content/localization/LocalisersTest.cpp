@@ -8,10 +8,10 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/atlas/TextMesh.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/PlainTextMesh.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/PlainTextMesh.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
 
 using engine::ui::UILabel;
 

@@ -13,7 +13,7 @@
 #include "core/startup/InstancesManager.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Collation.h"
-#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/objects/ComponentRegistry.h"
 
 using loctest::LocalizationTest;
 

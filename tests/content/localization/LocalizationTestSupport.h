@@ -8,7 +8,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/Platformer.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/TestSupport.h"
 
 namespace loctest {

@@ -4,7 +4,7 @@
 #include "content/localization/LocalizationTestSupport.h"
 #include "core/text/QMHelper.h"
 #include "core/timers/Timer.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 
 namespace {
 struct FakeTimer {

@@ -14,7 +14,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/text/QMHelper.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 #include "content/bundles/DynamicResourcesManager.h"
 #include "content/skeleton/UISkeletonWidget.h"
 #include "platform/atlas/AtlasSystem.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/skeleton/SkeletonMesh.h"
-#include "platform/ui/UIPanel.h"
+#include "platform/ui/panels/UIPanel.h"
 #include "support/AtlasTestResources.h"
 
 using engine::AtlasSystem;

@@ -12,10 +12,10 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LogThread.h"
 #include "platform/atlas/AtlasSpriteCollectionData.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Input.h"
 #include "platform/render/ScreenCapture.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/widgets/UITexture.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "gui/common/OptionsData.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "support/TestSupport.h"
 
 namespace {

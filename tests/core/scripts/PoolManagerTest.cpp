@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/scripts/PoolManagerEx.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/TestSupport.h"
 

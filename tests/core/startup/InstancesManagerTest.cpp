@@ -9,7 +9,7 @@
 #include "core/startup/LogThread.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
 #include "store/AdsManager.h"
 #include "support/TestSupport.h"

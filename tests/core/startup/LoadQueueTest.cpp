@@ -13,7 +13,7 @@
 #include "online/PlayfabController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

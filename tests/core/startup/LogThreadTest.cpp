@@ -19,7 +19,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/base/Threads.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "core/startup/Platformer.h"
 #include "online/QuillmereGameSettings.h"
 #include "core/startup/Settings.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "scene/InputManager.h"
 #include "support/TestSupport.h"
 

@@ -18,7 +18,7 @@
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

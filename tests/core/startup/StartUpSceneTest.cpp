@@ -29,7 +29,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UICamera.h"
+#include "platform/ui/input/UICamera.h"
 #include "scene/InputManager.h"
 #include "support/TestSupport.h"
 

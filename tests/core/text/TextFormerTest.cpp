@@ -5,12 +5,12 @@
 #include "core/text/TextFormer.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Renderer.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UITable.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/layout/UITable.h"
 #include "support/TestSupport.h"
 
 namespace {

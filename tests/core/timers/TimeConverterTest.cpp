@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/timers/TimeConverter.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 
 TEST(TimeConverter, ClockPieces) {
     struct Case {

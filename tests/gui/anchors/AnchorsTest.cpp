@@ -19,11 +19,11 @@
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIAnchor.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/layout/UIAnchor.h"
+#include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "support/TestSupport.h"
 
 namespace {

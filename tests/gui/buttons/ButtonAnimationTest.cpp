@@ -6,8 +6,8 @@
 #include "gui/buttons/SpriteAnimations.h"
 #include "gui/windows/WindowsTestSupport.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UISprite.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "gui/windows/WindowsTestSupport.h"
 #include "online/QuillmereGameSettings.h"
 #include "gui/common/LoadingViewController.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/engine/scenes/Time.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UISprite.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "gui/windows/WindowsTestSupport.h"
 #include "gui/common/MessageBox.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/widgets/UIButton.h"
+#include "platform/ui/text/UILabel.h"
 #include "scene/InputManager.h"
 
 namespace {

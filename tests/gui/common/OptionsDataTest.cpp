@@ -2,7 +2,7 @@
 
 #include "content/audio/AudioManager.h"
 #include "gui/common/OptionsData.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "support/TestSupport.h"
 
 using Options = qmtest::AppTest;

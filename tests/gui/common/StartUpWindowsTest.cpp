@@ -12,7 +12,7 @@
 #include "gui/common/PlayButtonViewController.h"
 #include "gui/common/StartUpProgressViewController.h"
 #include "online/PlayfabController.h"
-#include "platform/ui/UICamera.h"
+#include "platform/ui/input/UICamera.h"
 #include "scene/InputManager.h"
 
 namespace {

@@ -18,12 +18,12 @@
 #include "net/LoopbackHttpServer.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/image/Png.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UITexture.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/widgets/UITexture.h"
 #include "support/TestSupport.h"
 
 namespace {

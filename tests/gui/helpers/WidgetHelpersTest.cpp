@@ -6,11 +6,11 @@
 #include "gui/helpers/SmallHelpers.h"
 #include "gui/helpers/UIFollowObject.h"
 #include "gui/helpers/UITabs.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/ParticleSystem.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/engine/scenes/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

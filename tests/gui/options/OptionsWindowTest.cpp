@@ -11,7 +11,7 @@
 #include "gui/windows/WindowsTestSupport.h"
 #include "online/PromoCodeProcessor.h"
 #include "platform/base/Strings.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/net/ZipWriter.h"
 #include "platform/services/SystemServices.h"
 #include "store/CorvanePropsRegainWrapper.h"

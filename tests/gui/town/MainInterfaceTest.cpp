@@ -6,7 +6,7 @@
 
 #include "gui/town/TownTestSupport.h"
 #include "platform/base/Strings.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/ui/panels/UIRoot.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include "core/scripts/PoolManagerEx.h"
 #include "gui/widgets/LoadableScrollContainer.h"
-#include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIScrollView.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIScrollView.h"
 #include "support/TestSupport.h"
 
 using engine::GameObject;

@@ -4,10 +4,10 @@
 #include "core/startup/InstancesManager.h"
 #include "gui/widgets/Paginator.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UILabel.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/text/UILabel.h"
 #include "support/TestSupport.h"
 
 using engine::GameObject;

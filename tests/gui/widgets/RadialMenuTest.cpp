@@ -4,7 +4,7 @@
 
 #include "gui/widgets/RadialMenu.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/TestSupport.h"
 
 using engine::AtlasSprite;

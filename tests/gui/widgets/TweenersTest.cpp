@@ -3,10 +3,10 @@
 #include "gui/widgets/Tweeners.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UISprite.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "support/TestSupport.h"
 
 using namespace engine;

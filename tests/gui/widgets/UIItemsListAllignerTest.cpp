@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "gui/widgets/UIItemsListAlligner.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/SpringPanel.h"
-#include "platform/ui/UICamera.h"
-#include "platform/ui/UIGrid.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/panels/SpringPanel.h"
+#include "platform/ui/input/UICamera.h"
+#include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIScrollView.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "support/TestSupport.h"
 
 using engine::GameObject;

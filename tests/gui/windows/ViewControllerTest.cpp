@@ -2,11 +2,11 @@
 
 #include "core/startup/BatteryManager.h"
 #include "gui/windows/WindowsTestSupport.h"
-#include "platform/engine/Time.h"
-#include "platform/ui/UIMath.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/engine/scenes/Time.h"
+#include "platform/ui/layout/UIMath.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "gui/windows/WindowsTestSupport.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIRoot.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIRoot.h"
 #include "scene/InputManager.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/UICamera.h"
+#include "platform/ui/input/UICamera.h"
 #include "support/TestSupport.h"
 
 namespace guitest {

@@ -9,7 +9,7 @@
 #include "core/timers/Timer.h"
 #include "ho/game/BaseGame.h"
 #include "ho/game/GameAddition.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ho/game/HOScoreLayer.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "core/state/CurrentGameState.h"
 #include "ho/HOSceneSupport.h"
 #include "ho/launch/HOController.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace {
 

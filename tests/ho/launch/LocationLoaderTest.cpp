@@ -14,8 +14,8 @@
 #include "ho/HOSceneSupport.h"
 #include "ho/launch/HOController.h"
 #include "ho/launch/LocationLoader.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Time.h"
 
 namespace {
 

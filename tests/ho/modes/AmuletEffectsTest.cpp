@@ -3,8 +3,8 @@
 #include "ModesSupport.h"
 #include "ho/modes/HOPixelization.h"
 #include "ho/modes/HOVisualObjectPositionObserver.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UIWidget.h"
+#include "platform/ui/widgets/UISprite.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModifiers.h"
 

@@ -14,8 +14,8 @@
 #include "ho/modes/HOGameWanderingFogAddition.h"
 #include "ho/modes/NightAddition.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/objects/Camera.h"
 #include "scene/InputHelper.h"
 
 using namespace modestest;

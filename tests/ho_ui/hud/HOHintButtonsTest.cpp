@@ -6,9 +6,9 @@
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
 #include "inventory/ItemInfoWindowViewController.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Collider.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/scenes/Application.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {

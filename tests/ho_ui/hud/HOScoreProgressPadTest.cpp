@@ -8,7 +8,7 @@
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/hud/HOScoreProgressPadController.h"
-#include "platform/engine/Collider.h"
+#include "platform/engine/physics/Collider.h"
 #include "player/PlayerController.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "ho/tools/HOHintManager.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/Time.h"
 #include "player/InventoryModel.h"
 
 namespace qmtest {

@@ -5,7 +5,7 @@
 #include "core/save/SyncAlgorithm.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Attribution.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/UITable.h"
+#include "platform/ui/layout/UITable.h"
 #include "player/drops/DropsTestSupport.h"
 #include "player/windows/BoughtWindowStarter.h"
 #include "player/windows/BoughtWindowViewController.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/localization/LocalizationManager.h"
-#include "platform/engine/Collider.h"
-#include "platform/ui/UICamera.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/ui/input/UICamera.h"
 #include "player/drops/DropsTestSupport.h"
 
 namespace {

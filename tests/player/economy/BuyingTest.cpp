@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/startup/InstancesManager.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/services/VideoAds.h"

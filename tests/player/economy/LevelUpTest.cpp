@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "platform/engine/Application.h"
+#include "platform/engine/scenes/Application.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTestSupport.h"
 #include "player/StartUpWindows.h"

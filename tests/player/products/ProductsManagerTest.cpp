@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "player/PlayerTestSupport.h"
 #include "player/products/ProductsManager.h"
 

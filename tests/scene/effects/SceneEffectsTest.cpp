@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/text/Randomizer.h"
-#include "platform/engine/LineRenderer.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/objects/LineRenderer.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/engine/resources/Resources.h"
 #include "scene/effects/LightingPointMover.h"
 #include "scene/effects/SelectionOutlineRenderer.h"
 #include "scene/effects/Shield.h"

@@ -4,7 +4,7 @@
 
 #include "core/startup/Platformer.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/LayerMask.h"
+#include "platform/engine/objects/LayerMask.h"
 #include "platform/render/Textures.h"
 #include "scene/effects/SelectionOutlineRenderer.h"
 #include "support/TestSupport.h"

@@ -1,7 +1,0 @@
-#include "PlainTextMesh.h"
-
-#include "ComponentRegistry.h"
-
-namespace engine {
-QM_COMPONENT(PlainTextMesh, "PlainTextMesh");
-}
