@@ -8,9 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "app/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
+#include "app/autoplay/HOAutoplay.h"
+#include "app/autoplay/TownMapAutoplay.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "online/StartUpScene.h"
@@ -102,8 +103,13 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<HOAutoplay> autoplay;
-    if (options.autoplay && !options.townOnly)
+    std::unique_ptr<TownMapAutoplay> mapAutoplay;
+    if (options.autoplay && !options.townOnly) {
         autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation);
+        // The location starts from its sector's menu, as the player starts it.
+        mapAutoplay = std::make_unique<TownMapAutoplay>("Locations." + options.playLocation);
+        autoplay->SetTownStarter([map = mapAutoplay.get()] { map->Start(); });
+    }
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
@@ -171,6 +177,7 @@ int main(int argc, char** argv) {
             }
         app.Step(dt);
         if (autoplay) autoplay->Tick();
+        if (mapAutoplay) mapAutoplay->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {

@@ -22,11 +22,12 @@
 #include "core/state/QuillmereCGS.h"
 #include "core/text/Extensions.h"
 #include "gui/common/SaveCorrector.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
+#include "town/map/MapController.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -407,7 +408,8 @@ void QuillmereGameSettings::InitGameController() {
     corrector.Correct();
     gc->InitStoryline();
     corrector.CorrectStageTwo();
-    engine::Debug::Log("Load: no cloud sync algorithm or map controller in this build; their set-up is skipped");
+    MapController::Instance()->Init();
+    engine::Debug::Log("Load: no cloud sync algorithm in this build; its set-up is skipped");
 }
 
 void QuillmereGameSettings::Sync() {

@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasTiledSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
-#include "platform/engine/scenes/Application.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/Textures.h"
-#include "platform/ui/text/UILabel.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UITexture.h"
 
@@ -636,6 +637,22 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
     SpriteFrame frame;
     if (!Textures::AtlasSpriteFrame(sprite, frame) || !frame.page.valid()) return;
     const ui::UISpriteData& r = frame.rect;
+    if (const auto* tiled = dynamic_cast<const AtlasTiledSprite*>(&sprite)) {
+        // The tiles of its mesh: each quad shows the lower-left part of the frame that fits it.
+        const auto& mesh = tiled->mesh();
+        const float tileW = float(r.width) * frame.unitsPerPixel * sprite.scale().x;
+        const float tileH = float(r.height) * frame.unitsPerPixel * sprite.scale().y;
+        if (tileW <= 0 || tileH <= 0) return;
+        for (std::size_t q = 0; q + 3 < mesh.vertices.size(); q += 4) {
+            const Vector3 a = mesh.vertices[q], b = mesh.vertices[q + 3];
+            const float fx = (b.x - a.x) / tileW, fy = (b.y - a.y) / tileH;
+            const RectF tex{float(r.x), float(r.y) + float(r.height) * (1 - fy), float(r.x) + float(r.width) * fx,
+                            float(r.y + r.height)};
+            DrawLocalQuad(view, target, sprite.transform(), {a.x, a.y, b.x, b.y}, tex, frame.page,
+                          Premultiplied(sprite.color()), view.viewport());
+        }
+        return;
+    }
     // One pixel of the frame is one unit of the sprite's scale; the untrimmed frame is centred on the object.
     const Vector3 s = sprite.scale() * frame.unitsPerPixel;
     int left = r.paddingLeft, right = r.paddingRight, top = r.paddingTop, bottom = r.paddingBottom;

@@ -1,4 +1,4 @@
-#include "HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
@@ -120,6 +120,11 @@ HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
 }
 
 void HOAutoplay::StartFromTown() {
+    if (townStarter_) {
+        townStarter_();
+        state_ = State::WaitPlay;
+        return;
+    }
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
     const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
     if (!location) {

@@ -3,6 +3,7 @@
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
 // listed object at its screen point through the touch feed, presses one tool button that has items, closes the
 // complete window and ends back in the town.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     bool Done() const { return state_ == State::Done; }
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
+    // Who starts the play once the town has settled: without one the autoplay mounts and launches the location
+    // itself; with one (the town map's player) it only waits for the play.
+    void SetTownStarter(std::function<void()> starter) { townStarter_ = std::move(starter); }
     // Where a tap finds `obj` on the screen; false when no camera shows it.
     static bool ScreenPoint(const HOObject& obj, engine::Vector2& at);
 
@@ -51,4 +55,5 @@ private:
     engine::Vector2 last_{};
     engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
+    std::function<void()> townStarter_;
 };
