@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/atlas/AtlasTiledSprite.h"
+#include "platform/atlas/AtlasSlicedSprite.h"
 #include "platform/base/Event.h"
 
 class MapBackground : public engine::AtlasTiledSprite {
