@@ -390,7 +390,12 @@ void MapController::ExitMonsterBattle() {
 
 void MapController::Init() {
     if (itemAdded_.id != 0) return;
-    if (!PlayerController::IsExists() && !State()) return;
+    // Without a player profile there is no inventory to listen to (and no player controller can be made).
+    const auto state = State();
+    if (!PlayerController::IsExists() && !(state && state->GetModel<PlayerInfoModel>(PlayerInfoModel::Path))) {
+        engine::Debug::LogWarning("MapController: no player profile; the location cache is not cleared by new items");
+        return;
+    }
     const auto inventory = PlayerController::Instance()->Inventory();
     if (!inventory) return;
     inventory_ = inventory;

@@ -34,8 +34,8 @@ namespace {
 const char* const HideSelectionCall = "HideSelection";
 
 int PlayerLevel() {
-    if (!PlayerController::IsExists() && !CurrentGameState::IsExist()) return 1;
-    const auto profile = PlayerController::Instance()->PlayerInfo();
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto profile = state ? state->GetModel<PlayerInfoModel>(PlayerInfoModel::Path) : nullptr;
     return profile ? profile->Level() : 1;
 }
 
