@@ -23,6 +23,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/TextShaping.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/ui/panels/UIRoot.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
         engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
     }
 
+    engine::render::UseShapedText();  // labels are laid out with the fonts they are drawn with, from the first
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
