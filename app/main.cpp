@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
 #include "core/save/PlayersManager.h"

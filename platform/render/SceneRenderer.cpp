@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
-#include "platform/engine/scenes/Application.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/Textures.h"
-#include "platform/ui/text/UILabel.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UITexture.h"
 
@@ -236,6 +238,9 @@ void DrawTextLine(const SceneRenderer::View& view, RenderTexture& target, const 
     const Vector2 unitX = view.ToPixel(run.transform->TransformPoint({x + 1, baseline, 0}));
     const float pixelsPerUnit = std::hypot(unitX.x - origin.x, unitX.y - origin.y);
     const int pixelSize = std::clamp(int(std::lround(float(run.fontSize) * pixelsPerUnit)), 1, 512);
+    // A text turned over (its x axis pointing left on the screen) draws every glyph rotated by half a turn.
+    const bool turned = unitX.x < origin.x;
+    thread_local std::vector<std::uint8_t> flipped;
     float pen = x;
     for (char32_t ch : run.text) {
         const float cell = ui::text::Advance(ch, run.fontSize, run.font);
@@ -243,8 +248,19 @@ void DrawTextLine(const SceneRenderer::View& view, RenderTexture& target, const 
             // The layout's cell decides where a glyph goes; the glyph sits in its middle.
             const float offset = (cell * pixelsPerUnit - g->advance) * 0.5f;
             const Vector2 at = view.ToPixel(run.transform->TransformPoint({pen, baseline, 0}));
-            DrawMask(target, int(std::lround(at.x + offset)) + g->left, int(std::lround(at.y)) - g->top, g->coverage,
-                     g->width, g->height, g->stride, colour, clip);
+            if (!turned) {
+                DrawMask(target, int(std::lround(at.x + offset)) + g->left, int(std::lround(at.y)) - g->top,
+                         g->coverage, g->width, g->height, g->stride, colour, clip);
+            } else {
+                flipped.resize(std::size_t(g->width) * std::size_t(g->height));
+                for (int row = 0; row < g->height; ++row)
+                    for (int col = 0; col < g->width; ++col)
+                        flipped[std::size_t(row * g->width + col)] =
+                            g->coverage[std::size_t((g->height - 1 - row) * g->stride + (g->width - 1 - col))];
+                DrawMask(target, int(std::lround(at.x - offset)) - g->left - g->width,
+                         int(std::lround(at.y)) + g->top - g->height, flipped.data(), g->width, g->height, g->width,
+                         colour, clip);
+            }
         }
         pen += cell + float(run.spacingX);
     }
