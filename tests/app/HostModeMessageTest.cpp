@@ -47,7 +47,8 @@ TEST(HostRun, AutoplayClosesTheMixedLetterMessageOnceAndWins) {
         auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
         auto record = location ? location->HOData() : nullptr;
         if (!record) return false;
-        record->CurrentMode = std::make_shared<SceneAndGUIModifier>(M::TextMixMode);
+        record->CurrentMode = std::make_shared<SceneAndGUIModifier>(SceneAndGUIModifier::SceneModifier::HOClassicGame);
+        record->CurrentMode->Add(M::TextMixMode);
         record->ModeLifeTime = 5;
         return state.SaveToFile(save);
     }));
