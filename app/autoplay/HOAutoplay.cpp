@@ -1,4 +1,4 @@
-#include "HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
@@ -57,6 +57,14 @@ bool HOAutoplay::InTown() { return InLevel(UniversalController::MapLevel); }
 
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
+    // The hook captured this autoplay: a later one (the screens tour plays several) wraps the original.
+    LaunchHooks::createCompleteWindow = madeCompleteWindow_;
+}
+
+ViewController* HOAutoplay::ShownCompleteWindow() const {
+    auto* window = complete_.Get();
+    return state_ == State::WaitComplete && window && window->State() == ViewController::WindowState::Visible ? window
+                                                                                                              : nullptr;
 }
 
 void HOAutoplay::Tick() {
@@ -112,8 +120,8 @@ void HOAutoplay::Tick() {
 
 HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
     // The complete window is the one the launcher asks for; the autoplay closes it like the player.
-    auto make = LaunchHooks::createCompleteWindow;
-    LaunchHooks::createCompleteWindow = [this, make](const HOCompleteWindowData& data) {
+    madeCompleteWindow_ = LaunchHooks::createCompleteWindow;
+    LaunchHooks::createCompleteWindow = [this, make = madeCompleteWindow_](const HOCompleteWindowData& data) {
         ViewController* window = make ? make(data) : nullptr;
         complete_ = window;
         return window;
@@ -204,9 +212,10 @@ void HOAutoplay::TapNext(HOGame& game) {
         return;
     }
     const auto p = cam->WorldToScreenPoint(at);
-    // A split view shows half the picture: the player pans to the place first.
+    // A split view shows half the picture, and a screen wider or narrower than the picture crops it: the
+    // player pans to the place first.
     auto* zoomer = CameraZoomer::Instance();
-    if (zoomer && !zoomer->copyToCameras.empty() && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
+    if (zoomer && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
         zoomer->MoveToPoint(engine::Vector3{at.x, at.y, 0});
         panned_ = true;
         return;
