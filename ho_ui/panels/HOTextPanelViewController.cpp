@@ -50,12 +50,24 @@ void HOTextPanelViewController::Place(ViewController*) {
     auto* body = panel.Get(this);
     auto* area = screenArea();
     if (!body || !area) return;
+    // Of a screen area reaching past the screen's edges (a HUD authored wider than a 4:3 screen) only the part
+    // on screen counts: the list stays on the picture.
+    float x = area->transform()->localPosition().x, w = static_cast<float>(area->width());
+    const auto& roots = engine::ui::UIRoot::list();
+    if (!roots.empty() && roots.front()) {
+        const float half = roots.front()->activeWidth() / 2;
+        const float left = std::max(x - w / 2, -half), right = std::min(x + w / 2, half);
+        if (right > left) {
+            x = (left + right) / 2;
+            w = right - left;
+        }
+    }
     auto p = body->transform()->localPosition();
-    p.x = PlacedX(area->transform()->localPosition().x);
+    p.x = PlacedX(x);
     body->transform()->SetLocalPosition(p);
     const auto* settings = InstancesManager::Settings();
     const float reference = settings ? static_cast<float>(settings->gameReferenceResolution.width) : 0.f;
-    const float s = PlacedScale(engine::ui::UIRoot::screenSize().x, static_cast<float>(area->width()), reference);
+    const float s = PlacedScale(engine::ui::UIRoot::screenSize().x, w, reference);
     if (s != 1.f) body->transform()->SetLocalScale({s, s, 1.f});
 }
 
