@@ -57,6 +57,14 @@ bool HOAutoplay::InTown() { return InLevel(UniversalController::MapLevel); }
 
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
+    // The hook captured this autoplay: a later one (the screens tour plays several) wraps the original.
+    LaunchHooks::createCompleteWindow = madeCompleteWindow_;
+}
+
+ViewController* HOAutoplay::ShownCompleteWindow() const {
+    auto* window = complete_.Get();
+    return state_ == State::WaitComplete && window && window->State() == ViewController::WindowState::Visible ? window
+                                                                                                              : nullptr;
 }
 
 void HOAutoplay::Tick() {
@@ -87,6 +95,7 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
+            if (!touching_ && message_.Tick()) break;
             // A tool is tried in a plain play only: the modes keep their own input (pans, fades, hidden buttons).
             if (!touching_ && !toolPressed_ && PlainPlay() && PressTool(*game)) break;
             TapNext(*game);
@@ -111,8 +120,8 @@ void HOAutoplay::Tick() {
 
 HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
     // The complete window is the one the launcher asks for; the autoplay closes it like the player.
-    auto make = LaunchHooks::createCompleteWindow;
-    LaunchHooks::createCompleteWindow = [this, make](const HOCompleteWindowData& data) {
+    madeCompleteWindow_ = LaunchHooks::createCompleteWindow;
+    LaunchHooks::createCompleteWindow = [this, make = madeCompleteWindow_](const HOCompleteWindowData& data) {
         ViewController* window = make ? make(data) : nullptr;
         complete_ = window;
         return window;
@@ -208,9 +217,10 @@ void HOAutoplay::TapNext(HOGame& game) {
         return;
     }
     const auto p = cam->WorldToScreenPoint(at);
-    // A split view shows half the picture: the player pans to the place first.
+    // A split view shows half the picture, and a screen wider or narrower than the picture crops it: the
+    // player pans to the place first.
     auto* zoomer = CameraZoomer::Instance();
-    if (zoomer && !zoomer->copyToCameras.empty() && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
+    if (zoomer && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
         zoomer->MoveToPoint(engine::Vector3{at.x, at.y, 0});
         panned_ = true;
         return;

@@ -1,12 +1,13 @@
 #pragma once
 // The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
-// listed object at its screen point through the touch feed, presses one tool button that has items, closes the
-// complete window and ends back in the town.
+// listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
+// one tool button that has items, closes the complete window and ends back in the town.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ModeMessageAutoplay.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -14,6 +15,7 @@
 class HOGame;
 class ViewController;
 class HOObject;
+struct HOCompleteWindowData;
 
 class HOAutoplay {
 public:
@@ -25,6 +27,10 @@ public:
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }
+    // Its finger is down: the next tick lifts it.
+    bool Touching() const { return touching_; }
+    // The complete window once it is on screen and before the autoplay closes it; null otherwise.
+    ViewController* ShownCompleteWindow() const;
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
     // Who starts the play once the town has settled: without one the autoplay mounts and launches the location
@@ -56,4 +62,6 @@ private:
     engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
     std::function<void()> townStarter_;
+    std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
+    ModeMessageAutoplay message_;
 };
