@@ -1,5 +1,7 @@
 #include "HOAutoplay.h"
 
+#include <cstdio>
+
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -18,6 +20,7 @@
 #include "ho/tools/HOHintLayer.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
@@ -29,6 +32,15 @@
 #include "scene/SceneLayersManager.h"
 
 namespace {
+
+// Where in the sound mix a milestone falls: what --audio-out has written up to this frame, which is where
+// a sound started now begins in it.
+std::string AtMix() {
+    char text[48];
+    std::snprintf(text, sizeof text, " (mix %.4f s)",
+                  static_cast<double>(engine::AudioMixer::Instance().FramesMixed()) / engine::AudioMixer::kSampleRate);
+    return text;
+}
 
 bool InLevel(const std::string& name) {
     auto* levels = InstancesManager::LevelsManager();
@@ -73,7 +85,7 @@ void HOAutoplay::Tick() {
             auto game = std::dynamic_pointer_cast<HOGame>(launcher->Game);
             if (game && game->Initialized()) {
                 const auto mode = launcher->HOSceneAndGUIModifier();
-                engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")));
+                engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")) + AtMix());
                 game_ = game;
                 found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
                 state_ = State::Playing;
@@ -95,7 +107,7 @@ void HOAutoplay::Tick() {
         case State::WaitComplete: {
             auto* window = complete_.Get();
             if (window && window->State() == ViewController::WindowState::Visible) {
-                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_));
+                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + AtMix());
                 window->Close();
                 state_ = State::WaitBack;
             }
@@ -227,7 +239,7 @@ bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
 
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
-    engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+    engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")) + AtMix());
 }
 
 bool HOAutoplay::PlainPlay() {
@@ -256,7 +268,7 @@ bool HOAutoplay::PressTool(HOGame& game) {
         last_ = {p.x, p.y};
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
         touching_ = true;
-        engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(count) + " held");
+        engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(count) + " held" + AtMix());
         return true;
     }
     return false;

@@ -1,10 +1,14 @@
 #pragma once
-// The night flashlight of a night play. Only its life is here: made without a tool registry, started for
-// the whole play, finished with it; the lit hole the player drags is the tools' own.
+// The night flashlight of a night play: made without a tool registry, started for the whole play, finished
+// with it. While it runs the scene is dark but for a lit circle around the last touch (HONightDarkness); the
+// tool's own dragging and detection are the tools'.
 #include <functional>
 #include <memory>
 
+#include "platform/base/Ref.h"
+
 class HOHintManager;
+class HONightDarkness;
 
 class HOFlashLightHint {
 public:
@@ -34,4 +38,5 @@ private:
     HOHintManager* manager_ = nullptr;
     FinishAction finish_;
     bool running_ = false;
+    engine::Ref<HONightDarkness> darkness_;
 };

@@ -10,6 +10,8 @@ class GameObject;
 class HOGameWanderingFogAddition : public GameAddition {
 public:
     static inline const char* const HolderName = "WanderingFog";
+    static constexpr float kHolderZ = -6;        // world z of the holder: nearer than the picture's pieces
+    static constexpr float kDepthScale = 0.01f;  // the holder's z scale: a cloud's 100 units of depth become 1
 
     // Makes "WanderingFog" under the scene's layer with the settings' count of clouds.
     void MakeAddition() override;
