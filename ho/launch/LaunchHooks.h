@@ -30,6 +30,8 @@ struct LaunchHooks {
     // The controller of a mini-game kind; null when no mini-game of that kind is built.
     static inline std::function<std::shared_ptr<IMiniGameController>(MiniGameType)> createMiniGameController =
         [](MiniGameType) { return std::shared_ptr<IMiniGameController>(); };
+    // The play's scene ended: the mini-game's controller is forgotten.
+    static inline std::function<void()> disposeMiniGameController = [] {};
     // The end windows; each returns the window, not yet shown, or null when it cannot be opened.
     static inline std::function<ViewController*(const HOCompleteWindowData&)> createCompleteWindow =
         [](const HOCompleteWindowData&) { return static_cast<ViewController*>(nullptr); };

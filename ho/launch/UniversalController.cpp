@@ -8,6 +8,7 @@
 #include "HOController.h"
 #include "IMiniGameController.h"
 #include "LocationLeaderboard.h"
+#include "MiniGameInfo.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/GameSettingsModel.h"
 #include "core/startup/InstancesManager.h"
@@ -132,6 +133,11 @@ bool UniversalController::IsTimeRemaining() const {
     return !Modifiers().EndlessTime && currentLocationModel && currentLocationModel->GetTimeForCurrentLevel() > 0.f;
 }
 
+int UniversalController::MiniGameItemsCount() const {
+    const auto info = miniGameController ? miniGameController->BaseInfo() : nullptr;
+    return info ? info->ItemsCount : 0;
+}
+
 // ---- mount
 
 void UniversalController::MountLocationModel(const std::shared_ptr<LocationModel>& location) {
@@ -144,7 +150,7 @@ void UniversalController::MountLocationModel(const std::shared_ptr<LocationModel
     if (GameType == ::GameType::MiniGame) {
         miniGameController = LaunchHooks::createMiniGameController(MiniGameType);
         if (miniGameController)
-            miniGameController->MountLocationModel(location);
+            miniGameController->MountLocation(location);
         else
             engine::Debug::LogError(std::string("UniversalController: no mini-game controller for ") +
                                     MiniGameTypeName(MiniGameType) + " (" + location->Name() + ")");
@@ -419,8 +425,8 @@ void UniversalController::OnLevelStartEnding() {
     }
     Game.reset();
     endedGame_.reset();
-    if (const auto controller = std::move(miniGameController)) controller->Dispose();
     miniGameController.reset();
+    LaunchHooks::disposeMiniGameController();
     InstancesManager::Save(false);
     if (auto* players = InstancesManager::PlayersManager()) players->Sync();
 }
@@ -443,7 +449,7 @@ HOCompleteWindowData UniversalController::FillUpCompleteWindow(int score) {
         data.ObjCount = HOController::Instance()->HowMuchObjectsArePlaying();
         if (hoSceneAndGUIModifier && hoSceneAndGUIModifier->Contains(SM::HOMorphGame)) data.ObjCount /= 2;
     } else if (GameType == ::GameType::MiniGame) {
-        data.ObjCount = miniGameController ? miniGameController->ItemsCount() : 0;
+        data.ObjCount = MiniGameItemsCount();
     } else {
         data.ObjCount = 1;
     }
@@ -572,7 +578,7 @@ HOFailWindowData UniversalController::FillUpFailWindow() const {
         if (hoSceneAndGUIModifier && hoSceneAndGUIModifier->Contains(SM::HOMorphGame)) found /= 2;
         data.ObjCount = found;
     } else if (GameType == ::GameType::MiniGame) {
-        data.ObjCount = miniGameController ? miniGameController->ItemsCount() : 0;
+        data.ObjCount = MiniGameItemsCount();
     } else {
         return data;
     }

@@ -132,6 +132,8 @@ private:
     void OnEndWindowHidden(ViewController* window);
     void ShowEndWindow(ViewController* window);
     void Unhook();
+    // What the mini-game's record counted; 0 without one.
+    int MiniGameItemsCount() const;
 
     std::shared_ptr<LocationModel> currentLocationModel;
     std::optional<LocationSector> currentSectorModel;

@@ -40,7 +40,7 @@ public:
     // The definition shown; null when the collection or the sprite is missing.
     const AtlasSpriteDefinition* CurrentSprite();
     // Local box of the frame in units (pixels over the asset platform's scale), with the sprite's scale.
-    Bounds GetBounds();
+    virtual Bounds GetBounds();
 
     // The toolkit's full-screen fit: scales the sprite uniformly until its frame covers `area` (world units);
     // nothing without a current sprite.

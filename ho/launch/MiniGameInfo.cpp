@@ -1,0 +1,3 @@
+#include "MiniGameInfo.h"
+
+QM_SERIALIZABLE(MiniGameInfo, "MiniGameInfo, Quillmere");

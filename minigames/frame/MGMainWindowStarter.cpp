@@ -1,0 +1,19 @@
+#include "MGMainWindowStarter.h"
+
+#include "MiniGame.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
+#include "platform/base/Log.h"
+
+MGMainWindowStarter::MGMainWindowStarter(MiniGame* g)
+    : scoreLayer(g ? g->GetScoreLayer() : nullptr), hintLayer(g ? g->HintLayer() : nullptr), game(g) {}
+
+std::string MGMainWindowStarter::GetGroup() const { return "MiniGames/" + (game ? game->Name() : std::string()); }
+
+void MGMainWindowStarter::SetupModels(ViewController* window) {
+    if (!dynamic_cast<HOMainPanelViewController*>(window)) {
+        engine::Debug::LogError("MGMainWindowStarter: " + GetGroup() + "/" + GetName() + " is not an in-game panel");
+        return;
+    }
+    // The hidden-object panel's own starter sets the same four values.
+    HOMainWindowStarter(game, scoreLayer, hintLayer, game && game->IsTimeRemaining()).SetupModels(window);
+}

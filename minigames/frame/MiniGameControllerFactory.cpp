@@ -1,0 +1,95 @@
+#include "MiniGameControllerFactory.h"
+
+#include <map>
+
+#include "MiniGameActivator.h"
+#include "ho/LocationHooks.h"
+#include "ho/launch/LaunchHooks.h"
+#include "ho/launch/UniversalController.h"
+#include "platform/base/Log.h"
+
+namespace {
+
+std::map<MiniGameType, MiniGameControllerFactory::Maker>& Makers() {
+    static std::map<MiniGameType, MiniGameControllerFactory::Maker> makers;
+    return makers;
+}
+
+}  // namespace
+
+bool MiniGameControllerFactory::Register(MiniGameType type, Maker maker) {
+    Makers()[type] = std::move(maker);
+    return true;
+}
+
+std::shared_ptr<IMiniGameController> MiniGameControllerFactory::GetController(MiniGameType type) {
+    const auto it = Makers().find(type);
+    if (type == MiniGameType::None || it == Makers().end() || !it->second) {
+        engine::Debug::LogError(UnknownKindError);
+        return nullptr;
+    }
+    return it->second();
+}
+
+std::shared_ptr<IMiniGameController> MiniGameControllerFactory::Create(MiniGameType type) {
+    auto controller = GetController(type);
+    if (!controller) return nullptr;
+    current = controller;
+    controller->Init();
+    return controller;
+}
+
+std::shared_ptr<IMiniGameController> MiniGameControllerFactory::ForLaunch(MiniGameType type) {
+    if (keeping_ && keepingType_ == type) {
+        current = keeping_;
+        return keeping_;
+    }
+    return Create(type);
+}
+
+void MiniGameControllerFactory::MountKeepingCurrent(const std::shared_ptr<IMiniGameController>& keep, MiniGameType type,
+                                                    const std::shared_ptr<LocationModel>& location) {
+    keeping_ = keep;
+    keepingType_ = type;
+    UniversalController::Instance()->MountLocationAndSectorModelByLocationModel(location);
+    keeping_.reset();
+    keepingType_ = MiniGameType::None;
+}
+
+std::string MiniGameControllerFactory::Name(MiniGameType type) {
+    switch (type) {
+        case MiniGameType::None:
+            return "None";
+        case MiniGameType::Mahjong:
+            return "Mahjong";
+        case MiniGameType::Words:
+            return "Words";
+        case MiniGameType::MemoryCards:
+            return "MemoryCards";
+        case MiniGameType::Pairs:
+            return "Pairs";
+        case MiniGameType::Bingo:
+            return "Bingo";
+        case MiniGameType::Puzzle:
+            return "Puzzle";
+        case MiniGameType::Flow:
+            return "Flow";
+    }
+    return "None";
+}
+
+namespace {
+// The launcher's mini-game locations get their controllers here.
+[[maybe_unused]] const bool installed = [] {
+    LaunchHooks::createMiniGameController = [](MiniGameType type) {
+        return MiniGameControllerFactory::ForLaunch(type);
+    };
+    LaunchHooks::disposeMiniGameController = [] { MiniGameControllerFactory::DisposeCurrent(); };
+    LocationHooks::miniGameActivatorObject = []() -> engine::GameObject* {
+        const auto& current = MiniGameControllerFactory::Current();
+        auto* activator = current ? current->BaseActivator() : nullptr;
+        return activator ? activator->gameObject() : nullptr;
+    };
+    return true;
+}();
+}  // namespace
