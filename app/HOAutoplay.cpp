@@ -6,6 +6,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
+#include "core/text/Randomizer.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOGame.h"
@@ -121,7 +122,7 @@ void HOAutoplay::Tick() {
     }
 }
 
-HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
+HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {
     // The complete window is the one the launcher asks for; the autoplay closes it like the player.
     auto make = LaunchHooks::createCompleteWindow;
     LaunchHooks::createCompleteWindow = [this, make](const HOCompleteWindowData& data) {
@@ -152,6 +153,8 @@ void HOAutoplay::StartFromTown() {
             return;
         }
         profile->SetEnergy(profile->Energy() - cost);
+        // However long the start-up and the town took, the play draws from here on the same.
+        if (seed_) Randomizer::InitState(seed_);
         state_ = launcher->LaunchScene(false) ? State::WaitPlay : State::Done;
     };
     AssetBundlesManager::Instance().IsCached(location->AssetName(),

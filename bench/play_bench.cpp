@@ -1,13 +1,19 @@
-// Frames of the shipped game stepped without drawing them: the town, and the demo location in play (its scene
-// of 60 findable things, the play's six of them, a find in flight with its pulse, burst, flight and the
-// panel's tweens). Targets: BM_TownStep at most 2 ms, BM_PlayStep at most 0.5 ms.
+// Frames of the shipped game: the town and the demo location in play stepped without drawing them (the
+// play's scene of 60 findable things among some 200 decoration pieces, the play's ten to twelve of them, a
+// find in flight with its pulse, burst, flight and the panel's tweens), and the play's frame drawn.
+// Targets: BM_TownStep at most 2 ms, BM_PlayStep at most 0.5 ms with its "sceneObjects" counter at 210 or
+// more, BM_PlayFrame within 3x of BM_PlayFrameCopyBound (a memcpy of the pixel bytes the frame draws).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "DrawnFrame.h"
 #include "ShippedGame.h"
 #include "app/HOAutoplay.h"
 #include "ho/HOGame.h"
+#include "ho/HOGameActivator.h"
 #include "ho/HOObject.h"
 #include "platform/engine/scenes/Input.h"
 
@@ -47,6 +53,22 @@ World& TheWorld() {
     return world;
 }
 
+// Objects in the play's scene: the location's picture with every piece and thing, and what the modes add.
+int SceneObjects(HOGame& game) {
+    auto* hoa = game.hoGameActivator.Get();
+    auto* root = hoa ? hoa->gameObject()->transform()->root() : nullptr;
+    if (!root) return 0;
+    int count = 0;
+    std::vector<Transform*> todo{root};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        ++count;
+        for (int c = 0; c < t->childCount(); ++c) todo.push_back(t->GetChild(c));
+    }
+    return count;
+}
+
 void BM_TownStep(benchmark::State& state) {
     World& world = TheWorld();
     if (!ShippedGame::InTown()) {
@@ -83,7 +105,43 @@ void BM_PlayStep(benchmark::State& state) {
     }
     state.counters["finds"] = finds;
     state.counters["objects"] = static_cast<double>(objects);
+    state.counters["sceneObjects"] = static_cast<double>(SceneObjects(*game));
 }
 BENCHMARK(BM_PlayStep)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The play's frame as the player sees it: the picture, its pieces and the HUD.
+struct PlayPicture : DrawnFrame {
+    bool playing = false;
+    PlayPicture() {
+        playing = TheWorld().EnterPlay() != nullptr;
+        Measure();
+    }
+};
+PlayPicture& ThePicture() {
+    static PlayPicture picture;
+    return picture;
+}
+
+void BM_PlayFrame(benchmark::State& state) {
+    PlayPicture& picture = ThePicture();
+    if (!picture.playing) {
+        state.SkipWithError("the demo location did not start");
+        return;
+    }
+    for (auto _ : state) {
+        picture.painter.Render();
+        benchmark::DoNotOptimize(picture.painter.screen().data());
+    }
+    state.counters["drawnMB"] = double(picture.drawnPerFrame) * 4 / 1e6;
+    state.SetBytesProcessed(std::int64_t(picture.drawnPerFrame * 4) * state.iterations());
+}
+BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlayFrameCopyBound(benchmark::State& state) {
+    const auto& screen = ThePicture().painter.screen();
+    CopyBound(state, ThePicture().drawnPerFrame * 4,
+              std::size_t(std::max(1, screen.width())) * std::max(1, screen.height()) * 4);
+}
+BENCHMARK(BM_PlayFrameCopyBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "DrawnFrame.h"
 #include "ShippedGame.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/render/Raster.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Textures.h"
@@ -157,15 +158,8 @@ void BM_Sprites300Pixman(benchmark::State& state) {
 BENCHMARK(BM_Sprites300Pixman)->Unit(benchmark::kMillisecond);
 
 // The town of a new player.
-struct Town : ShippedGame {
-    render::FrameRenderer painter;
-    std::uint64_t drawnPerFrame = 0;
-    Town() : ShippedGame("quillmere-render-bench-") {
-        painter.Render();
-        const std::uint64_t before = render::DrawnPixels();
-        painter.Render();
-        drawnPerFrame = render::DrawnPixels() - before;
-    }
+struct Town : ShippedGame, DrawnFrame {
+    Town() : ShippedGame("quillmere-render-bench-") { Measure(); }
 };
 Town& TheTown() {
     static Town town;
@@ -186,15 +180,7 @@ void BM_TownFrame(benchmark::State& state) {
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TownCopyBound(benchmark::State& state) {
-    const std::size_t bytes = TheTown().drawnPerFrame * 4;
-    const std::size_t frameBytes = std::size_t(kWidth) * kHeight * 4;
-    std::vector<std::uint8_t> from(frameBytes, 7), to(frameBytes);
-    for (auto _ : state) {
-        for (std::size_t done = 0; done < bytes; done += frameBytes)
-            std::memcpy(to.data(), from.data(), std::min(frameBytes, bytes - done));
-        benchmark::DoNotOptimize(to.data());
-    }
-    state.SetBytesProcessed(std::int64_t(bytes) * state.iterations());
+    CopyBound(state, TheTown().drawnPerFrame * 4, std::size_t(kWidth) * kHeight * 4);
 }
 BENCHMARK(BM_TownCopyBound)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,8 @@ public:
     void MakeAddition() override;
     void DestroyAddition() override {}
     engine::GameObject* Holder() const { return holder_.Get(); }
+    // Brings the clouds a holder will hold in front of the picture (see kHolderZ and kDepthScale).
+    static void PlaceHolder(engine::GameObject* holder);
 
 private:
     engine::Ref<engine::GameObject> holder_;

@@ -33,6 +33,13 @@ void Piece(engine::GameObject* parent, const char* sprite, engine::Vector2 at, e
 HONightDarkness* HONightDarkness::Create() {
     auto* layer = Layer();
     if (!layer) return nullptr;
+    auto* dark = Build();
+    layer->AddNewSceneObject(dark->gameObject());  // with its pieces: they take the layer's render layer
+    dark->LightAt({0, 0});
+    return dark;
+}
+
+HONightDarkness* HONightDarkness::Build() {
     auto* go = engine::GameObject::Create("NightDarkness");
     const float h = HoleSize / 2;
     Piece(go, "hole", {0, 0}, {});
@@ -40,9 +47,9 @@ HONightDarkness* HONightDarkness::Create() {
     Piece(go, "dark", {h + kReach / 2, 0}, {kReach, 2 * kReach + HoleSize});
     Piece(go, "dark", {0, h + kReach / 2}, {HoleSize, kReach});
     Piece(go, "dark", {0, -h - kReach / 2}, {HoleSize, kReach});
-    layer->AddNewSceneObject(go);  // with its pieces: they take the layer's render layer
-    go->transform()->SetPosition({0, 0, Depth});
-    return go->AddComponent<HONightDarkness>();
+    auto* dark = go->AddComponent<HONightDarkness>();
+    dark->LightAt({0, 0});
+    return dark;
 }
 
 engine::Vector2 HONightDarkness::LitCentre() const {
@@ -59,5 +66,7 @@ void HONightDarkness::Update() {
     const auto& touch = touches.back();
     const float depth = Depth - cam->transform()->position().z;
     const auto w = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, depth});
-    transform()->SetPosition({w.x, w.y, Depth});
+    LightAt({w.x, w.y});
 }
+
+void HONightDarkness::LightAt(engine::Vector2 world) { transform()->SetPosition({world.x, world.y, Depth}); }

@@ -14,8 +14,11 @@ public:
 
     // The darkness under the Scene layer, on its render layer; null without a Scene layer.
     static HONightDarkness* Create();
+    // The darkness alone, lit at the world's origin, under no layer (Create places what this builds).
+    static HONightDarkness* Build();
     // World point the light is centred on.
     engine::Vector2 LitCentre() const;
+    void LightAt(engine::Vector2 world);
 
 protected:
     void Update() override;

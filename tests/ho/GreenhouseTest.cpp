@@ -2,6 +2,7 @@
 // the shipped bundle through the engine's asset store, with every findable thing named in both locales.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -15,6 +16,10 @@
 #include "ho/HOObject.h"
 #include "ho/HOSelections.h"
 #include "ho/HOVisualObject.h"
+#include "ho/modes/HOGameMirrorAddition.h"
+#include "ho/modes/HOGameWanderingFog.h"
+#include "ho/modes/HOGameWanderingFogAddition.h"
+#include "ho/modes/HONightDarkness.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/objects/Camera.h"
@@ -261,6 +266,116 @@ TEST_F(GreenhouseDrawn, TheBackdropHasNoLargeFlatRegion) {
         largest = std::max(largest, size);
     }
     EXPECT_LT(float(largest), 0.05f * float(w * h)) << largest << " pixels of one colour";
+}
+
+// ---- the play modes on the picture, each against the classic frame
+
+namespace {
+
+using Frame = std::vector<engine::render::Pixel>;
+
+float Luminance(engine::render::Pixel p) {
+    using namespace engine::render;
+    return 0.2126f * float(PixelR(p)) + 0.7152f * float(PixelG(p)) + 0.0722f * float(PixelB(p));
+}
+
+bool Near(engine::render::Pixel a, engine::render::Pixel b, int tolerance) {
+    using namespace engine::render;
+    return std::abs(PixelR(a) - PixelR(b)) <= tolerance && std::abs(PixelG(a) - PixelG(b)) <= tolerance &&
+           std::abs(PixelB(a) - PixelB(b)) <= tolerance;
+}
+
+// The share of pixels two frames differ in.
+float Differing(const Frame& a, const Frame& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return float(n) / float(a.size());
+}
+
+}  // namespace
+
+class GreenhouseModes : public GreenhouseDrawn {
+protected:
+    Frame Draw() {
+        painter_.Render();
+        return Frame(painter_.screen().data(), painter_.screen().data() + kW * kH);
+    }
+};
+
+// The mirror turns the whole picture: it equals the classic frame read right to left.
+TEST_F(GreenhouseModes, TheMirrorIsTheClassicPictureMirrored) {
+    HOGameActivator* hoa = Load();
+    ASSERT_TRUE(hoa);
+    Frames(1);
+    const Frame classic = Draw();
+    HOGameMirrorAddition::Mirror(hoa->gameObject());
+    const Frame mirrored = Draw();
+    std::size_t off = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            off += !Near(mirrored[std::size_t(y) * kW + x], classic[std::size_t(y) * kW + (kW - 1 - x)], 24);
+    EXPECT_LT(float(off), 0.02f * kW * kH) << off << " pixels differ from the classic frame mirrored";
+    EXPECT_GT(Differing(mirrored, classic), 0.5f) << "the picture is not symmetric: its mirror shows";
+}
+
+// Fog clouds cover a good part of the picture and drift: two frames a second apart differ.
+TEST_F(GreenhouseModes, FogCloudsCoverThePictureAndDrift) {
+    ASSERT_TRUE(Load());
+    Frames(1);
+    const Frame classic = Draw();
+    auto* holder = engine::GameObject::Create(HOGameWanderingFogAddition::HolderName);
+    HOGameWanderingFogAddition::PlaceHolder(holder);
+    const auto tpl = engine::Resources::LoadTemplate(HOGameWanderingFog::TemplatePath);
+    ASSERT_TRUE(tpl);
+    std::vector<HOGameWanderingFog*> clouds;
+    for (int i = 0; i < 6; ++i) {
+        auto* cloud = engine::Resources::Instantiate(*tpl, holder->transform())->GetComponent<HOGameWanderingFog>();
+        cloud->positionZ = 50.f - float(i);
+        clouds.push_back(cloud);
+    }
+    Frames(1);
+    // Without the play's zoomer the clouds know no area: they are given the picture's, spread over it.
+    for (std::size_t i = 0; i < clouds.size(); ++i) {
+        auto* c = clouds[i];
+        c->rect = {-kW / 2.f, -kH / 2.f, float(kW), float(kH)};
+        c->position = {-360.f + 144.f * float(i), i % 2 ? 120.f : -120.f, c->positionZ};
+        c->transform()->SetLocalPosition(c->position);
+    }
+    Frames(60);
+    const Frame fog = Draw();
+    Frames(60);
+    const Frame later = Draw();
+    EXPECT_GE(Differing(fog, classic), 0.2f);
+    EXPECT_GE(Differing(later, fog), 0.05f) << "the clouds move";
+}
+
+// At night the picture is dark but for the flashlight's circle, which follows the light.
+TEST_F(GreenhouseModes, NightDarkensAllButTheLitCircle) {
+    ASSERT_TRUE(Load());
+    Frames(1);
+    const Frame classic = Draw();
+    auto* dark = HONightDarkness::Build();
+    ASSERT_TRUE(dark);
+    const engine::Vector2 lit{120, 60};
+    dark->LightAt(lit);
+    Frames(1);
+    const Frame night = Draw();
+    double outsideNight = 0, outsideDay = 0, insideNight = 0, insideDay = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const float wx = float(x) + 0.5f - kW / 2.f, wy = kH / 2.f - float(y) - 0.5f;
+            const float r = std::hypot(wx - lit.x, wy - lit.y);
+            const std::size_t i = std::size_t(y) * kW + x;
+            if (r > HONightDarkness::Radius + 4) {
+                outsideNight += Luminance(night[i]);
+                outsideDay += Luminance(classic[i]);
+            } else if (r < HONightDarkness::Radius * 0.6f) {
+                insideNight += Luminance(night[i]);
+                insideDay += Luminance(classic[i]);
+            }
+        }
+    EXPECT_LE(outsideNight, 0.4 * outsideDay);
+    EXPECT_GE(insideNight, 0.95 * insideDay) << "the circle is lit";
 }
 
 TEST_F(GreenhouseScene, EveryThingIsNamedInEnglishAndInChinese) {
