@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/HOAutoplay.h"
+#include "app/HostChecks.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
 #include "core/save/PlayersManager.h"
@@ -23,6 +24,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/TextShaping.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/ui/panels/UIRoot.h"
 
@@ -100,6 +102,27 @@ int main(int argc, char** argv) {
     const float dt = static_cast<float>(HostOptions::kFrameSeconds);
     engine::Debug::SetConsoleEcho(true, options.verbose);
 
+    // Paths that cannot serve fail the run before it starts, each named with the reason.
+    const auto refuse = [](const std::string& what, const std::string& path, const std::string& why) {
+        std::fprintf(stderr, "quillmere: %s %s: %s\n", what.c_str(), path.c_str(), why.c_str());
+        return 2;
+    };
+    if (!options.resources.empty())
+        if (const auto why = hostcheck::InputFolder(options.resources); !why.empty())
+            return refuse("--resources", options.resources, why);
+    const std::string dataFolder = dataDir.empty() ? engine::Paths::PersistentDataPath() : dataDir;
+    if (const auto why = hostcheck::DataFolder(dataFolder); !why.empty())
+        return refuse(!options.dataDir.empty() ? "--data-dir"
+                      : !dataDir.empty()       ? "QM_DATA_DIR"
+                                               : "the data folder",
+                      dataFolder, why);
+    if (!options.screenshot.empty())
+        if (const auto why = hostcheck::OutputFile(options.screenshot); !why.empty())
+            return refuse("--screenshot", options.screenshot, why);
+    TouchScript script;
+    if (!options.script.empty() && !script.Load(options.script))
+        return refuse("--script", options.script, script.Error());
+
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<HOAutoplay> autoplay;
     if (options.autoplay && !options.townOnly)
@@ -115,6 +138,7 @@ int main(int argc, char** argv) {
         engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
     }
 
+    engine::render::UseShapedText();  // labels are laid out with the fonts they are drawn with, from the first
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
@@ -140,8 +164,7 @@ int main(int argc, char** argv) {
     engine::render::FrameRenderer painter;
     const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
     bool shotTaken = options.screenshot.empty();
-    TouchScript script;
-    if (!options.script.empty()) script.Load(options.script);
+    std::string shotError;
     auto next = std::chrono::steady_clock::now();
     long long scriptStart = script.FromTown() ? -1 : 0;  // the frame the script's times count from
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
@@ -174,7 +197,8 @@ int main(int argc, char** argv) {
         // The screenshot's frame, or the last one when the game quits before it.
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {
-            engine::ScreenCapture::CaptureScreenshot(options.screenshot);
+            engine::ScreenCapture::CaptureScreenshot(options.screenshot,
+                                                     [&shotError](const std::string& why) { shotError = why; });
             shotTaken = true;
         }
         if (painter.RenderIfWanted(window.isOpen())) window.Present(painter.screen());
@@ -195,5 +219,10 @@ int main(int argc, char** argv) {
     mixOut.Close();
     PrintClosingLines(app, savesBefore, quitByGame);
     if (!app.Failure().empty()) return 1;
+    if (!shotError.empty()) {
+        std::fprintf(stderr, "quillmere: --screenshot %s: not written: %s\n", options.screenshot.c_str(),
+                     shotError.c_str());
+        return 1;
+    }
     return InstancesManager::Exited ? 0 : 1;
 }

@@ -1,15 +1,13 @@
 // Frames of the shipped game: the town and the demo location in play stepped without drawing them (the
 // play's scene of 60 findable things among some 200 decoration pieces, the play's ten to twelve of them, a
-// find in flight with its pulse, burst, flight and the panel's tweens), and the play's frame drawn.
-// Targets: BM_TownStep at most 2 ms, BM_PlayStep at most 0.5 ms with its "sceneObjects" counter at 210 or
-// more, BM_PlayFrame within 3x of BM_PlayFrameCopyBound (a memcpy of the pixel bytes the frame draws).
+// find in flight with its pulse, burst, flight and the panel's tweens). Targets: BM_TownStep at most 2 ms,
+// BM_PlayStep at most 0.5 ms with its "sceneObjects" counter at 210 or more. The play's frame drawn is
+// render_bench's BM_PlayFrameDraw.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "DrawnFrame.h"
 #include "ShippedGame.h"
 #include "app/HOAutoplay.h"
 #include "ho/HOGame.h"
@@ -108,40 +106,5 @@ void BM_PlayStep(benchmark::State& state) {
     state.counters["sceneObjects"] = static_cast<double>(SceneObjects(*game));
 }
 BENCHMARK(BM_PlayStep)->Unit(benchmark::kMillisecond)->Iterations(200);
-
-// The play's frame as the player sees it: the picture, its pieces and the HUD.
-struct PlayPicture : DrawnFrame {
-    bool playing = false;
-    PlayPicture() {
-        playing = TheWorld().EnterPlay() != nullptr;
-        Measure();
-    }
-};
-PlayPicture& ThePicture() {
-    static PlayPicture picture;
-    return picture;
-}
-
-void BM_PlayFrame(benchmark::State& state) {
-    PlayPicture& picture = ThePicture();
-    if (!picture.playing) {
-        state.SkipWithError("the demo location did not start");
-        return;
-    }
-    for (auto _ : state) {
-        picture.painter.Render();
-        benchmark::DoNotOptimize(picture.painter.screen().data());
-    }
-    state.counters["drawnMB"] = double(picture.drawnPerFrame) * 4 / 1e6;
-    state.SetBytesProcessed(std::int64_t(picture.drawnPerFrame * 4) * state.iterations());
-}
-BENCHMARK(BM_PlayFrame)->Unit(benchmark::kMillisecond);
-
-void BM_PlayFrameCopyBound(benchmark::State& state) {
-    const auto& screen = ThePicture().painter.screen();
-    CopyBound(state, ThePicture().drawnPerFrame * 4,
-              std::size_t(std::max(1, screen.width())) * std::max(1, screen.height()) * 4);
-}
-BENCHMARK(BM_PlayFrameCopyBound)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -157,7 +157,174 @@ void TintRow(Pixel* row, int n, Pixel tint) {
     for (int i = 0; i < n; ++i) row[i] = Modulate(row[i], tint);
 }
 
-void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip) {
+namespace {
+
+// Where a target pixel's centre samples along one axis: the first of the two texels it lies between and the
+// second one's weight out of 128, kept inside [lo, hi) so that a sprite's neighbours on its page never bleed in.
+struct Tap {
+    int index;
+    int weight;
+};
+inline Tap TapAt(float texel, int lo, int hi) {
+    const float s = texel - 0.5f;  // texel centres sit at half coordinates
+    const float f = std::floor(s);
+    const int i = int(f);
+    if (hi - lo < 2 || i < lo) return {lo, 0};
+    if (i >= hi - 1) return {hi - 2, 128};
+    return {i, int(std::lround((s - f) * 128.f))};
+}
+
+// Scratch space of the filters, reused like the rest.
+struct FilterScratch {
+    std::vector<int> columns;
+    std::vector<std::uint16_t> weights;  // eight per column: 128 - w four times, then w four times
+    std::vector<std::uint16_t> rows[2];  // horizontally filtered texel rows, four channels x 128 per pixel
+    std::vector<Pixel> out;
+};
+FilterScratch& filterScratch() {
+    thread_local FilterScratch s;
+    return s;
+}
+
+// One texel row filtered across: each target column's two texels mixed by its weight (16 bits a channel).
+void FilterAcross(const Pixel* texRow, const int* columns, const std::uint16_t* weights, int n, bool single,
+                  std::uint16_t* out) {
+    int i = 0;
+    if (single) {
+        for (; i < n; ++i) {
+            const Pixel t = texRow[columns[i]];
+            for (int c = 0; c < 4; ++c) out[4 * i + c] = std::uint16_t(((t >> (8 * c)) & 0xff) * 128);
+        }
+        return;
+    }
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 2 <= n; i += 2) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texRow + columns[i]));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texRow + columns[i + 1]));
+        const __m128i pa = _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * i)));
+        const __m128i pb = _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 8 * i + 8)));
+        const __m128i sa = _mm_add_epi16(pa, _mm_srli_si128(pa, 8));
+        const __m128i sb = _mm_add_epi16(pb, _mm_srli_si128(pb, 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i), _mm_unpacklo_epi64(sa, sb));
+    }
+#endif
+    for (; i < n; ++i) {
+        const Pixel t0 = texRow[columns[i]], t1 = texRow[columns[i] + 1];
+        const std::uint32_t w1 = weights[8 * i + 4], w0 = 128 - w1;
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = std::uint16_t(((t0 >> (8 * c)) & 0xff) * w0 + ((t1 >> (8 * c)) & 0xff) * w1);
+    }
+}
+
+// Two filtered rows mixed down by `w1` (out of 128) into premultiplied pixels; no colour passes its alpha.
+void FilterDown(const std::uint16_t* r0, const std::uint16_t* r1, int w1, int n, Pixel* out) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i k0 = _mm_set1_epi16(short((128 - w1) << 8)), k1 = _mm_set1_epi16(short(w1 << 8));
+    const __m128i half = _mm_set1_epi16(32);
+    auto mix = [&](const std::uint16_t* a, const std::uint16_t* b) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        __m128i v = _mm_add_epi16(_mm_mulhi_epu16(x, k0), _mm_mulhi_epu16(y, k1));
+        v = _mm_srli_epi16(_mm_add_epi16(v, half), 6);
+        return _mm_min_epi16(v, _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, 0xff), 0xff));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i lo = mix(r0 + 4 * i, r1 + 4 * i), hi = mix(r0 + 4 * i + 8, r1 + 4 * i + 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const std::uint32_t m0 = std::uint32_t(128 - w1) << 8, m1 = std::uint32_t(w1) << 8;
+    for (; i < n; ++i) {
+        std::uint32_t ch[4];
+        for (int c = 0; c < 4; ++c)
+            ch[c] = ((std::uint32_t(r0[4 * i + c]) * m0 >> 16) + (std::uint32_t(r1[4 * i + c]) * m1 >> 16) + 32) >> 6;
+        out[i] = PackPixel(std::uint8_t(std::min(ch[0], ch[3])), std::uint8_t(std::min(ch[1], ch[3])),
+                           std::uint8_t(std::min(ch[2], ch[3])), std::uint8_t(ch[3]));
+    }
+}
+
+// Nearest texels: only for pictures that land 1:1 on whole pixels, where it is exact.
+void DrawNearest(RenderTexture& target, IntRect r, RectF dst, const TextureView& texture, RectF src, float sx, float sy,
+                 Pixel tint) {
+    const int n = r.x1 - r.x0;
+    Scratch& s = scratch();
+    if (int(s.columns.size()) < n) s.columns.resize(std::size_t(n));
+    if (int(s.row.size()) < n) s.row.resize(std::size_t(n));
+    auto texel = [](float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); };
+    for (int i = 0; i < n; ++i)
+        s.columns[std::size_t(i)] = texel(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, texture.width);
+    // One texel per pixel, left to right: rows of the texture are used in place.
+    const bool direct = s.columns[std::size_t(n - 1)] - s.columns[0] == n - 1 && sx > 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const int ty = texel(src.y0 + (float(y) + 0.5f - dst.y0) * sy, texture.height);
+        const Pixel* texRow = texture.pixels + std::size_t(ty) * std::size_t(texture.width);
+        const Pixel* row;
+        if (direct && tint == 0xffffffffu) {
+            row = texRow + s.columns[0];
+        } else {
+            Pixel* out = s.row.data();
+            if (direct)
+                std::memcpy(out, texRow + s.columns[0], std::size_t(n) * sizeof(Pixel));
+            else
+                for (int i = 0; i < n; ++i) out[i] = texRow[s.columns[std::size_t(i)]];
+            TintRow(out, n, tint);
+            row = out;
+        }
+        BlendRow(target.row(y) + r.x0, row, n);
+    }
+}
+
+void DrawBilinear(RenderTexture& target, IntRect r, RectF dst, const TextureView& texture, RectF src, float sx,
+                  float sy, Pixel tint, IntRect b) {
+    const int n = r.x1 - r.x0;
+    FilterScratch& s = filterScratch();
+    if (int(s.columns.size()) < n) {
+        s.columns.resize(std::size_t(n));
+        s.weights.resize(std::size_t(n) * 8);
+        s.out.resize(std::size_t(n));
+        // Room for one more pixel: the wide steps read whole registers.
+        for (auto& row : s.rows) row.resize(std::size_t(n) * 4 + 8);
+    }
+    for (int i = 0; i < n; ++i) {
+        const Tap t = TapAt(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, b.x0, b.x1);
+        s.columns[std::size_t(i)] = t.index;
+        for (int c = 0; c < 4; ++c) {
+            s.weights[std::size_t(i) * 8 + std::size_t(c)] = std::uint16_t(128 - t.weight);
+            s.weights[std::size_t(i) * 8 + 4 + std::size_t(c)] = std::uint16_t(t.weight);
+        }
+    }
+    const bool single = b.x1 - b.x0 < 2;
+    int rowOf[2] = {-1, -1};  // the texel row each filtered row holds; magnified pictures reuse them
+    auto filtered = [&](int texRow, int keep) {
+        for (int k = 0; k < 2; ++k)
+            if (rowOf[k] == texRow) return s.rows[k].data();
+        const int k = rowOf[0] == keep ? 1 : 0;
+        FilterAcross(texture.pixels + std::size_t(texRow) * std::size_t(texture.width), s.columns.data(),
+                     s.weights.data(), n, single, s.rows[k].data());
+        rowOf[k] = texRow;
+        return s.rows[k].data();
+    };
+    for (int y = r.y0; y < r.y1; ++y) {
+        const Tap t = TapAt(src.y0 + (float(y) + 0.5f - dst.y0) * sy, b.y0, b.y1);
+        const int next = b.y1 - b.y0 < 2 ? t.index : t.index + 1;
+        const std::uint16_t* r0 = filtered(t.index, next);
+        const std::uint16_t* r1 = t.weight ? filtered(next, t.index) : r0;
+        FilterDown(r0, r1, t.weight, n, s.out.data());
+        TintRow(s.out.data(), n, tint);
+        BlendRow(target.row(y) + r.x0, s.out.data(), n);
+    }
+}
+
+inline bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+}  // namespace
+
+void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip,
+               const IntRect* bounds) {
     if (!texture.valid() || tint == 0) return;
     if (dst.x0 > dst.x1) {
         std::swap(dst.x0, dst.x1);
@@ -172,40 +339,43 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
     const IntRect r = cover.Intersect(clip).Intersect(IntRect::Of(target));
     if (r.empty()) return;
     const float sx = (src.x1 - src.x0) / (dst.x1 - dst.x0), sy = (src.y1 - src.y0) / (dst.y1 - dst.y0);
-    const int n = r.x1 - r.x0;
-    Scratch& s = scratch();
-    if (int(s.columns.size()) < n) s.columns.resize(std::size_t(n));
-    if (int(s.row.size()) < n) s.row.resize(std::size_t(n));
-    auto texel = [](float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); };
-    for (int i = 0; i < n; ++i)
-        s.columns[std::size_t(i)] = texel(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, texture.width);
-    // One texel per pixel, left to right: rows of the texture are used in place.
-    const bool direct = s.columns[std::size_t(n - 1)] - s.columns[0] == n - 1 && sx > 0.999f && sx < 1.001f;
-    int gathered = -1;  // the texel row now in the scratch row: magnified pictures repeat rows
-    for (int y = r.y0; y < r.y1; ++y) {
-        const int ty = texel(src.y0 + (float(y) + 0.5f - dst.y0) * sy, texture.height);
-        const Pixel* texRow = texture.pixels + std::size_t(ty) * std::size_t(texture.width);
-        const Pixel* row;
-        if (direct && tint == 0xffffffffu) {
-            row = texRow + s.columns[0];
-        } else if (ty == gathered) {
-            row = s.row.data();
-        } else {
-            gathered = ty;
-            Pixel* out = s.row.data();
-            if (direct)
-                std::memcpy(out, texRow + s.columns[0], std::size_t(n) * sizeof(Pixel));
-            else
-                for (int i = 0; i < n; ++i) out[i] = texRow[s.columns[std::size_t(i)]];
-            TintRow(out, n, tint);
-            row = out;
-        }
-        BlendRow(target.row(y) + r.x0, row, n);
-    }
+    const float u = src.x0 + (float(r.x0) + 0.5f - dst.x0) * sx, v = src.y0 + (float(r.y0) + 0.5f - dst.y0) * sy;
+    const bool oneToOne = std::fabs(std::fabs(sx) - 1) < 1e-4f && std::fabs(std::fabs(sy) - 1) < 1e-4f &&
+                          Whole(u - 0.5f) && Whole(v - 0.5f);
+    if (oneToOne) return DrawNearest(target, r, dst, texture, src, sx, sy, tint);
+    IntRect b = bounds ? *bounds
+                       : IntRect{int(std::floor(std::min(src.x0, src.x1) + 1e-3f)),
+                                 int(std::floor(std::min(src.y0, src.y1) + 1e-3f)),
+                                 int(std::ceil(std::max(src.x0, src.x1) - 1e-3f)),
+                                 int(std::ceil(std::max(src.y0, src.y1) - 1e-3f))};
+    b = b.Intersect({0, 0, texture.width, texture.height});
+    if (b.empty()) return;
+    DrawBilinear(target, r, dst, texture, src, sx, sy, tint, b);
 }
 
+namespace {
+// One bilinear sample at texel coordinates (u, v) inside `b`.
+Pixel SampleBilinear(const TextureView& t, float u, float v, IntRect b) {
+    const Tap x = TapAt(u, b.x0, b.x1), y = TapAt(v, b.y0, b.y1);
+    const int x1 = b.x1 - b.x0 < 2 ? x.index : x.index + 1, y1 = b.y1 - b.y0 < 2 ? y.index : y.index + 1;
+    const Pixel* r0 = t.pixels + std::size_t(y.index) * std::size_t(t.width);
+    const Pixel* r1 = t.pixels + std::size_t(y1) * std::size_t(t.width);
+    const Pixel p00 = r0[x.index], p01 = r0[x1], p10 = r1[x.index], p11 = r1[x1];
+    const std::uint32_t wx1 = std::uint32_t(x.weight), wx0 = 128 - wx1, wy1 = std::uint32_t(y.weight), wy0 = 128 - wy1;
+    std::uint32_t ch[4];
+    for (int c = 0; c < 4; ++c) {
+        const int s = 8 * c;
+        const std::uint32_t top = ((p00 >> s) & 0xff) * wx0 + ((p01 >> s) & 0xff) * wx1;
+        const std::uint32_t bottom = ((p10 >> s) & 0xff) * wx0 + ((p11 >> s) & 0xff) * wx1;
+        ch[c] = (top * wy0 + bottom * wy1 + (1u << 13)) >> 14;
+    }
+    return PackPixel(std::uint8_t(std::min(ch[0], ch[3])), std::uint8_t(std::min(ch[1], ch[3])),
+                     std::uint8_t(std::min(ch[2], ch[3])), std::uint8_t(ch[3]));
+}
+}  // namespace
+
 void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const Vertex& c, const TextureView* texture,
-                  IntRect clip) {
+                  IntRect clip, const IntRect* bounds) {
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(std::fabs(area) > 1e-8f)) return;
     // Wind counter-clockwise in y-down pixels so that every edge function is positive inside.
@@ -229,6 +399,9 @@ void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const
     }
     auto channel = [&](int i, int shift) { return float((v[i]->colour >> shift) & 0xff); };
     const bool textured = texture && texture->valid();
+    IntRect tb = textured ? IntRect{0, 0, texture->width, texture->height} : IntRect{};
+    if (textured && bounds) tb = bounds->Intersect(tb);
+    if (textured && tb.empty()) return;
     for (int y = r.y0; y < r.y1; ++y) {
         const float py = float(y) + 0.5f;
         for (int x = r.x0; x < r.x1; ++x) {
@@ -249,10 +422,7 @@ void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const
             if (textured) {
                 const float u = l0 * v[0]->u + l1 * v[1]->u + l2 * v[2]->u;
                 const float t = l0 * v[0]->v + l1 * v[1]->v + l2 * v[2]->v;
-                const int tx = std::clamp(int(std::floor(u)), 0, texture->width - 1);
-                const int ty = std::clamp(int(std::floor(t)), 0, texture->height - 1);
-                colour =
-                    Modulate(texture->pixels[std::size_t(ty) * std::size_t(texture->width) + std::size_t(tx)], colour);
+                colour = Modulate(SampleBilinear(*texture, u, t, tb), colour);
             }
             Pixel& d = target.row(y)[x];
             d = Over(colour, d);

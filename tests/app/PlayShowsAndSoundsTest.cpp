@@ -3,6 +3,7 @@
 // the find) and the differences play's divider on a screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -51,8 +52,8 @@ double Rms(const std::vector<float>& ch, std::int64_t from, std::int64_t to) {
 TEST(HostRun, AFullAutoplayMixNeverClipsKeepsItsMusicAndChimesOnEachFind) {
     qmtest::TempDir data;
     const std::string wav = data / "mix.wav";
-    const HostRun run =
-        RunHost({"--data-dir", data.path(), "--fast", "--seconds", "40", "--autoplay", "--audio-out", wav});
+    const HostRun run = RunHost(
+        {"--data-dir", data.path(), "--fast", "--seconds", "40", "--autoplay", "--seed", "11", "--audio-out", wav});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     std::string error;
@@ -93,7 +94,16 @@ TEST(HostRun, AFullAutoplayMixNeverClipsKeepsItsMusicAndChimesOnEachFind) {
     for (std::size_t i = 2; i < left.size(); ++i) bright[i] = left[i] - 2 * left[i - 1] + left[i - 2];
     const auto finds = MixTimes(log, "Autoplay: found (\\S+)");
     ASSERT_GE(finds.size(), 10u) << log;
+    // A tool's whoosh is bright too: a find while it sounds is not read.
+    const auto pressed = MixTimes(log, "Autoplay: pressed ([^\n(]*)");
+    const auto whooshing = [&](double seconds) {
+        return std::any_of(pressed.begin(), pressed.end(),
+                           [&](const auto& p) { return seconds > p.second - 0.05 && seconds < p.second + 0.5; });
+    };
+    int read = 0;
     for (const auto& [name, seconds] : finds) {
+        if (whooshing(seconds)) continue;
+        ++read;
         const auto at = std::int64_t(seconds * kRate);
         const double before = Rms(bright, at - 2 * kFrame - kWindow / 2, at - 2 * kFrame);
         std::int64_t onset = -1;
@@ -103,6 +113,7 @@ TEST(HostRun, AFullAutoplayMixNeverClipsKeepsItsMusicAndChimesOnEachFind) {
         EXPECT_LE(std::abs(onset - at), kFrame)
             << name << ": the chime starts " << double(onset - at) / kRate * 1000 << " ms from its find";
     }
+    EXPECT_GE(read, 8) << "finds heard clear of the tool";
 }
 
 // Two players with the same save and the same seed play the same: the same things found in the same order,
