@@ -4,16 +4,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
-#include "app/HOAutoplay.h"
 #include "app/HostChecks.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
+#include "app/autoplay/HOAutoplay.h"
+#include "app/autoplay/ScreensTour.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
+#include "online/QuillmereGameSettings.h"
 #include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
@@ -53,6 +56,26 @@ void Feed(const engine::render::DesktopWindow::Input& input, engine::render::Fra
 }  // namespace
 
 namespace {
+// The locale of `--locale`: an enumerator whose tables the resources ship; else why not, naming those that do.
+std::string ReadLocale(const std::string& name, const std::string& resources, LocalizationManager::Locale& out) {
+    const auto ships = [&](const std::string& locale) {
+        std::error_code ec;
+        return std::filesystem::exists(resources + "/Localized/" + locale + "/localization.xml", ec);
+    };
+    std::string shipped;
+    for (int v = 1; v < 16; ++v) {
+        const auto locale = LocalizationManager::GetLocaleName(static_cast<LocalizationManager::Locale>(v));
+        if (ships(locale)) shipped += (shipped.empty() ? "" : ", ") + locale;
+    }
+    try {
+        out = LocalizationManager::GetLocaleByName(name);
+        if (out != LocalizationManager::Locale::None && ships(name)) return {};
+        return "--locale: the locale " + name + " ships no tables; shipped locales: " + shipped;
+    } catch (const std::exception&) {
+        return "--locale: \"" + name + "\" is not a locale; shipped locales: " + shipped;
+    }
+}
+
 // What the run did: frames, then the save's fate (where it came from, where it went at quit).
 void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
     const auto& outcome = PlayersManager::LastOutcome();
@@ -95,6 +118,14 @@ int main(int argc, char** argv) {
                    stdout);
         return 0;
     }
+    if (!options.locale.empty()) {
+        const std::string resources = options.resources.empty() ? engine::Paths::ResourcesPath() : options.resources;
+        if (const auto error = ReadLocale(options.locale, resources, QuillmereGameSettings::ForcedLocale);
+            !error.empty()) {
+            std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::string dataDir = options.dataDir;
     if (const char* env = std::getenv("QM_DATA_DIR"); dataDir.empty() && env && *env) dataDir = env;
     const long long frames = options.frames;
@@ -119,6 +150,12 @@ int main(int argc, char** argv) {
     if (!options.screenshot.empty())
         if (const auto why = hostcheck::OutputFile(options.screenshot); !why.empty())
             return refuse("--screenshot", options.screenshot, why);
+    std::unique_ptr<ScreensTour> tour;
+    if (!options.screens.empty()) {
+        if (const auto why = hostcheck::DataFolder(options.screens); !why.empty())
+            return refuse("--screens", options.screens, why);
+        tour = std::make_unique<ScreensTour>(options.screens, "Locations." + options.playLocation);
+    }
     TouchScript script;
     if (!options.script.empty() && !script.Load(options.script))
         return refuse("--script", options.script, script.Error());
@@ -194,7 +231,10 @@ int main(int argc, char** argv) {
             }
         app.Step(dt);
         if (autoplay) autoplay->Tick();
+        if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
+        const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();
+        if (galleryDone) app.Quit();
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {
             engine::ScreenCapture::CaptureScreenshot(options.screenshot,

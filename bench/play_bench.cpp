@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ShippedGame.h"
-#include "app/HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 #include "ho/HOGame.h"
 #include "ho/HOGameActivator.h"
 #include "ho/HOObject.h"

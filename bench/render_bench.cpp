@@ -24,7 +24,7 @@
 #include FT_FREETYPE_H
 
 #include "ShippedGame.h"
-#include "app/HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
 #include "platform/atlas/AtlasSprite.h"

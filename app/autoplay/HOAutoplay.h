@@ -3,6 +3,7 @@
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
 // listed object at its screen point through the touch feed, presses one tool button that has items, closes the
 // complete window and ends back in the town.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 class HOGame;
 class ViewController;
 class HOObject;
+struct HOCompleteWindowData;
 
 class HOAutoplay {
 public:
@@ -25,6 +27,10 @@ public:
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }
+    // Its finger is down: the next tick lifts it.
+    bool Touching() const { return touching_; }
+    // The complete window once it is on screen and before the autoplay closes it; null otherwise.
+    ViewController* ShownCompleteWindow() const;
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
     // Where a tap finds `obj` on the screen; false when no camera shows it.
@@ -53,4 +59,5 @@ private:
     engine::Vector2 last_{};
     engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
+    std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
 };

@@ -1,4 +1,4 @@
-#include "HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 
 #include <cstdio>
 
@@ -70,6 +70,14 @@ bool HOAutoplay::InTown() { return InLevel(UniversalController::MapLevel); }
 
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
+    // The hook captured this autoplay: a later one (the screens tour plays several) wraps the original.
+    LaunchHooks::createCompleteWindow = madeCompleteWindow_;
+}
+
+ViewController* HOAutoplay::ShownCompleteWindow() const {
+    auto* window = complete_.Get();
+    return state_ == State::WaitComplete && window && window->State() == ViewController::WindowState::Visible ? window
+                                                                                                              : nullptr;
 }
 
 void HOAutoplay::Tick() {
@@ -124,8 +132,8 @@ void HOAutoplay::Tick() {
 
 HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {
     // The complete window is the one the launcher asks for; the autoplay closes it like the player.
-    auto make = LaunchHooks::createCompleteWindow;
-    LaunchHooks::createCompleteWindow = [this, make](const HOCompleteWindowData& data) {
+    madeCompleteWindow_ = LaunchHooks::createCompleteWindow;
+    LaunchHooks::createCompleteWindow = [this, make = madeCompleteWindow_](const HOCompleteWindowData& data) {
         ViewController* window = make ? make(data) : nullptr;
         complete_ = window;
         return window;
@@ -218,9 +226,10 @@ void HOAutoplay::TapNext(HOGame& game) {
         return;
     }
     const auto p = cam->WorldToScreenPoint(at);
-    // A split view shows half the picture: the player pans to the place first.
+    // A split view shows half the picture, and a screen wider or narrower than the picture crops it: the
+    // player pans to the place first.
     auto* zoomer = CameraZoomer::Instance();
-    if (zoomer && !zoomer->copyToCameras.empty() && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
+    if (zoomer && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
         zoomer->MoveToPoint(engine::Vector3{at.x, at.y, 0});
         panned_ = true;
         return;
