@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/HostChecks.h"
+#include "app/autoplay/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
 #include "app/autoplay/HOAutoplay.h"

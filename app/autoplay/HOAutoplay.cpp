@@ -108,6 +108,7 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
+            if (!touching_ && message_.Tick()) break;
             // A tool is tried in a plain play only: the modes keep their own input (pans, fades, hidden buttons).
             if (!touching_ && !toolPressed_ && PlainPlay() && PressTool(*game)) break;
             TapNext(*game);

@@ -1,12 +1,13 @@
 #pragma once
 // The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
-// listed object at its screen point through the touch feed, presses one tool button that has items, closes the
-// complete window and ends back in the town.
+// listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
+// one tool button that has items, closes the complete window and ends back in the town.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ModeMessageAutoplay.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -60,4 +61,5 @@ private:
     engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
     std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
+    ModeMessageAutoplay message_;
 };
