@@ -1,12 +1,13 @@
 #pragma once
 // The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
-// listed object at its screen point through the touch feed, presses one tool button that has items, closes the
-// complete window and ends back in the town.
+// listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
+// one tool button that has items, closes the complete window and ends back in the town.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ModeMessageAutoplay.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -18,8 +19,9 @@ struct HOCompleteWindowData;
 
 class HOAutoplay {
 public:
-    // The location played: "Locations." + name.
-    explicit HOAutoplay(std::string location);
+    // The location played: "Locations." + name. A `seed` other than 0 seeds the game's random draws as the
+    // location starts, so that the play (its things, mode, finds and score) is the same each time.
+    explicit HOAutoplay(std::string location, int seed = 0);
     ~HOAutoplay();
     // The town is the current level and no level is loading.
     static bool InTown();
@@ -46,6 +48,7 @@ private:
     static bool PlainPlay();
 
     std::string location_;
+    int seed_ = 0;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     int taps_ = 0;
@@ -58,4 +61,5 @@ private:
     engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
     std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
+    ModeMessageAutoplay message_;
 };

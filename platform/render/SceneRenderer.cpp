@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
@@ -240,6 +242,7 @@ struct TextRun {
 struct PlacedGlyph {
     const Glyph* glyph;
     float x, y;
+    bool turned;  // the text is turned over: its baseline runs leftwards on the target
 };
 
 // Lays one line out through the font's shaping: pen positions in 1/64 pixels at the size the text has on the
@@ -257,13 +260,14 @@ void PlaceLine(const SceneRenderer::View& view, const TextRun& run, float x, flo
     // Target pixels per 1/64 pixel of pen travel, along the baseline and upwards.
     const Vector2 ex = alongX * (1.f / (pixelsPerUnit * 64.f)), ey = alongY * (1.f / (upLength * 64.f));
     const int size64 = std::clamp(int(std::lround(float(run.fontSize) * pixelsPerUnit * 64.f)), 64, 512 * 64);
+    const bool turned = alongX.x < 0;
     const std::int64_t spacing64 = std::lround(float(run.spacingX) * pixelsPerUnit * 64.f);
     const ShapedRun& shaped = run.face->Shape(run.text);
     std::int64_t pen = 0;
     for (const ShapedGlyph& g : shaped.glyphs) {
         const float px = float(pen + run.face->To64(g.offsetX, size64)), py = float(run.face->To64(g.offsetY, size64));
         if (const Glyph* glyph = run.face->Get(g.index, size64); glyph && glyph->coverage)
-            out.push_back({glyph, origin.x + ex.x * px + ey.x * py, origin.y + ex.y * px + ey.y * py});
+            out.push_back({glyph, origin.x + ex.x * px + ey.x * py, origin.y + ex.y * px + ey.y * py, turned});
         const std::int64_t advance = run.face->To64(g.advance, size64);
         pen += advance;
         if (advance > 0) pen += spacing64;
@@ -272,10 +276,22 @@ void PlaceLine(const SceneRenderer::View& view, const TextRun& run, float x, flo
 
 void DrawPlaced(RenderTexture& target, const std::vector<PlacedGlyph>& glyphs, Vector2 offset, Pixel colour,
                 IntRect clip) {
+    thread_local std::vector<std::uint8_t> flipped;
     for (const PlacedGlyph& p : glyphs) {
         const Glyph& g = *p.glyph;
-        DrawMask(target, int(std::lround(p.x + offset.x)) + g.left, int(std::lround(p.y + offset.y)) - g.top,
-                 g.coverage, g.width, g.height, g.stride, colour, clip);
+        const int x = int(std::lround(p.x + offset.x)), y = int(std::lround(p.y + offset.y));
+        if (!p.turned) {
+            DrawMask(target, x + g.left, y - g.top, g.coverage, g.width, g.height, g.stride, colour, clip);
+            continue;
+        }
+        // Turned over: the glyph's picture is rotated by half a turn about its pen position.
+        flipped.resize(std::size_t(g.width) * std::size_t(g.height));
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col)
+                flipped[std::size_t(row * g.width + col)] =
+                    g.coverage[std::size_t((g.height - 1 - row) * g.stride + (g.width - 1 - col))];
+        DrawMask(target, x - g.left - g.width, y + g.top - g.height, flipped.data(), g.width, g.height, g.width,
+                 colour, clip);
     }
 }
 
@@ -586,7 +602,8 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
     const ui::Corners c = label.localCorners();
     const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
     const int fontSize = label.finalFontSize();
-    ui::text::Settings settings;
+    // Kept between labels: a font name longer than a short string would otherwise be copied to the heap.
+    thread_local ui::text::Settings settings;
     settings.font = label.font();
     settings.fontSize = fontSize;
     settings.spacingX = label.spacingX();

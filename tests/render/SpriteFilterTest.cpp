@@ -80,6 +80,46 @@ TEST(SpriteFiltering, PatchesBlendIntoTheirSpriteButNotIntoItsNeighbours) {
     EXPECT_EQ(b.At(63, 4), red) << "nothing of the sprite beside it";
 }
 
+TEST(SpriteFiltering, WideStepsAndSinglePixelsAgree) {
+    // A picture of every colour and alpha, stretched unevenly: drawn whole (eight pixels a step where the
+    // processor allows) and column by column (one pixel a step) it must come out the same.
+    std::vector<Pixel> texels(13 * 11);
+    for (std::size_t i = 0; i < texels.size(); ++i) {
+        const auto a = std::uint8_t(i * 37 % 256);
+        texels[i] = PackPixel(std::uint8_t(a * (i % 3) / 2), std::uint8_t(a * (i % 5) / 4), a, a);
+    }
+    const TextureView view{texels.data(), 13, 11};
+    RenderTexture whole(53, 29), columns(53, 29);
+    const RectF dst{1.3f, 0.7f, 51.9f, 28.2f}, src{0.5f, 0, 12.7f, 11};
+    DrawImage(whole, dst, view, src, PackPixel(250, 200, 150, 230), IntRect::Of(whole));
+    for (int x = 0; x < 53; ++x) DrawImage(columns, dst, view, src, PackPixel(250, 200, 150, 230), {x, 0, x + 1, 29});
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 53; ++x) ASSERT_EQ(whole.At(x, y), columns.At(x, y)) << x << "," << y;
+}
+
+TEST(SpriteFiltering, UnchangingPicturesDrawnAgainComeFromTheirFilteredCopy) {
+    std::vector<Pixel> texels = Square();
+    const RectF dst{3.25f, 2.5f, 30.75f, 25.f}, src{0, 0, 8, 8};
+    // The reference: pixels that may change are filtered at every draw.
+    RenderTexture reference(36, 30);
+    DrawImage(reference, dst, {texels.data(), 8, 8}, src, PackPixel(200, 200, 200, 200), IntRect::Of(reference));
+    const TextureView stable{texels.data(), 8, 8, NewStableId()};
+    for (int draw = 0; draw < 3; ++draw) {  // the second draw makes the copy, the third uses it
+        RenderTexture t(36, 30);
+        DrawImage(t, dst, stable, src, PackPixel(200, 200, 200, 200), {0, 0, 36, 12});
+        DrawImage(t, dst, stable, src, PackPixel(200, 200, 200, 200), {0, 12, 36, 30});
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 36; ++x) ASSERT_EQ(t.At(x, y), reference.At(x, y)) << draw << ": " << x << "," << y;
+    }
+    // New pixels come with a new id: nothing of the old copy shows.
+    for (Pixel& p : texels) p = p ? PackPixel(0, 90, 0, 255) : 0;
+    RenderTexture changed(36, 30), fresh(36, 30);
+    DrawImage(changed, dst, {texels.data(), 8, 8, NewStableId()}, src, 0xffffffffu, IntRect::Of(changed));
+    DrawImage(fresh, dst, {texels.data(), 8, 8}, src, 0xffffffffu, IntRect::Of(fresh));
+    EXPECT_EQ(changed.At(16, 14), fresh.At(16, 14));
+    EXPECT_EQ(PixelG(changed.At(16, 14)), 90);
+}
+
 // The shipped window frame, nine-sliced at the complete window's size, under the shipped root's scaling.
 class FrameCorners : public qmtest::AppTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
