@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<HOAutoplay> autoplay;
     if (options.autoplay && !options.townOnly)
-        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation);
+        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
