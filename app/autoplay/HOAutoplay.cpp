@@ -21,6 +21,8 @@
 #include "ho/tools/HOHintLayer.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/panels/HOPanelViewController.h"
+#include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
@@ -253,6 +255,13 @@ bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
     engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")) + AtMix());
+    // A find whose name the red-reward tab shows in red drops the event item.
+    auto game = game_.lock();
+    auto* red = game ? dynamic_cast<HORedRewardPanelWindowViewController*>(game->HOPanelViewControllerAdditional.Get())
+                     : nullptr;
+    auto* text = game ? dynamic_cast<HOPanelViewController*>(game->HOPanelViewController.Get()) : nullptr;
+    if (red && text && red->CurrentRed() >= 0 && text->PanelLayer()->GetIndex(obj) == red->CurrentRed())
+        engine::Debug::Log("Autoplay: red find " + (v ? v->name() : std::string("?")));
 }
 
 bool HOAutoplay::PlainPlay() {
