@@ -19,8 +19,9 @@ struct HOCompleteWindowData;
 
 class HOAutoplay {
 public:
-    // The location played: "Locations." + name.
-    explicit HOAutoplay(std::string location);
+    // The location played: "Locations." + name. A `seed` other than 0 seeds the game's random draws as the
+    // location starts, so that the play (its things, mode, finds and score) is the same each time.
+    explicit HOAutoplay(std::string location, int seed = 0);
     ~HOAutoplay();
     // The town is the current level and no level is loading.
     static bool InTown();
@@ -50,6 +51,7 @@ private:
     static bool PlainPlay();
 
     std::string location_;
+    int seed_ = 0;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     int taps_ = 0;
