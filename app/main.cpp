@@ -8,9 +8,10 @@
 #include <string>
 #include <thread>
 
-#include "app/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
+#include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "online/StartUpScene.h"
@@ -101,9 +102,9 @@ int main(int argc, char** argv) {
     engine::Debug::SetConsoleEcho(true, options.verbose);
 
     StartUpScene::AutoPlay = options.autoplay;
-    std::unique_ptr<HOAutoplay> autoplay;
+    std::unique_ptr<LocationAutoplay> player;
     if (options.autoplay && !options.townOnly)
-        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation);
+        player = std::make_unique<LocationAutoplay>("Locations." + options.playLocation);
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     long long scriptStart = script.FromTown() ? -1 : 0;  // the frame the script's times count from
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
-        if (scriptStart < 0 && HOAutoplay::InTown()) scriptStart = i;
+        if (scriptStart < 0 && autoplay::InTown()) scriptStart = i;
         if (scriptStart >= 0) script.Feed(static_cast<double>(i - scriptStart) * HostOptions::kFrameSeconds);
         if (window.isOpen()) {
             engine::render::DesktopWindow::Input input;
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
                     PaymentChannel::Cancel(order.paymentId);
             }
         app.Step(dt);
-        if (autoplay) autoplay->Tick();
+        if (player) player->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {

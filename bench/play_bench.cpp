@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ShippedGame.h"
-#include "app/HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
 #include "platform/engine/scenes/Input.h"

@@ -1,16 +1,11 @@
 #include "HOAutoplay.h"
 
-#include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
-#include "core/startup/LevelsManager.h"
-#include "core/state/CurrentGameState.h"
 #include "gui/windows/ViewController.h"
-#include "gui/windows/WindowsManager.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
 #include "ho/HOVisualObject.h"
 #include "ho/game/ScoreLayer.h"
-#include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
 #include "ho/modes/HOGameDiffAddition.h"
 #include "ho/modes/HOVisualObjectGhost.h"
@@ -22,38 +17,9 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/ui/input/UICamera.h"
-#include "player/PlayerInfoModel.h"
-#include "player/StartUpWindows.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"
 #include "scene/SceneLayersManager.h"
-
-namespace {
-
-bool InLevel(const std::string& name) {
-    auto* levels = InstancesManager::LevelsManager();
-    const auto level = levels ? levels->CurLevel() : nullptr;
-    return level && !LevelsManager::IsLoading() && level->GetName() == name;
-}
-
-// A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
-// picks as a player would. True while the choice is still on screen.
-bool ChooseAvatarWhenAsked() {
-    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
-    if (!windows) return false;
-    for (auto* w : windows->GetAllWindows())
-        if (auto* selector = dynamic_cast<AvatarSelectorViewController*>(w)) {
-            if (selector->State() != ViewController::WindowState::Visible) return true;
-            engine::Debug::Log("Autoplay: avatar chosen");
-            selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
-            return true;
-        }
-    return false;
-}
-
-}  // namespace
-
-bool HOAutoplay::InTown() { return InLevel(UniversalController::MapLevel); }
 
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
@@ -63,8 +29,7 @@ void HOAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
             // The town settles for a second before the location is chosen.
-            if (InLevel(UniversalController::MapLevel) && !ChooseAvatarWhenAsked() && ++waitFrames_ > 60)
-                StartFromTown();
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) StartFromTown();
             break;
         case State::CheckingBundle:
             break;
@@ -93,8 +58,7 @@ void HOAutoplay::Tick() {
             break;
         }
         case State::WaitComplete: {
-            auto* window = complete_.Get();
-            if (window && window->State() == ViewController::WindowState::Visible) {
+            if (auto* window = complete_.Visible()) {
                 engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_));
                 window->Close();
                 state_ = State::WaitBack;
@@ -102,48 +66,19 @@ void HOAutoplay::Tick() {
             break;
         }
         case State::WaitBack:
-            if (InLevel(UniversalController::MapLevel)) state_ = State::Done;
+            if (autoplay::InTown()) state_ = State::Done;
             break;
         case State::Done:
             break;
     }
 }
 
-HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
-    // The complete window is the one the launcher asks for; the autoplay closes it like the player.
-    auto make = LaunchHooks::createCompleteWindow;
-    LaunchHooks::createCompleteWindow = [this, make](const HOCompleteWindowData& data) {
-        ViewController* window = make ? make(data) : nullptr;
-        complete_ = window;
-        return window;
-    };
-}
+HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {}
 
 void HOAutoplay::StartFromTown() {
-    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
-    if (!location) {
-        engine::Debug::LogError("Autoplay: no location " + location_);
-        state_ = State::Done;
-        return;
-    }
-    auto* launcher = UniversalController::Instance();
-    launcher->MountLocationAndSectorModelByLocationModel(location);
     state_ = State::CheckingBundle;
-    auto start = [this, location](bool cached) {
-        auto* launcher = UniversalController::Instance();
-        const auto profile = location->Profile();
-        const int cost = UniversalController::GetLocationEnergyCost(location);
-        if (!cached || !profile || profile->Energy() < cost) {
-            engine::Debug::LogError("Autoplay: " + location_ + (cached ? " needs more energy" : " is not downloaded"));
-            state_ = State::Done;
-            return;
-        }
-        profile->SetEnergy(profile->Energy() - cost);
-        state_ = launcher->LaunchScene(false) ? State::WaitPlay : State::Done;
-    };
-    AssetBundlesManager::Instance().IsCached(location->AssetName(),
-                                             [start](const std::string&, bool cached) { start(cached); });
+    autoplay::StartLocation(location_, true,
+                            [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
 }
 
 namespace {

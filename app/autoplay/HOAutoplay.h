@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "AutoplayPlayer.h"
+#include "AutoplaySupport.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -14,16 +16,13 @@ class HOGame;
 class ViewController;
 class HOObject;
 
-class HOAutoplay {
+class HOAutoplay : public AutoplayPlayer {
 public:
     // The location played: "Locations." + name.
     explicit HOAutoplay(std::string location);
-    ~HOAutoplay();
-    // The town is the current level and no level is loading.
-    static bool InTown();
-    // Called once per frame after the frame ran.
-    void Tick();
-    bool Done() const { return state_ == State::Done; }
+    ~HOAutoplay() override;
+    void Tick() override;
+    bool Done() const override { return state_ == State::Done; }
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
     // Where a tap finds `obj` on the screen; false when no camera shows it.
@@ -49,6 +48,6 @@ private:
     engine::Connection found_{};
     int score_ = 0;
     engine::Vector2 last_{};
-    engine::Ref<ViewController> complete_;
+    autoplay::CompleteWindowWatch complete_;
     bool toolPressed_ = false;
 };
