@@ -29,6 +29,8 @@ struct HostOptions {
     bool window = false;
     std::string script;             // empty: no scripted input
     std::string payments = "none";  // the paying side's answer to every order: complete, fail, cancel, none
+    std::string locale;             // empty: the build's forced locale
+    std::string screens;            // empty: no gallery
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -97,6 +99,10 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
              o.payments = std::string(v);
              return {};
          }},
+        cli::Text("--locale", "NAME", &O::locale,
+                  "show the game in the shipped locale NAME (English or Chinese) instead of the forced one", "Chinese"),
+        cli::Text("--screens", "DIR", &O::screens,
+                  "play a fresh game through every screen, writing each as DIR/NN-name.png, then quit", "none"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,16 @@ public:
         engine::Vector2 position;
     };
 
-    // False (logged) when the file cannot be read or is not a JSON list; bad entries are skipped.
+    // False (logged, the reason in Error()) when the file cannot be read or is not a JSON list; bad entries are
+    // skipped.
     bool Load(const std::string& path) {
         const auto text = engine::files::ReadAll(path);
-        if (!text) return Fail(path, "cannot be read");
+        if (!text) {
+            std::error_code ec;
+            return Fail(path, !std::filesystem::exists(path, ec)        ? "does not exist"
+                              : std::filesystem::is_directory(path, ec) ? "is a folder"
+                                                                        : "cannot be read");
+        }
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (!doc.is_discarded() && doc.is_object()) {
             const auto from = doc.find("from");
@@ -73,11 +80,14 @@ public:
     }
 
     const std::vector<Entry>& Entries() const { return entries_; }
+    // Why the last Load failed.
+    const std::string& Error() const { return error_; }
     // Times count from the first frame in the town.
     bool FromTown() const { return fromTown_; }
 
 private:
-    static bool Fail(const std::string& path, const std::string& why) {
+    bool Fail(const std::string& path, const std::string& why) {
+        error_ = why;
         engine::Debug::LogError("Script " + path + " " + why + "; no input is fed from it");
         return false;
     }
@@ -128,4 +138,5 @@ private:
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
     bool fromTown_ = false;
+    std::string error_;
 };

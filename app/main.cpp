@@ -4,16 +4,20 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "app/HostChecks.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
-#include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
+#include "app/autoplay/ScreensTour.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
+#include "online/QuillmereGameSettings.h"
 #include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
@@ -24,6 +28,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/render/TextShaping.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/ui/panels/UIRoot.h"
 
@@ -52,6 +57,26 @@ void Feed(const engine::render::DesktopWindow::Input& input, engine::render::Fra
 }  // namespace
 
 namespace {
+// The locale of `--locale`: an enumerator whose tables the resources ship; else why not, naming those that do.
+std::string ReadLocale(const std::string& name, const std::string& resources, LocalizationManager::Locale& out) {
+    const auto ships = [&](const std::string& locale) {
+        std::error_code ec;
+        return std::filesystem::exists(resources + "/Localized/" + locale + "/localization.xml", ec);
+    };
+    std::string shipped;
+    for (int v = 1; v < 16; ++v) {
+        const auto locale = LocalizationManager::GetLocaleName(static_cast<LocalizationManager::Locale>(v));
+        if (ships(locale)) shipped += (shipped.empty() ? "" : ", ") + locale;
+    }
+    try {
+        out = LocalizationManager::GetLocaleByName(name);
+        if (out != LocalizationManager::Locale::None && ships(name)) return {};
+        return "--locale: the locale " + name + " ships no tables; shipped locales: " + shipped;
+    } catch (const std::exception&) {
+        return "--locale: \"" + name + "\" is not a locale; shipped locales: " + shipped;
+    }
+}
+
 // What the run did: frames, then the save's fate (where it came from, where it went at quit).
 void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
     const auto& outcome = PlayersManager::LastOutcome();
@@ -94,6 +119,14 @@ int main(int argc, char** argv) {
                    stdout);
         return 0;
     }
+    if (!options.locale.empty()) {
+        const std::string resources = options.resources.empty() ? engine::Paths::ResourcesPath() : options.resources;
+        if (const auto error = ReadLocale(options.locale, resources, QuillmereGameSettings::ForcedLocale);
+            !error.empty()) {
+            std::fprintf(stderr, "quillmere: %s\n", error.c_str());
+            return 2;
+        }
+    }
     std::string dataDir = options.dataDir;
     if (const char* env = std::getenv("QM_DATA_DIR"); dataDir.empty() && env && *env) dataDir = env;
     const long long frames = options.frames;
@@ -101,10 +134,37 @@ int main(int argc, char** argv) {
     const float dt = static_cast<float>(HostOptions::kFrameSeconds);
     engine::Debug::SetConsoleEcho(true, options.verbose);
 
+    // Paths that cannot serve fail the run before it starts, each named with the reason.
+    const auto refuse = [](const std::string& what, const std::string& path, const std::string& why) {
+        std::fprintf(stderr, "quillmere: %s %s: %s\n", what.c_str(), path.c_str(), why.c_str());
+        return 2;
+    };
+    if (!options.resources.empty())
+        if (const auto why = hostcheck::InputFolder(options.resources); !why.empty())
+            return refuse("--resources", options.resources, why);
+    const std::string dataFolder = dataDir.empty() ? engine::Paths::PersistentDataPath() : dataDir;
+    if (const auto why = hostcheck::DataFolder(dataFolder); !why.empty())
+        return refuse(!options.dataDir.empty() ? "--data-dir"
+                      : !dataDir.empty()       ? "QM_DATA_DIR"
+                                               : "the data folder",
+                      dataFolder, why);
+    if (!options.screenshot.empty())
+        if (const auto why = hostcheck::OutputFile(options.screenshot); !why.empty())
+            return refuse("--screenshot", options.screenshot, why);
+    std::unique_ptr<ScreensTour> tour;
+    if (!options.screens.empty()) {
+        if (const auto why = hostcheck::DataFolder(options.screens); !why.empty())
+            return refuse("--screens", options.screens, why);
+        tour = std::make_unique<ScreensTour>(options.screens, "Locations." + options.playLocation);
+    }
+    TouchScript script;
+    if (!options.script.empty() && !script.Load(options.script))
+        return refuse("--script", options.script, script.Error());
+
     StartUpScene::AutoPlay = options.autoplay;
-    std::unique_ptr<LocationAutoplay> player;
+    std::unique_ptr<LocationAutoplay> autoplay;
     if (options.autoplay && !options.townOnly)
-        player = std::make_unique<LocationAutoplay>("Locations." + options.playLocation);
+        autoplay = std::make_unique<LocationAutoplay>("Locations." + options.playLocation);
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
@@ -116,6 +176,7 @@ int main(int argc, char** argv) {
         engine::AudioMixer::Instance().SetSink([&mixOut](const float* samples, int n) { mixOut.Write(samples, n); });
     }
 
+    engine::render::UseShapedText();  // labels are laid out with the fonts they are drawn with, from the first
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
@@ -141,12 +202,11 @@ int main(int argc, char** argv) {
     engine::render::FrameRenderer painter;
     const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
     bool shotTaken = options.screenshot.empty();
-    TouchScript script;
-    if (!options.script.empty()) script.Load(options.script);
+    std::string shotError;
     auto next = std::chrono::steady_clock::now();
     long long scriptStart = script.FromTown() ? -1 : 0;  // the frame the script's times count from
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
-        if (scriptStart < 0 && autoplay::InTown()) scriptStart = i;
+        if (scriptStart < 0 && HOAutoplay::InTown()) scriptStart = i;
         if (scriptStart >= 0) script.Feed(static_cast<double>(i - scriptStart) * HostOptions::kFrameSeconds);
         if (window.isOpen()) {
             engine::render::DesktopWindow::Input input;
@@ -171,11 +231,15 @@ int main(int argc, char** argv) {
                     PaymentChannel::Cancel(order.paymentId);
             }
         app.Step(dt);
-        if (player) player->Tick();
+        if (autoplay) autoplay->Tick();
+        if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
+        const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();
+        if (galleryDone) app.Quit();
         const bool last = i + 1 == frames || app.QuitRequested();
         if (!shotTaken && (i + 1 == shotFrame || last)) {
-            engine::ScreenCapture::CaptureScreenshot(options.screenshot);
+            engine::ScreenCapture::CaptureScreenshot(options.screenshot,
+                                                     [&shotError](const std::string& why) { shotError = why; });
             shotTaken = true;
         }
         if (painter.RenderIfWanted(window.isOpen())) window.Present(painter.screen());
@@ -196,5 +260,10 @@ int main(int argc, char** argv) {
     mixOut.Close();
     PrintClosingLines(app, savesBefore, quitByGame);
     if (!app.Failure().empty()) return 1;
+    if (!shotError.empty()) {
+        std::fprintf(stderr, "quillmere: --screenshot %s: not written: %s\n", options.screenshot.c_str(),
+                     shotError.c_str());
+        return 1;
+    }
     return InstancesManager::Exited ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // widget showing an object, the list the panel shows, the panel holding flying copies, shadowing.
 #include <vector>
 
+class HOGame;
 class HOObject;
 class ViewController;
 namespace engine::ui {
@@ -24,4 +25,7 @@ public:
     virtual ::ViewController* Window() = 0;
     // The widgets of the listed slots, in slot order; none when the panel has no slots.
     virtual std::vector<engine::ui::UIWidget*> ControlWidgets() { return {}; }
+    // Whether the panel lists the objects of `game`; a window of another panel kind than its mode's is not
+    // bound and would never start the play.
+    virtual bool BoundTo(const HOGame* game) const { return game != nullptr; }
 };

@@ -14,6 +14,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "launch/HOController.h"
 #include "launch/UniversalController.h"
+#include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/scenes/Routine.h"
 #include "player/drops/DropController.h"
@@ -160,10 +161,12 @@ void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>& gam
         auto ref = windows->CreateWindow(starter);
         auto* view = ref ? ref->View() : nullptr;
         if (m == SceneAndGUIModifier::GUIModifier::RedReward) {
+            if (!view) engine::Debug::LogError("Play mode RedReward: no window " + PanelPath(*starter));
             play->HOPanelViewControllerAdditional = view;
             if (view) view->Show();
             continue;
         }
+        if (!BoundPanel(view, play.get())) view = FallbackPanel(play.get(), m, *starter, view);
         if (view) view->Show();
         play->HOPanelViewController = view;
     }
@@ -173,6 +176,36 @@ void HOGameActivator::CreateGame(const std::shared_ptr<SceneAndGUIModifier>& gam
     CreateTutorials();
     if (windows) windows->CaptureInitialWindowsCount();
     DropController::Instance()->Init(gameObject());
+}
+
+std::string HOGameActivator::PanelPath(const IWindowStarter& starter) {
+    return "GUI/" + starter.GetGroup() + "/" + starter.GetName();
+}
+
+bool HOGameActivator::BoundPanel(ViewController* view, const HOGame* play) {
+    const auto* panel = dynamic_cast<const HOFindPanel*>(view);
+    return panel && panel->BoundTo(play);
+}
+
+// Without a panel the play would never begin: a mode whose window is missing or of another kind plays with
+// the plain text panel.
+ViewController* HOGameActivator::FallbackPanel(HOGame* play, SceneAndGUIModifier::GUIModifier mode,
+                                               const IWindowStarter& starter, ViewController* wrong) {
+    engine::Debug::LogError(std::string("Play mode ") + SceneAndGUIModifier::Name(mode) + ": " + PanelPath(starter) +
+                            (wrong ? " holds no find panel of its kind" : " is missing") +
+                            "; the plain text panel is shown");
+    if (wrong) wrong->DestroyWindow(false);
+    auto* windows = InstancesManager::WindowsManager();
+    auto text = mode == SceneAndGUIModifier::GUIModifier::TextMode
+                    ? nullptr
+                    : ReturnConcreatePanelHOStarter(play, SceneAndGUIModifier::GUIModifier::TextMode);
+    auto ref = text && windows ? windows->CreateWindow(text) : nullptr;
+    auto* view = ref ? ref->View() : nullptr;
+    if (BoundPanel(view, play)) return view;
+    engine::Debug::LogError("The plain text panel " + (text ? PanelPath(*text) : PanelPath(starter)) +
+                            " cannot be shown either: the play does not start");
+    if (view) view->DestroyWindow(false);
+    return nullptr;
 }
 
 // The tutorial steps of a scene come with the tutorials.

@@ -18,6 +18,7 @@ class HOGroup;
 class HOObject;
 class HOVisualObject;
 class IWindowStarter;
+class ViewController;
 
 class HOGameActivator : public SceneBehaviourEx {
 public:
@@ -68,6 +69,8 @@ public:
     // The find panel's starter for one display mode; none for a mode without a panel.
     std::shared_ptr<IWindowStarter> ReturnConcreatePanelHOStarter(HOGame* hoGame,
                                                                   SceneAndGUIModifier::GUIModifier mode);
+    // "GUI/" + group + "/" + name of a starter's window.
+    static std::string PanelPath(const IWindowStarter& starter);
     // Makes the starters; installed by the find panels' library.
     static inline std::function<std::shared_ptr<IWindowStarter>(HOGame*, SceneAndGUIModifier::GUIModifier)>
         panelStarters;
@@ -88,6 +91,9 @@ protected:
     void OnDestroyed() override;
 
 private:
+    static bool BoundPanel(ViewController* view, const HOGame* play);
+    ViewController* FallbackPanel(HOGame* play, SceneAndGUIModifier::GUIModifier mode, const IWindowStarter& starter,
+                                  ViewController* wrong);
     void StartPlay();
     engine::Routine StartPlayWhenLoaded();
     std::shared_ptr<HOGame> hoGame_;

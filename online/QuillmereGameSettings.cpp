@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "content/bundles/AssetBundlesManager.h"
+#include "content/localization/LocalizationData.h"
 #include "content/localization/LocalizationManager.h"
 #include "core/save/LocalSyncAlgorithm.h"
 #include "core/save/PlayersManager.h"
@@ -22,8 +23,8 @@
 #include "core/state/QuillmereCGS.h"
 #include "core/text/Extensions.h"
 #include "gui/common/SaveCorrector.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
@@ -445,7 +446,12 @@ void QuillmereGameSettings::EndOfLoad() {
 
 void QuillmereGameSettings::ForceLocale() {
     if (auto* m = InstancesManager::LocalizationManager())
-        m->SetLocalization(LocalizationManager::Locale::Chinese, true);
+        if (!m->SetLocalization(ForcedLocale, true))
+            engine::Debug::LogError("The locale " + LocalizationManager::GetLocaleName(ForcedLocale) +
+                                    " ships no tables; the locale stays " +
+                                    LocalizationManager::GetLocaleName(m->CurLocalization()
+                                                                           ? m->CurLocalization()->Language()
+                                                                           : LocalizationManager::Locale::None));
 }
 
 // The product decides its settings class.

@@ -7,6 +7,7 @@
 
 #include "content/bundles/AssetBundlesManager.h"
 #include "content/bundles/DynamicResourcesManager.h"
+#include "content/localization/LocalizationManager.h"
 #include "core/startup/Settings.h"
 #include "platform/base/Event.h"
 #include "platform/engine/scenes/Device.h"
@@ -17,8 +18,9 @@
 // start-up scene, the store-version check and the first start after an update.
 class QuillmereGameSettings : public Basalt::Settings {
 public:
-    // This edition shows Chinese whatever the device language.
+    // This edition shows Chinese whatever the device language; the desktop host may name another shipped locale.
     static void ForceLocale();
+    static inline LocalizationManager::Locale ForcedLocale = LocalizationManager::Locale::Chinese;
     // One saved record of the generic-data list "CurrentAppVersion": the version last run on a platform.
     struct AppVersion {
         int Platform = 11;  // the engine's platform code (11: Android)

@@ -1,6 +1,10 @@
 #include "player/StartUpWindows.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
@@ -122,46 +126,69 @@ ViewController* PlayerController::ProcessCongratulationsWindow() { return StartC
 ViewController* PlayerController::StartCongratulationChain(Next next) {
     const auto& passed = playerInfo->LevelsArePassed();
     const int from = (passed.empty() ? 1 : passed.back()) + 1;
+    const int to = playerInfo->Level();
     // A chain already open takes in every level reached meanwhile.
-    if (congratulationChainOpen_ || from > playerInfo->Level()) {
+    if (congratulationChainOpen_ || from > to) {
         if (next) next();
         return nullptr;
     }
     congratulationChainOpen_ = true;
-    // One after another, lowest first; each close pays its level before the next opens. The window
-    // manager hands out a hidden window of a kind again, so each is made when its turn comes.
-    auto showLevel = std::make_shared<std::function<ViewController*(int)>>();
-    std::weak_ptr<std::function<ViewController*(int)>> weak = showLevel;
-    *showLevel = [this, next, weak](int level) -> ViewController* {
-        auto self = weak.lock();
-        auto closed = std::make_shared<bool>(false);
-        auto step = [this, level, next, self, closed] {
-            *closed = true;
-            if (level < playerInfo->Level() && self) {
-                (*self)(level + 1);
-            } else {
-                congratulationChainOpen_ = false;
-                if (next) next();
-            }
-        };
-        auto* view = CongratulationViewController::CreateWindow(level);
-        if (!view) {
-            // Without its window the level is still paid, and the chain goes on.
-            ApplyLevelUpReward(level);
-            step();
-            return nullptr;
-        }
-        view->OnWindowClosed.Add(this, &PlayerController::CongratulationViewController_OnWindowClosed);
-        RunOnClose(view, step);
-        // Gone with its scene before it was closed: the levels left wait for the next chain.
-        view->OnWindowDestroyed.Add([closed](ViewController*) {
-            if (!*closed && PlayerController::IsExists())
-                PlayerController::Instance()->congratulationChainOpen_ = false;
-        });
-        view->Show();
-        return view;
+    // Every window is made now, lowest level first, so the caller gets the one that closes last; each is shown
+    // when the one before has closed and paid its level. A level without its window is paid in its turn.
+    struct Chain {
+        std::vector<std::pair<int, engine::Ref<CongratulationViewController>>> pending;
+        std::size_t current = 0;
+        bool closed = false;  // the current window has closed
+        Next next;
     };
-    // The chain keeps itself alive through the close handlers' captures.
-    auto keep = showLevel;
-    return (*keep)(from);
+    auto chain = std::make_shared<Chain>();
+    chain->next = std::move(next);
+    ViewController* last = nullptr;
+    for (int level = from; level <= to; ++level) {
+        auto* view = CongratulationViewController::CreateWindow(level);
+        chain->pending.emplace_back(level, engine::Ref<CongratulationViewController>(view));
+        if (view) last = view;
+    }
+    std::weak_ptr<Chain> weak = chain;
+    auto showCurrent = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weakShow = showCurrent;
+    *showCurrent = [this, weak, weakShow] {
+        auto c = weak.lock();
+        auto showCurrent = weakShow.lock();
+        if (!c || !showCurrent) return;
+        for (; c->current < c->pending.size(); ++c->current) {
+            auto& [level, ref] = c->pending[c->current];
+            auto* view = ref.Get();
+            if (!view) {
+                // Without its window the level is still paid, and the chain goes on.
+                ApplyLevelUpReward(level);
+                continue;
+            }
+            c->closed = false;
+            view->OnWindowClosed.Add(this, &PlayerController::CongratulationViewController_OnWindowClosed);
+            RunOnClose(view, [c, showCurrent] {
+                c->closed = true;
+                ++c->current;
+                (*showCurrent)();
+            });
+            // Gone with its scene before it was closed: the levels left wait for the next chain.
+            view->OnWindowDestroyed.Add([weak = std::weak_ptr<Chain>(c)](ViewController*) {
+                auto alive = weak.lock();
+                if (alive && !alive->closed && PlayerController::IsExists())
+                    PlayerController::Instance()->congratulationChainOpen_ = false;
+            });
+            view->Show();
+            return;
+        }
+        congratulationChainOpen_ = false;
+        auto done = std::move(c->next);
+        // Levels reached while the chain was open get a chain of their own before the caller goes on.
+        if (playerInfo->Level() > c->pending.back().first)
+            StartCongratulationChain(std::move(done));
+        else if (done)
+            done();
+    };
+    // The chain keeps itself alive through the close handler's captures.
+    (*showCurrent)();
+    return last;
 }

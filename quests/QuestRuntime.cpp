@@ -319,8 +319,8 @@ void QuestRuntime::SendAnalyticsAboutQuest(const Record& data, State qs) {
     if (qs == State::Completed) {
         const auto analytics = AdditionalAnalyticsData::Get();
         if (const auto* start = analytics->CurrentQuestStarts.Find(data->Name)) {
-            // Start minus now: zero or less.
-            const double hours = static_cast<double>(*start - Timer::CurSystemTime()) / 3600000.0;
+            // Hours the quest took: now minus its start.
+            const double hours = static_cast<double>(Timer::CurSystemTime() - *start) / 3600000.0;
             params.push_back({"LeadTime", hours});
             analytics->CurrentQuestStarts.erase(data->Name);
         }

@@ -23,6 +23,7 @@ namespace {
         auto* ads = InstancesManager::AdsManager();
         return ads && ads->IsVideoAdsAvailable();
     };
+    StoreHooks::videoShowing = [] { return engine::services::VideoAds::IsShowing(); };
     StoreHooks::showRewardedVideo = [](std::function<void(bool)> ended) {
         auto* ads = InstancesManager::AdsManager();
         if (!ads || !ads->IsVideoAdsAvailable()) {

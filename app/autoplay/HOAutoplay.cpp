@@ -1,11 +1,17 @@
-#include "HOAutoplay.h"
+#include "app/autoplay/HOAutoplay.h"
 
+#include "app/autoplay/AutoplaySupport.h"
+#include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/state/CurrentGameState.h"
 #include "gui/windows/ViewController.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
 #include "ho/HOVisualObject.h"
 #include "ho/game/ScoreLayer.h"
+#include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
 #include "ho/modes/HOGameDiffAddition.h"
 #include "ho/modes/HOVisualObjectGhost.h"
@@ -17,19 +23,32 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/ui/input/UICamera.h"
+#include "player/PlayerInfoModel.h"
+#include "player/StartUpWindows.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"
 #include "scene/SceneLayersManager.h"
 
+bool HOAutoplay::InTown() { return autoplay::InTown(); }
+
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
+    // The hook captured this autoplay: a later one (the screens tour plays several) wraps the original.
+    LaunchHooks::createCompleteWindow = madeCompleteWindow_;
+}
+
+ViewController* HOAutoplay::ShownCompleteWindow() const {
+    auto* window = complete_.Get();
+    return state_ == State::WaitComplete && window && window->State() == ViewController::WindowState::Visible ? window
+                                                                                                              : nullptr;
 }
 
 void HOAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
             // The town settles for a second before the location is chosen.
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) StartFromTown();
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60)
+                StartFromTown();
             break;
         case State::CheckingBundle:
             break;
@@ -52,13 +71,15 @@ void HOAutoplay::Tick() {
                 state_ = State::WaitComplete;
                 break;
             }
+            if (!touching_ && message_.Tick()) break;
             // A tool is tried in a plain play only: the modes keep their own input (pans, fades, hidden buttons).
             if (!touching_ && !toolPressed_ && PlainPlay() && PressTool(*game)) break;
             TapNext(*game);
             break;
         }
         case State::WaitComplete: {
-            if (auto* window = complete_.Visible()) {
+            auto* window = complete_.Get();
+            if (window && window->State() == ViewController::WindowState::Visible) {
                 engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_));
                 window->Close();
                 state_ = State::WaitBack;
@@ -73,12 +94,19 @@ void HOAutoplay::Tick() {
     }
 }
 
-HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {}
+HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
+    // The complete window is the one the launcher asks for; the autoplay closes it like the player.
+    madeCompleteWindow_ = LaunchHooks::createCompleteWindow;
+    LaunchHooks::createCompleteWindow = [this, make = madeCompleteWindow_](const HOCompleteWindowData& data) {
+        ViewController* window = make ? make(data) : nullptr;
+        complete_ = window;
+        return window;
+    };
+}
 
 void HOAutoplay::StartFromTown() {
     state_ = State::CheckingBundle;
-    autoplay::StartLocation(location_, true,
-                            [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
+    autoplay::StartLocation(location_, true, [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
 }
 
 namespace {
@@ -138,9 +166,10 @@ void HOAutoplay::TapNext(HOGame& game) {
         return;
     }
     const auto p = cam->WorldToScreenPoint(at);
-    // A split view shows half the picture: the player pans to the place first.
+    // A split view shows half the picture, and a screen wider or narrower than the picture crops it: the
+    // player pans to the place first.
     auto* zoomer = CameraZoomer::Instance();
-    if (zoomer && !zoomer->copyToCameras.empty() && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
+    if (zoomer && !cam->pixelRect().Contains({p.x, p.y}) && !panned_) {
         zoomer->MoveToPoint(engine::Vector3{at.x, at.y, 0});
         panned_ = true;
         return;

@@ -1,13 +1,14 @@
 #pragma once
 // The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
-// listed object at its screen point through the touch feed, presses one tool button that has items, closes the
-// complete window and ends back in the town.
+// listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
+// one tool button that has items, closes the complete window and ends back in the town.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "AutoplayPlayer.h"
-#include "AutoplaySupport.h"
+#include "ModeMessageAutoplay.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -15,14 +16,21 @@
 class HOGame;
 class ViewController;
 class HOObject;
+struct HOCompleteWindowData;
 
 class HOAutoplay : public AutoplayPlayer {
 public:
     // The location played: "Locations." + name.
     explicit HOAutoplay(std::string location);
     ~HOAutoplay() override;
+    // The town is the current level and no level is loading.
+    static bool InTown();
     void Tick() override;
     bool Done() const override { return state_ == State::Done; }
+    // Its finger is down: the next tick lifts it.
+    bool Touching() const { return touching_; }
+    // The complete window once it is on screen and before the autoplay closes it; null otherwise.
+    ViewController* ShownCompleteWindow() const;
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
     // Where a tap finds `obj` on the screen; false when no camera shows it.
@@ -48,6 +56,8 @@ private:
     engine::Connection found_{};
     int score_ = 0;
     engine::Vector2 last_{};
-    autoplay::CompleteWindowWatch complete_;
+    engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
+    std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
+    ModeMessageAutoplay message_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 
 #include "content/localization/LocalizedAtlasFont.h"
 #include "content/localization/LocalizedAtlasSprite.h"
@@ -16,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/render/Glyphs.h"
 
 namespace {
 // The file of an asset resource: the engine's resource kinds first, then the font file kinds it does not list.
@@ -146,9 +148,20 @@ std::shared_ptr<const FontAsset> LocalizedFont::UseFont(engine::GameObject* obj)
 std::shared_ptr<const FontAsset> LocalizedFont::LoadFont() {
     if (font) return font;
     const std::string resource = path + "/" + fontName;
-    auto file = FindAsset(resource, {".ttf", ".otf"});
-    if (!file) return nullptr;
-    font = std::make_shared<const FontAsset>(FontAsset{fontName, resource, *file});
+    engine::render::GlyphAtlas& glyphs = engine::render::GlyphAtlas::Shared();
+    if (auto file = FindAsset(resource, {".ttf", ".otf", ".ttc"})) {
+        glyphs.Register(fontName, *file);  // an unreadable file is logged there and draws with the default font
+        font = std::make_shared<const FontAsset>(FontAsset{fontName, resource, *file});
+    } else if (glyphs.Resolves(fontName)) {
+        // A font the system has installed under that family name.
+        font = std::make_shared<const FontAsset>(FontAsset{fontName, resource, glyphs.Face(fontName)->file()});
+    } else {
+        // Labels without a font of their own show the default one.
+        static std::set<std::string> reported;
+        if (reported.insert(resource).second)
+            engine::Debug::LogError("Font not found: " + resource + " (.ttf, .otf, .ttc) nor an installed font " +
+                                    fontName + "; the default font " + glyphs.fontFile() + " stands in");
+    }
     return font;
 }
 
@@ -176,7 +189,8 @@ void LocalizedAtlasSprite::UseSprite(engine::GameObject* obj) { AddUser(Sprites,
 
 void LocalizedAtlasSprite::SwitchCollectionAndSprite(engine::AtlasSprite* sprite) {
     if (!sprite) return;
-    if (auto c = SpriteCollection()) sprite->SetSprite(c, SpriteName);
+    if (auto c = SpriteCollection())
+        sprite->SetSprite(c, SpriteName);
     else {
         sprite->collection = CollectionName;
         sprite->spriteName = SpriteName;

@@ -1,8 +1,8 @@
 #include "NightAddition.h"
 
-#include "HOFlashLightHint.h"
 #include "ho/game/BaseGame.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/tools/HOFlashLightHint.h"
 
 NightAddition::NightAddition() = default;
 NightAddition::~NightAddition() = default;

@@ -25,9 +25,3 @@ public:
     static inline const std::string Path = "Items.HOTools.Pendant";
     using HOManuallyHint::HOManuallyHint;
 };
-
-// The night mode's flashlight: made without a registry by the night addition, which starts and ends it.
-class HOFlashLightHint : public HOManuallyHint {
-public:
-    HOFlashLightHint() : HOManuallyHint(nullptr) {}
-};

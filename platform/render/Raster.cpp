@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -152,12 +153,342 @@ void BlendRow(Pixel* dst, const Pixel* src, int n) {
     }
 }
 
+#if defined(__x86_64__)
+// Eight pixels a step, rounded as Modulate rounds.
+__attribute__((target("avx2"))) static int TintAvx2(Pixel* row, int n, Pixel tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i k = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(tint)), zero);  // the tint's four channels, twice
+    const __m256i half = _mm256_set1_epi16(128);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+        __m256i lo = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(p, zero), k), half);
+        __m256i hi = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(p, zero), k), half);
+        lo = _mm256_srli_epi16(_mm256_add_epi16(lo, _mm256_srli_epi16(lo, 8)), 8);
+        hi = _mm256_srli_epi16(_mm256_add_epi16(hi, _mm256_srli_epi16(hi, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
 void TintRow(Pixel* row, int n, Pixel tint) {
     if (tint == 0xffffffffu) return;
-    for (int i = 0; i < n; ++i) row[i] = Modulate(row[i], tint);
+    int i = 0;
+#if defined(__x86_64__)
+    if (HasAvx2()) i = TintAvx2(row, n, tint);
+#endif
+    for (; i < n; ++i) row[i] = Modulate(row[i], tint);
 }
 
-void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip) {
+namespace {
+
+// Where a target pixel's centre samples along one axis: the first of the two texels it lies between and the
+// second one's weight out of 64, kept inside [lo, hi) so that a sprite's neighbours on its page never bleed in.
+// Across a row both texels are always read (the last pair of the row carries the weight 64); down a column the
+// weight stays below 64 and the second row is read only when it counts.
+struct Tap {
+    int index;
+    int weight;
+};
+constexpr int kWeightBits = 6, kOne = 1 << kWeightBits;
+inline Tap TapAcross(float texel, int lo, int hi) {
+    const float s = texel - 0.5f;  // texel centres sit at half coordinates
+    const float f = std::floor(s);
+    const int i = int(f);
+    if (hi - lo < 2 || i < lo) return {lo, 0};
+    if (i >= hi - 1) return {hi - 2, kOne};
+    return {i, int(std::lround((s - f) * float(kOne)))};
+}
+inline Tap TapDown(float texel, int lo, int hi) {
+    const float s = texel - 0.5f;
+    const float f = std::floor(s);
+    const int i = int(f);
+    if (hi - lo < 2 || i < lo) return {lo, 0};
+    if (i >= hi - 1) return {hi - 1, 0};
+    const int w = int(std::lround((s - f) * float(kOne)));
+    return w == kOne ? Tap{i + 1, 0} : Tap{i, w};
+}
+
+// Scratch space of the filters, reused like the rest.
+struct FilterScratch {
+    std::vector<int> columns;
+    std::vector<std::uint8_t> weights;   // eight per column: (64 - w, w) for each channel
+    std::vector<std::uint16_t> rows[2];  // texel rows filtered across, four channels x 64 per pixel
+    std::vector<Pixel> out;
+};
+FilterScratch& filterScratch() {
+    thread_local FilterScratch s;
+    return s;
+}
+
+#if defined(__x86_64__)
+// Four target pixels a step: each one's texel pair interleaved channel by channel, multiplied by its weights
+// and summed in one instruction.
+__attribute__((target("avx2"))) static int FilterAcrossAvx2(const Pixel* texRow, const int* columns,
+                                                            const std::uint8_t* weights, int n, std::uint16_t* out) {
+    const __m256i order = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7,
+                                           8, 12, 9, 13, 10, 14, 11, 15);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texRow + columns[i]));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texRow + columns[i + 1]));
+        const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texRow + columns[i + 2]));
+        const __m128i d = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(texRow + columns[i + 3]));
+        const __m256i pairs = _mm256_set_m128i(_mm_unpacklo_epi64(c, d), _mm_unpacklo_epi64(a, b));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 8 * i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i),
+                            _mm256_maddubs_epi16(_mm256_shuffle_epi8(pairs, order), w));
+    }
+    return i;
+}
+
+// Four pixels of two filtered rows mixed by `k` (the weight over 2^15), rounded to bytes in 16-bit lanes; no
+// colour above its alpha.
+__attribute__((target("avx2"))) static inline __m256i MixDown(const std::uint16_t* a, const std::uint16_t* b,
+                                                              __m256i k) {
+    const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+    const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+    __m256i v = _mm256_add_epi16(x, _mm256_mulhrs_epi16(_mm256_sub_epi16(y, x), k));
+    v = _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1 << (kWeightBits - 1))), kWeightBits);
+    return _mm256_min_epi16(v, _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(v, 0xff), 0xff));
+}
+
+// Eight pixels a step.
+__attribute__((target("avx2"))) static int FilterDownAvx2(const std::uint16_t* r0, const std::uint16_t* r1, int w1,
+                                                          int n, Pixel* out) {
+    const __m256i k = _mm256_set1_epi16(short(w1 << (15 - kWeightBits)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i lo = MixDown(r0 + 4 * i, r1 + 4 * i, k), hi = MixDown(r0 + 4 * i + 16, r1 + 4 * i + 16, k);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xd8));
+    }
+    return i;
+}
+#endif
+
+// One texel row filtered across: each target column's two texels mixed by its weight (16 bits a channel).
+void FilterAcross(const Pixel* texRow, const int* columns, const std::uint8_t* weights, int n, bool single,
+                  std::uint16_t* out) {
+    int i = 0;
+    if (single) {
+        for (; i < n; ++i) {
+            const Pixel t = texRow[columns[i]];
+            for (int c = 0; c < 4; ++c) out[4 * i + c] = std::uint16_t(((t >> (8 * c)) & 0xff) * kOne);
+        }
+        return;
+    }
+#if defined(__x86_64__)
+    if (HasAvx2()) i = FilterAcrossAvx2(texRow, columns, weights, n, out);
+#endif
+    for (; i < n; ++i) {
+        const Pixel t0 = texRow[columns[i]], t1 = texRow[columns[i] + 1];
+        const std::uint32_t w0 = weights[8 * i], w1 = weights[8 * i + 1];
+        for (int c = 0; c < 4; ++c)
+            out[4 * i + c] = std::uint16_t(((t0 >> (8 * c)) & 0xff) * w0 + ((t1 >> (8 * c)) & 0xff) * w1);
+    }
+}
+
+// Two filtered rows mixed down by `w1` (out of 64) into premultiplied pixels.
+void FilterDown(const std::uint16_t* r0, const std::uint16_t* r1, int w1, int n, Pixel* out) {
+    int i = 0;
+#if defined(__x86_64__)
+    if (HasAvx2()) i = FilterDownAvx2(r0, r1, w1, n, out);
+#endif
+    const int k = w1 << (15 - kWeightBits);
+    for (; i < n; ++i) {
+        int ch[4];
+        for (int c = 0; c < 4; ++c) {
+            const int x = r0[4 * i + c], y = r1[4 * i + c];
+            ch[c] = (x + (((y - x) * k + (1 << 14)) >> 15) + kOne / 2) >> kWeightBits;
+        }
+        out[i] = PackPixel(std::uint8_t(std::min(ch[0], ch[3])), std::uint8_t(std::min(ch[1], ch[3])),
+                           std::uint8_t(std::min(ch[2], ch[3])), std::uint8_t(ch[3]));
+    }
+}
+
+// Nearest texels: only for pictures that land 1:1 on whole pixels, where it is exact.
+void DrawNearest(RenderTexture& target, IntRect r, RectF dst, const TextureView& texture, RectF src, float sx, float sy,
+                 Pixel tint) {
+    const int n = r.x1 - r.x0;
+    Scratch& s = scratch();
+    if (int(s.columns.size()) < n) s.columns.resize(std::size_t(n));
+    if (int(s.row.size()) < n) s.row.resize(std::size_t(n));
+    auto texel = [](float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); };
+    for (int i = 0; i < n; ++i)
+        s.columns[std::size_t(i)] = texel(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, texture.width);
+    // One texel per pixel, left to right: rows of the texture are used in place.
+    const bool direct = s.columns[std::size_t(n - 1)] - s.columns[0] == n - 1 && sx > 0;
+    for (int y = r.y0; y < r.y1; ++y) {
+        const int ty = texel(src.y0 + (float(y) + 0.5f - dst.y0) * sy, texture.height);
+        const Pixel* texRow = texture.pixels + std::size_t(ty) * std::size_t(texture.width);
+        const Pixel* row;
+        if (direct && tint == 0xffffffffu) {
+            row = texRow + s.columns[0];
+        } else {
+            Pixel* out = s.row.data();
+            if (direct)
+                std::memcpy(out, texRow + s.columns[0], std::size_t(n) * sizeof(Pixel));
+            else
+                for (int i = 0; i < n; ++i) out[i] = texRow[s.columns[std::size_t(i)]];
+            TintRow(out, n, tint);
+            row = out;
+        }
+        BlendRow(target.row(y) + r.x0, row, n);
+    }
+}
+
+// The filtered rows of the target pixels `r` of a picture stretched from `src` over `dst`, handed to
+// `sink(y, row)` top to bottom.
+template <typename Sink>
+void FilterRows(IntRect r, RectF dst, const TextureView& texture, RectF src, float sx, float sy, IntRect b,
+                Sink&& sink) {
+    const int n = r.x1 - r.x0;
+    FilterScratch& s = filterScratch();
+    if (int(s.columns.size()) < n) {
+        s.columns.resize(std::size_t(n));
+        s.weights.resize(std::size_t(n) * 8);
+        s.out.resize(std::size_t(n));
+        for (auto& row : s.rows) row.resize(std::size_t(n) * 4);
+    }
+    for (int i = 0; i < n; ++i) {
+        const Tap t = TapAcross(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, b.x0, b.x1);
+        s.columns[std::size_t(i)] = t.index;
+        for (std::size_t c = 0; c < 8; c += 2) {
+            s.weights[std::size_t(i) * 8 + c] = std::uint8_t(kOne - t.weight);
+            s.weights[std::size_t(i) * 8 + c + 1] = std::uint8_t(t.weight);
+        }
+    }
+    const bool single = b.x1 - b.x0 < 2;
+    int rowOf[2] = {-1, -1};  // the texel row each filtered row holds; magnified pictures reuse them
+    auto filtered = [&](int texRow, int keep) {
+        for (int k = 0; k < 2; ++k)
+            if (rowOf[k] == texRow) return s.rows[k].data();
+        const int k = rowOf[0] == keep ? 1 : 0;
+        FilterAcross(texture.pixels + std::size_t(texRow) * std::size_t(texture.width), s.columns.data(),
+                     s.weights.data(), n, single, s.rows[k].data());
+        rowOf[k] = texRow;
+        return s.rows[k].data();
+    };
+    for (int y = r.y0; y < r.y1; ++y) {
+        const Tap t = TapDown(src.y0 + (float(y) + 0.5f - dst.y0) * sy, b.y0, b.y1);
+        const int next = t.index + 1;  // read only with a weight, inside the bounds then
+        const std::uint16_t* r0 = filtered(t.index, next);
+        const std::uint16_t* r1 = t.weight ? filtered(next, t.index) : r0;
+        FilterDown(r0, r1, t.weight, n, s.out.data());
+        sink(y, s.out.data());
+    }
+}
+
+void DrawBilinear(RenderTexture& target, IntRect r, RectF dst, const TextureView& texture, RectF src, float sx,
+                  float sy, Pixel tint, IntRect b) {
+    const int n = r.x1 - r.x0;
+    FilterRows(r, dst, texture, src, sx, sy, b, [&](int y, Pixel* row) {
+        TintRow(row, n, tint);
+        BlendRow(target.row(y) + r.x0, row, n);
+    });
+}
+
+// ---- Filtered copies of unchanging pictures ----------------------------------------------------------------
+// A picture drawn stretched the same way in two frames running (a background, a window's frame) is filtered
+// once into a copy at its drawn size, which later frames blend 1:1. The copies are untinted, keyed by the
+// picture's stable id, the texels, the drawn size and the sub-pixel place, and kept within a memory budget,
+// the least recently used given up first. Pictures whose pixels may change (render textures) carry no id.
+
+struct ScaledKey {
+    std::uint64_t id;
+    std::int32_t q[12];  // source rectangle, drawn size, sub-pixel place (1/256 units) and sampling bounds
+    bool operator==(const ScaledKey&) const = default;
+    std::uint64_t Hash() const {
+        std::uint64_t h = 1469598103934665603ull ^ id;
+        for (std::int32_t v : q) h = (h ^ std::uint32_t(v)) * 1099511628211ull;
+        return h;
+    }
+};
+
+struct ScaledCopy {
+    ScaledKey key;
+    int width = 0, height = 0;
+    std::vector<Pixel> pixels;
+    std::uint64_t lastUse = 0;
+};
+
+struct ScaledCopies {
+    static constexpr std::size_t kBudget = std::size_t(8) << 20;  // pixels: 32 MB
+    std::unordered_map<std::uint64_t, ScaledCopy> copies;
+    std::uint64_t seen[4096] = {};  // keys drawn once, by hash: the second draw makes the copy
+    std::size_t pixels = 0;
+    std::uint64_t clock = 0;
+};
+ScaledCopies& scaledCopies() {
+    thread_local ScaledCopies c;
+    return c;
+}
+
+// The filtered copy of the picture over `cover` (its whole drawn rectangle), when one is kept or worth making.
+const ScaledCopy* FindScaledCopy(RectF dst, const TextureView& texture, RectF src, float sx, float sy, IntRect b,
+                                 IntRect cover) {
+    auto q = [](float v) { return std::int32_t(std::lround(v * 256.f)); };
+    const ScaledKey key{texture.stableId,
+                        {q(src.x0), q(src.y0), q(src.x1), q(src.y1), q(dst.x1 - dst.x0), q(dst.y1 - dst.y0),
+                         q(dst.x0 - float(cover.x0)), q(dst.y0 - float(cover.y0)), b.x0, b.y0, b.x1, b.y1}};
+    ScaledCopies& c = scaledCopies();
+    const std::uint64_t h = key.Hash();
+    if (auto it = c.copies.find(h); it != c.copies.end()) {
+        if (!(it->second.key == key)) return nullptr;  // another picture under the same hash: drawn directly
+        it->second.lastUse = ++c.clock;
+        return &it->second;
+    }
+    std::uint64_t& seen = c.seen[h % std::size(c.seen)];
+    const std::size_t size = std::size_t(cover.x1 - cover.x0) * std::size_t(cover.y1 - cover.y0);
+    if (seen != h || size > ScaledCopies::kBudget / 4) {
+        seen = h;
+        return nullptr;
+    }
+    while (c.pixels + size > ScaledCopies::kBudget && !c.copies.empty()) {
+        auto oldest = c.copies.begin();
+        for (auto it = c.copies.begin(); it != c.copies.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+        c.pixels -= oldest->second.pixels.size();
+        c.copies.erase(oldest);
+    }
+    ScaledCopy& copy = c.copies[h];
+    copy.key = key;
+    copy.width = cover.x1 - cover.x0;
+    copy.height = cover.y1 - cover.y0;
+    copy.pixels.resize(size);
+    copy.lastUse = ++c.clock;
+    c.pixels += size;
+    FilterRows(cover, dst, texture, src, sx, sy, b, [&](int y, const Pixel* row) {
+        std::memcpy(copy.pixels.data() + std::size_t(y - cover.y0) * std::size_t(copy.width), row,
+                    std::size_t(copy.width) * sizeof(Pixel));
+    });
+    return &copy;
+}
+
+void DrawScaledCopy(RenderTexture& target, const ScaledCopy& copy, IntRect cover, IntRect r, Pixel tint) {
+    const int n = r.x1 - r.x0;
+    Scratch& s = scratch();
+    if (tint != 0xffffffffu && int(s.row.size()) < n) s.row.resize(std::size_t(n));
+    for (int y = r.y0; y < r.y1; ++y) {
+        const Pixel* row =
+            copy.pixels.data() + std::size_t(y - cover.y0) * std::size_t(copy.width) + std::size_t(r.x0 - cover.x0);
+        if (tint != 0xffffffffu) {
+            std::memcpy(s.row.data(), row, std::size_t(n) * sizeof(Pixel));
+            TintRow(s.row.data(), n, tint);
+            row = s.row.data();
+        }
+        BlendRow(target.row(y) + r.x0, row, n);
+    }
+}
+
+inline bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+}  // namespace
+
+void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip,
+               const IntRect* bounds) {
     if (!texture.valid() || tint == 0) return;
     if (dst.x0 > dst.x1) {
         std::swap(dst.x0, dst.x1);
@@ -172,40 +503,46 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
     const IntRect r = cover.Intersect(clip).Intersect(IntRect::Of(target));
     if (r.empty()) return;
     const float sx = (src.x1 - src.x0) / (dst.x1 - dst.x0), sy = (src.y1 - src.y0) / (dst.y1 - dst.y0);
-    const int n = r.x1 - r.x0;
-    Scratch& s = scratch();
-    if (int(s.columns.size()) < n) s.columns.resize(std::size_t(n));
-    if (int(s.row.size()) < n) s.row.resize(std::size_t(n));
-    auto texel = [](float t, int size) { return std::clamp(int(std::floor(t)), 0, size - 1); };
-    for (int i = 0; i < n; ++i)
-        s.columns[std::size_t(i)] = texel(src.x0 + (float(r.x0 + i) + 0.5f - dst.x0) * sx, texture.width);
-    // One texel per pixel, left to right: rows of the texture are used in place.
-    const bool direct = s.columns[std::size_t(n - 1)] - s.columns[0] == n - 1 && sx > 0.999f && sx < 1.001f;
-    int gathered = -1;  // the texel row now in the scratch row: magnified pictures repeat rows
-    for (int y = r.y0; y < r.y1; ++y) {
-        const int ty = texel(src.y0 + (float(y) + 0.5f - dst.y0) * sy, texture.height);
-        const Pixel* texRow = texture.pixels + std::size_t(ty) * std::size_t(texture.width);
-        const Pixel* row;
-        if (direct && tint == 0xffffffffu) {
-            row = texRow + s.columns[0];
-        } else if (ty == gathered) {
-            row = s.row.data();
-        } else {
-            gathered = ty;
-            Pixel* out = s.row.data();
-            if (direct)
-                std::memcpy(out, texRow + s.columns[0], std::size_t(n) * sizeof(Pixel));
-            else
-                for (int i = 0; i < n; ++i) out[i] = texRow[s.columns[std::size_t(i)]];
-            TintRow(out, n, tint);
-            row = out;
-        }
-        BlendRow(target.row(y) + r.x0, row, n);
-    }
+    const float u = src.x0 + (float(r.x0) + 0.5f - dst.x0) * sx, v = src.y0 + (float(r.y0) + 0.5f - dst.y0) * sy;
+    const bool oneToOne = std::fabs(std::fabs(sx) - 1) < 1e-4f && std::fabs(std::fabs(sy) - 1) < 1e-4f &&
+                          Whole(u - 0.5f) && Whole(v - 0.5f);
+    if (oneToOne) return DrawNearest(target, r, dst, texture, src, sx, sy, tint);
+    IntRect b = bounds ? *bounds
+                       : IntRect{int(std::floor(std::min(src.x0, src.x1) + 1e-3f)),
+                                 int(std::floor(std::min(src.y0, src.y1) + 1e-3f)),
+                                 int(std::ceil(std::max(src.x0, src.x1) - 1e-3f)),
+                                 int(std::ceil(std::max(src.y0, src.y1) - 1e-3f))};
+    b = b.Intersect({0, 0, texture.width, texture.height});
+    if (b.empty()) return;
+    if (texture.stableId)
+        if (const ScaledCopy* copy = FindScaledCopy(dst, texture, src, sx, sy, b, cover))
+            return DrawScaledCopy(target, *copy, cover, r, tint);
+    DrawBilinear(target, r, dst, texture, src, sx, sy, tint, b);
 }
 
+namespace {
+// One bilinear sample at texel coordinates (u, v) inside `b`, with the weights the image filter uses.
+Pixel SampleBilinear(const TextureView& t, float u, float v, IntRect b) {
+    const Tap x = TapAcross(u, b.x0, b.x1), y = TapDown(v, b.y0, b.y1);
+    const int x1 = b.x1 - b.x0 < 2 ? x.index : x.index + 1, y1 = y.weight ? y.index + 1 : y.index;
+    const Pixel* r0 = t.pixels + std::size_t(y.index) * std::size_t(t.width);
+    const Pixel* r1 = t.pixels + std::size_t(y1) * std::size_t(t.width);
+    const Pixel p00 = r0[x.index], p01 = r0[x1], p10 = r1[x.index], p11 = r1[x1];
+    const int wx1 = x.weight, wx0 = kOne - wx1, k = y.weight << (15 - kWeightBits);
+    int ch[4];
+    for (int c = 0; c < 4; ++c) {
+        const int s = 8 * c;
+        const int top = int((p00 >> s) & 0xff) * wx0 + int((p01 >> s) & 0xff) * wx1;
+        const int bottom = int((p10 >> s) & 0xff) * wx0 + int((p11 >> s) & 0xff) * wx1;
+        ch[c] = (top + (((bottom - top) * k + (1 << 14)) >> 15) + kOne / 2) >> kWeightBits;
+    }
+    return PackPixel(std::uint8_t(std::min(ch[0], ch[3])), std::uint8_t(std::min(ch[1], ch[3])),
+                     std::uint8_t(std::min(ch[2], ch[3])), std::uint8_t(ch[3]));
+}
+}  // namespace
+
 void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const Vertex& c, const TextureView* texture,
-                  IntRect clip) {
+                  IntRect clip, const IntRect* bounds) {
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(std::fabs(area) > 1e-8f)) return;
     // Wind counter-clockwise in y-down pixels so that every edge function is positive inside.
@@ -229,6 +566,9 @@ void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const
     }
     auto channel = [&](int i, int shift) { return float((v[i]->colour >> shift) & 0xff); };
     const bool textured = texture && texture->valid();
+    IntRect tb = textured ? IntRect{0, 0, texture->width, texture->height} : IntRect{};
+    if (textured && bounds) tb = bounds->Intersect(tb);
+    if (textured && tb.empty()) return;
     for (int y = r.y0; y < r.y1; ++y) {
         const float py = float(y) + 0.5f;
         for (int x = r.x0; x < r.x1; ++x) {
@@ -249,10 +589,7 @@ void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const
             if (textured) {
                 const float u = l0 * v[0]->u + l1 * v[1]->u + l2 * v[2]->u;
                 const float t = l0 * v[0]->v + l1 * v[1]->v + l2 * v[2]->v;
-                const int tx = std::clamp(int(std::floor(u)), 0, texture->width - 1);
-                const int ty = std::clamp(int(std::floor(t)), 0, texture->height - 1);
-                colour =
-                    Modulate(texture->pixels[std::size_t(ty) * std::size_t(texture->width) + std::size_t(tx)], colour);
+                colour = Modulate(SampleBilinear(*texture, u, t, tb), colour);
             }
             Pixel& d = target.row(y)[x];
             d = Over(colour, d);

@@ -32,19 +32,22 @@ void BlendRow(Pixel* dst, const Pixel* src, int n);
 // Each pixel multiplied channel by channel by `tint` (premultiplied), in place.
 void TintRow(Pixel* row, int n, Pixel tint);
 
-// The texels `src` (texel units, top-down; x0 > x1 or y0 > y1 mirrors) stretched over `dst`, nearest texel,
-// multiplied by `tint`, composited OVER the target inside `clip`.
-void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip);
+// The texels `src` (texel units, top-down; x0 > x1 or y0 > y1 mirrors) stretched over `dst`, multiplied by
+// `tint`, composited OVER the target inside `clip`. Sampled bilinearly in premultiplied alpha from texels
+// inside `bounds` (default: `src` itself; a sliced sprite passes its whole rectangle, so that its patches
+// join without seams); nearest texels only where the picture lands 1:1 on whole pixels.
+void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip,
+               const IntRect* bounds = nullptr);
 
 struct Vertex {
     float x = 0, y = 0;  // target pixels
     float u = 0, v = 0;  // texels
     Pixel colour = 0xffffffff;
 };
-// A triangle, textured when `texture` is valid, coloured by the interpolated vertex colours. Triangles that
-// share an edge cover each pixel along it once.
+// A triangle, textured when `texture` is valid (bilinear samples inside `bounds`, default the whole texture),
+// coloured by the interpolated vertex colours. Triangles that share an edge cover each pixel along it once.
 void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const Vertex& c, const TextureView* texture,
-                  IntRect clip);
+                  IntRect clip, const IntRect* bounds = nullptr);
 
 // A coverage mask (one byte per pixel, `stride` bytes per row) at (x, y) in `colour`, OVER the target.
 void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage, int width, int height, int stride,

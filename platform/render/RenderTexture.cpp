@@ -1,9 +1,15 @@
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine::render {
+
+std::uint64_t NewStableId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 Pixel Premultiplied(Color c) {
     auto byte = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };

@@ -29,8 +29,13 @@ Pixel Premultiplied(Color c);
 struct TextureView {
     const Pixel* pixels = nullptr;
     int width = 0, height = 0;
+    // Pixels that never change while they live, named by an id never reused (0: they may change). The
+    // rasteriser keeps filtered copies of such pictures by this id.
+    std::uint64_t stableId = 0;
     bool valid() const { return pixels && width > 0 && height > 0; }
 };
+// A fresh id for pixels that will not change.
+std::uint64_t NewStableId();
 
 // Straight-alpha RGBA8 to premultiplied pixels and back.
 std::vector<Pixel> PremultiplyImage(const image::Image& image);

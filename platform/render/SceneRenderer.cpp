@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/atlas/AtlasSprite.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/scenes/Application.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/SpriteDrawing.h"
+#include "platform/render/TextShaping.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
@@ -80,6 +83,12 @@ struct Patch {
     RectF texels;
 };
 
+// The whole texels a texel rectangle (either way round) covers.
+IntRect TexelBounds(RectF t) {
+    return {int(std::floor(std::min(t.x0, t.x1) + 1e-3f)), int(std::floor(std::min(t.y0, t.y1) + 1e-3f)),
+            int(std::ceil(std::max(t.x0, t.x1) - 1e-3f)), int(std::ceil(std::max(t.y0, t.y1) - 1e-3f))};
+}
+
 Pixel Tint(Color c, float alpha) {
     c.a = alpha;
     return Premultiplied(c);
@@ -87,7 +96,7 @@ Pixel Tint(Color c, float alpha) {
 
 // A quad of the widget's local space, textured by `texels`.
 void DrawLocalQuad(const SceneRenderer::View& view, RenderTexture& target, const Transform* t, Vector4 r, RectF texels,
-                   const TextureView& texture, Pixel tint, IntRect clip) {
+                   const TextureView& texture, Pixel tint, IntRect clip, const IntRect* bounds = nullptr) {
     const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.w, 0}, {r.z, r.w, 0}, {r.z, r.y, 0}};
     Vector2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = view.ToPixel(t ? t->TransformPoint(corners[i]) : corners[i]);
@@ -96,15 +105,15 @@ void DrawLocalQuad(const SceneRenderer::View& view, RenderTexture& target, const
                          std::fabs(p[0].y - p[3].y) < eps && std::fabs(p[1].y - p[2].y) < eps;
     if (aligned) {
         // Corner 1 is the local top-left: the texels' top row.
-        DrawImage(target, {p[1].x, p[1].y, p[3].x, p[3].y}, texture, texels, tint, clip);
+        DrawImage(target, {p[1].x, p[1].y, p[3].x, p[3].y}, texture, texels, tint, clip, bounds);
         return;
     }
     const float u[4] = {texels.x0, texels.x0, texels.x1, texels.x1};
     const float v[4] = {texels.y1, texels.y0, texels.y0, texels.y1};
     Vertex vx[4];
     for (int i = 0; i < 4; ++i) vx[i] = {p[i].x, p[i].y, u[i], v[i], tint};
-    DrawTriangle(target, vx[0], vx[1], vx[2], &texture, clip);
-    DrawTriangle(target, vx[2], vx[3], vx[0], &texture, clip);
+    DrawTriangle(target, vx[0], vx[1], vx[2], &texture, clip, bounds);
+    DrawTriangle(target, vx[2], vx[3], vx[0], &texture, clip, bounds);
 }
 
 // The patches of a sprite-like widget: simple, sliced (nine patches), tiled or linearly filled.
@@ -196,10 +205,11 @@ void DrawRadial(const SceneRenderer::View& view, RenderTexture& target, const ui
     const float sweep = f * 2 * mathf::PI * (w.invert ? -1.f : 1.f);
     const int steps = std::max(1, int(std::ceil(std::fabs(sweep) / (mathf::PI / 36))));
     const Vertex centre = vertexAt(cx, cy);
+    const IntRect bounds = TexelBounds(tex);
     Vertex last = boundary(0);
     for (int i = 1; i <= steps; ++i) {
         const Vertex next = boundary(sweep * float(i) / float(steps));
-        DrawTriangle(target, centre, last, next, &texture, clip);
+        DrawTriangle(target, centre, last, next, &texture, clip, &bounds);
         last = next;
     }
 }
@@ -221,40 +231,76 @@ IntRect ClipOf(const SceneRenderer::View& view, const ui::UIPanel* panel, IntRec
     return clip;
 }
 
-// A run of text in a transform's local space: lines from the top at `top`, each `lineHeight` apart.
+// A run of text in a transform's local space.
 struct TextRun {
     const Transform* transform = nullptr;
     std::u32string_view text;
     int fontSize = 16;
-    std::string font;
+    FontFace* face = nullptr;
     int spacingX = 0;
 };
 
-void DrawTextLine(const SceneRenderer::View& view, RenderTexture& target, const TextRun& run, float x, float baseline,
-                  Pixel colour, IntRect clip) {
-    GlyphAtlas& glyphs = GlyphAtlas::Shared();
-    if (!glyphs.ready()) return;
+// A shaped glyph at its pen position in target pixels (not yet rounded).
+struct PlacedGlyph {
+    const Glyph* glyph;
+    float x, y;
+    bool turned;  // the text is turned over: its baseline runs leftwards on the target
+};
+
+// Lays one line out through the font's shaping: pen positions in 1/64 pixels at the size the text has on the
+// target, so that kerning and advances are kept exactly and each glyph is rounded once, when it is drawn.
+void PlaceLine(const SceneRenderer::View& view, const TextRun& run, float x, float baseline,
+               std::vector<PlacedGlyph>& out) {
+    out.clear();
+    if (!run.face || run.text.empty()) return;
     const Vector2 origin = view.ToPixel(run.transform->TransformPoint({x, baseline, 0}));
-    const Vector2 unitX = view.ToPixel(run.transform->TransformPoint({x + 1, baseline, 0}));
-    const float pixelsPerUnit = std::hypot(unitX.x - origin.x, unitX.y - origin.y);
-    const int pixelSize = std::clamp(int(std::lround(float(run.fontSize) * pixelsPerUnit)), 1, 512);
-    float pen = x;
-    for (char32_t ch : run.text) {
-        const float cell = ui::text::Advance(ch, run.fontSize, run.font);
-        if (const Glyph* g = glyphs.Get(ch, pixelSize); g && g->coverage) {
-            // The layout's cell decides where a glyph goes; the glyph sits in its middle.
-            const float offset = (cell * pixelsPerUnit - g->advance) * 0.5f;
-            const Vector2 at = view.ToPixel(run.transform->TransformPoint({pen, baseline, 0}));
-            DrawMask(target, int(std::lround(at.x + offset)) + g->left, int(std::lround(at.y)) - g->top, g->coverage,
-                     g->width, g->height, g->stride, colour, clip);
+    const Vector2 alongX = view.ToPixel(run.transform->TransformPoint({x + 1, baseline, 0})) - origin;
+    const Vector2 alongY = view.ToPixel(run.transform->TransformPoint({x, baseline + 1, 0})) - origin;
+    const float pixelsPerUnit = std::hypot(alongX.x, alongX.y);
+    if (!(pixelsPerUnit > 1e-4f)) return;
+    const float upLength = std::max(1e-4f, std::hypot(alongY.x, alongY.y));
+    // Target pixels per 1/64 pixel of pen travel, along the baseline and upwards.
+    const Vector2 ex = alongX * (1.f / (pixelsPerUnit * 64.f)), ey = alongY * (1.f / (upLength * 64.f));
+    const int size64 = std::clamp(int(std::lround(float(run.fontSize) * pixelsPerUnit * 64.f)), 64, 512 * 64);
+    const bool turned = alongX.x < 0;
+    const std::int64_t spacing64 = std::lround(float(run.spacingX) * pixelsPerUnit * 64.f);
+    const ShapedRun& shaped = run.face->Shape(run.text);
+    std::int64_t pen = 0;
+    for (const ShapedGlyph& g : shaped.glyphs) {
+        const float px = float(pen + run.face->To64(g.offsetX, size64)), py = float(run.face->To64(g.offsetY, size64));
+        if (const Glyph* glyph = run.face->Get(g.index, size64); glyph && glyph->coverage)
+            out.push_back({glyph, origin.x + ex.x * px + ey.x * py, origin.y + ex.y * px + ey.y * py, turned});
+        const std::int64_t advance = run.face->To64(g.advance, size64);
+        pen += advance;
+        if (advance > 0) pen += spacing64;
+    }
+}
+
+void DrawPlaced(RenderTexture& target, const std::vector<PlacedGlyph>& glyphs, Vector2 offset, Pixel colour,
+                IntRect clip) {
+    thread_local std::vector<std::uint8_t> flipped;
+    for (const PlacedGlyph& p : glyphs) {
+        const Glyph& g = *p.glyph;
+        const int x = int(std::lround(p.x + offset.x)), y = int(std::lround(p.y + offset.y));
+        if (!p.turned) {
+            DrawMask(target, x + g.left, y - g.top, g.coverage, g.width, g.height, g.stride, colour, clip);
+            continue;
         }
-        pen += cell + float(run.spacingX);
+        // Turned over: the glyph's picture is rotated by half a turn about its pen position.
+        flipped.resize(std::size_t(g.width) * std::size_t(g.height));
+        for (int row = 0; row < g.height; ++row)
+            for (int col = 0; col < g.width; ++col)
+                flipped[std::size_t(row * g.width + col)] =
+                    g.coverage[std::size_t((g.height - 1 - row) * g.stride + (g.width - 1 - col))];
+        DrawMask(target, x - g.left - g.width, y + g.top - g.height, flipped.data(), g.width, g.height, g.width,
+                 colour, clip);
     }
 }
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() = default;
+// Labels are measured with the fonts they are drawn with.
+SceneRenderer::SceneRenderer() { UseShapedText(); }
 SceneRenderer::~SceneRenderer() = default;
 
 // ---- Frame ---------------------------------------------------------------------------------------------------
@@ -488,10 +534,14 @@ void DrawPatches(const SceneRenderer::View& view, RenderTexture& target, const u
         w.fillDirection != ui::UIBasicSprite::FillDirection::Horizontal &&
         w.fillDirection != ui::UIBasicSprite::FillDirection::Vertical && w.fillAmount() < 0.999f)
         return DrawRadial(view, target, w, d, tex, page, tint, clip);
+    // Every patch samples the whole sprite, so that neighbouring patches blend into each other, not into the
+    // sprites beside it on the page.
+    const IntRect bounds = TexelBounds(tex);
     thread_local std::vector<Patch> patches;
     patches.clear();
     BuildPatches(w, d, tex, border, texBorder, tile, patches);
-    for (const Patch& p : patches) DrawLocalQuad(view, target, w.transform(), p.local, p.texels, page, tint, clip);
+    for (const Patch& p : patches)
+        DrawLocalQuad(view, target, w.transform(), p.local, p.texels, page, tint, clip, &bounds);
 }
 }  // namespace
 
@@ -567,11 +617,11 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
     Align align = label.alignment;
     if (align == Align::Automatic)
         align = pivot.x <= 0.01f ? Align::Left : pivot.x >= 0.99f ? Align::Right : Align::Center;
-    GlyphAtlas& glyphs = GlyphAtlas::Shared();
-    if (!glyphs.ready()) return;
-    const float ascentShare = glyphs.Ascent(100) / 100.f;
+    FontFace* face = GlyphAtlas::Shared().Face(label.font());
+    if (!face) return;
+    const float ascentShare = face->Ascent(1.f);
     struct Pass {
-        Vector2 offset;
+        Vector2 offset;  // local units
         Pixel colour;
     };
     thread_local std::vector<Pass> passes;
@@ -590,15 +640,20 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
     }
     const Color main = label.color();
     passes.push_back({{0, 0}, Tint(main, main.a * alpha)});
+    thread_local std::vector<PlacedGlyph> placed;
+    const Transform* t = label.transform();
     float lineTop = top;
     for (const std::u32string& laidOut : label.processedLines()) {
         const std::u32string_view line(laidOut);
         const float width = ui::text::LineWidth(line, settings);
         const float x = align == Align::Right ? x1 - width : align == Align::Center ? (x0 + x1 - width) * 0.5f : x0;
         const float baseline = lineTop - float(fontSize) * ascentShare;
-        TextRun run{label.transform(), line, fontSize, label.font(), label.spacingX()};
+        PlaceLine(view, {t, line, fontSize, face, label.spacingX()}, x, baseline, placed);
+        const Vector2 origin = view.ToPixel(t->TransformPoint({x, baseline, 0}));
         for (const Pass& p : passes)
-            DrawTextLine(view, target, run, x + p.offset.x, baseline + p.offset.y, p.colour, clip);
+            DrawPlaced(target, placed,
+                       view.ToPixel(t->TransformPoint({x + p.offset.x, baseline + p.offset.y, 0})) - origin, p.colour,
+                       clip);
         lineTop -= float(fontSize + label.spacingY());
     }
 }
@@ -680,14 +735,15 @@ void SceneRenderer::DrawTextMesh(const View& view, RenderTexture& target, const 
     // One unit of the object's space is the character height; the text is centred on the object.
     constexpr int kSize = 1;
     ui::text::Settings settings;
-    settings.font = mesh.font;
+    // The atlas toolkit's bitmap fonts are drawn with the default face, and measured with it.
     settings.fontSize = kSize;
     const float width = ui::text::LineWidth(text, settings);
-    GlyphAtlas& glyphs = GlyphAtlas::Shared();
-    if (!glyphs.ready()) return;
-    const float baseline = 0.5f - glyphs.Ascent(100) / 100.f;
-    TextRun run{mesh.transform(), text, kSize, mesh.font, 0};
-    DrawTextLine(view, target, run, -width * 0.5f, baseline, Premultiplied(mesh.color), view.viewport());
+    FontFace* face = GlyphAtlas::Shared().Default();
+    if (!face) return;
+    const float baseline = 0.5f - face->Ascent(1.f);
+    thread_local std::vector<PlacedGlyph> placed;
+    PlaceLine(view, {mesh.transform(), text, kSize, face, 0}, -width * 0.5f, baseline, placed);
+    DrawPlaced(target, placed, {0, 0}, Premultiplied(mesh.color), view.viewport());
 }
 
 void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const ParticleSystemRenderer& particles) {

@@ -12,11 +12,12 @@ std::vector<std::function<void(const render::RenderTexture&)>>& Waiting() {
 }
 }  // namespace
 
-void ScreenCapture::CaptureScreenshot(const std::string& path) {
-    CaptureNextFrame([path](const render::RenderTexture& frame) {
+void ScreenCapture::CaptureScreenshot(const std::string& path, std::function<void(const std::string&)> failed) {
+    CaptureNextFrame([path, failed = std::move(failed)](const render::RenderTexture& frame) {
         std::string error;
-        if (!image::SavePng(frame.ReadPixels(), path, &error))
-            Debug::LogError("Screenshot not written: " + path + ": " + error);
+        if (image::SavePng(frame.ReadPixels(), path, &error)) return;
+        Debug::LogError("Screenshot not written: " + path + ": " + error);
+        if (failed) failed(error);
     });
 }
 

@@ -11,8 +11,10 @@ namespace engine {
 
 class ScreenCapture {
 public:
-    // The next rendered frame written as a PNG file (replaced atomically); a failure is logged.
-    static void CaptureScreenshot(const std::string& path);
+    // The next rendered frame written as a PNG file (replaced atomically); a failure is logged and, when
+    // `failed` is given, handed to it with the reason.
+    static void CaptureScreenshot(const std::string& path,
+                                  std::function<void(const std::string& error)> failed = nullptr);
     // The next rendered frame handed to `onFrame` once.
     static void CaptureNextFrame(std::function<void(const render::RenderTexture& frame)> onFrame);
     // Requests waiting for a frame.

@@ -22,12 +22,13 @@ class AtlasSprite;
 
 namespace engine::render {
 
-// A decoded picture, premultiplied.
+// A decoded picture, premultiplied; its pixels are not changed once it is made.
 struct TexturePixels {
     std::string name;
     int width = 0, height = 0;
     std::vector<Pixel> pixels;
-    TextureView view() const { return {pixels.data(), width, height}; }
+    std::uint64_t id = NewStableId();
+    TextureView view() const { return {pixels.data(), width, height, id}; }
 };
 
 // One sheet of named sprites.

@@ -164,6 +164,12 @@ void PlayerController::BuyForVideo(const InventoryModel::Item& item, BuyCallback
         }
         Report(onComplete, watched);
     };
+    // A video that plays is not one the store has none of: this buy would be free. Refused instead.
+    if (StoreHooks::videoShowing()) {
+        engine::Debug::LogWarning(NameOf(item) + ": another video is playing; not bought, try again after it");
+        ended(false, false);
+        return;
+    }
     if (!StoreHooks::videoAdsAvailable() || !StoreHooks::showRewardedVideo) {
         ended(true, false);  // no video to watch: granted without one
         return;

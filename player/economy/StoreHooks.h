@@ -10,6 +10,8 @@
 struct StoreHooks {
     // ---- rewarded videos
     static inline std::function<bool()> videoAdsAvailable = [] { return false; };
+    // Whether a video is playing now (then none is available either).
+    static inline std::function<bool()> videoShowing = [] { return false; };
     // Shows an available video, incentivised; `ended` runs once, on a later frame, with whether it was
     // watched to the end.
     static inline std::function<void(std::function<void(bool watched)> ended)> showRewardedVideo;

@@ -215,6 +215,31 @@ TEST(HostRun, UnreadableStartUpFilesFailTheRunNamingTheFile) {
     }
 }
 
+// Paths the run cannot use fail it at once, before any frame, naming the flag, the path and why.
+TEST(HostRun, PathsThatCannotServeFailTheRunNamingThePathAndWhy) {
+    qmtest::TempDir dir, data;
+    const std::string file = dir / "a-file";
+    ASSERT_TRUE(engine::files::WriteAtomic(file, "x"));
+    struct Case {
+        const char* flag;
+        std::string path;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"--data-dir", file + "/data", "cannot be created"},
+          Case{"--screenshot", dir / "no-folder/shot.png", "no folder"},
+          Case{"--screenshot", dir.path(), "is a folder"}, Case{"--script", dir / "missing.json", "does not exist"},
+          Case{"--resources", dir / "no-resources", "no such folder"}}) {
+        std::vector<std::string> args{"--fast", "--frames", "2", c.flag, c.path};
+        if (std::string(c.flag) != "--data-dir") args.insert(args.end(), {"--data-dir", data.path()});
+        const HostRun run = RunHost(args);
+        EXPECT_NE(run.exitCode, 0) << c.flag << " " << c.path;
+        EXPECT_TRUE(Has(run.err, std::string("quillmere: ") + c.flag + " " + c.path + ": ") && Has(run.err, c.why))
+            << c.flag << ": " << run.err;
+        EXPECT_FALSE(Has(run.out, "ran ")) << c.flag << ": no frame runs";
+    }
+}
+
 TEST(HostRun, HelpAndRefusedArguments) {
     const HostRun help = RunHost({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -420,8 +445,8 @@ namespace {
 TEST(HostRun, AutoplayWinsTheDemoLocationInEachPlayMode) {
     using A = HOConstructor::Anomaly;
     qmtest::TempDir seed;
-    const HostRun fresh = RunHost({"--data-dir", seed.path(), "--autoplay", "--town-only", "--seconds", "8",
-                                   "--script", qmtest::FixturePath("scripts/pick_avatar.json")});
+    const HostRun fresh = RunHost({"--data-dir", seed.path(), "--autoplay", "--town-only", "--seconds", "8", "--script",
+                                   qmtest::FixturePath("scripts/pick_avatar.json")});
     ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
     struct Case {
         const char* modifier;  // the scene modifier the play runs in

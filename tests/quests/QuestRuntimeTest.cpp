@@ -5,6 +5,7 @@
 #include "gui/common/MessageBox.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
+#include "player/AdditionalAnalyticsData.h"
 #include "quests/QuestsStorage.h"
 
 namespace {
@@ -68,6 +69,25 @@ TEST_F(QuestRuntimeTest, ActivationAnnouncesNewQuestsOnceAndAMetVisibleQuestComp
     EXPECT_EQ(GC()->questsCompleted.back()->QuestName(), "Met");
 }
 
+TEST_F(QuestRuntimeTest, ACompletedQuestsLeadTimeIsTheHoursSinceItStarted) {
+    Load(kRoot + Def("Q1", R"("Root")", Find("Items.Keys.BrassKey", 5)));
+    // The timers read the clock once per tick; no core object ticks them here.
+    BaseGameController::Instance()->OnUpdate();
+    Start();
+    ASSERT_EQ(InProgress(), std::vector<std::string>{"Q1"});
+    Frames(1, 5400.f);  // an hour and a half
+    BaseGameController::Instance()->OnUpdate();
+    PlayerController::Instance()->Inventory()->AddInventoryItem(state_->GetModel<ItemModel>("Items.Keys.BrassKey"), 5,
+                                                                false);
+    GC()->Notify(
+        engine::serial::Any(PlayerController::Instance()->Inventory()->GetInventoryItem("Items.Keys.BrassKey")),
+        GameEventType::ItemWasFound);
+    Step(2);
+    ASSERT_EQ(Quest("Q1")->State, State::Completed);
+    EXPECT_NEAR(std::stod(Text("QuestCompleted", "LeadTime")), 1.5, 0.01);
+    EXPECT_EQ(AdditionalAnalyticsData::Get()->CurrentQuestStarts.Find("Q1"), nullptr) << "the start is let go";
+}
+
 TEST_F(QuestRuntimeTest, RewardsUseTheModifierAndTheLastQuestShowsTheAllDoneMessageAfterThem) {
     const std::string rewards = R"(,"ExperienceReward":15)";
     Load(kRoot + Def("Reward", R"("Root")", Find("Items.Resources.Coins", 0), rewards) +
@@ -79,7 +99,7 @@ TEST_F(QuestRuntimeTest, RewardsUseTheModifierAndTheLastQuestShowsTheAllDoneMess
     ASSERT_EQ(Quest("Reward")->State, State::Completed);
     ASSERT_EQ(Quest("Offer")->State, State::Completed);
     const double leadTime = std::stod(Text("QuestCompleted", "LeadTime"));
-    EXPECT_LE(leadTime, 0.0);
+    EXPECT_GE(leadTime, 0.0);
 
     GC()->DissmissQuest(Quest("Offer"));
     EXPECT_EQ(MessageBox::ActiveMessages(), 0);

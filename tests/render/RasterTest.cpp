@@ -68,13 +68,20 @@ TEST(Raster, ImagesStretchMirrorAndClip) {
     const TextureView two{texels.data(), 2, 1};
     RenderTexture t(8, 2);
     DrawImage(t, {0, 0, 8, 2}, two, {0, 0, 2, 1}, 0xffffffffu, IntRect::Of(t));
+    // Stretched four times, bilinearly: each end keeps its texel, the middle goes from one to the other.
     EXPECT_EQ(t.At(0, 0), texels[0]);
-    EXPECT_EQ(t.At(3, 1), texels[0]);
-    EXPECT_EQ(t.At(4, 1), texels[1]);
+    EXPECT_EQ(t.At(1, 1), texels[0]);
+    EXPECT_EQ(t.At(7, 1), texels[1]);
+    EXPECT_GT(PixelR(t.At(3, 0)), PixelR(t.At(4, 0)));
+    EXPECT_LT(PixelG(t.At(3, 0)), PixelG(t.At(4, 0)));
+    EXPECT_EQ(t.At(3, 0), t.At(3, 1));
     // Mirrored source, clipped to the left half.
+    const Pixel fifth = t.At(4, 0);
     t.DiscardContents();
     DrawImage(t, {0, 0, 8, 2}, two, {2, 0, 0, 1}, 0xffffffffu, {0, 0, 4, 2});
     EXPECT_EQ(t.At(0, 0), texels[1]);
+    EXPECT_NEAR(PixelR(t.At(3, 0)), PixelR(fifth), 1);  // the same mix, seen from the other side
+    EXPECT_NEAR(PixelG(t.At(3, 0)), PixelG(fifth), 1);
     EXPECT_EQ(t.At(4, 0), Pixel(0));
 }
 

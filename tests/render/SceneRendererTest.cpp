@@ -13,9 +13,9 @@
 #include "platform/render/Glyphs.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Textures.h"
-#include "platform/ui/text/UILabel.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
+#include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UITexture.h"
 #include "support/TestSupport.h"
@@ -346,6 +346,40 @@ TEST(Glyphs, ChineseAndLatinCharactersHaveRealGlyphs) {
     const std::size_t before = atlas.glyphCount();
     atlas.Get(U'A', 24);
     EXPECT_EQ(atlas.glyphCount(), before);  // kept, not rasterised again
+}
+
+// A label turned by half a turn (an upside-down list) draws the same ink, turned about the label's centre.
+TEST_F(SceneRendering, ALabelTurnedOverDrawsItsTextTurnedOver) {
+    GameObject* root = Root();
+    Picture("Back", root, MakeTexture(1, 1, [](int, int) { return Color{0, 0, 0}; }), 96, 64, {}, 0);
+    auto* label = Obj("Label", root)->AddComponent<UILabel>();
+    label->SetDimensions(80, 24);
+    label->SetFontSize(18);
+    label->SetColor({1, 1, 1});
+    label->SetText("Fg");
+    label->SetDepth(1);
+    struct Box {
+        int x0 = 1000, y0 = 1000, x1 = -1, y1 = -1, ink = 0;
+    };
+    auto inked = [&](const RenderTexture& f) {
+        Box b;
+        for (int y = 0; y < f.height(); ++y)
+            for (int x = 0; x < f.width(); ++x)
+                if (render::PixelR(f.At(x, y)) > 128) {
+                    b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y), b.ink + 1};
+                }
+        return b;
+    };
+    const Box upright = inked(Draw());
+    label->transform()->SetLocalEulerAngles({0, 0, 180});
+    const Box turned = inked(Draw());
+    ASSERT_GT(upright.ink, 10);
+    EXPECT_NEAR(turned.ink, upright.ink, upright.ink / 10);
+    // Mirrored through the centre pixel (48, 32): x -> 96 - x, y -> 64 - y, give or take a pixel of rounding.
+    EXPECT_NEAR(turned.x0, 96 - upright.x1, 2);
+    EXPECT_NEAR(turned.x1, 96 - upright.x0, 2);
+    EXPECT_NEAR(turned.y0, 64 - upright.y1, 2);
+    EXPECT_NEAR(turned.y1, 64 - upright.y0, 2);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#include "platform/base/Log.h"
+#include "platform/engine/objects/GameObject.h"
 
 namespace engine::ui {
 
@@ -95,7 +99,7 @@ void UILabel::OnDimensionsChanged() {
 }
 
 const UILabel::Processed& UILabel::processed() const {
-    if (dirty_) const_cast<UILabel*>(this)->ProcessText();
+    if (dirty_ || metrics_ != text::MetricsVersion()) const_cast<UILabel*>(this)->ProcessText();
     return processed_;
 }
 
@@ -104,8 +108,10 @@ void UILabel::ProcessText() {
     processing_ = true;
     std::u32string chars = text::Decode(text_);
     if (encoding_) chars = text::StripSymbols(chars);
+    ReportMissingGlyphs(chars);
     text::Settings s{font_, fontSize_, spacingX_, spacingY_, multiLine_ ? maxLines_ : 1};
     const auto w = static_cast<float>(width_), h = static_cast<float>(height_);
+    metrics_ = text::MetricsVersion();
 
     Processed p;
     p.fontSize = fontSize_;
@@ -138,6 +144,26 @@ void UILabel::ProcessText() {
     dirty_ = false;
     MarkAsChanged();
     processing_ = false;
+}
+
+void UILabel::ReportMissingGlyphs(std::u32string_view chars) {
+    text::Shaper* shaper = text::CurrentShaper();
+    if (!shaper) return;
+    thread_local std::u32string missing;
+    missing.clear();
+    shaper->Missing(chars, font_, missing);
+    if (missing.empty() || missing == reportedMissing_) return;
+    reportedMissing_ = missing;
+    std::string codes;
+    for (char32_t c : missing) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%sU+%04X", codes.empty() ? "" : " ", unsigned(c));
+        codes += buf;
+    }
+    const GameObject* go = gameObject();
+    Debug::LogWarning("Label " + (go ? go->name() : std::string("?")) + ": the font " +
+                      (font_.empty() ? std::string("(default)") : font_) + " has no glyph for " + codes +
+                      "; they show as its missing-glyph box");
 }
 
 std::string UILabel::processedText() const {

@@ -108,6 +108,8 @@ private:
     // Lays the text out again; the resizing modes change the widget's size to fit.
     void ProcessText();
     const Processed& processed() const;
+    // Logs the characters the font lacks, once for each different set.
+    void ReportMissingGlyphs(std::u32string_view chars);
 
     std::string text_;
     std::string font_;
@@ -121,6 +123,8 @@ private:
 
     mutable Processed processed_;
     mutable bool dirty_ = true;
+    unsigned metrics_ = 0;            // the text metric the layout was made with
+    std::u32string reportedMissing_;  // characters without a glyph, logged once
     bool processing_ = false;
 };
 

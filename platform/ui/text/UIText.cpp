@@ -9,6 +9,16 @@ AdvanceFunction& CustomAdvance() {
     return fn;
 }
 
+std::shared_ptr<Shaper>& TheShaper() {
+    static std::shared_ptr<Shaper> shaper;
+    return shaper;
+}
+
+unsigned& Version() {
+    static unsigned version = 1;
+    return version;
+}
+
 bool IsZeroWidth(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200D) || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F);
 }
@@ -26,8 +36,10 @@ std::size_t TagLength(std::u32string_view t, std::size_t i) {
     if ((body.size() == 6 || body.size() == 8) && std::all_of(body.begin(), body.end(), IsHex)) return len;
     static constexpr std::u32string_view tags[] = {U"b", U"i", U"u", U"s", U"c", U"sub", U"sup", U"url"};
     std::u32string_view name = body;
-    if (!name.empty() && name[0] == U'/') name.remove_prefix(1);
-    else if (name.size() > 4 && name.substr(0, 4) == U"url=") return len;
+    if (!name.empty() && name[0] == U'/')
+        name.remove_prefix(1);
+    else if (name.size() > 4 && name.substr(0, 4) == U"url=")
+        return len;
     for (auto tag : tags)
         if (name == tag) return len;
     return 0;
@@ -104,13 +116,25 @@ std::u32string StripSymbols(std::u32string_view t) {
     return out;
 }
 
-void SetAdvanceFunction(AdvanceFunction fn) { CustomAdvance() = std::move(fn); }
+void SetAdvanceFunction(AdvanceFunction fn) {
+    CustomAdvance() = std::move(fn);
+    ++Version();
+}
+
+void SetShaper(std::shared_ptr<Shaper> shaper) {
+    TheShaper() = std::move(shaper);
+    ++Version();
+}
+
+Shaper* CurrentShaper() { return TheShaper().get(); }
+
+unsigned MetricsVersion() { return Version(); }
 
 bool IsWide(char32_t c) {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) || (c >= 0xAC00 && c <= 0xD7A3) ||
-           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF) ||
-           (c >= 0x20000 && c <= 0x3FFFD);
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) ||
+           (c >= 0x1F900 && c <= 0x1F9FF) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 float Advance(char32_t ch, int fontSize, const std::string& font) {
@@ -119,17 +143,40 @@ float Advance(char32_t ch, int fontSize, const std::string& font) {
     return static_cast<float>(fontSize) * (IsWide(ch) ? 1.f : 0.5f);
 }
 
-float LineWidth(std::u32string_view line, const Settings& s) {
+void Advances(std::u32string_view text, const Settings& s, std::vector<float>& out) {
+    if (Shaper* shaper = TheShaper().get(); shaper && !CustomAdvance()) {
+        shaper->Advances(text, s.fontSize, s.font, out);
+        out.resize(text.size());
+        return;
+    }
+    out.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = Advance(text[i], s.fontSize, s.font);
+}
+
+namespace {
+// Width of advances, with the letter spacing between every two glyphs that advance.
+float SumWidth(const float* a, std::size_t n, int spacingX) {
     float w = 0;
     int glyphs = 0;
-    for (char32_t c : line) {
-        float a = Advance(c, s.fontSize, s.font);
-        if (a <= 0) continue;
-        w += a;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] <= 0) continue;
+        w += a[i];
         ++glyphs;
     }
-    if (glyphs > 1) w += static_cast<float>(s.spacingX * (glyphs - 1));
+    if (glyphs > 1) w += static_cast<float>(spacingX * (glyphs - 1));
     return w;
+}
+
+std::vector<float>& Scratch() {
+    thread_local std::vector<float> advances;
+    return advances;
+}
+}  // namespace
+
+float LineWidth(std::u32string_view line, const Settings& s) {
+    std::vector<float>& a = Scratch();
+    Advances(line, s, a);
+    return SumWidth(a.data(), a.size(), s.spacingX);
 }
 
 namespace {
@@ -144,31 +191,39 @@ void TrimSpaces(std::u32string& line, bool front) {
 }
 
 // Greedy breaking of one paragraph: at the last space or wide character that keeps the line in width,
-// else between characters.
+// else between characters. The paragraph is measured once; a line's width is the sum of its characters'.
 void BreakParagraph(std::u32string_view para, const Settings& s, float maxWidth, std::vector<std::u32string>& out) {
-    std::u32string line;
-    std::size_t breakAt = std::u32string::npos;  // index in `line` where the line may end
-    for (char32_t c : para) {
-        if (IsWide(c) && !line.empty()) breakAt = line.size();
-        line.push_back(c);
-        if (c == U' ') breakAt = line.size();
-        if (line.size() > 1 && LineWidth(line, s) > maxWidth) {
-            std::u32string rest;
-            if (breakAt != std::u32string::npos && breakAt > 0 && breakAt < line.size()) {
-                rest = line.substr(breakAt);
-                line.resize(breakAt);
-            } else {
-                rest.assign(1, line.back());
-                line.pop_back();
-            }
+    std::vector<float> advances;
+    Advances(para, s, advances);
+    std::size_t start = 0;                       // the current line is [start, i]
+    std::size_t breakAt = std::u32string::npos;  // index in `para` where the line may end
+    float width = 0;
+    int glyphs = 0;
+    auto add = [&](std::size_t i) {
+        if (advances[i] <= 0) return;
+        width += advances[i] + (glyphs > 0 ? static_cast<float>(s.spacingX) : 0.f);
+        ++glyphs;
+    };
+    for (std::size_t i = 0; i < para.size(); ++i) {
+        const char32_t c = para[i];
+        if (IsWide(c) && i > start) breakAt = i;
+        add(i);
+        if (c == U' ') breakAt = i + 1;
+        if (i > start && width > maxWidth) {
+            std::size_t end = i, rest = i;  // between characters
+            if (breakAt != std::u32string::npos && breakAt > start && breakAt < i + 1) end = rest = breakAt;
+            std::u32string line(para.substr(start, end - start));
             TrimSpaces(line, false);
             out.push_back(std::move(line));
-            TrimSpaces(rest, true);
-            line = std::move(rest);
+            start = rest;
+            while (start <= i && para[start] == U' ') ++start;
             breakAt = std::u32string::npos;
+            width = 0;
+            glyphs = 0;
+            for (std::size_t k = start; k <= i; ++k) add(k);
         }
     }
-    out.push_back(std::move(line));
+    out.emplace_back(para.substr(start));
 }
 }  // namespace
 
@@ -178,9 +233,12 @@ Layout Wrap(std::u32string_view text, const Settings& s, float maxWidth, float m
     std::size_t start = 0;
     while (true) {
         std::size_t nl = text.find(U'\n', start);
-        std::u32string_view para = text.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start);
-        if (wrap && maxWidth > 0) BreakParagraph(para, s, maxWidth, lines);
-        else lines.emplace_back(para);
+        std::u32string_view para =
+            text.substr(start, nl == std::u32string_view::npos ? std::u32string_view::npos : nl - start);
+        if (wrap && maxWidth > 0)
+            BreakParagraph(para, s, maxWidth, lines);
+        else
+            lines.emplace_back(para);
         if (nl == std::u32string_view::npos) break;
         start = nl + 1;
     }

@@ -4,7 +4,6 @@
 
 #include "ModesSupport.h"
 #include "content/skeleton/UISkeletonWidget.h"
-#include "ho/modes/HOFlashLightHint.h"
 #include "ho/modes/HOGameAmuletAddition.h"
 #include "ho/modes/HOGameDiffAddition.h"
 #include "ho/modes/HOGameMirrorAddition.h"
@@ -13,9 +12,10 @@
 #include "ho/modes/HOGameWanderingFog.h"
 #include "ho/modes/HOGameWanderingFogAddition.h"
 #include "ho/modes/NightAddition.h"
+#include "ho/tools/HOFlashLightHint.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/Application.h"
 #include "scene/InputHelper.h"
 
 using namespace modestest;
@@ -192,15 +192,17 @@ TEST_F(ModeAdditions, NightFlashlightLivesWithThePlayAndWrongTapsAreNotCounted) 
     ASSERT_TRUE(night && night->hint);
     auto* light = night->hint.get();
     EXPECT_EQ(HOFlashLightHint::Instance(), light);
-    EXPECT_EQ(light->Manager(), nullptr);
-    EXPECT_TRUE(light->IsRunning());
+    EXPECT_EQ(light->HintManager(), nullptr);
+    EXPECT_TRUE(light->Running());
+    // The night's flashlight is the hand-steered tool itself, not a look-alike of it.
+    EXPECT_NE(dynamic_cast<HOManuallyHint*>(static_cast<HOHint*>(light)), nullptr);
     for (int i = 0; i < 12; ++i) hoa->BackgroundInputSink()->OnMouseUpAsButtonFromIM();
     EXPECT_EQ(game->failureTapCounter, 0);
     game->ActivateTapFailureCounter();
     hoa->BackgroundInputSink()->OnMouseUpAsButtonFromIM();
     EXPECT_EQ(game->failureTapCounter, 0);
     game->Dispose();
-    EXPECT_FALSE(light->IsRunning());
+    EXPECT_FALSE(light->Running());
 }
 
 // ---- wandering fog

@@ -138,6 +138,19 @@ TEST_F(Buying, AVideoItemIsGrantedWithoutAVideoOrForAWatchedOneOnly) {
     }
 }
 
+TEST_F(Buying, AVideoBuyWhileAnotherVideoPlaysIsRefusedNotGrantedFree) {
+    VideoAds::SetAvailable(true);
+    EXPECT_FALSE(Buy(Line("Items.Shop.VideoBulb")).has_value());
+    const auto first = last_;
+    ASSERT_TRUE(VideoAds::IsShowing());
+    EXPECT_EQ(Buy(Line("Items.Shop.VideoBulb")), false) << "no second video can play now";
+    EXPECT_EQ(Held("Items.Shop.VideoBulb"), 0);
+    EXPECT_TRUE(log_.Contains("another video is playing"));
+    Frames(2);
+    EXPECT_EQ(*first, std::optional<bool>(true));
+    EXPECT_EQ(Held("Items.Shop.VideoBulb"), 1) << "only the watched video's buy is granted";
+}
+
 TEST_F(Buying, TheSecondOfTwoDailyPurchasesStartsTheBuyLimitTimer) {
     const auto daily = Item("Items.Shop.Daily");
     ASSERT_EQ(Buy(Line("Items.Shop.Daily")), true);

@@ -78,6 +78,28 @@ TEST_F(PlayerWindows, TwoLevelsAtOnceShowOneWindowAfterTheOtherThenTheRateMeProm
     EXPECT_FALSE(player->CongratulationChainOpen());
 }
 
+// The start-up sequence waits on the window the chain answers: the one that closes last.
+TEST_F(PlayerWindows, TheChainAnswersItsLastWindowAndGoesOnWhenThatOneCloses) {
+    Profile()->SetExperience(XP(4));  // before Init: no level-up is heard, the start-up asks
+    auto* player = Player();
+    ASSERT_TRUE(Shown().empty());
+    std::vector<std::string> order;
+    auto* last = player->ShowCongratulationWindowsIfNeeded([&] { order.push_back("next"); });
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(dynamic_cast<CongratulationViewController*>(last)->Level, 4);
+    last->OnWindowClosed.Add([&](ViewController*) { order.push_back("last closed"); });
+    for (int level : {2, 3, 4}) {
+        ASSERT_EQ(Shown(), std::vector<std::string>{"Congratulation_CongratulationWindow"}) << level;
+        EXPECT_EQ(dynamic_cast<CongratulationViewController*>(wm->VisibleViews().front())->Level, level);
+        EXPECT_TRUE(order.empty()) << level;
+        CloseTop();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"last closed", "next"}));
+    EXPECT_EQ(Profile()->LevelsArePassed(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(player->CongratulationChainOpen());
+    EXPECT_EQ(player->ShowCongratulationWindowsIfNeeded(nullptr), nullptr) << "nothing left to congratulate";
+}
+
 TEST_F(PlayerWindows, TheUnlockedLocationsAreListedUpToSixAndCounted) {
     Player();
     struct Case {

@@ -1,0 +1,347 @@
+#include "app/autoplay/ScreensTour.h"
+
+#include <cstdio>
+#include <functional>
+
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "core/state/CurrentGameState.h"
+#include "core/text/Randomizer.h"
+#include "gui/common/PlayButtonViewController.h"
+#include "gui/town/MainInterfaceViewController.h"
+#include "gui/windows/ViewController.h"
+#include "gui/windows/WindowsManager.h"
+#include "ho/HOConstructor.h"
+#include "ho/HOData.h"
+#include "ho/HOGame.h"
+#include "ho/LocationModel.h"
+#include "ho/launch/UniversalController.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/pause/HOPauseTapWindowController.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/Input.h"
+#include "platform/render/ScreenCapture.h"
+#include "player/PlayerInfoModel.h"
+#include "player/StartUpWindows.h"
+#include "scene/SceneLayersManager.h"
+
+namespace {
+
+WindowsManager* Windows() { return InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr; }
+
+template <class T>
+T* VisibleWindow() {
+    auto* windows = Windows();
+    if (!windows) return nullptr;
+    for (auto* w : windows->GetAllWindows())
+        if (auto* t = dynamic_cast<T*>(w); t && t->State() == ViewController::WindowState::Visible) return t;
+    return nullptr;
+}
+
+// No window is opening or closing.
+bool WindowsSettled() {
+    auto* windows = Windows();
+    if (!windows) return false;
+    for (auto* w : windows->GetAllWindows())
+        if (w->State() == ViewController::WindowState::Showing || w->State() == ViewController::WindowState::Hiding)
+            return false;
+    return true;
+}
+
+// The play modes pictured after the location's own (the first play): one of each scene modifier.
+struct Mode {
+    const char* name;
+    std::function<std::shared_ptr<HOConstructor::Game>()> make;
+};
+const std::vector<Mode>& Modes() {
+    using A = HOConstructor::Anomaly;
+    static const auto classicWith = [](A a) {
+        return [a] {
+            auto game = HOConstructor::CreateClassicGame();
+            game->AddAnomaly(a);
+            return game;
+        };
+    };
+    static const std::vector<Mode> modes{{"play", nullptr},
+                                         {"play-mirror", classicWith(A::Mirror)},
+                                         {"play-night", classicWith(A::Night)},
+                                         {"play-fog", classicWith(A::WanderingFog)},
+                                         {"play-differences", [] { return HOConstructor::CreateDiffGame(); }},
+                                         {"play-morph", [] { return HOConstructor::CreateMorphGame(); }}};
+    return modes;
+}
+
+// The main interface's button of that field name.
+engine::GameObject* TownButton(MainInterfaceViewController& main, const std::string& name) {
+    using M = MainInterfaceViewController;
+    for (auto [field, ref] : {std::pair{"shopButton", &M::shopButton},
+                              {"guildMessagesButton", &M::guildMessagesButton},
+                              {"friendsButton", &M::friendsButton},
+                              {"dailyQuestsButton", &M::dailyQuestsButton},
+                              {"guildsButton", &M::guildsButton},
+                              {"leadeboardButton", &M::leadeboardButton},
+                              {"avatarButton", &M::avatarButton},
+                              {"optionsButton", &M::optionsButton}})
+        if (name == field) return (main.*ref).Get(&main);
+    if (name == "inventoryButton")
+        if (auto* w = main.inventoryButton.Get(&main)) return w->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+ScreensTour::ScreensTour(std::string folder, std::string location)
+    : folder_(std::move(folder)), location_(std::move(location)) {
+    // The main interface's buttons in the order they are pressed; a button hidden at the player's level is
+    // passed by. The avatar button leads to the dressing room, a scene with nothing in it yet, and is left out.
+    buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",
+                "guildsButton", "leadeboardButton",    "inventoryButton", "optionsButton"};
+}
+
+ScreensTour::~ScreensTour() = default;
+
+void ScreensTour::Shot(const std::string& name) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%02d-", written_ + 1);
+    const std::string path = folder_ + "/" + prefix + name + ".png";
+    engine::ScreenCapture::CaptureScreenshot(path);
+    ++written_;
+    engine::Debug::Log("Screens: " + std::string(prefix) + name);
+}
+
+bool ScreensTour::Press(engine::GameObject* target) {
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!target || !cam || !target->activeInHierarchy()) return false;
+    const auto p = cam->WorldToScreenPoint(target->transform()->position());
+    finger_ = {p.x, p.y};
+    engine::Input::InjectTouch(0, finger_, engine::TouchPhase::Began);
+    lifting_ = true;
+    return true;
+}
+
+std::set<ViewController*> ScreensTour::OpenWindows() const {
+    std::set<ViewController*> out;
+    if (auto* windows = Windows())
+        for (auto* w : windows->GetAllWindows())
+            if (w->State() != ViewController::WindowState::Hidden) out.insert(w);
+    return out;
+}
+
+void ScreensTour::Tick() {
+    // One seed for every gallery, so that the same build draws the same pictures: the core object seeds from
+    // the clock when the first scene loads.
+    if (!seeded_) {
+        Randomizer::InitState(kSeed);
+        seeded_ = true;
+    }
+    if (lifting_) {
+        engine::Input::InjectTouch(0, finger_, engine::TouchPhase::Ended);
+        lifting_ = false;
+        return;
+    }
+    ++frames_;
+    switch (step_) {
+        case Step::StartUp:
+            // The play window, once it has settled; then "Play" is pressed.
+            if (auto* play = VisibleWindow<PlayButtonViewController>(); play && WindowsSettled()) {
+                if (frames_ < 20) break;
+                Shot("startup");
+                engine::Ref<PlayButtonViewController> window(play);
+                InstancesManager::ExecuteMethodDelayed(1, [window] {
+                    if (auto* p = window.Get()) p->OnPlayButtonClicked();
+                });
+                step_ = Step::Avatar;
+                frames_ = 0;
+            } else {
+                frames_ = 0;
+            }
+            break;
+        case Step::Avatar:
+            if (auto* selector = VisibleWindow<AvatarSelectorViewController>(); selector && WindowsSettled()) {
+                if (frames_ < 20) break;
+                Shot("avatar");
+                selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
+                engine::Debug::Log("Autoplay: avatar chosen");
+                step_ = Step::Town;
+                frames_ = 0;
+            } else if (HOAutoplay::InTown() && frames_ > 600) {
+                // A player who chose before sees no selector.
+                step_ = Step::Town;
+                frames_ = 0;
+            }
+            break;
+        case Step::Town:
+            // The drops and pads settle for two seconds.
+            if (!HOAutoplay::InTown() || !WindowsSettled()) frames_ = 0;
+            if (frames_ > 120) {
+                Shot("town");
+                step_ = Step::TownWindows;
+                frames_ = 0;
+            }
+            break;
+        case Step::TownWindows:
+            TickTownWindows();
+            break;
+        case Step::Plays:
+            TickPlays();
+            break;
+        case Step::Done:
+            break;
+    }
+}
+
+void ScreensTour::TickTownWindows() {
+    auto* main = MainInterfaceViewController::Instance();
+    if (button_ >= buttons_.size() || !main) {
+        step_ = Step::Plays;
+        frames_ = 0;
+        return;
+    }
+    const std::string& name = buttons_[button_];
+    switch (windowPhase_) {
+        case WindowPhase::Press: {
+            if (!WindowsSettled() || frames_ < 10) return;
+            engine::GameObject* target = TownButton(*main, name);
+            before_ = OpenWindows();
+            if (!Press(target)) {
+                engine::Debug::Log("Screens: no " + name + " on screen");
+                ++button_;
+                frames_ = 0;
+                return;
+            }
+            windowPhase_ = WindowPhase::WaitOpen;
+            frames_ = 0;
+            return;
+        }
+        case WindowPhase::WaitOpen: {
+            for (auto* w : OpenWindows())
+                if (!before_.count(w) && w->State() == ViewController::WindowState::Visible && WindowsSettled()) {
+                    if (frames_ < 20) return;
+                    std::string kind = w->gameObject()->name();
+                    Shot(name == "optionsButton" ? "options" : "town-" + kind);
+                    opened_ = w;
+                    windowPhase_ = WindowPhase::WaitClosed;
+                    frames_ = 0;
+                    return;
+                }
+            if (frames_ > 180) {
+                engine::Debug::Log("Screens: " + name + " opened no window");
+                windowPhase_ = WindowPhase::Press;
+                ++button_;
+                frames_ = 0;
+            }
+            return;
+        }
+        case WindowPhase::WaitClosed: {
+            if (frames_ == 1) {
+                for (auto* w : OpenWindows())
+                    if (w == opened_) w->Close();
+                return;
+            }
+            if (OpenWindows().size() <= before_.size() || frames_ > 180) {
+                windowPhase_ = WindowPhase::Press;
+                ++button_;
+                frames_ = 0;
+            }
+            return;
+        }
+    }
+}
+
+void ScreensTour::StartPlay() {
+    const auto& mode = Modes()[mode_];
+    if (mode.make) {
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
+        if (auto record = location ? location->HOData() : nullptr) {
+            auto game = mode.make();
+            game->Validate();
+            record->CurrentMode = game->SceneAndGUIModifiers();
+            record->ModeLifeTime = 2;
+            record->GenerateHO = false;
+        }
+    }
+    play_ = std::make_unique<HOAutoplay>(location_);
+    playPhase_ = PlayPhase::Starting;
+    foundFrame_ = -1;
+    frames_ = 0;
+}
+
+void ScreensTour::TickPlays() {
+    if (!play_) {
+        if (mode_ >= Modes().size()) {
+            step_ = Step::Done;
+            engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+            return;
+        }
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        StartPlay();
+    }
+    const bool first = mode_ == 0;
+    const std::string& name = Modes()[mode_].name;
+    auto game = play_->Playing();
+    // A finger the autoplay put down is lifted before the tour holds it: a long press is another gesture.
+    if (play_->Touching()) {
+        play_->Tick();
+        return;
+    }
+    switch (playPhase_) {
+        case PlayPhase::Starting:
+            if (game) {
+                playPhase_ = PlayPhase::Settle;
+                frames_ = 0;
+            }
+            break;
+        case PlayPhase::Settle:
+            // The play's opening (zoom, pans, fades) ends before the picture.
+            if (!game || frames_ < 150) return;
+            Shot(name);
+            playPhase_ = first ? PlayPhase::Find : PlayPhase::Playing;
+            frames_ = 0;
+            return;
+        case PlayPhase::Find:
+            // The next find's flying copy, a few frames after the tap.
+            if (game && game->InAnimation() && foundFrame_ < 0) foundFrame_ = frames_;
+            if (foundFrame_ >= 0 && frames_ - foundFrame_ == 8) {
+                Shot("find-in-flight");
+                playPhase_ = PlayPhase::Pause;
+                frames_ = 0;
+                return;
+            }
+            break;
+        case PlayPhase::Pause:
+            if (!game || game->InAnimation() || frames_ < 30) return;
+            if (auto* hud = game->MainPanelViewController.Get()) Press(hud->PauseButton.Get(hud));
+            playPhase_ = PlayPhase::WaitPause;
+            frames_ = 0;
+            return;
+        case PlayPhase::WaitPause:
+            if (auto* pause = VisibleWindow<HOPauseTapWindowController>(); pause && WindowsSettled()) {
+                if (frames_ < 20) return;
+                Shot("pause");
+                pause->Close();
+                playPhase_ = PlayPhase::Playing;
+                frames_ = 0;
+            } else if (frames_ > 240) {
+                engine::Debug::LogWarning("Screens: the pause window did not open");
+                playPhase_ = PlayPhase::Playing;
+            }
+            return;
+        case PlayPhase::Playing:
+            if (first && play_->ShownCompleteWindow() && foundFrame_ != -2) {
+                Shot("complete");
+                foundFrame_ = -2;  // pictured: the autoplay closes it from the next frame
+                return;
+            }
+            break;
+    }
+    play_->Tick();
+    if (play_->Done()) {
+        play_.reset();
+        ++mode_;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The screens gallery's player: it walks a fresh game through every screen the host reaches and writes each
+// as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
+// buttons open, the play in each play mode (the first with a find in flight, the pause window and the
+// complete window), and back in the town. One step per frame; a log line "Screens: <name>" per picture.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/HOAutoplay.h"
+#include "platform/base/Math.h"
+
+namespace engine {
+class GameObject;
+}
+class ViewController;
+
+class ScreensTour {
+public:
+    ScreensTour(std::string folder, std::string location);
+    ~ScreensTour();
+    // Called once per frame after the frame ran.
+    void Tick();
+    bool Done() const { return step_ == Step::Done; }
+    // The pictures written so far.
+    int Written() const { return written_; }
+
+private:
+    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Done };
+    void Shot(const std::string& name);
+    // Presses a scene or interface object as a finger would, landing this frame and lifting the next.
+    bool Press(engine::GameObject* target);
+    void TickTownWindows();
+    void TickPlays();
+    void StartPlay();
+    std::set<ViewController*> OpenWindows() const;
+
+    static constexpr int kSeed = 20261228;
+    bool seeded_ = false;
+    std::string folder_;
+    std::string location_;
+    Step step_ = Step::StartUp;
+    int frames_ = 0;  // frames spent in the current wait
+    int written_ = 0;
+    bool lifting_ = false;
+    engine::Vector2 finger_{};
+
+    // The town's buttons, pressed one after the other; the window each opens is pictured and closed.
+    std::vector<std::string> buttons_;
+    std::size_t button_ = 0;
+    std::set<ViewController*> before_;
+    enum class WindowPhase { Press, WaitOpen, WaitClosed } windowPhase_ = WindowPhase::Press;
+    ViewController* opened_ = nullptr;
+
+    // One play per mode.
+    std::size_t mode_ = 0;
+    std::unique_ptr<HOAutoplay> play_;
+    enum class PlayPhase { Starting, Settle, Find, Pause, WaitPause, Playing } playPhase_ = PlayPhase::Starting;
+    int foundFrame_ = -1;
+};

@@ -1,0 +1,68 @@
+#include "TutorialMessage.h"
+
+#include "content/localization/LocalizationManager.h"
+#include "gui/widgets/Tweeners.h"
+#include "platform/base/Log.h"
+#include "platform/ui/panels/UIPanel.h"
+
+QM_COMPONENT(TutorialMessageWindow, "TutorialMessageWindow");
+
+void TutorialMessageStarter::SetupModels(ViewController* window) {
+    auto* message = dynamic_cast<TutorialMessageWindow*>(window);
+    if (!message) {
+        engine::Debug::LogError("Tutorial message " + windowName_ + ": the window is not a TutorialMessageWindow");
+        engine::Debug::LogError("You choose not right window. Please, take a Tutorial window!");
+        return;
+    }
+    message->SetStringID(stringID_);
+}
+
+void TutorialMessageWindow::Init() {
+    QMViewController::Init();
+    if (auto* label = Message.Get(this))
+        label->SetText(LocalizationManager::Current() ? LocalizationManager::GetLocalizedString(stringID, true)
+                                                      : stringID);
+    // A message comes and goes quietly, at twice the usual pace.
+    OpenSoundGroup.clear();
+    OpenSound.clear();
+    CloseSoundGroup.clear();
+    CloseSound.clear();
+    if (!halved_) ShowTime /= 2;  // a kept window is set up again: halve the template's value once
+    halved_ = true;
+    OnActualSizeInit.Remove(this, &TutorialMessageWindow::OnSizeInit);
+    OnActualSizeInit.Add(this, &TutorialMessageWindow::OnSizeInit);
+}
+
+float TutorialMessageWindow::MoveFromBottom(float y, float height) { return y - height - 28 < -375 ? height - 347 : y; }
+
+void TutorialMessageWindow::OnSizeInit(ViewController*) {
+    OnActualSizeInit.Remove(this, &TutorialMessageWindow::OnSizeInit);
+    if (auto* label = Message.Get(this)) {
+        auto p = label->transform()->localPosition();
+        p.y = MoveFromBottom(p.y, static_cast<float>(label->height()));
+        label->transform()->SetLocalPosition(p);
+    }
+    ResetAndUpdateAnchors();
+}
+
+void TutorialMessageWindow::ShowAnimation() {
+    Fade(0.1f, 1.f, [](ViewController* w) { w->OnShown(); });
+}
+
+void TutorialMessageWindow::HideAnimation() {
+    Fade(1.f, 0.1f, [](ViewController* w) { w->OnHidden(); });
+}
+
+void TutorialMessageWindow::Fade(float from, float to, void (*done)(ViewController*)) {
+    engine::Ref<ViewController> self(this);
+    auto* panel = CachedPanel();
+    if (!panel) {
+        done(this);
+        return;
+    }
+    Tweeners::TweenUIPanelAlpha(panel, from, to, ShowTime)
+        .setIgnoreTimeScale(ignoreTimeScale)
+        .setOnComplete([self, done] {
+            if (auto* w = self.Get()) done(w);
+        });
+}

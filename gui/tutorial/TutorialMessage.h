@@ -1,0 +1,49 @@
+#pragma once
+// A tutorial message: a small window of the group "Tutorial/Messages" showing one localised text. Any feature
+// opens one through TutorialMessageStarter(window name, text id) and wires its own handlers to the window it
+// gets; a template's close button closes it. "BaseTargetTutorialMessageWithButton" is the message with one
+// button that the find panels use. The tutorials grow the stage's own message entry on this.
+#include <string>
+
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/QMViewController.h"
+#include "platform/ui/text/UILabel.h"
+
+class TutorialMessageWindow : public QMViewController {
+public:
+    engine::ui::ObjectRef<engine::ui::UILabel> Message;
+
+    const std::string& StringID() const { return stringID; }
+    void SetStringID(std::string id) { stringID = std::move(id); }
+
+    void Init() override;
+    void ShowAnimation() override;
+    void HideAnimation() override;
+    // A label whose bottom edge (its local y - height - 28, interface pixels, y up) would fall below -375 is
+    // raised until it is exactly there; one above that line stays where the template put it.
+    static float MoveFromBottom(float y, float height);
+
+    static void Describe(engine::Schema<TutorialMessageWindow>& s) {
+        s.Base<QMViewController>().Field("Message", &TutorialMessageWindow::Message);
+    }
+
+private:
+    // The window's panel fades over ShowTime, then `done` tells the window base.
+    void Fade(float from, float to, void (*done)(ViewController*));
+    void OnSizeInit(ViewController*);
+    std::string stringID;
+    bool halved_ = false;
+};
+
+class TutorialMessageStarter : public IWindowStarter {
+public:
+    TutorialMessageStarter(std::string windowName, std::string stringID)
+        : windowName_(std::move(windowName)), stringID_(std::move(stringID)) {}
+    std::string GetGroup() const override { return "Tutorial/Messages"; }
+    std::string GetName() const override { return windowName_; }
+    // A window of another class is logged and shows no text.
+    void SetupModels(ViewController* window) override;
+
+private:
+    std::string windowName_, stringID_;
+};

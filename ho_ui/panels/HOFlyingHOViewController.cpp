@@ -1,0 +1,3 @@
+#include "HOFlyingHOViewController.h"
+
+QM_COMPONENT(HOFlyingHOViewController, "HOFlyingHOViewController");
