@@ -47,8 +47,7 @@ void HOAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
             // The town settles for a second before the location is chosen.
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60)
-                StartFromTown();
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) StartFromTown();
             break;
         case State::CheckingBundle:
             break;
@@ -106,7 +105,8 @@ HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
 
 void HOAutoplay::StartFromTown() {
     state_ = State::CheckingBundle;
-    autoplay::StartLocation(location_, true, [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
+    autoplay::StartLocation(location_, true,
+                            [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
 }
 
 namespace {

@@ -119,7 +119,12 @@ void PuzzleAutoplay::Play(PuzzleGame& game) {
     if (!home || home == waiting || home->State() != PuzzleElement::StateType::Idle) return;
     if (!TapPiece(*home)) return;
     ++swaps_;
-    Log("swapped " + first_ + " and " + home->name());
+    // The swap that brings the last pieces home says so: the crash test counts from it.
+    int away = 0;
+    for (auto* p : game.Elements())
+        if (p != waiting && p != home && !p->IsTargetPositoin()) ++away;
+    const bool both = home->TargetTileX() == waiting->TileX() && home->TargetTileY() == waiting->TileY();
+    Log("swapped " + first_ + " and " + home->name() + (away == 0 && both ? ", the last swap" : ""));
 }
 
 bool PuzzleAutoplay::TapPiece(PuzzleElement& piece) {

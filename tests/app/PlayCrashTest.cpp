@@ -19,7 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hosttest;
-// A location and the log line of each step of its play.
+// A location and the log line of each step of its play (the puzzle's deal differs from run to run: its
+// last swap only).
 struct Played {
     std::string name, milestone;
 };
@@ -71,7 +72,7 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         qmtest::TempDir dir;
         copyOfBase(dir);
         const WatchedRun run = WatchHost(PlayArgs(dir.path()), kFound, kWon, ref.marks, delay);
-        const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the last find";
+        const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the last find or swap";
         ASSERT_EQ(run.marks, ref.marks) << at;
         const std::string save = dir / "Saves/game.sav";
         SaveFacts s = Read(save);
@@ -105,7 +106,7 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Locations, PlayCrash,
                          ::testing::Values(Played{"Greenhouse", "Autoplay: found "},
-                                           Played{"PaintedScreen", "Autoplay: swapped "}),
+                                           Played{"PaintedScreen", ", the last swap"}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
