@@ -19,6 +19,7 @@ struct HostOptions {
     bool autoplay = false;
     std::string playLocation = "Greenhouse";  // the location the autoplay plays after the town
     bool townOnly = false;                    // the autoplay stays in the town
+    long long seed = 0;                       // 0: the game seeds its draws from the clock
     std::string audioOut;                     // empty: the mix is not kept
     bool help = false;
     std::string screenshot;  // empty: none
@@ -80,6 +81,9 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Text("--play-location", "NAME", &O::playLocation,
                   "with --autoplay, the location played from the town: Locations.NAME", "Greenhouse"),
         cli::Switch("--town-only", &O::townOnly, "with --autoplay, stay in the town: no location is played"),
+        cli::Integer("--seed", "N", &O::seed, 1, 2147483647,
+                     "with --autoplay, seed the game's random draws as the location starts: a seed plays the same",
+                     "from the clock"),
         cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV",
                   "not written"),
         cli::Text("--screenshot", "FILE", &O::screenshot, "write a frame of the screen as a PNG picture"),

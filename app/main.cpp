@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<LocationAutoplay> autoplay;
     if (options.autoplay && !options.townOnly)
-        autoplay = std::make_unique<LocationAutoplay>("Locations." + options.playLocation);
+        autoplay =
+            std::make_unique<LocationAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {

@@ -1,7 +1,8 @@
-// Mixes 32 playing voices for one 60-fps frame (800 frames of 48 kHz stereo) beside a plain loop that only
-// sums the same samples into the same block. Target: BM_Mix32Voices within 2x of BM_PlainSum32Voices; its
-// "allocs_per_frame" counter (a counting allocator) must read 0 after warm-up. BM_Mix32VoicesResampled mixes
-// 22.05 kHz mono clips, as the shipped sounds are, for reference.
+// Mixes 32 playing voices for one 60-fps frame (800 frames of 48 kHz stereo), the master limiter on, beside a
+// plain loop that only sums the same samples into the same block. Target: BM_Mix32Voices within 2x of
+// BM_PlainSum32Voices; its "allocs_per_frame" counter (a counting allocator) must read 0 after warm-up.
+// BM_Mix32VoicesResampled mixes 22.05 kHz mono clips, as the shipped sounds are, and BM_Mix32VoicesNoLimiter
+// the same as BM_Mix32Voices with the limiter off, for reference.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -81,9 +82,10 @@ struct Voices {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
 };
 
-void MixVoices(benchmark::State& state, int rate, int channels) {
+void MixVoices(benchmark::State& state, int rate, int channels, bool limiter = true) {
     Voices voices(rate, channels);
     auto& mixer = engine::AudioMixer::Instance();
+    mixer.SetLimiter(limiter);
     for (int i = 0; i < 10; ++i) mixer.Mix(kFrame);  // warm-up
     const long long before = g_allocations.load();
     long long frames = 0;
@@ -95,9 +97,11 @@ void MixVoices(benchmark::State& state, int rate, int channels) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
                                                             static_cast<double>(frames ? frames : 1));
     state.SetItemsProcessed(state.iterations() * kFrame * kVoices);
+    mixer.SetLimiter(true);
 }
 
 void BM_Mix32Voices(benchmark::State& state) { MixVoices(state, 48000, 2); }
+void BM_Mix32VoicesNoLimiter(benchmark::State& state) { MixVoices(state, 48000, 2, false); }
 void BM_Mix32VoicesResampled(benchmark::State& state) { MixVoices(state, 22050, 1); }
 
 // The baseline: every voice's next 800 stereo frames added into a cleared block, nothing else.
@@ -123,5 +127,6 @@ void BM_PlainSum32Voices(benchmark::State& state) {
 BENCHMARK(BM_Mix32Voices);
 BENCHMARK(BM_PlainSum32Voices);
 BENCHMARK(BM_Mix32VoicesResampled);
+BENCHMARK(BM_Mix32VoicesNoLimiter);
 
 }  // namespace

@@ -1,13 +1,17 @@
-// Frames of the shipped game stepped without drawing them: the town, and the demo location in play (its scene
-// of 60 findable things, the play's six of them, a find in flight with its pulse, burst, flight and the
-// panel's tweens). Targets: BM_TownStep at most 2 ms, BM_PlayStep at most 0.5 ms.
+// Frames of the shipped game: the town and the demo location in play stepped without drawing them (the
+// play's scene of 60 findable things among some 200 decoration pieces, the play's ten to twelve of them, a
+// find in flight with its pulse, burst, flight and the panel's tweens). Targets: BM_TownStep at most 2 ms,
+// BM_PlayStep at most 0.5 ms with its "sceneObjects" counter at 210 or more. The play's frame drawn is
+// render_bench's BM_PlayFrameDraw.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "ShippedGame.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "ho/HOGame.h"
+#include "ho/HOGameActivator.h"
 #include "ho/HOObject.h"
 #include "platform/engine/scenes/Input.h"
 
@@ -47,6 +51,22 @@ World& TheWorld() {
     return world;
 }
 
+// Objects in the play's scene: the location's picture with every piece and thing, and what the modes add.
+int SceneObjects(HOGame& game) {
+    auto* hoa = game.hoGameActivator.Get();
+    auto* root = hoa ? hoa->gameObject()->transform()->root() : nullptr;
+    if (!root) return 0;
+    int count = 0;
+    std::vector<Transform*> todo{root};
+    while (!todo.empty()) {
+        Transform* t = todo.back();
+        todo.pop_back();
+        ++count;
+        for (int c = 0; c < t->childCount(); ++c) todo.push_back(t->GetChild(c));
+    }
+    return count;
+}
+
 void BM_TownStep(benchmark::State& state) {
     World& world = TheWorld();
     if (!ShippedGame::InTown()) {
@@ -83,6 +103,7 @@ void BM_PlayStep(benchmark::State& state) {
     }
     state.counters["finds"] = finds;
     state.counters["objects"] = static_cast<double>(objects);
+    state.counters["sceneObjects"] = static_cast<double>(SceneObjects(*game));
 }
 BENCHMARK(BM_PlayStep)->Unit(benchmark::kMillisecond)->Iterations(200);
 

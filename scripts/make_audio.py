@@ -5,6 +5,7 @@ import ctypes
 import ctypes.util
 import math
 import os
+import random
 import struct
 import wave
 
@@ -39,6 +40,75 @@ def sweep(f0, f1, seconds, amp=0.4):
         env = min(1.0, i / (0.005 * RATE) + 1e-9, (n - i) / (0.03 * RATE))
         out.append(amp * env * math.sin(phase))
     return out
+
+
+def bell(freq, seconds, amp=0.4):
+    """A struck chime: inharmonic partials, each dying away at its own pace, over a 2 ms strike."""
+    n = int(seconds * RATE)
+    partials = ((1.0, 1.0, 6.0), (2.76, 0.5, 9.0), (5.4, 0.28, 14.0), (8.93, 0.15, 20.0))
+    out = []
+    for i in range(n):
+        t = i / RATE
+        strike = min(1.0, t / 0.002)
+        tail = min(1.0, (seconds - t) / 0.02)
+        v = sum(a * math.exp(-d * t) * math.sin(2 * math.pi * freq * k * t) for k, a, d in partials)
+        out.append(amp * strike * tail * v / 1.9)
+    return out
+
+
+def noise(n, seed, cut, poles=1):
+    """n samples of white noise through `poles` one-pole low-passes whose coefficient cut(i / n) may change."""
+    rnd = random.Random(seed)
+    state, out = [0.0] * poles, []
+    for i in range(n):
+        v, c = rnd.uniform(-1, 1), cut(i / n)
+        for p in range(poles):
+            state[p] += c * (v - state[p])
+            v = state[p]
+        out.append(v)
+    return out
+
+
+def thud(seconds=0.22, amp=0.7):
+    """A dull knock: a low tone falling in pitch under a short burst of muffled noise."""
+    n = int(seconds * RATE)
+    low = noise(n, 3, lambda t: 0.08)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * (55 + 60 * math.exp(-t * 25)) / RATE
+        env = min(1.0, t / 0.003) * math.exp(-t * 18)
+        out.append(amp * env * (0.85 * math.sin(phase) + 1.6 * low[i] * math.exp(-t * 40)))
+    return out
+
+
+def whoosh(seconds=0.4, amp=0.45):
+    """Air rushing past: noise whose brightness and loudness swell and fall away."""
+    n = int(seconds * RATE)
+    air = noise(n, 4, lambda t: 0.03 + 0.35 * math.sin(math.pi * t) ** 2, poles=2)
+    return [amp * math.sin(math.pi * i / n) ** 1.5 * air[i] * 3.0 for i in range(n)]
+
+
+def brass(freq, seconds, amp=0.3):
+    """A bright held note: six harmonics, a quick swell, a little vibrato, a soft end."""
+    n = int(seconds * RATE)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        phase += 2 * math.pi * freq * (1 + 0.004 * math.sin(2 * math.pi * 5.5 * t) * min(1, t / 0.3)) / RATE
+        env = min(1.0, t / 0.03) * min(1.0, (seconds - t) / 0.12) * (0.75 + 0.25 * math.exp(-t * 6))
+        v = sum(math.sin(k * phase) / k ** 1.2 for k in range(1, 7)) / 2.2
+        out.append(amp * env * v)
+    return out
+
+
+def pad(freqs, seconds, amp=0.12):
+    """A soft chord held through a whole track: each tone a whole number of cycles long, so the track wraps
+    on itself without a seam when looped."""
+    n = int(seconds * RATE)
+    cycles = [round(f * seconds) for f in freqs]
+    return [amp * sum(math.sin(2 * math.pi * c * i / n) * (0.85 + 0.15 * math.sin(2 * math.pi * i / n + 2 * k))
+                      for k, c in enumerate(cycles)) / len(cycles) for i in range(n)]
 
 
 def seq(*parts):
@@ -98,18 +168,27 @@ def main():
     write_wav("window_open", sweep(400, 900, 0.18))
     write_wav("window_close", sweep(900, 400, 0.18))
     write_wav("ho_start", seq(sweep(300, 900, 0.25, 0.3), note(A4 * 2, 0.15, shape="pluck")))
-    write_wav("ho_found_1", seq(note(E5, 0.05, shape="pluck"), note(B4 * 2, 0.12, shape="pluck")))
-    write_wav("ho_found_3", seq(note(G5, 0.05, shape="pluck"), note(D5 * 2, 0.12, shape="pluck")))
+    # The play's effects each have their own character against the music: a bright chime for a find, a dull
+    # knock for a wrong tap, a rush of air for a tool, a held brass chord for the win.
+    write_wav("ho_found_1", mix(bell(E5 * 2, 0.5), [0.0] * int(0.07 * RATE) + bell(B4 * 4, 0.43, 0.3)))
+    write_wav("ho_found_3", mix(bell(G5 * 2, 0.5), [0.0] * int(0.07 * RATE) + bell(D5 * 4, 0.43, 0.3)))
+    write_wav("AcessDeniedBuzz", thud())
+    write_wav("ho_tool", whoosh())
     write_wav("ho_item_fly", sweep(500, 1500, 0.3, 0.25))
     write_wav("ho_panel_erase", sweep(1400, 500, 0.4, 0.2))
     write_wav("select_tile", note(A4 * 2, 0.07, 0.4, attack=0.003, release=0.05, shape="pluck"))
     write_wav("move_tiles", seq(sweep(700, 500, 0.08, 0.3), note(E5, 0.08, shape="pluck")))
     write_wav("shuffle_tiles", seq(sweep(400, 1100, 0.12, 0.25), sweep(1100, 600, 0.12, 0.25), sweep(600, 1300, 0.12, 0.2)))
-    write_wav("win_ho", seq(tune([C5, E5, G5], 0.15, "pluck", 0.45), note(C5 * 2, 0.5, 0.4, shape="pluck")))
+    write_wav("win_ho", seq(brass(C5, 0.16), brass(E5, 0.16), brass(G5, 0.16),
+                            mix(brass(C5 * 2, 0.9, 0.26), mix(brass(G5, 0.9, 0.18), brass(E5, 0.9, 0.16)))))
     write_ogg("startup_theme", tune([C4, E4, G4, C5, G4, E4, C4, G4], 0.5))
-    write_ogg("town_1", mix(tune([G4, A4, B4, D5, B4, A4, G4, D4], 0.5), tune([G4 / 2] * 4, 1.0, "sine", 0.2)))
-    write_ogg("town_2", mix(tune([E4, G4, A4, C5, A4, G4, E4, D4], 0.5), tune([C4 / 2] * 4, 1.0, "sine", 0.2)))
-    write_ogg("ho_theme", tune([A4, C5, E5, D5, C5, A4, E4, A4], 0.5, "pluck", 0.4))
+    # The town's two tracks take turns with a fade between them: each is long enough that the turns are rare.
+    write_ogg("town_1", mix(tune([G4, A4, B4, D5, B4, A4, G4, D4] * 4, 0.5),
+                            mix(tune([G4 / 2] * 16, 1.0, "sine", 0.2), pad([98.0, 123.5, 146.8], 16.0, 0.2))))
+    write_ogg("town_2", mix(tune([E4, G4, A4, C5, A4, G4, E4, D4] * 4, 0.5),
+                            mix(tune([C4 / 2] * 16, 1.0, "sine", 0.2), pad([130.8, 164.8, 196.0], 16.0, 0.2))))
+    # The play's music loops for as long as a play lasts: the melody sits on a chord held through the track.
+    write_ogg("ho_theme", mix(tune([A4, C5, E5, D5, C5, A4, E4, A4], 0.5, "pluck", 0.3), pad([110.0, 130.8, 164.8], 4.0, 0.3)))
 
 
 if __name__ == "__main__":

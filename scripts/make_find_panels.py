@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the window templates of the hidden-object find panels: the text panels of every text kind
-(GUI/HO/TextPanels/), the overlay under which found objects fly (GUI/HO/FlyingPanel) and the one-button
+(GUI/HO/TextPanels/), the red-reward tab beside them, the overlay under which found objects fly (GUI/HO/FlyingPanel) and the one-button
 tutorial message the panels open on a mode's first use (GUI/Tutorial/Messages/BaseTargetTutorialMessageWithButton).
 A text panel is a strip of four name slots "Slot0".."Slot3" (labels, each inside an entry widget that the grid
 lays out), with the erase wipe's clipping panel and spark effect as inactive prototypes. The strip is authored
@@ -118,9 +118,38 @@ def message_with_button():
     }
 
 
+def red_reward_panel():
+    """The red-reward tab: it peeks in at the left edge and slides out by its sprite's width while a red drop
+    flies into it; its counter reads "x" and the number collected."""
+    return {
+        "name": "HORedRewardPanel",
+        "layer": 5,
+        "components": [
+            {"type": "UIPanel", "depth": 24},
+            {"type": "HORedRewardPanelWindowViewController", "leftPanel": "Tab", "dropTarget": "Tab/Target",
+             "leftPanelCount": "Tab/Count", "leftPanelMoveTime": 0.5, "leftPanelScaleTime": 0.2,
+             "InputBlockNeeded": False, "ShowBackground": False, "CloseByTapOnBackground": False,
+             "ProcessBackButton": False},
+        ],
+        "children": [{
+            "name": "Tab",
+            "position": [-980, 120, 0],
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "width": 170,
+                            "height": 90, "depth": 1}],
+            "children": [
+                {"name": "Target", "position": [-30, 0, 0],
+                 "components": [{"type": "UISprite", "atlas": "Common", "sprite": "badge", "width": 48,
+                                 "height": 48, "depth": 2}]},
+                label("Count", 70, 44, 3, 28, "#B01010") | {"position": [35, 0, 0]},
+            ],
+        }],
+    }
+
+
 def main():
     for name, (component, upside_down) in KINDS.items():
         write("HO/TextPanels/" + name, text_panel(name, component, upside_down))
+    write("HO/TextPanels/HORedRewardPanel", red_reward_panel())
     write("HO/FlyingPanel", flying_panel())
     write("Tutorial/Messages/BaseTargetTutorialMessageWithButton", message_with_button())
 

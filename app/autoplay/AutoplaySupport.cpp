@@ -4,6 +4,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
+#include "core/text/Randomizer.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/launch/LaunchHooks.h"
@@ -36,7 +37,7 @@ bool ChooseAvatarWhenAsked() {
     return false;
 }
 
-void StartLocation(const std::string& name, bool checkBundle, std::function<void(bool)> started) {
+void StartLocation(const std::string& name, bool checkBundle, int seed, std::function<void(bool)> started) {
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
     const auto location = state ? state->GetModel<LocationModel>(name) : nullptr;
     if (!location) {
@@ -45,7 +46,7 @@ void StartLocation(const std::string& name, bool checkBundle, std::function<void
         return;
     }
     UniversalController::Instance()->MountLocationAndSectorModelByLocationModel(location);
-    auto start = [name, location, started](bool cached) {
+    auto start = [name, location, seed, started](bool cached) {
         const auto profile = location->Profile();
         const int cost = UniversalController::GetLocationEnergyCost(location);
         if (!cached || !profile || profile->Energy() < cost) {
@@ -54,6 +55,8 @@ void StartLocation(const std::string& name, bool checkBundle, std::function<void
             return;
         }
         profile->SetEnergy(profile->Energy() - cost);
+        // However long the start-up and the town took, the play draws from here on the same.
+        if (seed) Randomizer::InitState(seed);
         started(UniversalController::Instance()->LaunchScene(false));
     };
     if (!checkBundle) {

@@ -23,7 +23,8 @@ bool InTown();
 bool ChooseAvatarWhenAsked();
 // Mounts the location, takes its energy and launches its level, as the preview's start button does; the
 // hidden-object scenes' bundle is checked first. `started` gets whether the level change began.
-void StartLocation(const std::string& location, bool checkBundle, std::function<void(bool started)> started);
+// A `seed` other than 0 seeds the game's draws just before the launch.
+void StartLocation(const std::string& location, bool checkBundle, int seed, std::function<void(bool started)> started);
 
 // Catches the complete window the launcher opens, for as long as it lives.
 class CompleteWindowWatch {

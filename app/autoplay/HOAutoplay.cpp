@@ -1,10 +1,13 @@
 #include "app/autoplay/HOAutoplay.h"
 
+#include <cstdio>
 #include "app/autoplay/AutoplaySupport.h"
+
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
+#include "core/text/Randomizer.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOGame.h"
@@ -19,6 +22,9 @@
 #include "ho/tools/HOHintLayer.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/panels/HOPanelViewController.h"
+#include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
@@ -28,6 +34,19 @@
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"
 #include "scene/SceneLayersManager.h"
+
+namespace {
+
+// Where in the sound mix a milestone falls: what --audio-out has written up to this frame, which is where
+// a sound started now begins in it.
+std::string AtMix() {
+    char text[48];
+    std::snprintf(text, sizeof text, " (mix %.4f s)",
+                  static_cast<double>(engine::AudioMixer::Instance().FramesMixed()) / engine::AudioMixer::kSampleRate);
+    return text;
+}
+
+}  // namespace
 
 bool HOAutoplay::InTown() { return autoplay::InTown(); }
 
@@ -56,7 +75,7 @@ void HOAutoplay::Tick() {
             auto game = std::dynamic_pointer_cast<HOGame>(launcher->Game);
             if (game && game->Initialized()) {
                 const auto mode = launcher->HOSceneAndGUIModifier();
-                engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")));
+                engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")) + AtMix());
                 game_ = game;
                 found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
                 state_ = State::Playing;
@@ -79,7 +98,7 @@ void HOAutoplay::Tick() {
         case State::WaitComplete: {
             auto* window = complete_.Get();
             if (window && window->State() == ViewController::WindowState::Visible) {
-                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_));
+                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + AtMix());
                 window->Close();
                 state_ = State::WaitBack;
             }
@@ -93,7 +112,7 @@ void HOAutoplay::Tick() {
     }
 }
 
-HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
+HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {
     // The complete window is the one the launcher asks for; the autoplay closes it like the player.
     madeCompleteWindow_ = LaunchHooks::createCompleteWindow;
     LaunchHooks::createCompleteWindow = [this, make = madeCompleteWindow_](const HOCompleteWindowData& data) {
@@ -105,7 +124,7 @@ HOAutoplay::HOAutoplay(std::string location) : location_(std::move(location)) {
 
 void HOAutoplay::StartFromTown() {
     state_ = State::CheckingBundle;
-    autoplay::StartLocation(location_, true,
+    autoplay::StartLocation(location_, true, seed_,
                             [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
 }
 
@@ -191,7 +210,14 @@ bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
 
 void HOAutoplay::OnFound(HOObject* obj) {
     auto* v = obj ? obj->VisualObject.Get() : nullptr;
-    engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")));
+    engine::Debug::Log("Autoplay: found " + (v ? v->name() : std::string("?")) + AtMix());
+    // A find whose name the red-reward tab shows in red drops the event item.
+    auto game = game_.lock();
+    auto* red = game ? dynamic_cast<HORedRewardPanelWindowViewController*>(game->HOPanelViewControllerAdditional.Get())
+                     : nullptr;
+    auto* text = game ? dynamic_cast<HOPanelViewController*>(game->HOPanelViewController.Get()) : nullptr;
+    if (red && text && red->CurrentRed() >= 0 && text->PanelLayer()->GetIndex(obj) == red->CurrentRed())
+        engine::Debug::Log("Autoplay: red find " + (v ? v->name() : std::string("?")));
 }
 
 bool HOAutoplay::PlainPlay() {
@@ -220,7 +246,7 @@ bool HOAutoplay::PressTool(HOGame& game) {
         last_ = {p.x, p.y};
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
         touching_ = true;
-        engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(count) + " held");
+        engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(count) + " held" + AtMix());
         return true;
     }
     return false;

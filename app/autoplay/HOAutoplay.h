@@ -20,11 +20,13 @@ struct HOCompleteWindowData;
 
 class HOAutoplay : public AutoplayPlayer {
 public:
-    // The location played: "Locations." + name.
-    explicit HOAutoplay(std::string location);
+    // The location played: "Locations." + name. A `seed` other than 0 seeds the game's random draws as the
+    // location starts, so that the play (its things, mode, finds and score) is the same each time.
+    explicit HOAutoplay(std::string location, int seed = 0);
     ~HOAutoplay() override;
     // The town is the current level and no level is loading.
     static bool InTown();
+    // Called once per frame after the frame ran.
     void Tick() override;
     bool Done() const override { return state_ == State::Done; }
     // Its finger is down: the next tick lifts it.
@@ -47,6 +49,7 @@ private:
     static bool PlainPlay();
 
     std::string location_;
+    int seed_ = 0;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     int taps_ = 0;

@@ -16,7 +16,7 @@ std::map<MiniGameType, LocationAutoplay::Maker>& Makers() {
 
 }  // namespace
 
-LocationAutoplay::LocationAutoplay(std::string location) : location_(std::move(location)) {}
+LocationAutoplay::LocationAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
 
 bool LocationAutoplay::Register(MiniGameType kind, Maker maker) {
     Makers()[kind] = std::move(maker);
@@ -35,7 +35,7 @@ void LocationAutoplay::Tick() {
     const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
     if (!location || location->GameType != GameType::MiniGame) {
         // The hidden-object player also reports a missing location.
-        player_ = std::make_unique<HOAutoplay>(location_);
+        player_ = std::make_unique<HOAutoplay>(location_, seed_);
         return;
     }
     const auto it = Makers().find(location->MiniGameType);
@@ -44,5 +44,5 @@ void LocationAutoplay::Tick() {
         done_ = true;
         return;
     }
-    player_ = it->second(location_);
+    player_ = it->second(location_, seed_);
 }

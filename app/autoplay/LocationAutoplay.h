@@ -10,10 +10,10 @@
 
 class LocationAutoplay : public AutoplayPlayer {
 public:
-    using Maker = std::function<std::unique_ptr<AutoplayPlayer>(const std::string& location)>;
+    using Maker = std::function<std::unique_ptr<AutoplayPlayer>(const std::string& location, int seed)>;
 
-    // The location played: "Locations." + name.
-    explicit LocationAutoplay(std::string location);
+    // The location played: "Locations." + name; `seed` as the players take it (0: none).
+    LocationAutoplay(std::string location, int seed);
     void Tick() override;
     bool Done() const override { return done_ || (player_ && player_->Done()); }
 
@@ -21,6 +21,7 @@ public:
 
 private:
     std::string location_;
+    int seed_ = 0;
     std::unique_ptr<AutoplayPlayer> player_;
     bool done_ = false;
 };

@@ -17,12 +17,13 @@ using MiniGames::Puzzle::PuzzleGame;
 
 namespace {
 [[maybe_unused]] const bool registered = LocationAutoplay::Register(
-    MiniGameType::Puzzle, [](const std::string& location) { return std::make_unique<PuzzleAutoplay>(location); });
+    MiniGameType::Puzzle,
+    [](const std::string& location, int seed) { return std::make_unique<PuzzleAutoplay>(location, seed); });
 
 void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 }  // namespace
 
-PuzzleAutoplay::PuzzleAutoplay(std::string location) : location_(std::move(location)) {}
+PuzzleAutoplay::PuzzleAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
 
 std::shared_ptr<PuzzleGame> PuzzleAutoplay::Game() const {
     return UniversalController::IsExists()
@@ -36,7 +37,7 @@ void PuzzleAutoplay::Tick() {
             // The town settles for a second before the location is chosen.
             if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) {
                 state_ = State::Starting;
-                autoplay::StartLocation(location_, false,
+                autoplay::StartLocation(location_, false, seed_,
                                         [this](bool started) { state_ = started ? State::WaitPieces : State::Done; });
             }
             break;

@@ -15,7 +15,7 @@ class PuzzleGame;
 
 class PuzzleAutoplay : public AutoplayPlayer {
 public:
-    explicit PuzzleAutoplay(std::string location);
+    PuzzleAutoplay(std::string location, int seed);
     void Tick() override;
     bool Done() const override { return state_ == State::Done; }
 
@@ -28,6 +28,7 @@ private:
     bool TapPiece(MiniGames::Puzzle::PuzzleElement& piece);
 
     std::string location_;
+    int seed_ = 0;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     int score_ = 0;

@@ -9,6 +9,8 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "scene/SceneLayer.h"
+#include "scene/SceneLayersManager.h"
 
 QM_COMPONENT(LocationLoader, "LocationLoader");
 
@@ -58,6 +60,10 @@ void LocationLoader::OnLoaded(engine::AssetOperation& op) {
         return;
     }
     instance->SetName(InstanceName);
+    // The picture belongs to the Scene layer: its camera's render layer, and what the modes change (the mirror
+    // turns everything under the layer).
+    auto* layers = InstancesManager::Container() ? InstancesManager::SceneLayersManager() : nullptr;
+    if (auto* layer = layers ? layers->GetSceneLayer() : nullptr) layer->AddNewSceneObject(instance);
     sceneInstance = instance;
     StartRoutine(ReleaseCover());
 }

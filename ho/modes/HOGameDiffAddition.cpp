@@ -1,5 +1,7 @@
 #include "HOGameDiffAddition.h"
 
+#include <algorithm>
+
 #include "HOVisualObjectGhost.h"
 #include "RenderColliders.h"
 #include "core/startup/BatteryManager.h"
@@ -81,6 +83,16 @@ void HOGameDiffAddition::SplitCameras() {
     if (auto* r = rightCamera.Get()) {
         r->SetCullingMask(FilteredMaskForCamera(r, RightMask()));
         if (!r->gameObject()->GetComponent<RenderColliders>()) r->gameObject()->AddComponent<RenderColliders>();
+    }
+    // A clear divider: each side stops short of the seam by half the divider, and the bar between shows
+    // the dark behind the cameras.
+    auto* l = leftCamera.Get();
+    auto* r = rightCamera.Get();
+    if (l && r && l->rect().width > 0) {
+        const auto lr = l->rect(), rr = r->rect();
+        const float half = DividerPixels / 2 * lr.width / std::max(1.f, l->pixelRect().width);
+        l->SetRect({lr.x, lr.y, lr.width - half, lr.height});
+        r->SetRect({rr.x + half, rr.y, rr.width - half, rr.height});
     }
 }
 

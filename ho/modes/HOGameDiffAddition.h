@@ -16,6 +16,7 @@ public:
     static constexpr float PanTime = 2.f;     // seconds across
     static constexpr float ReturnTime = 1.f;  // seconds back to the centre
     static constexpr float SkippedReturnTime = .5f;
+    static constexpr float DividerPixels = 10.f;  // screen pixels between the two pictures
 
     engine::Ref<engine::Camera> leftCamera, rightCamera;
 

@@ -43,6 +43,9 @@ void HOGameMirrorAddition::Mirror(engine::GameObject* root) {
         auto p = t->position();
         p.x = -xs[i];
         t->SetPosition(p);
+        // A sprite turned by an angle mirrors into one turned the other way; left alone, every turned piece of
+        // the picture would lean the wrong way in the mirror image.
+        if (auto e = t->localEulerAngles(); e.z != 0.f) t->SetLocalEulerAngles({e.x, e.y, -e.z});
         if (auto* sprite = t->gameObject()->GetComponent<engine::AtlasSprite>()) {
             sprite->flipX = true;
         } else if (auto* skeleton = t->gameObject()->GetComponent<UISkeletonWidget>()) {

@@ -12,6 +12,14 @@
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
 
+void HOGameWanderingFogAddition::PlaceHolder(engine::GameObject* holder) {
+    // The clouds stand at z 50, 49, ... and their effects as far again inside them: behind the picture and
+    // beyond the camera's far plane. The holder squeezes that depth and brings it just in front of the
+    // picture, where the clouds drift over everything there is to find.
+    holder->transform()->SetLocalPosition({0, 0, kHolderZ});
+    holder->transform()->SetLocalScale({1, 1, kDepthScale});
+}
+
 void HOGameWanderingFogAddition::MakeAddition() {
     auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
     auto settings = state ? state->GetModel<HOWanderingFogSettings>(HOWanderingFogSettings::Path) : nullptr;
@@ -25,6 +33,7 @@ void HOGameWanderingFogAddition::MakeAddition() {
     auto* holder = engine::GameObject::Create(HolderName);
     holder_ = holder;
     if (layer) layer->AddNewSceneObject(holder);
+    PlaceHolder(holder);
     const auto tpl = engine::Resources::Exists(HOGameWanderingFog::TemplatePath)
                          ? engine::Resources::LoadTemplate(HOGameWanderingFog::TemplatePath)
                          : nullptr;

@@ -1,8 +1,12 @@
 #pragma once
 // The night flashlight: a hand-steered tool made without a registry by the night addition, started for the
 // whole night play and finished with it. Only one exists at a time; the tools and the flare reach it
-// through Instance(). The lit hole the player drags is the detector's.
+// through Instance(). While it runs the scene is dark but for a lit circle around the last touch
+// (HONightDarkness); the lit hole the player drags and its detection are the detector's.
 #include "HOManuallyHint.h"
+#include "platform/base/Ref.h"
+
+class HONightDarkness;
 
 class HOFlashLightHint : public HOManuallyHint {
 public:
@@ -16,7 +20,11 @@ public:
     // Without a registry: the night mode's own.
     explicit HOFlashLightHint(HOHintManager* manager = nullptr);
     ~HOFlashLightHint() override;
+    void StartHint(Finish finish) override;
+    void FinishHint() override;
 
 private:
+    void DropDarkness();
     static inline HOFlashLightHint* instance = nullptr;
+    engine::Ref<HONightDarkness> darkness_;
 };

@@ -5,6 +5,7 @@
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
 #include "ho/HOGame.h"
+#include "ho/HOSounds.h"
 #include "platform/base/Log.h"
 
 namespace {
@@ -66,6 +67,7 @@ void HOHintManager::StartHint(const std::string& path) {
     if (currentHint || disposed_) return;
     auto* hint = GetHint(path);
     if (!hint) return;
+    HOSounds::Play("ho_tool");
     if (auto* battery = Battery()) battery->AcquireResources();
     boosted_ = true;
     currentHint = hint;

@@ -12,9 +12,11 @@ namespace {
 void HOManuallyHint::StartHint(Finish finish) {
     finish_ = std::move(finish);
     running_ = true;
+    if (hintManager) mark_.Show();  // a tool pressed by the player; the night's own flashlight marks nothing
 }
 
 void HOManuallyHint::FinishHint() {
+    mark_.Hide();
     running_ = false;
     finish_ = nullptr;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Tools the player steers: each runs until it is ended (a press on another tool ends it through the
-// counters). Their board effects are still to come.
+// counters). Their board effects are still to come: meanwhile the object they hint is ringed (HOHintMark).
 #include <string>
 
 #include "HOHint.h"
+#include "HOHintMark.h"
 
 class HOManuallyHint : public HOHint {
 public:
@@ -18,6 +19,7 @@ public:
 private:
     Finish finish_;
     bool running_ = false;
+    HOHintMark mark_;
 };
 
 class HOPendantHint : public HOManuallyHint {

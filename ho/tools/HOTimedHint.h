@@ -1,9 +1,11 @@
 #pragma once
 // The hidden-object tools whose board effects are still to come: each runs for a set time and then reports
-// its end, so that the registry, the counters and the HUD see a tool run its course.
+// its end, so that the registry, the counters and the HUD see a tool run its course. Meanwhile the object it
+// hints is ringed on the board (HOHintMark).
 #include <string>
 
 #include "HOHint.h"
+#include "HOHintMark.h"
 
 class HOTimedHint : public HOHint {
 public:
@@ -16,9 +18,11 @@ public:
     void FinishHint() override;
     void Dispose() override { FinishHint(); }
     bool Running() const { return tweenId_ >= 0; }
+    const HOHintMark& Mark() const { return mark_; }
 
 private:
     int tweenId_ = -1;
+    HOHintMark mark_;
 };
 
 #define QM_HO_TIMED_HINT(Name, ItemPath)                 \

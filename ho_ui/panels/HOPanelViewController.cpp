@@ -96,10 +96,10 @@ bool HOPanelViewController::FirstUse(std::vector<int> PlayerInfoModel::*list, in
     return !levelCap || profile->Level() < *levelCap;
 }
 
-void HOPanelViewController::ShowInfoMessage() {
+void HOPanelViewController::ShowModeMessage(const std::string& windowName, std::function<void()> onClosed) {
     if (auto game = UniversalController::Instance()->Game) game->PauseTimer();
     auto* windows = InstancesManager::WindowsManager();
-    const std::string id = "ID_Text_HOMode_InfoMessage_" + WindowName();
+    const std::string id = "ID_Text_HOMode_InfoMessage_" + windowName;
     auto ref =
         windows
             ? windows->CreateWindow(std::make_shared<TutorialMessageStarter>("BaseTargetTutorialMessageWithButton", id))
@@ -107,20 +107,28 @@ void HOPanelViewController::ShowInfoMessage() {
     auto* message = ref ? ref->View() : nullptr;
     if (!message) {
         // Nothing to close: the timer must not stay stopped.
-        engine::Debug::LogError("Find panel " + WindowName() + ": no message window for " + id);
-        HideInfoMessage();
+        engine::Debug::LogError("Find panel " + windowName + ": no message window for " + id);
+        if (onClosed) onClosed();
         return;
     }
-    engine::Ref<HOPanelViewController> self(this);
-    message->OnWindowClosed.Add([self](::ViewController*) {
-        if (auto* panel = self.Get()) panel->HideInfoMessage();
+    message->OnWindowClosed.Add([done = std::move(onClosed)](::ViewController*) {
+        if (done) done();
     });
     message->Show();
 }
 
-void HOPanelViewController::HideInfoMessage() {
+void HOPanelViewController::ResumePlayTimer() {
     if (auto game = UniversalController::Instance()->Game) game->ResumeTimer();
 }
+
+void HOPanelViewController::ShowInfoMessage() {
+    engine::Ref<HOPanelViewController> self(this);
+    ShowModeMessage(WindowName(), [self] {
+        if (auto* panel = self.Get()) panel->HideInfoMessage();
+    });
+}
+
+void HOPanelViewController::HideInfoMessage() { ResumePlayTimer(); }
 
 // ---- slots
 

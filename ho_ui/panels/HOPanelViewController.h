@@ -84,10 +84,16 @@ public:
             .Field("controlsGrid", &HOPanelViewController::controlsGrid);
     }
 
-protected:
-    // The first-use rule of a kind: records `value` in the profile's `list` the first time it is asked (at any
+    // The first-use rule of a mode: records `value` in the profile's `list` the first time it is asked (at any
     // level), and answers true only then and, with a cap, while the player's level is below it.
     static bool FirstUse(std::vector<int> PlayerInfoModel::*list, int value, std::optional<int> levelCap);
+    // Stops the play's timer and opens the message "ID_Text_HOMode_InfoMessage_" + `windowName`; its closing
+    // runs `onClosed`. Without a message window `onClosed` runs at once.
+    static void ShowModeMessage(const std::string& windowName, std::function<void()> onClosed);
+    // Starts the running play's timer again.
+    static void ResumePlayTimer();
+
+protected:
     void OnDestroyed() override;
     // The play was started by an earlier OnShown.
     bool PlayStarted() const { return playStarted_; }

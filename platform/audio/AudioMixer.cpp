@@ -68,8 +68,25 @@ void AudioMixer::MixBlock(int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.f);
     for (AudioSource* s : sources_)
         if (s->isPlaying()) MixSource(*s, out, frames);
+    if (limiter_) Limit(out, frames);
     blockFrames_ = frames;
     framesMixed_ += frames;
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+    // One gain for both channels of a frame, set by the louder: the stereo picture holds while it acts.
+    static const float release = 1.f - std::exp(-1.f / (kReleaseSeconds * static_cast<float>(kSampleRate)));
+    float g = limiterGain_;
+    for (int i = 0; i < frames; ++i) {
+        float& l = out[2 * i];
+        float& r = out[2 * i + 1];
+        const float peak = std::max(std::fabs(l), std::fabs(r));
+        const float want = peak > kCeiling ? kCeiling / peak : 1.f;
+        g = want < g ? want : g + (want - g) * release;
+        l *= g;
+        r *= g;
+    }
+    limiterGain_ = g;
 }
 
 void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {

@@ -1,7 +1,9 @@
 #pragma once
 // The headless mixer: each frame it mixes that frame's unscaled time of every playing source into a 48 kHz
 // stereo float block. Other clip rates are resampled linearly; a volume change ramps across the block; a
-// muted source keeps its position. The block is preallocated: mixing allocates nothing, takes no lock and
+// muted source keeps its position. A limiter on the master bus keeps every sample under kCeiling: its gain
+// drops at once to what the loudest frame allows and recovers over kReleaseSeconds, so a loud moment is
+// turned down rather than clipped. The block is preallocated: mixing allocates nothing, takes no lock and
 // reads no file. A sink set by the host receives every block (to write it or play it).
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,8 @@ public:
     static constexpr int kSampleRate = 48000;
     static constexpr int kChannels = 2;
     static constexpr int kMaxBlockFrames = kSampleRate;  // longer frames are mixed as several blocks
+    static constexpr float kCeiling = 0.84f;             // about -1.5 dBFS: 16-bit output stays under -1 dBFS
+    static constexpr float kReleaseSeconds = 0.12f;      // how fast the limiter's gain comes back
 
     static AudioMixer& Instance();
 
@@ -31,6 +35,12 @@ public:
     const float* Block() const { return block_.data(); }
     int BlockFrames() const { return blockFrames_; }
     std::int64_t FramesMixed() const { return framesMixed_; }
+
+    // The limiter is on unless switched off (benchmarks compare with it off).
+    void SetLimiter(bool on) { limiter_ = on; }
+    bool Limiter() const { return limiter_; }
+    // The limiter's gain after the last block: 1 when nothing was turned down.
+    float LimiterGain() const { return limiterGain_; }
 
     using Sink = std::function<void(const float* samples, int frames)>;
     void SetSink(Sink sink) { sink_ = std::move(sink); }
@@ -45,11 +55,14 @@ private:
     AudioMixer();
     void MixBlock(int frames);
     static void MixSource(AudioSource& s, float* out, int frames);
+    void Limit(float* out, int frames);
 
     std::vector<float> block_;
     int blockFrames_ = 0;
     std::int64_t framesMixed_ = 0;
     double carry_ = 0;
+    bool limiter_ = true;
+    float limiterGain_ = 1;
     std::vector<AudioSource*> sources_;
     Sink sink_;
     Ref<Behaviour> driver_;

@@ -392,13 +392,14 @@ void DrawBilinear(RenderTexture& target, IntRect r, RectF dst, const TextureView
 
 // ---- Filtered copies of unchanging pictures ----------------------------------------------------------------
 // A picture drawn stretched the same way in two frames running (a background, a window's frame) is filtered
-// once into a copy at its drawn size, which later frames blend 1:1. The copies are untinted, keyed by the
-// picture's stable id, the texels, the drawn size and the sub-pixel place, and kept within a memory budget,
+// once into a copy of its visible pixels, which later frames blend 1:1. The copies are tinted, keyed by the
+// picture's stable id, the texels, the drawn size, the sub-pixel place and the tint, and kept within a budget,
 // the least recently used given up first. Pictures whose pixels may change (render textures) carry no id.
 
 struct ScaledKey {
     std::uint64_t id;
-    std::int32_t q[12];  // source rectangle, drawn size, sub-pixel place (1/256 units) and sampling bounds
+    // Source rectangle, drawn size and sub-pixel place (1/256 units), sampling bounds, the visible pixels, tint.
+    std::int32_t q[17];
     bool operator==(const ScaledKey&) const = default;
     std::uint64_t Hash() const {
         std::uint64_t h = 1469598103934665603ull ^ id;
@@ -426,13 +427,15 @@ ScaledCopies& scaledCopies() {
     return c;
 }
 
-// The filtered copy of the picture over `cover` (its whole drawn rectangle), when one is kept or worth making.
+// The filtered copy of the visible pixels `r` of the picture whose whole drawn rectangle is `cover`, when one is
+// kept or worth making.
 const ScaledCopy* FindScaledCopy(RectF dst, const TextureView& texture, RectF src, float sx, float sy, IntRect b,
-                                 IntRect cover) {
+                                 IntRect cover, IntRect r, Pixel tint) {
     auto q = [](float v) { return std::int32_t(std::lround(v * 256.f)); };
     const ScaledKey key{texture.stableId,
                         {q(src.x0), q(src.y0), q(src.x1), q(src.y1), q(dst.x1 - dst.x0), q(dst.y1 - dst.y0),
-                         q(dst.x0 - float(cover.x0)), q(dst.y0 - float(cover.y0)), b.x0, b.y0, b.x1, b.y1}};
+                         q(dst.x0 - float(cover.x0)), q(dst.y0 - float(cover.y0)), b.x0, b.y0, b.x1, b.y1,
+                         r.x0 - cover.x0, r.y0 - cover.y0, r.x1 - cover.x0, r.y1 - cover.y0, std::int32_t(tint)}};
     ScaledCopies& c = scaledCopies();
     const std::uint64_t h = key.Hash();
     if (auto it = c.copies.find(h); it != c.copies.end()) {
@@ -441,8 +444,8 @@ const ScaledCopy* FindScaledCopy(RectF dst, const TextureView& texture, RectF sr
         return &it->second;
     }
     std::uint64_t& seen = c.seen[h % std::size(c.seen)];
-    const std::size_t size = std::size_t(cover.x1 - cover.x0) * std::size_t(cover.y1 - cover.y0);
-    if (seen != h || size > ScaledCopies::kBudget / 4) {
+    const std::size_t size = std::size_t(r.x1 - r.x0) * std::size_t(r.y1 - r.y0);
+    if (seen != h || size > ScaledCopies::kBudget / 2) {
         seen = h;
         return nullptr;
     }
@@ -455,32 +458,23 @@ const ScaledCopy* FindScaledCopy(RectF dst, const TextureView& texture, RectF sr
     }
     ScaledCopy& copy = c.copies[h];
     copy.key = key;
-    copy.width = cover.x1 - cover.x0;
-    copy.height = cover.y1 - cover.y0;
+    copy.width = r.x1 - r.x0;
+    copy.height = r.y1 - r.y0;
     copy.pixels.resize(size);
     copy.lastUse = ++c.clock;
     c.pixels += size;
-    FilterRows(cover, dst, texture, src, sx, sy, b, [&](int y, const Pixel* row) {
-        std::memcpy(copy.pixels.data() + std::size_t(y - cover.y0) * std::size_t(copy.width), row,
+    FilterRows(r, dst, texture, src, sx, sy, b, [&](int y, Pixel* row) {
+        TintRow(row, copy.width, tint);
+        std::memcpy(copy.pixels.data() + std::size_t(y - r.y0) * std::size_t(copy.width), row,
                     std::size_t(copy.width) * sizeof(Pixel));
     });
     return &copy;
 }
 
-void DrawScaledCopy(RenderTexture& target, const ScaledCopy& copy, IntRect cover, IntRect r, Pixel tint) {
-    const int n = r.x1 - r.x0;
-    Scratch& s = scratch();
-    if (tint != 0xffffffffu && int(s.row.size()) < n) s.row.resize(std::size_t(n));
-    for (int y = r.y0; y < r.y1; ++y) {
-        const Pixel* row =
-            copy.pixels.data() + std::size_t(y - cover.y0) * std::size_t(copy.width) + std::size_t(r.x0 - cover.x0);
-        if (tint != 0xffffffffu) {
-            std::memcpy(s.row.data(), row, std::size_t(n) * sizeof(Pixel));
-            TintRow(s.row.data(), n, tint);
-            row = s.row.data();
-        }
-        BlendRow(target.row(y) + r.x0, row, n);
-    }
+void DrawScaledCopy(RenderTexture& target, const ScaledCopy& copy, IntRect r) {
+    for (int y = r.y0; y < r.y1; ++y)
+        BlendRow(target.row(y) + r.x0, copy.pixels.data() + std::size_t(y - r.y0) * std::size_t(copy.width),
+                 r.x1 - r.x0);
 }
 
 inline bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
@@ -515,8 +509,8 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
     b = b.Intersect({0, 0, texture.width, texture.height});
     if (b.empty()) return;
     if (texture.stableId)
-        if (const ScaledCopy* copy = FindScaledCopy(dst, texture, src, sx, sy, b, cover))
-            return DrawScaledCopy(target, *copy, cover, r, tint);
+        if (const ScaledCopy* copy = FindScaledCopy(dst, texture, src, sx, sy, b, cover, r, tint))
+            return DrawScaledCopy(target, *copy, r);
     DrawBilinear(target, r, dst, texture, src, sx, sy, tint, b);
 }
 

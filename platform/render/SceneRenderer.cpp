@@ -604,7 +604,8 @@ void SceneRenderer::DrawLabel(const View& view, RenderTexture& target, const ui:
     const ui::Corners c = label.localCorners();
     const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
     const int fontSize = label.finalFontSize();
-    ui::text::Settings settings;
+    // Kept between labels: a font name longer than a short string would otherwise be copied to the heap.
+    thread_local ui::text::Settings settings;
     settings.font = label.font();
     settings.fontSize = fontSize;
     settings.spacingX = label.spacingX();

@@ -1,6 +1,8 @@
 // The mixer read sample by sample: gains, ramps, mute, sums, resampling, loop and end of clip; clip decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <vector>
 
@@ -23,8 +25,12 @@ std::shared_ptr<AudioClip> Constant(float value, int frames, int rate = 48000, i
                              std::vector<float>(static_cast<std::size_t>(frames) * channels, value));
 }
 
+// The sums are read as mixed: the master limiter, which would turn the loudest of them down, is off here
+// except where a test looks at it.
 class Mixer : public qmtest::AppTest {
 protected:
+    Mixer() { AudioMixer::Instance().SetLimiter(false); }
+    ~Mixer() override { AudioMixer::Instance().SetLimiter(true); }
     AudioSource* Source(std::shared_ptr<AudioClip> clip, float volume = 1, bool loop = false) {
         auto* s = GameObject::Create("S")->AddComponent<AudioSource>();
         s->SetClip(std::move(clip));
@@ -129,6 +135,56 @@ TEST_F(Mixer, NonLoopingEndsAtItsLastSampleAndLoopingWraps) {
     EXPECT_EQ(looped->timeSamples(), 600);
 }
 
+// A 22.05 kHz loop (the shipped music's rate) wraps without a gap: the interpolation runs from its last
+// sample to its first, and a second pass reads exactly as the first.
+TEST_F(Mixer, AResampledLoopWrapsSampleExact) {
+    constexpr int kLen = 2205;  // a tenth of a second
+    std::vector<float> saw(kLen);
+    for (int i = 0; i < kLen; ++i) saw[i] = static_cast<float>(i % 441) / 441.f - 0.5f;
+    Source(AudioClip::Create("saw", 1, 22050, saw), 1, true)->Play();
+    std::vector<float> mixed;
+    for (int f = 0; f < 30; ++f) {
+        Frames(1);
+        for (int i = 0; i < BlockFrames(); ++i) mixed.push_back(Block()[2 * i]);
+    }
+    // Mixed frame j reads clip position j * 22050 / 48000; a tenth of a second is 4800 mixed frames.
+    for (int j = 4790; j < 4810; ++j) {
+        const double at = static_cast<double>(j) * 22050.0 / 48000.0;
+        const int i0 = static_cast<int>(at) % kLen, i1 = (i0 + 1) % kLen;
+        const double f = at - static_cast<double>(static_cast<int>(at));
+        EXPECT_NEAR(mixed[j], saw[i0] + (saw[i1] - saw[i0]) * f, 1e-4) << j;
+    }
+    for (int j = 0; j < 4800 * 2; ++j) ASSERT_NEAR(mixed[j + 4800], mixed[j], 1e-4) << j;
+}
+
+// The master limiter: loud sums come out under the ceiling at once, the gain comes back when they end,
+// and a mix that never reaches the ceiling passes untouched.
+TEST_F(Mixer, TheLimiterKeepsEverySampleUnderTheCeiling) {
+    auto& mixer = AudioMixer::Instance();
+    mixer.SetLimiter(true);
+    auto* quiet = Source(Constant(0.3f, 48000 * 4), 1, true);
+    quiet->Play();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Block()[0], 0.3f) << "under the ceiling: untouched";
+    EXPECT_FLOAT_EQ(mixer.LimiterGain(), 1.f);
+
+    std::vector<float> burst(4800);
+    for (int i = 0; i < 4800; ++i) burst[i] = (i % 2 ? 1.f : -1.f) * 0.9f;
+    for (int k = 0; k < 3; ++k) Source(AudioClip::Create("burst", 1, 48000, burst))->Play();
+    float loudest = 0;
+    for (int f = 0; f < 8; ++f) {
+        Frames(1);
+        for (int i = 0; i < 2 * BlockFrames(); ++i) loudest = std::max(loudest, std::fabs(Block()[i]));
+    }
+    EXPECT_LE(loudest, AudioMixer::kCeiling + 1e-6f);
+    EXPECT_GT(loudest, AudioMixer::kCeiling * 0.99f) << "turned down to the ceiling, not below it";
+    // The bursts have ended: the quiet voice comes back to full level within a second.
+    EXPECT_LT(Block()[0], 0.3f);
+    Frames(60);
+    EXPECT_NEAR(Block()[0], 0.3f, 1e-3);
+    EXPECT_NEAR(mixer.LimiterGain(), 1.f, 1e-3);
+}
+
 TEST_F(Mixer, PauseKeepsThePositionAndStopRewinds) {
     auto* s = Source(Constant(0.5f, 48000 * 4));
     s->Play();
@@ -162,10 +218,11 @@ TEST_F(Mixer, WrittenWavReadsBackAndBadFilesAreRefused) {
     EXPECT_EQ(clip->samples(), 800);
     EXPECT_FLOAT_EQ(clip->data()[1599], 0.25f);
 
-    auto ogg = AudioClip::LoadFile(engine::Paths::ResourcesPath() + "/Audio/town_1.ogg", error);
+    // The play's music decodes to exactly the frames it was written with: its loop wraps on the beat.
+    auto ogg = AudioClip::LoadFile(engine::Paths::ResourcesPath() + "/Audio/ho_theme.ogg", error);
     ASSERT_NE(ogg, nullptr) << error;
     EXPECT_EQ(ogg->frequency(), 22050);
-    EXPECT_NEAR(ogg->length(), 4.f, 0.05f);
+    EXPECT_EQ(ogg->samples(), 4 * 22050);
 
     // A header promising more frames than the file holds, text, and nothing.
     std::string bytes;

@@ -70,7 +70,7 @@ TEST_F(LocationWorld, ShippedLevelsTimesAndGroups) {
     EXPECT_EQ(Location("Orchard")->GetLocationLevelsSettings()->GetCurrentLocationLevel(5)->SlotsCount, 5);
     EXPECT_EQ(Location("Harbour")->GetLocationLevelsSettings(), settings->LocLevels);
     EXPECT_TRUE(state_->GetModel<TextOneWordSettings>(TextOneWordSettings::Path));
-    EXPECT_EQ(state_->GetModel<HOWanderingFogSettings>(HOWanderingFogSettings::Path)->Count(), 3);
+    EXPECT_EQ(state_->GetModel<HOWanderingFogSettings>(HOWanderingFogSettings::Path)->Count(), 6);
 }
 
 TEST_F(LocationWorld, NeededLevelAndEnergy) {

@@ -38,8 +38,11 @@ protected:
         engine::Paths::SetResourcesPath(res_.path());
         engine::Resources::UnloadUnusedAssets();
         engine::files::CreateDirectories(res_ / "Audio");
+        // The voices' levels are read from the mixed samples: the master limiter stays out of the way.
+        engine::AudioMixer::Instance().SetLimiter(false);
     }
     ~AudioFixture() override {
+        engine::AudioMixer::Instance().SetLimiter(true);
         app_.reset();
         engine::AudioSettings::Reset();
         engine::TweenEngine::reset();

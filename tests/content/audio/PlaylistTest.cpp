@@ -173,3 +173,35 @@ TEST_F(PlaylistTest, AnAccentPausesTheTrackAndRestartsIt) {
 
 }  // namespace
 }  // namespace audiotest
+
+namespace audiotest {
+namespace {
+
+// A one-track playlist whose sound loops (the play's music) plays on without a seam: past the clip's end
+// the same voice keeps sounding at full level, with no fade out and in at the wrap.
+class LoopedPlaylistTest : public AudioFixture {};
+
+TEST_F(LoopedPlaylistTest, ALoopingTrackWrapsWithoutAFadeOrANewVoice) {
+    WriteClip("theme", 1.f);
+    auto* mgr = Make({{{"name", "Music"}, {"sounds", {Music("theme", {{"loop", true}})}}}},
+                     {{{"Name", "Play"}, {"Tracks", {{{"Name", "theme"}, {"Group", "Music"}}}}}});
+    ASSERT_NE(mgr, nullptr);
+    auto* list = mgr->Playlists()->GetPlaylist("Play");
+    ASSERT_NE(list, nullptr);
+    list->Play();
+    Step(9);  // through the two-second fade-in
+    SoundObject* voice = list->CurPlaying().Reference();
+    ASSERT_NE(voice, nullptr);
+    const auto use = voice->Use();
+    for (int i = 0; i < 16; ++i) {  // four more seconds: four wraps of the clip
+        Step();
+        for (int s = 0; s < engine::AudioMixer::Instance().BlockFrames(); ++s)
+            ASSERT_FLOAT_EQ(Block()[2 * s], 0.5f) << "frame " << i << ", sample " << s;
+    }
+    EXPECT_EQ(list->CurPlaying().Reference(), voice);
+    EXPECT_EQ(voice->Use(), use) << "the same voice, not the track started again";
+    EXPECT_EQ(list->State(), PlaylistState::Playing);
+}
+
+}  // namespace
+}  // namespace audiotest

@@ -59,7 +59,7 @@ TEST_F(UniversalControllerTest, WinAddsTheScoreAndHandsOutEveryReward) {
     EXPECT_EQ(complete->Points, 120);
     EXPECT_EQ(complete->Skill, 420);
     EXPECT_EQ(complete->Level, launcher->GetSkillLevel(420).Stars);
-    EXPECT_EQ(complete->ObjCount, 9);
+    EXPECT_EQ(complete->ObjCount, 11) << "the shipped skill levels list ten to twelve things";
     EXPECT_EQ(complete->TimeStr, "00:05");
     EXPECT_EQ(complete->CopyHOData->Points, 300);
     EXPECT_EQ((std::pair{complete->Coins, complete->XP}), (std::pair{60, 30}));  // location level of 2 stars

@@ -1,10 +1,9 @@
-// The host's autoplay meets a play mode's first-use message as a player does: a save whose demo location
-// holds the mixed-letter mode opens the mode's message, the autoplay closes it and wins; the flag is saved,
-// and the next play of that mode shows no message.
+// The host's autoplay in the find panels' modes, from a save whose demo location holds the mode: the
+// mixed-letter mode's first-use message is closed as a player does, once; red finds drop the event item.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "HostRunSupport.h"
@@ -12,12 +11,12 @@
 #include "ho/HOData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Files.h"
+#include "player/InventoryModel.h"
 #include "player/PlayerInfoModel.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using hosttest::Has;
 using hosttest::HostRun;
 using hosttest::RunHost;
@@ -36,22 +35,35 @@ bool Flagged(const std::string& save, SceneAndGUIModifier::GUIModifier mode) {
     return flagged;
 }
 
-TEST(HostRun, AutoplayClosesTheMixedLetterMessageOnceAndWins) {
-    using M = SceneAndGUIModifier::GUIModifier;
-    qmtest::TempDir data;
+// A player past the avatar choice whose save gives the demo location the classic scene with `modes`; false
+// when the save cannot be written.
+bool SeedModes(const qmtest::TempDir& data, std::initializer_list<SceneAndGUIModifier::GUIModifier> modes) {
     const HostRun fresh = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "8", "--script",
                                    qmtest::FixturePath("scripts/pick_avatar.json")});
-    ASSERT_EQ(fresh.exitCode, 0) << fresh.out << fresh.err;
+    if (fresh.exitCode != 0) return false;
     const std::string save = data / "Saves/game.sav";
-    ASSERT_TRUE(WithSave(save, [&](QuillmereCGS& state) {
+    return WithSave(save, [&](QuillmereCGS& state) {
         auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
         auto record = location ? location->HOData() : nullptr;
         if (!record) return false;
         record->CurrentMode = std::make_shared<SceneAndGUIModifier>(SceneAndGUIModifier::SceneModifier::HOClassicGame);
-        record->CurrentMode->Add(M::TextMixMode);
+        for (auto m : modes) record->CurrentMode->Add(m);
         record->ModeLifeTime = 5;
         return state.SaveToFile(save);
-    }));
+    });
+}
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(HostRun, AutoplayClosesTheMixedLetterMessageOnceAndWins) {
+    using M = SceneAndGUIModifier::GUIModifier;
+    qmtest::TempDir data;
+    ASSERT_TRUE(SeedModes(data, {M::TextMixMode}));
+    const std::string save = data / "Saves/game.sav";
     ASSERT_FALSE(Flagged(save, M::TextMixMode));
 
     const std::vector<std::string> play = {"--data-dir", data.path(),  "--fast",          "--seconds",
@@ -75,6 +87,31 @@ TEST(HostRun, AutoplayClosesTheMixedLetterMessageOnceAndWins) {
     EXPECT_TRUE(Has(log, "GUIModifiers:TextMixMode ")) << log;
     EXPECT_FALSE(Has(log, "Autoplay: closed the mode message")) << "the mode explained itself once\n" << log;
     EXPECT_TRUE(Has(log, "Autoplay: won Locations.Greenhouse, score ")) << log;
+}
+
+// A red-reward play: every red find is logged, and the win hands out the event item once per red find.
+TEST(HostRun, AutoplayLogsTheRedFindsAndTheWinHandsOutTheEventItemForEach) {
+    using M = SceneAndGUIModifier::GUIModifier;
+    qmtest::TempDir data;
+    ASSERT_TRUE(SeedModes(data, {M::TextMode, M::RedReward}));
+    const std::string save = data / "Saves/game.sav";
+
+    const HostRun play = RunHost(
+        {"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay", "--play-location", "Greenhouse"});
+    ASSERT_EQ(play.exitCode, 0) << play.out << play.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    ASSERT_NE(log.find("GUIModifiers:TextMode RedReward "), std::string::npos) << log;
+    ASSERT_NE(log.find("Autoplay: won Locations.Greenhouse, score "), std::string::npos) << log;
+    const int reds = Count(log, "Autoplay: red find ");
+    EXPECT_GE(reds, 1) << log;
+    int held = -1;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        const auto entry = inventory ? inventory->GetInventoryItem("Items.Others.Acorn") : nullptr;
+        held = entry ? entry->Count : 0;
+        return true;
+    });
+    EXPECT_EQ(held, reds) << log;
 }
 
 }  // namespace

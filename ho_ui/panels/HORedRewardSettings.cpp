@@ -1,0 +1,16 @@
+#include "HORedRewardSettings.h"
+
+std::shared_ptr<HORedRewardSettings::HORedRewardSettingsData> HORedRewardSettings::RedRewardSettingsData() {
+    if (!redRewardSettingsData)
+        redRewardSettingsData = GetSafeDynamicModelData<HORedRewardSettingsData>(
+            Path + "_RedRewardSettingsData", [] { return std::make_shared<HORedRewardSettingsData>(); });
+    return redRewardSettingsData;
+}
+
+ModelLinks HORedRewardSettings::GetLinks() {
+    ModelLinks links;
+    if (Item) links.push_back(Item);
+    for (const auto& r : Rewards)
+        if (r) links.push_back(r);
+    return links;
+}
