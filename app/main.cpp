@@ -183,6 +183,18 @@ int main(int argc, char** argv) {
     opts.resourcesDir = options.resources;
     opts.clock = std::make_unique<engine::SystemClock>();
     engine::Application app(std::move(opts));
+    // The game is landscape only (its settings block the orientation and every template is laid out
+    // landscape): a portrait screen shows it turned a quarter, as the phone is held for it.
+    if (options.height > options.width) {
+        const std::string why = "quillmere: the game is landscape only: the " + std::to_string(options.width) + "x" +
+                                std::to_string(options.height) + " portrait screen shows it turned a quarter, at " +
+                                std::to_string(options.height) + "x" + std::to_string(options.width);
+        std::printf("%s\n", why.c_str());
+        engine::Debug::Log(why);
+        std::swap(options.width, options.height);
+        std::swap(options.safeX, options.safeY);
+        std::swap(options.safeWidth, options.safeHeight);
+    }
     app.device().screenWidth = options.width;
     app.device().screenHeight = options.height;
     if (options.safeWidth > 0)

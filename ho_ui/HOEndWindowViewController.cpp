@@ -1,5 +1,6 @@
 #include "HOEndWindowViewController.h"
 
+#include "content/localization/LocalizationManager.h"
 #include "gui/common/MessageBoxViewController.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/ui/input/UIEventListener.h"
@@ -20,5 +21,8 @@ void HOEndWindowViewController::SetText(const engine::ui::ObjectRef<engine::ui::
 }
 
 std::string HOEndWindowViewController::LocationText(const std::string& locationPath) {
-    return locationPath.empty() ? std::string() : MessageBoxViewController::LocalizedText(locationPath);
+    // A location's name is kept under its full path with the text prefix ("ID_Text_Locations.Greenhouse").
+    auto* localization = LocalizationManager::Current();
+    if (locationPath.empty() || !localization) return locationPath;
+    return localization->GetLocalizedStringUseID(locationPath, true);
 }

@@ -1,10 +1,12 @@
 // The online subsystem's answers to the town interface and the options window: the backend id and the
-// push token for the support mail and the account panel and the promo-code lookup (the quit question comes
-// from QuitGameWindowStarter).
+// push token for the support mail, the display name of the account panel and the promo-code lookup (the quit question
+// comes from QuitGameWindowStarter).
+#include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "gui/options/OptionsHooks.h"
 #include "gui/town/TownInterfaceHooks.h"
+#include "gui/town/TownProfile.h"
 #include "online/PlayfabController.h"
 #include "online/PromoCodeProcessor.h"
 #include "online/PushManager.h"
@@ -22,8 +24,12 @@ std::string BackendId() {
     OptionsHooks::backendPlayerId = BackendId;
     // The account panel shows the backend player id in its first label.
     OptionsHooks::initLoginPanel = [](engine::GameObject* panel, ViewController*) {
-        if (auto* label = panel ? panel->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr)
-            label->SetText(BackendId());
+        // The player sees the name others see, not the backend's account id (which the support mail carries).
+        auto* label = panel ? panel->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
+        if (!label) return;
+        const auto profile = TownInterfaceHooks::profile ? TownInterfaceHooks::profile() : nullptr;
+        const std::string name = profile ? profile->PlayerName() : std::string();
+        label->SetText(!name.empty() ? name : LocalizationManager::GetLocalizedString("ID_Text_Player"));
     };
     OptionsHooks::pushUserId = [] {
         auto* push = InstancesManager::Container() ? InstancesManager::PushManager() : nullptr;

@@ -1053,20 +1053,26 @@ def bundle(scene_json):
             z.writestr(info, text)
 
 
+# The location's shown name: English, Chinese.
+LOCATION_NAME = ("Greenhouse", "温室")
+
+
 def xml_escape(text):
     return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
 def localisation():
-    """Each thing's name under "ID_Text_HO_Item_<Location>_<Thing>", in a marked block of each table, rewritten
-    where it stands so that other scripts' entries keep their places."""
+    """The location's name under "ID_Text_Locations.<Location>" and each thing's under
+    "ID_Text_HO_Item_<Location>_<Thing>", in a marked block of each table, rewritten where it stands so that
+    other scripts' entries keep their places."""
     begin, end = "  <!-- Greenhouse things (scripts/make_greenhouse.py) -->\n", "  <!-- end of Greenhouse things -->\n"
     for locale, column in (("English", 1), ("Chinese", 2)):
         path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        block = begin + "".join('  <string id="ID_Text_HO_Item_%s_%s" text="%s" />\n'
-                                % (LOCATION, t[0], xml_escape(t[column])) for t in THINGS) + end
+        block = (begin + '  <string id="ID_Text_Locations.%s" text="%s" />\n' % (LOCATION, LOCATION_NAME[column - 1])
+                 + "".join('  <string id="ID_Text_HO_Item_%s_%s" text="%s" />\n'
+                           % (LOCATION, t[0], xml_escape(t[column])) for t in THINGS) + end)
         if begin in text:
             text = text[:text.index(begin)] + block + text[text.index(end) + len(end):]
         else:

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
@@ -16,13 +18,18 @@
 #include "ho/HOGame.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "scene/SceneLayersManager.h"
@@ -109,6 +116,90 @@ void ScreensTour::Shot(const std::string& name) {
     engine::ScreenCapture::CaptureScreenshot(path);
     ++written_;
     engine::Debug::Log("Screens: " + std::string(prefix) + name);
+    WriteLabels(folder_ + "/labels/" + prefix + name);
+}
+
+namespace {
+
+nlohmann::json Rgba(const engine::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// The camera that draws objects of `layer`, the one drawn last when several do.
+engine::Camera* CameraFor(int layer) {
+    engine::Camera* best = nullptr;
+    for (auto* cam : engine::Camera::allCameras())
+        if ((cam->cullingMask() & (1 << layer)) && (!best || cam->depth() >= best->depth())) best = cam;
+    return best;
+}
+
+}  // namespace
+
+void ScreensTour::WriteLabels(const std::string& stem) {
+    engine::files::CreateDirectories(folder_ + "/labels");
+    const int height = engine::Application::Current() ? engine::Application::Current()->device().screenHeight : 0;
+    nlohmann::json labels = nlohmann::json::array();
+    hidden_.clear();
+    for (auto* panel : engine::ui::UIPanel::list()) {
+        if (!panel->gameObject()->activeInHierarchy()) continue;
+        for (auto* widget : panel->widgets()) {
+            auto* label = dynamic_cast<engine::ui::UILabel*>(widget);
+            if (!label || !label->enabled() || !label->gameObject()->activeInHierarchy() ||
+                label->finalAlpha() < 0.05f || label->processedText().empty())
+                continue;
+            auto* cam = CameraFor(label->gameObject()->layer());
+            if (!cam) continue;
+            const auto corners = label->worldCorners();
+            const auto lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
+            using L = engine::ui::UILabel;
+            nlohmann::json entry{{"text", label->processedText()},
+                                 {"path", label->gameObject()->name()},
+                                 // Pixels from the top-left corner, as the pictures count them.
+                                 {"box",
+                                  {std::min(lo.x, hi.x), height - std::max(lo.y, hi.y), std::max(lo.x, hi.x),
+                                   height - std::min(lo.y, hi.y)}},
+                                 {"color", Rgba(label->color())},
+                                 {"alpha", label->finalAlpha()}};
+            if (label->applyGradient) entry["gradient"] = {Rgba(label->gradientTop), Rgba(label->gradientBottom)};
+            if (label->outlineStyle != L::OutlineStyle::None)
+                entry["outline"] = {{"color", Rgba(label->outlineColor)},
+                                    {"distance", {label->outlineDistance.x, label->outlineDistance.y}}};
+            if (label->shadowStyle != L::ShadowStyle::None)
+                entry["shadow"] = {{"color", Rgba(label->shadowColor)},
+                                   {"distance", {label->shadowDistance.x, label->shadowDistance.y}}};
+            labels.push_back(std::move(entry));
+            hidden_.emplace_back(label);
+        }
+    }
+    engine::files::WriteAtomic(stem + ".json", labels.dump(1), nullptr, false);
+    bareStem_ = stem;
+    // A play's HUD strip: the screen box of each of its pieces.
+    auto game = play_ ? play_->Playing() : nullptr;
+    auto* hud = game ? game->MainPanelViewController.Get() : nullptr;
+    if (!hud) return;
+    nlohmann::json pieces = nlohmann::json::array();
+    const auto add = [&](const std::string& name, engine::GameObject* go) {
+        auto* widget = go && go->activeInHierarchy() ? go->GetComponentInChildren<engine::ui::UIWidget>() : nullptr;
+        auto* cam = widget ? CameraFor(go->layer()) : nullptr;
+        if (!cam) return;
+        const auto corners = widget->worldCorners();
+        const auto lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
+        pieces.push_back({{"name", name},
+                          {"box",
+                           {std::min(lo.x, hi.x), height - std::max(lo.y, hi.y), std::max(lo.x, hi.x),
+                            height - std::min(lo.y, hi.y)}}});
+    };
+    if (auto* timer = hud->TimerBackground.Get(hud)) add("Timer", timer->gameObject());
+    add("PauseButton", hud->PauseButton.Get(hud));
+    add("ExitButton", hud->ExitButton.Get(hud));
+    for (const auto& e : hud->HintElements)
+        if (auto* button = e.Get()) add(button->gameObject()->name(), button->gameObject());
+    if (auto* pad = hud->ScorePad()) add("ScorePad", pad->gameObject());
+    engine::files::WriteAtomic(stem + ".hud.json", pieces.dump(1), nullptr, false);
+}
+
+void ScreensTour::RestoreLabels() {
+    for (auto& label : hidden_)
+        if (auto* l = label.Get()) l->SetEnabled(true);
+    hidden_.clear();
 }
 
 bool ScreensTour::Press(engine::GameObject* target) {
@@ -137,6 +228,18 @@ void ScreensTour::Tick() {
     if (!seeded_) {
         Randomizer::InitState(kSeed);
         seeded_ = true;
+    }
+    // The frame after a picture is drawn again without its labels; the one after that has them back.
+    if (!bareStem_.empty()) {
+        for (auto& label : hidden_)
+            if (auto* l = label.Get()) l->SetEnabled(false);
+        engine::ScreenCapture::CaptureScreenshot(bareStem_ + ".png");
+        bareStem_.clear();
+        return;
+    }
+    if (!hidden_.empty()) {
+        RestoreLabels();
+        return;
     }
     if (lifting_) {
         engine::Input::InjectTouch(0, finger_, engine::TouchPhase::Ended);

@@ -3,6 +3,9 @@
 // as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
 // buttons open, the play in each play mode (the first with a find in flight, the pause window and the
 // complete window), and back in the town. One step per frame; a log line "Screens: <name>" per picture.
+// Beside each picture, "<folder>/labels/NN-name.json" lists the labels on screen (text, screen box, colours,
+// effects) and "<folder>/labels/NN-name.png" is the next frame drawn without them, so that tests can measure
+// each label against what is drawn behind it.
 #include <memory>
 #include <set>
 #include <string>
@@ -10,10 +13,14 @@
 
 #include "app/autoplay/HOAutoplay.h"
 #include "platform/base/Math.h"
+#include "platform/base/Ref.h"
 
 namespace engine {
 class GameObject;
+namespace ui {
+class UILabel;
 }
+}  // namespace engine
 class ViewController;
 
 class ScreensTour {
@@ -29,6 +36,9 @@ public:
 private:
     enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Done };
     void Shot(const std::string& name);
+    // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
+    void WriteLabels(const std::string& stem);
+    void RestoreLabels();
     // Presses a scene or interface object as a finger would, landing this frame and lifting the next.
     bool Press(engine::GameObject* target);
     void TickTownWindows();
@@ -43,6 +53,8 @@ private:
     Step step_ = Step::StartUp;
     int frames_ = 0;  // frames spent in the current wait
     int written_ = 0;
+    std::string bareStem_;                                  // the bare picture to take next frame, without its ".png"
+    std::vector<engine::Ref<engine::ui::UILabel>> hidden_;  // labels hidden for a bare picture
     bool lifting_ = false;
     engine::Vector2 finger_{};
 

@@ -592,6 +592,151 @@ void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const
     }
 }
 
+namespace {
+// Where a texel coordinate `s` (already less the half texel) falls: its texel and the weight of the next one out
+// of 64, as the taps weigh it; the weight's rounding is done by hand, lround's libm call costing more than the
+// rest of the sample.
+inline int RoundedWeight(float s, float f) { return int((s - f) * float(kOne) + 0.5f); }
+
+// The samples of one span, stepping (u, v) by (du, dv) a pixel; the same taps and arithmetic as SampleBilinear.
+void SampleSpan(const TextureView& t, float u, float v, float du, float dv, IntRect b, int n, Pixel* out);
+
+#if defined(__x86_64__)
+// One sample's four channels in 16-bit lanes at a time: the texel pairs across weighed in one multiply, the two
+// rows mixed as the image filter mixes them.
+__attribute__((target("avx2"))) void SampleSpanAvx2(const TextureView& t, float u, float v, float du, float dv,
+                                                    IntRect b, int n, Pixel* out) {
+    const __m128i round = _mm_set1_epi16(1 << (kWeightBits - 1));
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+        int ix, wx, iy, wy;
+        {
+            const float s = u - 0.5f, f = std::floor(s);
+            const int k = int(f);
+            if (k < b.x0)
+                ix = b.x0, wx = 0;
+            else if (k >= b.x1 - 1)
+                ix = b.x1 - 2, wx = kOne;
+            else
+                ix = k, wx = RoundedWeight(s, f);
+        }
+        {
+            const float s = v - 0.5f, f = std::floor(s);
+            const int k = int(f);
+            if (k < b.y0)
+                iy = b.y0, wy = 0;
+            else if (k >= b.y1 - 1)
+                iy = b.y1 - 1, wy = 0;
+            else {
+                iy = k, wy = RoundedWeight(s, f);
+                if (wy == kOne) ++iy, wy = 0;
+            }
+        }
+        const Pixel* r0 = t.pixels + std::size_t(iy) * std::size_t(t.width) + ix;
+        const Pixel* r1 = wy ? r0 + t.width : r0;
+        const __m128i w = _mm_set_epi16(short(wx), short(wx), short(wx), short(wx), short(kOne - wx), short(kOne - wx),
+                                        short(kOne - wx), short(kOne - wx));
+        __m128i top = _mm_mullo_epi16(_mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0))), w);
+        __m128i bottom = _mm_mullo_epi16(_mm_cvtepu8_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1))), w);
+        top = _mm_add_epi16(top, _mm_srli_si128(top, 8));
+        bottom = _mm_add_epi16(bottom, _mm_srli_si128(bottom, 8));
+        const __m128i k = _mm_set1_epi16(short(wy << (15 - kWeightBits)));
+        __m128i c = _mm_add_epi16(top, _mm_mulhrs_epi16(_mm_sub_epi16(bottom, top), k));
+        c = _mm_srli_epi16(_mm_add_epi16(c, round), kWeightBits);
+        c = _mm_min_epi16(c, _mm_shufflelo_epi16(c, 0xff));
+        out[i] = Pixel(_mm_cvtsi128_si32(_mm_packus_epi16(c, c)));
+    }
+}
+#endif
+
+void SampleSpan(const TextureView& t, float u, float v, float du, float dv, IntRect b, int n, Pixel* out) {
+#if defined(__x86_64__)
+    if (b.x1 - b.x0 >= 2 && b.y1 - b.y0 >= 2 && HasAvx2()) return SampleSpanAvx2(t, u, v, du, dv, b, n, out);
+#endif
+    for (int i = 0; i < n; ++i, u += du, v += dv) out[i] = SampleBilinear(t, u, v, b);
+}
+}  // namespace
+
+bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& texture, IntRect clip,
+              const IntRect* bounds) {
+    const Pixel tint = q[0].colour;
+    if (q[1].colour != tint || q[2].colour != tint || q[3].colour != tint) return false;
+    constexpr float eps = 1e-3f;
+    if (std::fabs(q[0].x + q[2].x - q[1].x - q[3].x) > eps || std::fabs(q[0].y + q[2].y - q[1].y - q[3].y) > eps ||
+        std::fabs(q[0].u + q[2].u - q[1].u - q[3].u) > eps || std::fabs(q[0].v + q[2].v - q[1].v - q[3].v) > eps)
+        return false;
+    if (!texture.valid() || tint == 0) return true;
+    const Vertex &a = q[0], &b = q[1], &c = q[2];
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!(std::fabs(area) > 1e-8f)) return true;
+    IntRect tb{0, 0, texture.width, texture.height};
+    if (bounds) tb = bounds->Intersect(tb);
+    if (tb.empty()) return true;
+    // Counter-clockwise in y-down pixels, as the triangles wind: every edge function is positive inside.
+    const Vertex* w[4] = {&q[0], &q[1], &q[2], &q[3]};
+    if (area < 0) std::swap(w[1], w[3]);
+    IntRect r{int(std::floor(std::min({q[0].x, q[1].x, q[2].x, q[3].x}))),
+              int(std::floor(std::min({q[0].y, q[1].y, q[2].y, q[3].y}))),
+              int(std::ceil(std::max({q[0].x, q[1].x, q[2].x, q[3].x}))) + 1,
+              int(std::ceil(std::max({q[0].y, q[1].y, q[2].y, q[3].y}))) + 1};
+    r = r.Intersect(clip).Intersect(IntRect::Of(target));
+    if (r.empty()) return true;
+    struct Edge {
+        float ax, ay, dx, dy;
+        bool topLeft;
+        bool Inside(float px, float py) const {
+            const float e = dx * (py - ay) - dy * (px - ax);
+            return e > 0 || (e == 0 && topLeft);
+        }
+    } e[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& p = *w[i];
+        const Vertex& n = *w[(i + 1) % 4];
+        const float dx = n.x - p.x, dy = n.y - p.y;
+        e[i] = {p.x, p.y, dx, dy, (dy < 0) || (dy == 0 && dx > 0)};
+    }
+    // The texel coordinates are affine over the whole parallelogram: their steps per pixel across and down.
+    const float inv = 1.f / area;
+    const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv;
+    const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv;
+    const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv;
+    const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv;
+    Scratch& s = scratch();
+    if (int(s.row.size()) < r.x1 - r.x0) s.row.resize(std::size_t(r.x1 - r.x0));
+    for (int y = r.y0; y < r.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        int x0 = r.x0, x1 = r.x1;  // the row's span [x0, x1)
+        for (const Edge& g : e) {
+            if (g.dy == 0) {
+                if (!g.Inside(0.f, py)) x1 = x0;
+                continue;
+            }
+            // Where the edge crosses the row's centre line, then settled on the exact edge test.
+            const float cross = g.ax + g.dx * (py - g.ay) / g.dy - 0.5f;
+            const float guess = std::clamp(std::ceil(cross), float(r.x0) - 1.f, float(r.x1) + 1.f);
+            int x = int(guess);
+            auto in = [&](int px) { return g.Inside(float(px) + 0.5f, py); };
+            if (g.dy < 0) {  // inside to the right
+                while (x > r.x0 && in(x - 1)) --x;
+                while (x < r.x1 && !in(x)) ++x;
+                x0 = std::max(x0, x);
+            } else {  // inside to the left
+                while (x < r.x1 && in(x)) ++x;
+                while (x > r.x0 && !in(x - 1)) --x;
+                x1 = std::min(x1, x);
+            }
+        }
+        if (x1 <= x0) continue;
+        const int n = x1 - x0;
+        const float fx = float(x0) + 0.5f - a.x, fy = py - a.y;
+        float u = a.u + dudx * fx + dudy * fy, v = a.v + dvdx * fx + dvdy * fy;
+        Pixel* out = s.row.data();
+        SampleSpan(texture, u, v, dudx, dvdx, tb, n, out);
+        TintRow(out, n, tint);
+        BlendRow(target.row(y) + x0, out, n);
+    }
+    return true;
+}
+
 void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage, int width, int height, int stride,
               Pixel colour, IntRect clip) {
     const IntRect r = IntRect{x, y, x + width, y + height}.Intersect(clip).Intersect(IntRect::Of(target));

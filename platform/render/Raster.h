@@ -49,6 +49,11 @@ struct Vertex {
 void DrawTriangle(RenderTexture& target, const Vertex& a, const Vertex& b, const Vertex& c, const TextureView* texture,
                   IntRect clip, const IntRect* bounds = nullptr);
 
+// A textured parallelogram a-b-c-d (d = a + c - b) in one colour: the pixels and samples of the two triangles
+// a-b-c and c-d-a, drawn a row span at a time. Returns false, drawing nothing, for any other quad.
+bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& texture, IntRect clip,
+              const IntRect* bounds = nullptr);
+
 // A coverage mask (one byte per pixel, `stride` bytes per row) at (x, y) in `colour`, OVER the target.
 void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage, int width, int height, int stride,
               Pixel colour, IntRect clip);

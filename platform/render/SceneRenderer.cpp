@@ -112,6 +112,7 @@ void DrawLocalQuad(const SceneRenderer::View& view, RenderTexture& target, const
     const float v[4] = {texels.y1, texels.y0, texels.y0, texels.y1};
     Vertex vx[4];
     for (int i = 0; i < 4; ++i) vx[i] = {p[i].x, p[i].y, u[i], v[i], tint};
+    if (DrawQuad(target, vx, texture, clip, bounds)) return;
     DrawTriangle(target, vx[0], vx[1], vx[2], &texture, clip, bounds);
     DrawTriangle(target, vx[2], vx[3], vx[0], &texture, clip, bounds);
 }
@@ -292,8 +293,8 @@ void DrawPlaced(RenderTexture& target, const std::vector<PlacedGlyph>& glyphs, V
             for (int col = 0; col < g.width; ++col)
                 flipped[std::size_t(row * g.width + col)] =
                     g.coverage[std::size_t((g.height - 1 - row) * g.stride + (g.width - 1 - col))];
-        DrawMask(target, x - g.left - g.width, y + g.top - g.height, flipped.data(), g.width, g.height, g.width,
-                 colour, clip);
+        DrawMask(target, x - g.left - g.width, y + g.top - g.height, flipped.data(), g.width, g.height, g.width, colour,
+                 clip);
     }
 }
 
@@ -770,6 +771,7 @@ void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const
             DrawImage(target, {b.x, b.y, d.x, d.y}, texture, tex, color, clip);
             continue;
         }
+        if (texture.valid() && DrawQuad(target, {a, b, c, d}, texture, clip)) continue;
         DrawTriangle(target, a, b, c, texture.valid() ? &texture : nullptr, clip);
         DrawTriangle(target, c, d, a, texture.valid() ? &texture : nullptr, clip);
     }

@@ -1,6 +1,8 @@
 // The rasteriser's arithmetic and coverage rules, render textures and material blits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "platform/render/Material.h"
@@ -61,6 +63,55 @@ TEST(Raster, TrianglesSharingAnEdgeCoverItOnce) {
     EXPECT_EQ(PixelR(once), 128);
     for (int i = 5; i < 15; ++i) EXPECT_EQ(t.At(i, i), once) << i;
     EXPECT_EQ(t.At(0, 0), PackPixel(0, 0, 0, 255));
+}
+
+TEST(Raster, QuadsDrawWhatTheirTwoTrianglesDraw) {
+    // Rotated, mirrored, clipped and magnified parallelograms; the row spans and the sampler must cover and
+    // colour the very pixels the two triangles do.
+    std::mt19937 rng(7);
+    std::vector<Pixel> texels(16 * 12);
+    for (Pixel& p : texels) p = RandomPremultiplied(rng);
+    const TextureView texture{texels.data(), 16, 12};
+    const IntRect inner{2, 1, 14, 11};
+    struct Case {
+        float cx, cy, angle, sx, sy;
+        Pixel tint;
+        IntRect clip;
+        const IntRect* bounds;
+    } cases[] = {
+        {20, 20, 0.3f, 1.f, 1.f, 0xffffffffu, {0, 0, 40, 40}, nullptr},
+        {20, 18, 2.2f, 2.5f, 1.7f, Premultiplied({0.8f, 0.5f, 1, 0.7f}), {0, 0, 40, 40}, nullptr},
+        {5, 30, -0.7f, -1.3f, 2.f, 0xffffffffu, {3, 4, 31, 36}, &inner},
+        {30, 10, 1.5708f, 0.4f, 0.6f, Premultiplied({1, 1, 1, 0.5f}), {0, 0, 40, 40}, &inner},
+    };
+    for (const Case& k : cases) {
+        const float cs = std::cos(k.angle), sn = std::sin(k.angle);
+        auto corner = [&](float x, float y, float u, float v) {
+            x *= k.sx * 8, y *= k.sy * 6;
+            return Vertex{k.cx + x * cs - y * sn, k.cy + x * sn + y * cs, u, v, k.tint};
+        };
+        const Vertex q[4] = {corner(-1, 1, 0, 12), corner(-1, -1, 0, 0), corner(1, -1, 16, 0), corner(1, 1, 16, 12)};
+        RenderTexture quad(40, 40), triangles(40, 40);
+        FillRect(quad, IntRect::Of(quad), PackPixel(10, 60, 30, 255));
+        FillRect(triangles, IntRect::Of(triangles), PackPixel(10, 60, 30, 255));
+        const std::uint64_t before = DrawnPixels();
+        ASSERT_TRUE(DrawQuad(quad, q, texture, k.clip, k.bounds));
+        const std::uint64_t quadPixels = DrawnPixels() - before;
+        DrawTriangle(triangles, q[0], q[1], q[2], &texture, k.clip, k.bounds);
+        DrawTriangle(triangles, q[2], q[3], q[0], &texture, k.clip, k.bounds);
+        EXPECT_EQ(DrawnPixels() - before - quadPixels, quadPixels) << "angle " << k.angle;
+        int worst = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((quad.At(x, y) >> shift) & 0xff) -
+                                                     int((triangles.At(x, y) >> shift) & 0xff)));
+        EXPECT_LE(worst, 2) << "angle " << k.angle;
+    }
+    // Anything but a one-colour parallelogram is left to the triangles.
+    Vertex skew[4] = {{0, 0, 0, 0}, {10, 0, 16, 0}, {12, 9, 16, 12}, {0, 10, 0, 12}};
+    RenderTexture t(16, 16);
+    EXPECT_FALSE(DrawQuad(t, skew, texture, IntRect::Of(t)));
 }
 
 TEST(Raster, ImagesStretchMirrorAndClip) {

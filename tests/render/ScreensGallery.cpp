@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 
 namespace screenstest {
 
-Gallery RunGallery(int width, int height, const std::string& flags) {
-    qmtest::TempDir dir;
+Gallery RunGallery(int width, int height, const std::string& flags, const qmtest::TempDir* keep) {
+    qmtest::TempDir own;
+    const qmtest::TempDir& dir = keep ? *keep : own;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const std::string cmd = std::string("'") + QM_HOST_BINARY + "' --fast --seconds 600 --data-dir '" + (dir / "data") +
                             "' --screens '" + (dir / "shots") + "' --size " + size + " " + flags + " > '" +

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/image/Png.h"
+#include "support/TestSupport.h"
 
 namespace screenstest {
 
@@ -20,8 +21,9 @@ struct Gallery {
     std::map<std::string, engine::image::Image> shots;  // by file name without ".png", e.g. "03-town"
 };
 
-// Runs `quillmere --screens` on a fresh data folder at that size with `flags` added.
-Gallery RunGallery(int width, int height, const std::string& flags = "");
+// Runs `quillmere --screens` on a fresh data folder at that size with `flags` added; the run's folder (data
+// and "shots") is `keep` when given, else a temporary one.
+Gallery RunGallery(int width, int height, const std::string& flags = "", const qmtest::TempDir* keep = nullptr);
 
 // The picture shrunk by `factor` on both sides, each pixel the mean of its block.
 engine::image::Image Shrink(const engine::image::Image& image, int factor);

@@ -1,10 +1,15 @@
 // The screens gallery at three sizes: every screen the host reaches is pictured, and each picture still looks
-// as its golden does.
+// as its golden does; the play and the town fill the screen, the HUD's pieces keep apart, and the pause
+// window lets the play show through. A portrait screen shows the landscape game turned a quarter.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ScreensGallery.h"
+#include "platform/base/Files.h"
 
 namespace {
 
@@ -12,11 +17,42 @@ struct Size {
     int width, height;
 };
 
+// The HUD pieces of the first play that overlap by more than a pixel, named.
+std::string OverlappingHudPieces(const qmtest::TempDir& run) {
+    const auto text = engine::files::ReadAll(run / "shots/labels/07-play.hud.json");
+    if (!text) return "no HUD boxes written";
+    const auto pieces = nlohmann::json::parse(*text);
+    if (pieces.size() < 5) return "only " + std::to_string(pieces.size()) + " HUD pieces";
+    std::string out;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+            const auto& a = pieces[i]["box"];
+            const auto& b = pieces[j]["box"];
+            const double w = std::min(double(a[2]), double(b[2])) - std::max(double(a[0]), double(b[0]));
+            const double h = std::min(double(a[3]), double(b[3])) - std::max(double(a[1]), double(b[1]));
+            if (w > 1 && h > 1) out += std::string(pieces[i]["name"]) + " and " + std::string(pieces[j]["name"]) + "; ";
+        }
+    return out;
+}
+
+// Distinct colours in the left fifth of the picture, where the play shows beside the pause window.
+std::size_t ColoursLeftOfTheWindow(const engine::image::Image& image) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < image.height; y += 3)
+        for (int x = 0; x < image.width / 5; x += 3) {
+            const std::uint8_t* p =
+                image.rgba.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
+            colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
+        }
+    return colours.size();
+}
+
 class ScreensGallery : public ::testing::TestWithParam<Size> {};
 
 TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
     const auto [w, h] = GetParam();
-    const auto gallery = screenstest::RunGallery(w, h);
+    qmtest::TempDir run;
+    const auto gallery = screenstest::RunGallery(w, h, "", &run);
     ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
     EXPECT_GE(gallery.shots.size(), 12u) << gallery.output;
     for (const auto& [name, image] : gallery.shots) {
@@ -30,11 +66,31 @@ TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
         ASSERT_NE(it, gallery.shots.end()) << name;
         EXPECT_EQ(screenstest::WidestBlackColumnBand(it->second), 0) << name;
     }
+    EXPECT_EQ(OverlappingHudPieces(run), "");
+    const auto pause = gallery.shots.find("09-pause");
+    ASSERT_NE(pause, gallery.shots.end());
+    EXPECT_GT(ColoursLeftOfTheWindow(pause->second), 40u) << "the play is not seen behind the pause window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensGallery, ::testing::Values(Size{1920, 1080}, Size{2340, 1080}, Size{2048, 1536}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+TEST(ScreensGalleryPortrait, TheLandscapeGameIsTurnedAQuarterAndSaysWhy) {
+    qmtest::TempDir run;
+    const auto gallery = screenstest::RunGallery(1080, 2340, "", &run);
+    ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
+    EXPECT_NE(gallery.output.find("the game is landscape only: the 1080x2340 portrait screen shows it turned a "
+                                  "quarter, at 2340x1080"),
+              std::string::npos)
+        << gallery.output;
+    EXPECT_GE(gallery.shots.size(), 12u);
+    for (const auto& [name, image] : gallery.shots) {
+        EXPECT_EQ(image.width, 2340) << name;
+        EXPECT_EQ(image.height, 1080) << name;
+    }
+    EXPECT_EQ(OverlappingHudPieces(run), "");
+}
 
 }  // namespace
