@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "app/HostChecks.h"
-#include "app/autoplay/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
 #include "app/autoplay/HOAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
 #include "core/save/PlayersManager.h"
@@ -163,11 +163,12 @@ int main(int argc, char** argv) {
         return refuse("--script", options.script, script.Error());
 
     StartUpScene::AutoPlay = options.autoplay;
-    std::unique_ptr<HOAutoplay> autoplay;
+    std::unique_ptr<LocationAutoplay> autoplay;
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
     if (options.autoplay && !options.townOnly) {
-        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
-        // The location starts from its sector's menu, as the player starts it.
+        autoplay =
+            std::make_unique<LocationAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
+        // A hidden-object location starts from its sector's menu, as the player starts it.
         mapAutoplay = std::make_unique<TownMapAutoplay>("Locations." + options.playLocation);
         autoplay->SetTownStarter([map = mapAutoplay.get()] { map->Start(); });
     }

@@ -23,13 +23,13 @@ SECTORS = [
     ("Waterfront", "Waterfront", "海滨", (-128, -2), (176, 104),
      ["Locations.Greenhouse", "Locations.Orchard", "Locations.Lighthouse"]),
     ("OldTown", "Old Town", "老城", (140, -2), (176, 104),
-     ["Locations.Harbour", "Locations.Library", "Locations.TeaPavilion", "Locations.Attic"]),
+     ["Locations.Harbour", "Locations.Library", "Locations.TeaPavilion", "Locations.Attic", "Locations.PaintedScreen"]),
 ]
 # Icon of each location: main colour and a pictogram.
 ICONS = {
     "Greenhouse": ("5aa84a", "leaf"), "Orchard": ("d8502e", "apple"), "Lighthouse": ("e8e0d0", "tower"),
     "Harbour": ("3a78b8", "anchor"), "Library": ("8a5a2e", "book"), "TeaPavilion": ("4f9a4a", "cup"),
-    "Attic": ("b8643a", "roof"),
+    "Attic": ("b8643a", "roof"), "PaintedScreen": ("c04a6a", "book"),
 }
 TEXTS = [
     ("ID_Text_Map.Waterfront", "Waterfront", "海滨"),
