@@ -107,16 +107,8 @@ struct Material {
         auto it = offsets_.find(property);
         return it == offsets_.end() ? Vector2{} : it->second;
     }
-    // Float parameters of the shader by property name ("_NormalsBlend").
-    void SetFloat(const std::string& property, float value) { floats_[property] = value; }
-    // `fallback` for a property never set.
-    float GetFloat(const std::string& property, float fallback = 0) const {
-        auto it = floats_.find(property);
-        return it == floats_.end() ? fallback : it->second;
-    }
 
 private:
-    std::map<std::string, float> floats_;
     std::map<std::string, std::shared_ptr<Texture2D>> textures_;
     std::map<std::string, Vector2> offsets_;
     std::map<std::string, float> floats_;
