@@ -10,10 +10,10 @@
 #include <thread>
 
 #include "app/HostChecks.h"
-#include "app/autoplay/HOAutoplay.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
 #include "app/autoplay/HOAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
@@ -162,9 +162,10 @@ int main(int argc, char** argv) {
         return refuse("--script", options.script, script.Error());
 
     StartUpScene::AutoPlay = options.autoplay;
-    std::unique_ptr<HOAutoplay> autoplay;
+    std::unique_ptr<LocationAutoplay> autoplay;
     if (options.autoplay && !options.townOnly)
-        autoplay = std::make_unique<HOAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
+        autoplay =
+            std::make_unique<LocationAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {

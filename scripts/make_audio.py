@@ -176,6 +176,9 @@ def main():
     write_wav("ho_tool", whoosh())
     write_wav("ho_item_fly", sweep(500, 1500, 0.3, 0.25))
     write_wav("ho_panel_erase", sweep(1400, 500, 0.4, 0.2))
+    write_wav("select_tile", note(A4 * 2, 0.07, 0.4, attack=0.003, release=0.05, shape="pluck"))
+    write_wav("move_tiles", seq(sweep(700, 500, 0.08, 0.3), note(E5, 0.08, shape="pluck")))
+    write_wav("shuffle_tiles", seq(sweep(400, 1100, 0.12, 0.25), sweep(1100, 600, 0.12, 0.25), sweep(600, 1300, 0.12, 0.2)))
     write_wav("win_ho", seq(brass(C5, 0.16), brass(E5, 0.16), brass(G5, 0.16),
                             mix(brass(C5 * 2, 0.9, 0.26), mix(brass(G5, 0.9, 0.18), brass(E5, 0.9, 0.16)))))
     write_ogg("startup_theme", tune([C4, E4, G4, C5, G4, E4, C4, G4], 0.5))

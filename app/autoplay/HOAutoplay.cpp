@@ -1,6 +1,7 @@
 #include "app/autoplay/HOAutoplay.h"
 
 #include <cstdio>
+#include "app/autoplay/AutoplaySupport.h"
 
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
@@ -45,30 +46,9 @@ std::string AtMix() {
     return text;
 }
 
-bool InLevel(const std::string& name) {
-    auto* levels = InstancesManager::LevelsManager();
-    const auto level = levels ? levels->CurLevel() : nullptr;
-    return level && !LevelsManager::IsLoading() && level->GetName() == name;
-}
-
-// A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
-// picks as a player would. True while the choice is still on screen.
-bool ChooseAvatarWhenAsked() {
-    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
-    if (!windows) return false;
-    for (auto* w : windows->GetAllWindows())
-        if (auto* selector = dynamic_cast<AvatarSelectorViewController*>(w)) {
-            if (selector->State() != ViewController::WindowState::Visible) return true;
-            engine::Debug::Log("Autoplay: avatar chosen");
-            selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
-            return true;
-        }
-    return false;
-}
-
 }  // namespace
 
-bool HOAutoplay::InTown() { return InLevel(UniversalController::MapLevel); }
+bool HOAutoplay::InTown() { return autoplay::InTown(); }
 
 HOAutoplay::~HOAutoplay() {
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
@@ -86,8 +66,7 @@ void HOAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
             // The town settles for a second before the location is chosen.
-            if (InLevel(UniversalController::MapLevel) && !ChooseAvatarWhenAsked() && ++waitFrames_ > 60)
-                StartFromTown();
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) StartFromTown();
             break;
         case State::CheckingBundle:
             break;
@@ -126,7 +105,7 @@ void HOAutoplay::Tick() {
             break;
         }
         case State::WaitBack:
-            if (InLevel(UniversalController::MapLevel)) state_ = State::Done;
+            if (autoplay::InTown()) state_ = State::Done;
             break;
         case State::Done:
             break;
@@ -144,32 +123,9 @@ HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(loc
 }
 
 void HOAutoplay::StartFromTown() {
-    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
-    if (!location) {
-        engine::Debug::LogError("Autoplay: no location " + location_);
-        state_ = State::Done;
-        return;
-    }
-    auto* launcher = UniversalController::Instance();
-    launcher->MountLocationAndSectorModelByLocationModel(location);
     state_ = State::CheckingBundle;
-    auto start = [this, location](bool cached) {
-        auto* launcher = UniversalController::Instance();
-        const auto profile = location->Profile();
-        const int cost = UniversalController::GetLocationEnergyCost(location);
-        if (!cached || !profile || profile->Energy() < cost) {
-            engine::Debug::LogError("Autoplay: " + location_ + (cached ? " needs more energy" : " is not downloaded"));
-            state_ = State::Done;
-            return;
-        }
-        profile->SetEnergy(profile->Energy() - cost);
-        // However long the start-up and the town took, the play draws from here on the same.
-        if (seed_) Randomizer::InitState(seed_);
-        state_ = launcher->LaunchScene(false) ? State::WaitPlay : State::Done;
-    };
-    AssetBundlesManager::Instance().IsCached(location->AssetName(),
-                                             [start](const std::string&, bool cached) { start(cached); });
+    autoplay::StartLocation(location_, true, seed_,
+                            [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });
 }
 
 namespace {

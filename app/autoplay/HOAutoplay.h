@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "AutoplayPlayer.h"
 #include "ModeMessageAutoplay.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
@@ -17,17 +18,17 @@ class ViewController;
 class HOObject;
 struct HOCompleteWindowData;
 
-class HOAutoplay {
+class HOAutoplay : public AutoplayPlayer {
 public:
     // The location played: "Locations." + name. A `seed` other than 0 seeds the game's random draws as the
     // location starts, so that the play (its things, mode, finds and score) is the same each time.
     explicit HOAutoplay(std::string location, int seed = 0);
-    ~HOAutoplay();
+    ~HOAutoplay() override;
     // The town is the current level and no level is loading.
     static bool InTown();
     // Called once per frame after the frame ran.
-    void Tick();
-    bool Done() const { return state_ == State::Done; }
+    void Tick() override;
+    bool Done() const override { return state_ == State::Done; }
     // Its finger is down: the next tick lifts it.
     bool Touching() const { return touching_; }
     // The complete window once it is on screen and before the autoplay closes it; null otherwise.

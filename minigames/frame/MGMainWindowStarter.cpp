@@ -5,9 +5,10 @@
 #include "platform/base/Log.h"
 
 MGMainWindowStarter::MGMainWindowStarter(MiniGame* g)
-    : scoreLayer(g ? g->GetScoreLayer() : nullptr), hintLayer(g ? g->HintLayer() : nullptr), game(g) {}
-
-std::string MGMainWindowStarter::GetGroup() const { return "MiniGames/" + (game ? game->Name() : std::string()); }
+    : scoreLayer(g ? g->GetScoreLayer() : nullptr),
+      hintLayer(g ? g->HintLayer() : nullptr),
+      game(g),
+      group_("MiniGames/" + (g ? g->Name() : std::string())) {}
 
 void MGMainWindowStarter::SetupModels(ViewController* window) {
     if (!dynamic_cast<HOMainPanelViewController*>(window)) {
@@ -15,5 +16,7 @@ void MGMainWindowStarter::SetupModels(ViewController* window) {
         return;
     }
     // The hidden-object panel's own starter sets the same four values.
-    HOMainWindowStarter(game, scoreLayer, hintLayer, game && game->IsTimeRemaining()).SetupModels(window);
+    const BaseGame::Link alive(game);
+    auto* g = static_cast<MiniGame*>(alive.Get());
+    HOMainWindowStarter(g, scoreLayer, hintLayer, g && g->IsTimeRemaining()).SetupModels(window);
 }

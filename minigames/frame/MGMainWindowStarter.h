@@ -13,7 +13,8 @@ class ScoreLayer;
 class MGMainWindowStarter : public IWindowStarter {
 public:
     explicit MGMainWindowStarter(MiniGame* game);
-    std::string GetGroup() const override;
+    // Taken when the starter is made: the window manager asks again after the game is gone.
+    std::string GetGroup() const override { return group_; }
     std::string GetName() const override { return "MainPanel"; }
     // The window must be the in-game panel; another window is logged and left alone.
     void SetupModels(ViewController* window) override;
@@ -21,4 +22,7 @@ public:
     std::shared_ptr<::ScoreLayer> scoreLayer;
     std::shared_ptr<HOHintLayer> hintLayer;
     MiniGame* game = nullptr;  // the game opens its panel while it is being built
+
+private:
+    std::string group_;
 };

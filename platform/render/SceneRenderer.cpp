@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scenes/Application.h"
 #include "platform/render/Glyphs.h"
+#include "platform/render/SpriteDrawing.h"
 #include "platform/render/TextShaping.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/panels/UIPanel.h"
@@ -708,8 +710,24 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
     const float fw = float(r.width + left + right), fh = float(r.height + top + bottom);
     const float x0 = (-fw * 0.5f + float(left)) * s.x, x1 = (fw * 0.5f - float(right)) * s.x;
     const float y0 = (-fh * 0.5f + float(bottom)) * s.y, y1 = (fh * 0.5f - float(top)) * s.y;
-    DrawLocalQuad(view, target, sprite.transform(), {x0, y0, x1, y1}, tex, frame.page, Premultiplied(sprite.color()),
-                  view.viewport());
+    // Clipped, sliced and tiled sprites draw several quads; a sprite shader of the sprite's own material
+    // turns the texels first.
+    thread_local std::vector<SpritePatch> patches;
+    thread_local std::vector<Pixel> shaded;
+    AtlasSpritePatches(sprite, {tex, {x0, y0, x1, y1}}, frame.unitsPerPixel, patches);
+    const auto* renderer = sprite.GetComponent<AtlasSpriteRenderer>();
+    const Material* material = renderer && renderer->sharedMaterial ? renderer->sharedMaterial.get() : nullptr;
+    const SpriteShader* shader = material ? SpriteShaders::Find(material->shader) : nullptr;
+    const Pixel tint = Premultiplied(sprite.color());
+    for (SpritePatch& p : patches) {
+        if (!shader) {
+            DrawLocalQuad(view, target, sprite.transform(), p.local, p.texels, frame.page, tint, view.viewport());
+            continue;
+        }
+        const TextureView page = SpriteShaders::Apply(*shader, *material, frame.page, p.texels, shaded);
+        if (page.valid())
+            DrawLocalQuad(view, target, sprite.transform(), p.local, p.texels, page, tint, view.viewport());
+    }
 }
 
 void SceneRenderer::DrawTextMesh(const View& view, RenderTexture& target, const TextMesh& mesh) {

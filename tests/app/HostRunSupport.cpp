@@ -1,6 +1,7 @@
 #include "HostRunSupport.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,6 +28,7 @@
 namespace hosttest {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 std::string HostPath() { return (fs::read_symlink("/proc/self/exe").parent_path() / "quillmere").string(); }
 
@@ -102,7 +104,7 @@ bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>&
     return ok;
 }
 
-SaveFacts ReadSave(const std::string& path, int addCoinsDrop) {
+SaveFacts ReadSave(const std::string& path, int addCoinsDrop, const std::string& location) {
     SaveFacts facts;
     WithSave(path, [&](QuillmereCGS& state) {
         auto drops = state.GenericDataStorage()->GetSafeData<Drops>(Drops::DataTypeName,
@@ -121,7 +123,6 @@ SaveFacts ReadSave(const std::string& path, int addCoinsDrop) {
             facts.coins = info->Coins();
             facts.experience = info->Experience();
         }
-        const std::string location = "Locations.Greenhouse";
         if (auto model = state.GetModel<LocationModel>(location))
             if (auto data = model->HOData()) facts.points = data->Points;
         const auto stats = state.GenericDataStorage()->GetData<HOStatisticsData>(HOStatisticsData::DataTypeName);
@@ -132,6 +133,65 @@ SaveFacts ReadSave(const std::string& path, int addCoinsDrop) {
         return true;
     });
     return facts;
+}
+
+WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,
+                     int lastMark, double killAfter) {
+    WatchedRun run;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return run;
+    qmtest::TempDir io;
+    const pid_t pid = SpawnHost(args, {}, io / "out", io / "err", fds[1]);
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return run;
+    }
+    std::string text;
+    std::size_t scanned = 0;
+    Clock::time_point last{};
+    const auto deadline = Clock::now() + std::chrono::minutes(2);
+    bool open = true;
+    while (open && Clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, 2) > 0) {
+            char buf[4096];
+            const ssize_t n = ::read(fds[0], buf, sizeof buf);
+            if (n <= 0)
+                open = false;
+            else
+                text.append(buf, static_cast<std::size_t>(n));
+        }
+        for (auto nl = text.find('\n', scanned); nl != std::string::npos; nl = text.find('\n', scanned)) {
+            const std::string line = text.substr(scanned, nl - scanned);
+            scanned = nl + 1;
+            if (Has(line, milestone)) {
+                ++run.marks;
+                last = Clock::now();
+            }
+            if (const auto at = line.find(won); at != std::string::npos)
+                run.score = std::stoi(line.substr(at + won.size()));
+        }
+        const double since =
+            run.marks >= lastMark ? std::chrono::duration<double, std::milli>(Clock::now() - last).count() : -1;
+        if (killAfter >= 0 && since >= killAfter) {
+            ::kill(pid, SIGKILL);
+            run.killed = true;
+            break;
+        }
+    }
+    if (open && !run.killed) ::kill(pid, SIGKILL);  // past the deadline
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    // What came before the kill still counts (the won line among it).
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    if (run.score < 0)
+        if (const auto at = text.find(won); at != std::string::npos)
+            run.score = std::stoi(text.substr(at + won.size()));
+    if (run.marks > 0) run.afterLast = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+    return run;
 }
 
 }  // namespace hosttest

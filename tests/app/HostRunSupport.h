@@ -39,7 +39,20 @@ struct SaveFacts {
     std::size_t pending = 0;
     int pendingCoins = 0, pendingExperience = 0;
 };
-// `addCoinsDrop` adds a pending drop of that many coins and writes the save back.
-SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0);
+// `addCoinsDrop` adds a pending drop of that many coins and writes the save back; `location` is the played one.
+SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0, const std::string& location = "Locations.Greenhouse");
+
+// A host run whose log is followed line by line.
+struct WatchedRun {
+    int marks = 0;         // lines with the milestone seen
+    int score = -1;        // from the won line, when one came
+    double afterLast = 0;  // milliseconds from the last milestone line seen to the end of the run
+    bool killed = false;
+};
+// Runs the host with its log echoed through a pipe; `killAfter` milliseconds after its milestone line number
+// `lastMark` it is killed (SIGKILL), unless it ended before (a negative delay: never killed). `won` is the
+// start of the won line, followed by the score.
+WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,
+                     int lastMark, double killAfter);
 
 }  // namespace hosttest

@@ -83,6 +83,24 @@ struct Material {
         auto it = textures_.find(property);
         return it == textures_.end() ? nullptr : it->second;
     }
+    // Named values of the shader ("_Saturate", "_TintColor"); `fallback` for a name never set.
+    void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+    float GetFloat(const std::string& property, float fallback = 0) const {
+        auto it = floats_.find(property);
+        return it == floats_.end() ? fallback : it->second;
+    }
+    void SetColor(const std::string& property, Color value) { colors_[property] = value; }
+    Color GetColor(const std::string& property, Color fallback = Color::White()) const {
+        auto it = colors_.find(property);
+        return it == colors_.end() ? fallback : it->second;
+    }
+    bool HasProperty(const std::string& property) const {
+        return floats_.count(property) || colors_.count(property) || textures_.count(property);
+    }
+    // A material of its own with the same shader, textures and values (a renderer's instance); drop it to
+    // destroy it.
+    static std::shared_ptr<Material> Copy(const Material& from) { return std::make_shared<Material>(from); }
+
     void SetTextureOffset(const std::string& property, Vector2 offset) { offsets_[property] = offset; }
     // Zero for a property never set.
     Vector2 GetTextureOffset(const std::string& property) const {
@@ -93,6 +111,8 @@ struct Material {
 private:
     std::map<std::string, std::shared_ptr<Texture2D>> textures_;
     std::map<std::string, Vector2> offsets_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, Color> colors_;
 };
 
 }  // namespace engine

@@ -71,7 +71,8 @@ TEST_F(BundleTest, AChangedAppVersionWipesTheFolderEvenWhenTheIndexWasComplete) 
     EXPECT_FALSE(updated->CheckContent());
     EXPECT_FALSE(engine::files::Exists(Bundle("a.bundle")));
     EXPECT_FALSE(engine::files::Exists(Bundle("leftover.bin")));
-    EXPECT_EQ(IndexJson(updated->bundlesIndexFile()), nlohmann::json::parse(R"({"LoadedBundles":[],"Completed":false})"));
+    EXPECT_EQ(IndexJson(updated->bundlesIndexFile()),
+              nlohmann::json::parse(R"({"LoadedBundles":[],"Completed":false})"));
     EXPECT_EQ(engine::PlayerPrefs::GetString("AppVersion"), "3.0.0");
 
     ASSERT_TRUE(RunPass(*updated));
@@ -235,7 +236,8 @@ TEST_F(BundleTest, AMissingFileMakesCheckContentFalseAndIsFetchedAgain) {
 
 TEST_F(BundleTest, UnsafeAndEmptyNamesAreSkippedAndLeaveThePassIncomplete) {
     const std::string base = server_.Base();
-    for (const std::string& url : std::vector<std::string>{base + "/files/", base + "/index", base + "/..", base + "/.hidden", "no-slash",
+    for (const std::string& url :
+         std::vector<std::string>{base + "/files/", base + "/index", base + "/..", base + "/.hidden", "no-slash",
                                   base + "/a\\b", base + "/" + std::string(200, 'n')})
         server_.List(url, 10);
     server_.AddFile("z.bundle", "", 0);  // length 0: neither fetched nor counted
@@ -251,13 +253,14 @@ TEST_F(BundleTest, UnsafeAndEmptyNamesAreSkippedAndLeaveThePassIncomplete) {
     for (const auto& e : fs::directory_iterator(data_.path())) inData.push_back(e.path().filename().string());
     std::sort(inData.begin(), inData.end());
     EXPECT_EQ(std::count(inData.begin(), inData.end(), "Bundles"), 1);
-    for (const auto& name : inData) EXPECT_TRUE(name == "Bundles" || name == "prefs.json" || name == "output.log") << name;
+    for (const auto& name : inData)
+        EXPECT_TRUE(name == "Bundles" || name == "prefs.json" || name == "output.log") << name;
 }
 
 TEST_F(BundleTest, ATamperedIndexCannotDeleteOutsideTheFolder) {
     engine::files::WriteAtomic(data_ / "victim.txt", "keep me");
-    engine::files::WriteAtomic(Bundle("index"),
-                               R"({"LoadedBundles":["../victim.txt","/etc/hostname","..","a.bundle"],"Completed":true})");
+    engine::files::WriteAtomic(
+        Bundle("index"), R"({"LoadedBundles":["../victim.txt","/etc/hostname","..","a.bundle"],"Completed":true})");
     engine::files::WriteAtomic(Bundle("a.bundle"), "a");
     auto p = Make();
     EXPECT_EQ(Names(*p), std::vector<std::string>{"a.bundle"});
@@ -319,7 +322,7 @@ TEST_F(BundleTest, TheShippedDemoBundlesAreUsedWhenNoFileListIsConfigured) {
     EXPECT_FALSE(p->CheckContent());
     ASSERT_TRUE(RunPass(*p));
     EXPECT_EQ(rec_.completed, std::vector<bool>{true});
-    EXPECT_EQ(Names(*p), (std::vector<std::string>{"demo_content.bundle", "greenhouse.bundle"}));
+    EXPECT_EQ(Names(*p), (std::vector<std::string>{"demo_content.bundle", "greenhouse.bundle", "puzzle.bundle"}));
     EXPECT_TRUE(engine::files::Exists(Bundle("demo_content.bundle")));
 }
 
@@ -397,7 +400,8 @@ TEST(ChinaServerFilesProviderTest, ConfigurationComesFromTheEnvironmentAndIsChec
     const Case cases[] = {
         {nullptr, nullptr, nullptr, false, "", ""},
         {"files.example", nullptr, "77", true, "https://files.example", Config::DefaultPath},
-        {"files.example", "/v2/api/oss/getFileURLList", "77", true, "https://files.example", "/v2/api/oss/getFileURLList"},
+        {"files.example", "/v2/api/oss/getFileURLList", "77", true, "https://files.example",
+         "/v2/api/oss/getFileURLList"},
         {"files.example", "/x/../y?q", "77", true, "https://files.example", Config::DefaultPath},
         {"http://files.example/x", nullptr, "77", false, "", ""},
         {"files.example", nullptr, nullptr, false, "", ""},
@@ -429,5 +433,6 @@ TEST(ChinaServerFilesProviderTest, TheRequestAddressEscapesItsParts) {
     Basalt::Settings::SetApplicationVersion("2.9.0");
     AssetBundlesProvider::ChinaServerFilesProvider p(c, [](engine::Routine) { return engine::RoutineHandle{}; });
     Basalt::Settings::SetApplicationVersion(before);
-    EXPECT_EQ(p.RequestUrl(), "https://files.example/api/oss/getFileURLList?gameId=7%26x%3D1&prefix=quillmere/2.9.0/Android/");
+    EXPECT_EQ(p.RequestUrl(),
+              "https://files.example/api/oss/getFileURLList?gameId=7%26x%3D1&prefix=quillmere/2.9.0/Android/");
 }

@@ -46,7 +46,7 @@ protected:
 TEST_F(HOConstructorWindowTest, ListsTheSectorsLocationsAndTheMonstersAndPaintsThePick) {
     auto* w = Open();
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->locations.size(), 6u);
+    ASSERT_EQ(w->locations.size(), 7u);  // with the picture puzzle's location
     EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.Harbour");
     EXPECT_EQ(Text(w->locations[3]->text.Get(w->locations[3].Get())), "OldTown.Library");
     ASSERT_EQ(w->npcs.size(), 1u);

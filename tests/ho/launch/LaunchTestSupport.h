@@ -1,10 +1,13 @@
 #pragma once
 // The shipped demo world with the player controller, the timer registry and a play to end: the launcher's
 // end windows are caught instead of opened unless a test asks for the real ones.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "content/bundles/AddressableAssets.h"
 #include "core/timers/BaseGameController.h"
 #include "ho/LocationTestSupport.h"
 #include "ho/game/BaseGame.h"
@@ -16,6 +19,18 @@
 #include "player/PlayerController.h"
 
 namespace qmtest {
+
+// Asset loads (location scenes, pictures) that finish when the test says so.
+class ManualAssetStore : public engine::IAssetStore {
+public:
+    engine::AsyncOperationHandle LoadAssetAsync(const std::string& name, engine::AssetType type) override {
+        ops.push_back(std::make_shared<engine::AssetOperation>(name, type));
+        return ops.back();
+    }
+    void GetDownloadSizeAsync(const std::string&, std::function<void(std::int64_t)> onKnown) override { onKnown(0); }
+    void ClearCache() override {}
+    std::vector<engine::AsyncOperationHandle> ops;
+};
 
 // A play with a score bar whose score the test sets.
 class ScoredGame : public BaseGame {

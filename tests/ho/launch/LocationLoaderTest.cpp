@@ -19,17 +19,7 @@
 
 namespace {
 
-// Location scenes whose loads finish when the test says so.
-class SceneStore : public engine::IAssetStore {
-public:
-    engine::AsyncOperationHandle LoadAssetAsync(const std::string& name, engine::AssetType type) override {
-        ops.push_back(std::make_shared<engine::AssetOperation>(name, type));
-        return ops.back();
-    }
-    void GetDownloadSizeAsync(const std::string&, std::function<void(std::int64_t)> onKnown) override { onKnown(0); }
-    void ClearCache() override {}
-    std::vector<engine::AsyncOperationHandle> ops;
-};
+using SceneStore = qmtest::ManualAssetStore;
 
 // The scene manager's plain cover, which the core settings do not make.
 class CoverSettings : public Basalt::Settings {

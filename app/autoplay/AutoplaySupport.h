@@ -1,0 +1,57 @@
+#pragma once
+// What every player of the host's autoplay shares: where the game is, the avatar choice a new player's town
+// opens with, the start of a location from the town as the preview's start button does it, the end window
+// the launcher opens, and a finger that taps through the touch feed.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/base/Math.h"
+#include "platform/base/Ref.h"
+
+class LocationModel;
+class ViewController;
+struct HOCompleteWindowData;
+
+namespace autoplay {
+
+// The level is current and none is loading.
+bool InLevel(const std::string& name);
+bool InTown();
+// A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
+// picks as a player would. True while the choice is still on screen.
+bool ChooseAvatarWhenAsked();
+// Mounts the location, takes its energy and launches its level, as the preview's start button does; the
+// hidden-object scenes' bundle is checked first. `started` gets whether the level change began.
+// A `seed` other than 0 seeds the game's draws just before the launch.
+void StartLocation(const std::string& location, bool checkBundle, int seed, std::function<void(bool started)> started);
+
+// Catches the complete window the launcher opens, for as long as it lives.
+class CompleteWindowWatch {
+public:
+    CompleteWindowWatch();
+    ~CompleteWindowWatch();
+    CompleteWindowWatch(const CompleteWindowWatch&) = delete;
+    CompleteWindowWatch& operator=(const CompleteWindowWatch&) = delete;
+    // The window once it is fully shown; null before.
+    ViewController* Visible() const;
+
+private:
+    std::shared_ptr<engine::Ref<ViewController>> window_ = std::make_shared<engine::Ref<ViewController>>();
+    std::function<ViewController*(const HOCompleteWindowData&)> previous_;
+};
+
+// One finger: a tap goes down in one frame and up in the next.
+class Finger {
+public:
+    bool Down() const { return down_; }
+    void Press(engine::Vector2 at);
+    // Lifts a pressed finger; false when none was down.
+    bool Release();
+
+private:
+    bool down_ = false;
+    engine::Vector2 at_{};
+};
+
+}  // namespace autoplay

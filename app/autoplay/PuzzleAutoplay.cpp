@@ -1,0 +1,140 @@
+#include "PuzzleAutoplay.h"
+
+#include "LocationAutoplay.h"
+#include "core/startup/InstancesManager.h"
+#include "gui/windows/ViewController.h"
+#include "ho/game/ScoreLayer.h"
+#include "ho/launch/UniversalController.h"
+#include "minigames/puzzle/PuzzleElement.h"
+#include "minigames/puzzle/PuzzleGame.h"
+#include "minigames/puzzle/PuzzleView.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "scene/SceneLayersManager.h"
+
+using MiniGames::Puzzle::PuzzleElement;
+using MiniGames::Puzzle::PuzzleGame;
+
+namespace {
+[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+    MiniGameType::Puzzle,
+    [](const std::string& location, int seed) { return std::make_unique<PuzzleAutoplay>(location, seed); });
+
+void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+}  // namespace
+
+PuzzleAutoplay::PuzzleAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+
+std::shared_ptr<PuzzleGame> PuzzleAutoplay::Game() const {
+    return UniversalController::IsExists()
+               ? std::dynamic_pointer_cast<PuzzleGame>(UniversalController::Instance()->Game)
+               : nullptr;
+}
+
+void PuzzleAutoplay::Tick() {
+    switch (state_) {
+        case State::WaitTown:
+            // The town settles for a second before the location is chosen.
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) {
+                state_ = State::Starting;
+                autoplay::StartLocation(location_, false, seed_,
+                                        [this](bool started) { state_ = started ? State::WaitPieces : State::Done; });
+            }
+            break;
+        case State::Starting:
+            break;
+        case State::WaitPieces: {
+            auto game = Game();
+            if (game && game->LoadFailed()) {
+                engine::Debug::LogError("Autoplay: the puzzle's picture did not load");
+                UniversalController::Instance()->ExitToMap(true);
+                state_ = State::WaitBack;
+            } else if (game && PressStart(*game)) {
+                state_ = State::Dealing;
+            }
+            break;
+        }
+        case State::Dealing: {
+            if (finger_.Release()) break;
+            auto game = Game();
+            if (game && game->Playable()) {
+                Log("dealt " + std::to_string(game->Elements().size()) + " pieces, " + std::to_string(game->TilesX()) +
+                    " x " + std::to_string(game->TilesY()));
+                state_ = State::Playing;
+            }
+            break;
+        }
+        case State::Playing: {
+            if (finger_.Release()) break;
+            auto game = Game();
+            if (!game || game->State() != MiniGame::MiniGameState::Active) {
+                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
+                state_ = State::WaitComplete;
+                break;
+            }
+            Play(*game);
+            break;
+        }
+        case State::WaitComplete:
+            if (auto* window = complete_.Visible()) {
+                Log("won " + location_ + ", score " + std::to_string(score_));
+                window->Close();
+                state_ = State::WaitBack;
+            }
+            break;
+        case State::WaitBack:
+            if (autoplay::InTown()) state_ = State::Done;
+            break;
+        case State::Done:
+            break;
+    }
+}
+
+bool PuzzleAutoplay::PressStart(PuzzleGame& game) {
+    auto* view = game.View();
+    auto* button = view ? view->StartButton() : nullptr;
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!button || !view->StartButtonShown() || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(button->transform()->position());
+    finger_.Press({p.x, p.y});
+    Log("start pressed");
+    return true;
+}
+
+void PuzzleAutoplay::Play(PuzzleGame& game) {
+    // A swap's pieces are still moving: the next tap waits for them.
+    for (auto* p : game.Elements())
+        if (p->State() == PuzzleElement::StateType::MoveToTile) return;
+    auto* waiting = game.SelectedElement();
+    if (!waiting) {
+        for (auto* p : game.Elements())
+            if (p->State() == PuzzleElement::StateType::Idle && !p->IsTargetPositoin()) {
+                if (TapPiece(*p)) first_ = p->name();
+                return;
+            }
+        return;
+    }
+    auto* home = game.GetElement(waiting->TargetTileX(), waiting->TargetTileY());
+    if (!home || home == waiting || home->State() != PuzzleElement::StateType::Idle) return;
+    if (!TapPiece(*home)) return;
+    ++swaps_;
+    // The swap that brings the last pieces home says so: the crash test counts from it.
+    int away = 0;
+    for (auto* p : game.Elements())
+        if (p != waiting && p != home && !p->IsTargetPositoin()) ++away;
+    const bool both = home->TargetTileX() == waiting->TileX() && home->TargetTileY() == waiting->TileY();
+    Log("swapped " + first_ + " and " + home->name() + (away == 0 && both ? ", the last swap" : ""));
+}
+
+bool PuzzleAutoplay::TapPiece(PuzzleElement& piece) {
+    auto* cam = engine::Camera::main();
+    if (!cam) {
+        if (++waitFrames_ % 300 == 0) engine::Debug::LogWarning("Autoplay: no camera shows the puzzle");
+        return false;
+    }
+    const auto p = cam->WorldToScreenPoint(piece.transform()->position());
+    finger_.Press({p.x, p.y});
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The host's player of a picture-puzzle location: from the town it starts the play, presses the start
+// button once the picture is cut, and then, through the touch feed, taps a piece that is not home and the
+// piece lying on its home cell until every piece is home; it closes the complete window and ends in the town.
+#include <memory>
+#include <string>
+
+#include "AutoplayPlayer.h"
+#include "AutoplaySupport.h"
+
+namespace MiniGames::Puzzle {
+class PuzzleElement;
+class PuzzleGame;
+}  // namespace MiniGames::Puzzle
+
+class PuzzleAutoplay : public AutoplayPlayer {
+public:
+    PuzzleAutoplay(std::string location, int seed);
+    void Tick() override;
+    bool Done() const override { return state_ == State::Done; }
+
+private:
+    enum class State { WaitTown, Starting, WaitPieces, Dealing, Playing, WaitComplete, WaitBack, Done };
+    std::shared_ptr<MiniGames::Puzzle::PuzzleGame> Game() const;
+    bool PressStart(MiniGames::Puzzle::PuzzleGame& game);
+    void Play(MiniGames::Puzzle::PuzzleGame& game);
+    // Taps the piece where the scene camera shows it; false when no camera shows it.
+    bool TapPiece(MiniGames::Puzzle::PuzzleElement& piece);
+
+    std::string location_;
+    int seed_ = 0;
+    State state_ = State::WaitTown;
+    int waitFrames_ = 0;
+    int score_ = 0;
+    int swaps_ = 0;
+    std::string first_;  // the piece tapped first in the running swap
+    autoplay::Finger finger_;
+    autoplay::CompleteWindowWatch complete_;
+};

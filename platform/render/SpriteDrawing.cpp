@@ -1,0 +1,131 @@
+#include "SpriteDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/atlas/AtlasClippedSprite.h"
+#include "platform/atlas/AtlasSlicedSprite.h"
+
+namespace engine::render {
+
+namespace {
+
+// Local fraction f (0 at the bottom or left) to texels, along either axis of the box.
+float Lerp(float a, float b, float f) { return a + (b - a) * f; }
+
+void Clipped(const SpriteFrameBox& box, Rect clip, std::vector<SpritePatch>& out) {
+    const Vector4& l = box.local;
+    const RectF& t = box.tex;
+    const float fx0 = std::clamp(clip.x, 0.f, 1.f), fx1 = std::clamp(clip.x + clip.width, 0.f, 1.f);
+    const float fy0 = std::clamp(clip.y, 0.f, 1.f), fy1 = std::clamp(clip.y + clip.height, 0.f, 1.f);
+    if (fx1 <= fx0 || fy1 <= fy0) return;
+    out.push_back({{Lerp(l.x, l.z, fx0), Lerp(l.y, l.w, fy0), Lerp(l.x, l.z, fx1), Lerp(l.y, l.w, fy1)},
+                   {Lerp(t.x0, t.x1, fx0), Lerp(t.y1, t.y0, fy1), Lerp(t.x0, t.x1, fx1), Lerp(t.y1, t.y0, fy0)}});
+}
+
+void Sliced(const AtlasSlicedSprite& s, const SpriteFrameBox& box, Vector2 half, Vector2 unit,
+            std::vector<SpritePatch>& out) {
+    const RectF& t = box.tex;
+    const float dx = t.x1 >= t.x0 ? 1.f : -1.f, dy = t.y1 >= t.y0 ? 1.f : -1.f;
+    // Borders never overlap: each side gets at most half of the drawn size.
+    const float bl = std::min(s.borderLeft * unit.x, half.x), br = std::min(s.borderRight * unit.x, half.x);
+    const float bb = std::min(s.borderBottom * unit.y, half.y), bt = std::min(s.borderTop * unit.y, half.y);
+    const float xs[4] = {-half.x, -half.x + bl, half.x - br, half.x};
+    const float ys[4] = {-half.y, -half.y + bb, half.y - bt, half.y};
+    const float us[4] = {t.x0, t.x0 + dx * s.borderLeft, t.x1 - dx * s.borderRight, t.x1};
+    const float vs[4] = {t.y1, t.y1 - dy * s.borderBottom, t.y0 + dy * s.borderTop, t.y0};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            out.push_back({{xs[i], ys[j], xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1], us[i + 1], vs[j]}});
+        }
+}
+
+void Tiled(const SpriteFrameBox& box, Vector2 half, std::vector<SpritePatch>& out) {
+    const Vector4& l = box.local;
+    const RectF& t = box.tex;
+    const float w = std::fabs(l.z - l.x), h = std::fabs(l.w - l.y);
+    if (w <= 0 || h <= 0) return;
+    for (float y = -half.y; y < half.y - 1e-4f; y += h) {
+        const float fy = std::min(1.f, (half.y - y) / h);
+        for (float x = -half.x; x < half.x - 1e-4f; x += w) {
+            const float fx = std::min(1.f, (half.x - x) / w);
+            out.push_back({{x, y, x + w * fx, y + h * fy}, {t.x0, Lerp(t.y1, t.y0, fy), Lerp(t.x0, t.x1, fx), t.y1}});
+        }
+    }
+}
+
+std::map<std::string, SpriteShader>& Shaders() {
+    static std::map<std::string, SpriteShader> shaders = [] {
+        std::map<std::string, SpriteShader> m;
+        m[SpriteShaders::Sepia] = [](Pixel p, const Material& material) {
+            const float a = PixelA(p) / 255.f;
+            if (a <= 0) return p;
+            // Premultiplied in, premultiplied out: the colour is worked on straight.
+            const float r = PixelR(p) / 255.f / a, g = PixelG(p) / 255.f / a, b = PixelB(p) / 255.f / a;
+            const float saturate = std::clamp(material.GetFloat("_Saturate", 1.f), 0.f, 1.f);
+            const float intensity = material.GetFloat("_Intensity", 1.f);
+            const Color tone = material.GetColor("_SepiaCol", Color{0.44f, 0.26f, 0.08f, 1.f});
+            const float grey = 0.299f * r + 0.587f * g + 0.114f * b;
+            // The tone keeps the grey's brightness: a tone of luminance L leans each channel towards tone / L.
+            const float lum = std::max(1e-3f, 0.299f * tone.r + 0.587f * tone.g + 0.114f * tone.b);
+            auto channel = [&](float c, float toneC) {
+                const float sepia = std::clamp(grey * (0.4f + 0.6f * toneC / lum), 0.f, 1.f);
+                return std::clamp((sepia + (c - sepia) * saturate) * intensity, 0.f, 1.f) * a;
+            };
+            auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255.f)); };
+            return PackPixel(byte(channel(r, tone.r)), byte(channel(g, tone.g)), byte(channel(b, tone.b)), PixelA(p));
+        };
+        return m;
+    }();
+    return shaders;
+}
+
+}  // namespace
+
+void AtlasSpritePatches(const AtlasSprite& sprite, const SpriteFrameBox& box, float unitsPerPixel,
+                        std::vector<SpritePatch>& out) {
+    out.clear();
+    const Vector3 s = sprite.scale() * unitsPerPixel;
+    if (auto* sized = dynamic_cast<const AtlasSizedSprite*>(&sprite)) {
+        const Vector2 half{sized->dimensions.x * s.x * 0.5f, sized->dimensions.y * s.y * 0.5f};
+        if (auto* sliced = dynamic_cast<const AtlasSlicedSprite*>(sized))
+            Sliced(*sliced, box, half, {s.x, s.y}, out);
+        else
+            Tiled(box, half, out);
+        return;
+    }
+    if (auto* clipped = dynamic_cast<const AtlasClippedSprite*>(&sprite)) {
+        Clipped(box, clipped->clipRect, out);
+        return;
+    }
+    out.push_back({box.local, box.tex});
+}
+
+void SpriteShaders::Register(const std::string& name, SpriteShader shader) { Shaders()[name] = std::move(shader); }
+
+const SpriteShader* SpriteShaders::Find(const std::string& name) {
+    auto& all = Shaders();
+    const auto it = all.find(name);
+    return it == all.end() || !it->second ? nullptr : &it->second;
+}
+
+TextureView SpriteShaders::Apply(const SpriteShader& shader, const Material& material, const TextureView& page,
+                                 RectF& texels, std::vector<Pixel>& scratch) {
+    const int x0 = std::clamp(static_cast<int>(std::floor(std::min(texels.x0, texels.x1))), 0, page.width);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(std::max(texels.x0, texels.x1))), 0, page.width);
+    const int y0 = std::clamp(static_cast<int>(std::floor(std::min(texels.y0, texels.y1))), 0, page.height);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(std::max(texels.y0, texels.y1))), 0, page.height);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return {};
+    scratch.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            scratch[static_cast<std::size_t>(y * w + x)] =
+                shader(page.pixels[static_cast<std::size_t>((y0 + y) * page.width + x0 + x)], material);
+    texels = {texels.x0 - float(x0), texels.y0 - float(y0), texels.x1 - float(x0), texels.y1 - float(y0)};
+    return {scratch.data(), w, h};
+}
+
+}  // namespace engine::render

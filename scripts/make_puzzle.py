@@ -1,0 +1,371 @@
+#!/usr/bin/env python3
+"""Writes the demo picture puzzle: three pictures of our own drawn from shapes with their sprite collections,
+the piece's glow, frame and the scene's backdrop, the picture templates in the shipped bundle "puzzle.bundle",
+the puzzle scene "Scenes/Puzzle", the piece template, the in-game panel "GUI/MiniGames/Puzzle/MainPanel", the
+ring's tool button, the settings node "Settings.PuzzleSettings", the ring item, the puzzle location
+"Locations.PaintedScreen" in a town sector, and its texts in English and Chinese. Standard library only.
+Run from anywhere: scripts/make_puzzle.py (then commit what it wrote)."""
+import copy
+import json
+import math
+import os
+import re
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import Canvas, hexrgb  # noqa: E402
+from make_atlas_art import write_table  # noqa: E402
+from make_greenhouse import collection, write_json  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+LOCATION = "PaintedScreen"
+SECTOR = "OldTown"
+PICTURE_W, PICTURE_H = 480, 360  # pixels, one world unit each
+GUID = "7b1c40d2-"
+
+
+# ---- the pictures
+
+
+def vertical(c, top, bottom, y0, y1):
+    top, bottom = hexrgb(top), hexrgb(bottom)
+    for y in range(int(y0), int(y1)):
+        t = (y - y0) / max(1, y1 - y0)
+        col = tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
+        for x in range(c.w):
+            c.px[y][x] = col + (1.0,)
+
+
+def lighthouse():
+    c = Canvas(PICTURE_W, PICTURE_H)
+    vertical(c, "7fb8e6", "f2e3c0", 0, 220)
+    vertical(c, "2f6f9a", "1d4a6e", 220, PICTURE_H)
+    c.circle(390, 70, 34, hexrgb("fff1a8"))
+    for i, (x, y) in enumerate(((60, 50), (150, 80), (250, 40))):
+        for dx in (0, 22, 44):
+            c.circle(x + dx, y + (6 if dx == 22 else 0), 20, hexrgb("ffffff"), 0.85)
+    c.polygon([(0, 250), (150, 200), (240, 250), (240, 360), (0, 360)], hexrgb("6b5a48"))
+    c.polygon([(120, 215), (170, 215), (162, 70), (128, 70)], hexrgb("f4f1e8"))
+    for y in (100, 150, 195):
+        c.rect(125, y, 166, y + 16, hexrgb("c83a32"))
+    c.rect(118, 50, 172, 72, hexrgb("3a3a44"))
+    c.polygon([(118, 50), (172, 50), (145, 26)], hexrgb("c83a32"))
+    c.polygon([(172, 58), (330, 30), (330, 90)], hexrgb("fff1a8"), 0.45)
+    for x in range(260, 470, 40):
+        c.rect(x, 262 + (x % 3) * 18, x + 22, 265 + (x % 3) * 18, hexrgb("a8d0ea"))
+    c.polygon([(330, 300), (420, 300), (400, 322), (345, 322)], hexrgb("8a5a30"))
+    c.polygon([(372, 300), (372, 236), (410, 296)], hexrgb("f4f1e8"))
+    return c
+
+
+def lanterns():
+    c = Canvas(PICTURE_W, PICTURE_H)
+    vertical(c, "1a1f4a", "4a2f5e", 0, PICTURE_H)
+    for i in range(40):
+        x, y = (i * 97) % PICTURE_W, (i * 53) % 200
+        c.circle(x, y, 1.6, hexrgb("fff6d0"))
+    c.circle(80, 60, 26, hexrgb("f4eccc"))
+    c.circle(92, 52, 22, hexrgb("1f2350"))
+    c.rect(0, 300, PICTURE_W, PICTURE_H, hexrgb("2a1e30"))
+    c.rect(0, 110, PICTURE_W, 114, hexrgb("3a2a2a"))
+    colours = ["e0483a", "f09a2a", "e0483a", "f2c434", "e0483a", "f09a2a"]
+    for i, col in enumerate(colours):
+        x = 40 + i * 80
+        y = 170 + 30 * math.sin(i * 1.3)
+        c.rect(x - 1, 112, x + 1, y - 34, hexrgb("3a2a2a"))
+        c.circle(x, y, 46, hexrgb(col), 0.18)
+        c.round_rect(x - 26, y - 34, x + 26, y + 34, 22, hexrgb(col))
+        for dy in (-16, 0, 16):
+            c.rect(x - 24, y + dy, x + 24, y + dy + 2, hexrgb("9a2a22"))
+        c.rect(x - 12, y - 40, x + 12, y - 32, hexrgb("3a2a2a"))
+        c.rect(x - 12, y + 32, x + 12, y + 40, hexrgb("3a2a2a"))
+        c.rect(x - 2, y + 40, x + 2, y + 60, hexrgb("f2c434"))
+    c.polygon([(180, 300), (300, 300), (280, 250), (200, 250)], hexrgb("5a3a3a"))
+    c.polygon([(190, 250), (290, 250), (240, 215)], hexrgb("7a2a2a"))
+    return c
+
+
+def garden():
+    c = Canvas(PICTURE_W, PICTURE_H)
+    vertical(c, "bfe3ef", "e6f4ea", 0, 160)
+    vertical(c, "7ab85a", "4f8a3a", 160, PICTURE_H)
+    for x, h in ((40, 90), (110, 120), (400, 110), (455, 80)):
+        c.rect(x - 6, 160 - h + 40, x + 6, 165, hexrgb("7a5030"))
+        c.circle(x, 160 - h + 30, 40, hexrgb("3f8a3a"))
+        c.circle(x - 20, 160 - h + 50, 28, hexrgb("4f9a4a"))
+    c.shape(150, 220, 350, 320, lambda px, py: ((px - 250) / 100) ** 2 + ((py - 270) / 48) ** 2 <= 1,
+            hexrgb("5aa0d8"))
+    c.shape(190, 240, 260, 270, lambda px, py: ((px - 225) / 35) ** 2 + ((py - 255) / 12) ** 2 <= 1,
+            hexrgb("9ad0f0"))
+    for x, y in ((290, 262), (220, 290)):
+        c.circle(x, y, 12, hexrgb("3f9a4a"))
+        c.circle(x + 2, y - 2, 4, hexrgb("f09ac0"))
+    c.polygon([(180, 160), (320, 160), (310, 150), (190, 150)], hexrgb("b8784a"))
+    c.rect(196, 160, 204, 200, hexrgb("9a5a30"))
+    c.rect(296, 160, 304, 200, hexrgb("9a5a30"))
+    flowers = ["e0483a", "f2c434", "b07ae0", "f09ac0", "ffffff"]
+    for i in range(36):
+        x = 15 + (i * 131) % 450
+        y = 200 + (i * 37) % 150
+        if ((x - 250) / 110) ** 2 + ((y - 270) / 56) ** 2 <= 1:
+            continue
+        col = flowers[i % len(flowers)]
+        for k in range(5):
+            a = 2 * math.pi * k / 5
+            c.circle(x + 6 * math.cos(a), y + 6 * math.sin(a), 4.5, hexrgb(col))
+        c.circle(x, y, 3.5, hexrgb("f2c434" if col != "f2c434" else "c0683a"))
+    return c
+
+
+PICTURES = [("Lighthouse", lighthouse), ("Lanterns", lanterns), ("Garden", garden)]
+# Level rows by mastery stars: grid size and the pictures drawn from.
+LEVELS = [(3, 3, ["Lighthouse", "Garden"]), (4, 4, ["Lanterns", "Lighthouse"]),
+          (5, 5, ["Garden", "Lanterns", "Lighthouse"])]
+
+
+def picture_asset(name):
+    return "PuzzlePicture_" + name
+
+
+def write_collection(name, canvas, sprites):
+    pages = os.path.join(ROOT, "atlas", "pages")
+    os.makedirs(pages, exist_ok=True)
+    with open(os.path.join(pages, name + ".png"), "wb") as f:
+        f.write(canvas.png())
+    wrapper = collection(name, name, sprites)
+    wrapper["objectReference"]["spriteCollectionGUID"] = GUID + name.lower()
+    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (GUID, name.lower())), wrapper)
+
+
+def ui_page():
+    """The piece's glow and frame, the scene's backdrop tile and board frame, and the loading spinner."""
+    c = Canvas(128, 64)
+    gold = hexrgb("ffd84a")
+    for y in range(32):
+        for x in range(32):
+            d = min(x, y, 31 - x, 31 - y)
+            a = max(0.0, 1 - d / 12.0) ** 1.5 if d < 12 else 0.0
+            c.px[y][x] = gold + (a,)
+    c.rect(34, 0, 42, 8, hexrgb("ffffff"))
+    c.rect(36, 2, 40, 6, hexrgb("000000"), 0.0)
+    for y in range(2, 6):
+        for x in range(36, 40):
+            c.px[y][x] = (0.0, 0.0, 0.0, 0.0)
+    for y in range(32):
+        for x in range(64, 96):
+            v = 0.55 + 0.08 * math.sin(y * 0.7 + (x // 8) * 1.3)
+            c.px[y][x] = (v * 0.85, v * 0.62, v * 0.38, 1.0)
+    c.round_rect(96, 0, 128, 32, 8, hexrgb("6a4428"))
+    c.round_rect(101, 5, 123, 27, 4, hexrgb("2a1e18"))
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        c.circle(16 + 11 * math.cos(a), 48 + 11 * math.sin(a), 3, hexrgb("ffffff"), 0.3 + 0.09 * k)
+    sprites = [
+        {"name": "glow", "material": 0, "x": 0, "y": 0, "width": 32, "height": 32},
+        {"name": "frame", "material": 0, "x": 34, "y": 0, "width": 8, "height": 8},
+        {"name": "backdrop", "material": 0, "x": 64, "y": 0, "width": 32, "height": 32},
+        {"name": "board", "material": 0, "x": 96, "y": 0, "width": 32, "height": 32},
+        {"name": "spinner", "material": 0, "x": 0, "y": 32, "width": 32, "height": 32}]
+    return c, sprites
+
+
+# ---- templates
+
+
+def picture_template(name):
+    return {"name": picture_asset(name), "components": [
+        {"type": "AtlasClippedSpriteCustom", "collection": "Puzzle" + name, "spriteName": "picture"}]}
+
+
+def piece_template():
+    return {"name": "PuzzleElement", "components": [
+        {"type": "BoxCollider", "size": [100, 100, 1]},
+        {"type": "InputSink"},
+        {"type": "DragAndDropController", "zOffset": -10},
+        {"type": "PuzzleElement", "selectionSprite": "Glow", "frameSprite": "Frame",
+         "selectionBorderSize": 20, "frameBorderSize": 3}],
+        "children": [
+            {"name": "Glow", "position": [0, 0, -1], "components": [
+                {"type": "AtlasSlicedSprite", "collection": "PuzzleUI", "spriteName": "glow", "dimensions": [140, 140],
+                 "borderLeft": 12, "borderRight": 12, "borderTop": 12, "borderBottom": 12}]},
+            {"name": "Frame", "position": [0, 0, -0.5], "components": [
+                {"type": "AtlasSlicedSprite", "collection": "PuzzleUI", "spriteName": "frame", "dimensions": [106, 106],
+                 "color": [0.35, 0.25, 0.15, 0.8],
+                 "borderLeft": 2, "borderRight": 2, "borderTop": 2, "borderBottom": 2}]}]}
+
+
+def scene():
+    return {"name": "Puzzle", "objects": [
+        {"name": "PuzzleSceneRoot", "components": [{"type": "SceneLayer", "style": "Scene"}], "children": [
+            {"name": "PuzzleCamera", "tag": "MainCamera", "position": [0, 0, -10],
+             "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 384, "clearFlags": 2,
+                             "backgroundColor": [0.24, 0.16, 0.1, 1], "cullingMask": 1, "nearClipPlane": 0.3,
+                             "farClipPlane": 100}]},
+            {"name": "Background", "position": [0, 0, 40],
+             "components": [{"type": "MiniGameBackground", "ContentSize": [1024, 768]}], "children": [
+                 {"name": "Backdrop", "components": [
+                     {"type": "AtlasTiledSprite", "collection": "PuzzleUI", "spriteName": "backdrop",
+                      "dimensions": [1024, 768]}]}]},
+            {"name": "Board", "position": [-110, 0, 30], "components": [
+                {"type": "AtlasSlicedSprite", "collection": "PuzzleUI", "spriteName": "board",
+                 "dimensions": [PICTURE_W + 36, PICTURE_H + 36],
+                 "borderLeft": 10, "borderRight": 10, "borderTop": 10, "borderBottom": 10}]},
+            {"name": "PuzzleActivator", "position": [-110, 0, 0], "components": [
+                {"type": "PuzzleGameActivator", "puzzleElementTemplate": "MiniGames/Puzzle/PuzzleElement",
+                 "SepiaColor": [0.44, 0.26, 0.08, 1], "Saturate": 0.15, "Loading": "Loading",
+                 "ExitButton": "ExitPanel/ExitButton"}], "children": [
+                {"name": "Loading", "position": [0, 0, -5], "active": False, "components": [
+                    {"type": "AtlasSprite", "collection": "PuzzleUI", "spriteName": "spinner"}]},
+                {"name": "ExitPanel", "position": [0, 0, -8], "active": False, "children": [
+                    {"name": "ExitButton", "components": [
+                        {"type": "AtlasSprite", "collection": "PuzzleUI", "spriteName": "board",
+                         "color": [0.9, 0.75, 0.5, 1]},
+                        {"type": "BoxCollider", "size": [32, 32, 1]},
+                        {"type": "InputSink"}], "children": [
+                        {"name": "Label", "position": [0, -40, -1], "components": [
+                            {"type": "TextMesh", "text": ""},
+                            {"type": "SceneLocalization", "ID": "ID_Text_Puzzle_BackToTown"}]}]}]}]},
+            {"name": "Blocker", "position": [0, 0, -9], "components": [
+                {"type": "BoxCollider", "size": [4000, 4000, 1]}, {"type": "BlockSceneCollider"}]}]}]}
+
+
+def main_panel():
+    """The hidden-object panel with the puzzle's view and its start button."""
+    with open(os.path.join(ROOT, "GUI", "HO", "MainPanel.json"), encoding="utf-8") as f:
+        panel = json.load(f)
+    panel = copy.deepcopy(panel)
+    panel["components"].append({"type": "PuzzleView", "startButton": "StartButton"})
+    panel["children"].append({"name": "StartButton", "position": [-110, -250, 0], "active": False, "components": [
+        {"type": "UISprite", "atlas": "Common", "sprite": "button_green", "width": 220, "height": 80, "depth": 10},
+        {"type": "BoxCollider", "size": [220, 80, 1]}], "children": [
+        {"name": "Label", "components": [
+            {"type": "UILabel", "width": 200, "height": 50, "depth": 12, "fontSize": 32, "text": "",
+             "color": [1, 1, 1, 1]}, {"type": "GUILocalization", "ID": "ID_Text_Puzzle_Start"}]}]})
+    return panel
+
+
+def ring_button():
+    with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
+        button = json.load(f)
+    button["name"] = "Items.PuzzleTools.Ring"
+    for child in button["children"]:
+        if child["name"] == "Icon":
+            child["components"][0]["sprite"] = "pendant"
+    return button
+
+
+def bundle():
+    """The picture templates, one entry each; fixed dates keep the zip byte-stable."""
+    path = os.path.join(ROOT, "Bundles", "puzzle.bundle")
+    entries = [("README.txt", "The demo puzzle's pictures, written by scripts/make_puzzle.py.\n")]
+    entries += [(picture_asset(n) + ".json", json.dumps(picture_template(n), indent=1) + "\n") for n, _ in PICTURES]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in entries:
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, text)
+
+
+# ---- data and texts
+
+TEXTS = [("ID_Text_Puzzle_Start", "Start", "开始"),
+         ("ID_Text_Puzzle_BackToTown", "Back to town", "返回小镇"),
+         ("ID_Text_Item_PuzzleTools_Ring", "Ring", "指环")]
+
+
+def localisation():
+    begin, end = "  <!-- Puzzle texts (scripts/make_puzzle.py) -->\n", "  <!-- end of Puzzle texts -->\n"
+    for locale, column in (("English", 1), ("Chinese", 2)):
+        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        if begin in text:
+            text = text[:text.index(begin)] + text[text.index(end) + len(end):]
+        block = begin + "".join('  <string id="%s" text="%s" style="ID_Style_Default" />\n' % (t[0], t[column]) for t in TEXTS) + end
+        text = text.replace("</Resources>", block + "</Resources>")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def static_data():
+    """The settings node, the ring item and the location, each put as the first child of its group, and the
+    location in its sector's list; the rest of the file is left as it is written."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    settings = {
+        "$type": "MiniGames.Puzzle.PuzzleGameSettings, Quillmere", "name": "PuzzleSettings", "nestedData": {},
+        "scorePerMatch": 10, "bonusTime": 5.0,
+        "Settings": [{"TilesX": x, "TilesY": y, "Sprites": [{"CollectionName": picture_asset(n)} for n in names]}
+                     for x, y, names in LEVELS]}
+    tools = {"name": "PuzzleTools", "nestedData": {"Ring": {
+        "$type": "ItemModel, Quillmere", "name": "Ring", "Type": 0, "Price": 30, "PriceResource": 1,
+        "SpriteCollectionName": "HOTools", "SpriteName": "pendant", "NeededLevel": 1, "nestedData": {}}}}
+    location = {
+        "$type": "LocationModel, Quillmere", "name": LOCATION, "neededLevel": 1, "NeededEnergyPortion": 0.1,
+        "GameType": 0, "MiniGameType": 6, "IgnoreHOItemsSettings": True, "nestedData": {},
+        "timeModeValues": {"1": 240.0, "2": 210.0, "3": 180.0, "4": 160.0, "5": 140.0},
+        "LocationLevels": {"LocLevels": [
+            {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
+    for group, key, node in (("Settings", "PuzzleSettings", settings), ("Items", "PuzzleTools", tools),
+                             ("Locations", LOCATION, location)):
+        text = put_first_child(text, group, key, node)
+    sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"LocationModels": \[)([^\]]*)\]' % SECTOR,
+                        re.S)
+    found = sector.search(text)
+    assert found, SECTOR
+    if '"Locations.%s"' % LOCATION not in found.group(2):
+        text = text[:found.end(2)] + ', "Locations.%s"' % LOCATION + text[found.end(2):]
+    json.loads(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def put_first_child(text, group, key, node):
+    """`node` as the child `key` of the top-level group, replacing an earlier one."""
+    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
+    at = text.index(head) + len(head)
+    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]  # the one member, without braces
+    block = "\n".join("      " + line for line in body.split("\n")) + ",\n"
+    old = re.compile(r'        "%s": \{\n.*?\n        \},\n' % re.escape(key), re.S)
+    found = old.match(text, at)
+    if found:
+        text = text[:at] + text[found.end():]
+    return text[:at] + block + text[at:]
+
+
+def audio_manager():
+    """The puzzle's three effects in the "Effects" group (their sounds come from scripts/make_audio.py)."""
+    path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
+    for name in ("select_tile", "move_tiles", "shuffle_tiles"):
+        if not any(s["name"] == name for s in group["sounds"]):
+            group["sounds"].append({"name": name, "soundType": 1, "path": "Audio/" + name})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    for name, draw in PICTURES:
+        write_collection("Puzzle" + name, draw(),
+                         [{"name": "picture", "material": 0, "x": 0, "y": 0, "width": PICTURE_W, "height": PICTURE_H}])
+    canvas, sprites = ui_page()
+    write_collection("PuzzleUI", canvas, sprites)
+    write_table()
+    bundle()
+    write_json(os.path.join(ROOT, "Scenes", "Puzzle.json"), scene())
+    write_json(os.path.join(ROOT, "MiniGames", "Puzzle", "PuzzleElement.json"), piece_template())
+    write_json(os.path.join(ROOT, "GUI", "MiniGames", "Puzzle", "MainPanel.json"), main_panel())
+    write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.PuzzleTools.Ring.json"), ring_button())
+    localisation()
+    static_data()
+    audio_manager()
+
+
+if __name__ == "__main__":
+    main()
