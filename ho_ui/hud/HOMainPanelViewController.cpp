@@ -22,6 +22,7 @@
 #include "ho_ui/pause/HOPauseTapWindowController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
@@ -59,7 +60,16 @@ HOMainPanelViewController* RunningHUD() {
         if (!area) return std::nullopt;
         // Interface pixels to screen pixels under the HUD's root.
         const float perScreenPixel = engine::ui::UIRoot::GetPixelSizeAdjustment(area->gameObject());
-        return perScreenPixel > 0 ? area->rightAnchor.absolute / perScreenPixel : area->rightAnchor.absolute;
+        const float strip =
+            perScreenPixel > 0 ? area->rightAnchor.absolute / perScreenPixel : area->rightAnchor.absolute;
+        // The strip keeps clear of a cut-out on the right (its pieces anchor to the safe area), and so
+        // does the picture beside it.
+        auto* app = engine::Application::Current();
+        const engine::Rect safe = app ? app->device().safeArea : engine::Rect{};
+        const float cutOut = app && safe.width > 0 && safe.height > 0
+                                 ? std::max(0.f, static_cast<float>(app->device().screenWidth) - safe.xMax())
+                                 : 0.f;
+        return strip - cutOut;
     };
     HOGame::initHints = [](HOGame* game) {
         if (auto* hud = game ? game->MainPanelViewController.Get() : nullptr) hud->InitHints();

@@ -93,4 +93,14 @@ TEST(ScreensGalleryPortrait, TheLandscapeGameIsTurnedAQuarterAndSaysWhy) {
     EXPECT_EQ(OverlappingHudPieces(run), "");
 }
 
+// A cut-out on the right: the HUD's pieces keep clear of it, still apart.
+TEST(ScreensGallerySafeArea, TheHudKeepsClearOfARightCutOut) {
+    qmtest::TempDir run;
+    const auto gallery = screenstest::RunGallery(2340, 1080, "--safe-area 0,0,2240x1080", &run);
+    ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
+    EXPECT_EQ(OverlappingHudPieces(run), "");
+    const auto pieces = nlohmann::json::parse(engine::files::ReadAll(run / "shots/labels/07-play.hud.json").value());
+    for (const auto& p : pieces) EXPECT_LE(double(p["box"][2]), 2241.0) << p["name"];
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/layout/UIAnchor.h"
 
+#include "platform/engine/scenes/Application.h"
 #include "platform/ui/layout/UIRect.h"
 #include "platform/ui/panels/UIRoot.h"
 
@@ -25,6 +26,16 @@ void UIAnchor::Place() {
         const Vector3 half{root->activeWidth() * 0.5f, static_cast<float>(root->activeHeight()) * 0.5f, 0};
         lo = centre - half;
         hi = centre + half;
+        auto* app = Application::Current();
+        const Rect safe = app ? app->device().safeArea : Rect{};
+        const float sw = app ? static_cast<float>(app->device().screenWidth) : 0.f,
+                    sh = app ? static_cast<float>(app->device().screenHeight) : 0.f;
+        if (safeArea && safe.width > 0 && safe.height > 0 && sw > 0 && sh > 0) {
+            // Screen pixels to the root's units on each axis.
+            const float kx = (hi.x - lo.x) / sw, ky = (hi.y - lo.y) / sh;
+            hi = {lo.x + (safe.x + safe.width) * kx, lo.y + (safe.y + safe.height) * ky, hi.z};
+            lo = {lo.x + safe.x * kx, lo.y + safe.y * ky, lo.z};
+        }
     } else {
         return;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Pins its object to a side or corner of a container (a widget, a panel, or the screen of the root),
 // plus offsets; with runOnlyOnce it places once and switches itself off until enabled again.
-#include "platform/ui/UIFields.h"
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/ui/UIFields.h"
 
 namespace engine::ui {
 
@@ -18,6 +18,8 @@ public:
     Vector2 relativeOffset;
     // Virtual pixels added to the point.
     Vector2 pixelOffset;
+    // With the screen as container: only its part clear of cut-outs (the device's safe area).
+    bool safeArea = false;
 
     // Moves the object to its point now.
     void Place();
@@ -27,7 +29,8 @@ public:
             .Field("side", &UIAnchor::side)
             .Field("runOnlyOnce", &UIAnchor::runOnlyOnce)
             .Field("relativeOffset", &UIAnchor::relativeOffset)
-            .Field("pixelOffset", &UIAnchor::pixelOffset);
+            .Field("pixelOffset", &UIAnchor::pixelOffset)
+            .Field("safeArea", &UIAnchor::safeArea);
     }
 
 protected:

@@ -75,7 +75,9 @@ class HOTextKindsTest : public qmtest::HOGameWorld {
 protected:
     HOTextPanelViewController* Build(SceneAndGUIModifier::GUIModifier mode, int objects, int items) {
         UniversalController::Instance()->SetHOSceneAndGUIModifier(std::make_shared<SceneAndGUIModifier>(mode));
-        settings->SkillLevels = {HOSettingsModel::HOSkillLevel(0, items, 0)};
+        // Two stars: the first play of a process counts from the shipped one-word table (six at two stars)
+        // rather than from the value set below, so both give `items` only when it is six.
+        settings->SkillLevels = {HOSettingsModel::HOSkillLevel(0, items, items == 6 ? 2 : 0)};
         state_->GetModel<TextOneWordSettings>(TextOneWordSettings::Path)->ItemsCountForOneWordPerStarsNum = {items};
         HOController::Instance()->ResetHowMuchObjectsArePlaying();
         hoa = qmtest::MakeScene("Harbour", qmtest::GridObjects(objects));
