@@ -28,7 +28,6 @@
 #include "platform/engine/scenes/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
-#include "town/map/MapController.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -409,8 +408,7 @@ void QuillmereGameSettings::InitGameController() {
     corrector.Correct();
     gc->InitStoryline();
     corrector.CorrectStageTwo();
-    MapController::Instance()->Init();
-    engine::Debug::Log("Load: no cloud sync algorithm in this build; its set-up is skipped");
+    engine::Debug::Log("Load: no cloud sync algorithm or map controller in this build; their set-up is skipped");
 }
 
 void QuillmereGameSettings::Sync() {

@@ -35,9 +35,7 @@ void LocationAutoplay::Tick() {
     const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
     if (!location || location->GameType != GameType::MiniGame) {
         // The hidden-object player also reports a missing location.
-        auto ho = std::make_unique<HOAutoplay>(location_, seed_);
-        if (townStarter_) ho->SetTownStarter(townStarter_);
-        player_ = std::move(ho);
+        player_ = std::make_unique<HOAutoplay>(location_, seed_);
         return;
     }
     const auto it = Makers().find(location->MiniGameType);
