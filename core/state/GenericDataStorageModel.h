@@ -47,8 +47,7 @@ public:
     void Deserialized() override {}
 
     static void Describe(engine::Schema<GenericDataStorageModel>& s) {
-        // Without it a save would read as one with no generic data at all (no completions, no drops).
-        s.Base<DataNode>().Field("storage", &GenericDataStorageModel::storage).Required();
+        s.Base<DataNode>().Field("storage", &GenericDataStorageModel::storage);
     }
 
 private:

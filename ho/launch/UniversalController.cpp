@@ -519,10 +519,7 @@ void UniversalController::SendCompleteEvent(const HOCompleteWindowData& data) co
 void UniversalController::ShowEndWindow(ViewController* window) {
     CompleteWindow = window;
     if (!window) {
-        // The play still ends: back to the town as the window's close button would go, where the rewards land.
-        engine::Debug::LogError(
-            "UniversalController: the end window of the play could not be opened; back to the town without it");
-        CloseGame();
+        engine::Debug::LogError("UniversalController: the end window of the play could not be opened");
         return;
     }
     windowHidden_ = window->OnHideWindow.Add([this](ViewController* w) { OnEndWindowHidden(w); });
