@@ -1,3 +1,6 @@
+// GCC 12 at -O3 takes the dealt vectors' inlined copies for writes past a zero-sized region (a known false
+// positive of -Wstringop-overflow, reported inside the standard headers, so it is silenced for the file).
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
 #include <gtest/gtest.h>
 
 #include <algorithm>
