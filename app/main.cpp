@@ -15,6 +15,7 @@
 #include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
+#include "app/autoplay/TownMapAutoplay.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "online/QuillmereGameSettings.h"
@@ -163,9 +164,14 @@ int main(int argc, char** argv) {
 
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<LocationAutoplay> autoplay;
-    if (options.autoplay && !options.townOnly)
+    std::unique_ptr<TownMapAutoplay> mapAutoplay;
+    if (options.autoplay && !options.townOnly) {
         autoplay =
             std::make_unique<LocationAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
+        // A hidden-object location starts from its sector's menu, as the player starts it.
+        mapAutoplay = std::make_unique<TownMapAutoplay>("Locations." + options.playLocation);
+        autoplay->SetTownStarter([map = mapAutoplay.get()] { map->Start(); });
+    }
 
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
@@ -245,6 +251,7 @@ int main(int argc, char** argv) {
             }
         app.Step(dt);
         if (autoplay) autoplay->Tick();
+        if (mapAutoplay) mapAutoplay->Tick();
         if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();

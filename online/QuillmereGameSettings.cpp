@@ -28,6 +28,7 @@
 #include "platform/engine/scenes/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
+#include "town/map/MapController.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -408,7 +409,8 @@ void QuillmereGameSettings::InitGameController() {
     corrector.Correct();
     gc->InitStoryline();
     corrector.CorrectStageTwo();
-    engine::Debug::Log("Load: no cloud sync algorithm or map controller in this build; their set-up is skipped");
+    MapController::Instance()->Init();
+    engine::Debug::Log("Load: no cloud sync algorithm in this build; its set-up is skipped");
 }
 
 void QuillmereGameSettings::Sync() {

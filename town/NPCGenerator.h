@@ -1,12 +1,15 @@
 #pragma once
 // The town's monsters and townsfolk. Each town start makes the townsfolk its settings list, each on its
 // own scene object named after it; a start after the first also reloads the saved monster state and checks
-// the summons. The monsters themselves are not built yet, so a reload has nothing to read.
+// the summons. The saved monster states live in the generic data as "NPCData"; the monsters' map objects are
+// not built yet, so a reload has nothing to show.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/startup/BaseLogicController.h"
 #include "platform/engine/objects/GameObject.h"
+#include "town/NPCData.h"
 
 class NPCGenerator : public LogicControllerSingleton<NPCGenerator> {
 public:
@@ -20,6 +23,14 @@ public:
     int Reloads() const { return reloads_; }
     // The townsfolk of the latest start that still exist.
     std::vector<engine::GameObject*> Townsfolk() const;
+
+    static inline const std::string NPCDataName = "NPCData";
+    // The saved monster states; an unsaved record without a game state.
+    std::shared_ptr<NPCData> npcData() const;
+    // The living states of that monster path, in list order.
+    std::vector<std::shared_ptr<NPCData::NPCState>> GetAliveData(const std::string& path) const;
+    // One living state of that path: any name when `name` is empty, any id when `id` is -1; null when none.
+    std::shared_ptr<NPCData::NPCState> GetAliveData(const std::string& path, const std::string& name, int id) const;
 
 protected:
     void InternalDispose() override { DropInstance(); }

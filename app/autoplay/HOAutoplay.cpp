@@ -123,6 +123,11 @@ HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(loc
 }
 
 void HOAutoplay::StartFromTown() {
+    if (townStarter_) {
+        townStarter_();
+        state_ = State::WaitPlay;
+        return;
+    }
     state_ = State::CheckingBundle;
     autoplay::StartLocation(location_, true, seed_,
                             [this](bool started) { state_ = started ? State::WaitPlay : State::Done; });

@@ -35,6 +35,9 @@ public:
     ViewController* ShownCompleteWindow() const;
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
+    // Who starts the play once the town has settled: without one the autoplay mounts and launches the location
+    // itself; with one (the town map's player) it only waits for the play.
+    void SetTownStarter(std::function<void()> starter) { townStarter_ = std::move(starter); }
     // Where a tap finds `obj` on the screen; false when no camera shows it.
     static bool ScreenPoint(const HOObject& obj, engine::Vector2& at);
 
@@ -61,6 +64,7 @@ private:
     engine::Vector2 last_{};
     engine::Ref<ViewController> complete_;
     bool toolPressed_ = false;
+    std::function<void()> townStarter_;
     std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
     ModeMessageAutoplay message_;
 };

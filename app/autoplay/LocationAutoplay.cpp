@@ -35,7 +35,9 @@ void LocationAutoplay::Tick() {
     const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
     if (!location || location->GameType != GameType::MiniGame) {
         // The hidden-object player also reports a missing location.
-        player_ = std::make_unique<HOAutoplay>(location_, seed_);
+        auto ho = std::make_unique<HOAutoplay>(location_, seed_);
+        if (townStarter_) ho->SetTownStarter(townStarter_);
+        player_ = std::move(ho);
         return;
     }
     const auto it = Makers().find(location->MiniGameType);

@@ -15,6 +15,8 @@ public:
     // The location played: "Locations." + name; `seed` as the players take it (0: none).
     LocationAutoplay(std::string location, int seed);
     void Tick() override;
+    // Given to the hidden-object player: who starts its play from the town (the town map's player).
+    void SetTownStarter(std::function<void()> starter) { townStarter_ = std::move(starter); }
     bool Done() const override { return done_ || (player_ && player_->Done()); }
 
     static bool Register(MiniGameType kind, Maker maker);
@@ -24,4 +26,5 @@ private:
     int seed_ = 0;
     std::unique_ptr<AutoplayPlayer> player_;
     bool done_ = false;
+    std::function<void()> townStarter_;
 };

@@ -405,6 +405,32 @@ bool UniversalController::LaunchScene(bool tutorial) {
     return started;
 }
 
+bool UniversalController::LaunchBattle(const std::shared_ptr<DataNode>& monster, bool reload) {
+    const std::string name = monster ? monster->GetFullPath() : std::string("(no monster)");
+    auto controller = monster ? LaunchHooks::createMiniGameController(::MiniGameType::MemoryCards) : nullptr;
+    if (!controller) {
+        engine::Debug::LogError("UniversalController: no memory-card game in this build; the battle against " + name +
+                                " is refused");
+        return false;
+    }
+    if (reload && endingHooked_) OnLevelStartEnding();
+    GameType = ::GameType::MiniGame;
+    MiniGameType = ::MiniGameType::MemoryCards;
+    miniGameController = std::move(controller);
+    hoSceneAndGUIModifier.reset();
+    if (!reload) return LaunchScene(false);
+    auto* levels = InstancesManager::LevelsManager();
+    if (!levels) return false;
+    LevelsManager::OnLevelLoaded.Add(this, &UniversalController::OnLevelLoaded);
+    loadedHooked_ = true;
+    return levels->ReloadLevel();
+}
+
+void UniversalController::DisposeMiniGameController() {
+    miniGameController.reset();
+    LaunchHooks::disposeMiniGameController();
+}
+
 void UniversalController::OnLevelLoaded() {
     LevelsManager::OnLevelLoaded.Remove(this, &UniversalController::OnLevelLoaded);
     loadedHooked_ = false;
@@ -425,8 +451,7 @@ void UniversalController::OnLevelStartEnding() {
     }
     Game.reset();
     endedGame_.reset();
-    miniGameController.reset();
-    LaunchHooks::disposeMiniGameController();
+    DisposeMiniGameController();
     InstancesManager::Save(false);
     if (auto* players = InstancesManager::PlayersManager()) players->Sync();
 }

@@ -108,6 +108,11 @@ public:
     // ---- playing
     // True when the level change was started.
     bool LaunchScene(bool tutorial);
+    // The memory-card battle against a monster kind's node; `reload` ends the running play and reloads the
+    // level. Refused (false, logged) while no memory-card game is built, leaving the running play as it is.
+    bool LaunchBattle(const std::shared_ptr<DataNode>& monster, bool reload);
+    // Disposes the current mini-game controller, when there is one.
+    void DisposeMiniGameController();
     void CloseGameFromWin();
     void CloseGameFromFail();
     void ExitToMap(bool restoreEnergy);

@@ -5,6 +5,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/serial/Serial.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ public:
     void MakePixelPerfect() { ++pixelPerfectPasses_; }
     int Commits() const { return commits_; }
     int PixelPerfectPasses() const { return pixelPerfectPasses_; }
+
+    // Template fields; "color" is [r, g, b] or [r, g, b, a].
+    static void Describe(Schema<TextMesh>& s) {
+        s.Field("text", &TextMesh::text).Field("font", &TextMesh::font).Field("color", &TextMesh::color);
+    }
 
 private:
     int CharacterCount() const {

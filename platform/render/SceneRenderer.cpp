@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/atlas/AtlasClippedSprite.h"
+#include "platform/atlas/AtlasSlicedSprite.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
@@ -695,6 +696,23 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
     SpriteFrame frame;
     if (!Textures::AtlasSpriteFrame(sprite, frame) || !frame.page.valid()) return;
     const ui::UISpriteData& r = frame.rect;
+    if (const auto* tiled = dynamic_cast<const AtlasTiledSprite*>(&sprite); tiled && !tiled->mesh().vertices.empty()) {
+        // The quads of its mesh (units before the sprite's scale): each shows the lower-left part of the frame
+        // that fits it.
+        const auto& mesh = tiled->mesh();
+        const Vector3 sc = sprite.scale();
+        const float tileW = float(r.width) * frame.unitsPerPixel, tileH = float(r.height) * frame.unitsPerPixel;
+        if (tileW <= 0 || tileH <= 0) return;
+        for (std::size_t q = 0; q + 3 < mesh.vertices.size(); q += 4) {
+            const Vector3 a = mesh.vertices[q], b = mesh.vertices[q + 3];
+            const float fx = (b.x - a.x) / tileW, fy = (b.y - a.y) / tileH;
+            const RectF tex{float(r.x), float(r.y) + float(r.height) * (1 - fy), float(r.x) + float(r.width) * fx,
+                            float(r.y + r.height)};
+            DrawLocalQuad(view, target, sprite.transform(), {a.x * sc.x, a.y * sc.y, b.x * sc.x, b.y * sc.y}, tex,
+                          frame.page, Premultiplied(sprite.color()), view.viewport());
+        }
+        return;
+    }
     // One pixel of the frame is one unit of the sprite's scale; the untrimmed frame is centred on the object.
     const Vector3 s = sprite.scale() * frame.unitsPerPixel;
     int left = r.paddingLeft, right = r.paddingRight, top = r.paddingTop, bottom = r.paddingBottom;

@@ -1,13 +1,13 @@
 // The developer window lists the town's sectors with their locations.
 #include "ho/cheats/CheatHooks.h"
-#include "town/SectorModel.h"
+#include "town/map/SectorModel.h"
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
     CheatHooks::mapSectors = [] {
         std::vector<CheatHooks::Sector> out;
         for (const auto& sector : SectorModel::All())
-            out.push_back({sector->Name(), sector->GetFullPath(), sector->LocationModels});
+            out.push_back({sector->Name(), sector->GetFullPath(), sector->Locations});
         return out;
     };
     return true;

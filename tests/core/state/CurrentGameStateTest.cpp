@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/state/DataNodeTestModels.h"
-#include "core/timers/BaseGameController.h"
 #include "core/startup/GameSettingsModel.h"
+#include "core/state/DataNodeTestModels.h"
 #include "core/state/QuillmereCGS.h"
 #include "core/state/SerializedDataNode.h"
+#include "core/timers/BaseGameController.h"
 #include "core/timers/TimerModel.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -104,8 +104,7 @@ TEST_F(GameState, TheShippedWorldLoads) {
     auto g = NewGame();
     // Its groups are read when first used: every one of them, read now, reads whole.
     EXPECT_GT(g->GetStaticSize(), 100u);
-    for (const auto& entry : log_.Entries())
-        EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
+    for (const auto& entry : log_.Entries()) EXPECT_NE(entry.type, engine::LogType::Error) << entry.message;
     auto settings = g->GetModel<GameSettingsModel>(GameSettingsModel::Path);
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings->Name(), "GameSettingsModel");
@@ -354,8 +353,13 @@ TEST_F(GameState, WrittenAndReadBackGivesEqualModelsTimersAndGenericData) {
 }
 
 TEST_F(GameState, TheOlderTimerNodeMovesIntoGenericData) {
-    Json timers = Json::array({{{"name", "Old"}, {"started", true}, {"paused", true}, {"durationTime", 5000},
-                                {"remainingTime", 4000}, {"tickInterval", 1000}, {"prevTime", 0}}});
+    Json timers = Json::array({{{"name", "Old"},
+                                {"started", true},
+                                {"paused", true},
+                                {"durationTime", 5000},
+                                {"remainingTime", 4000},
+                                {"tickInterval", 1000},
+                                {"prevTime", 0}}});
     Json node = {{"$type", "TimerModel, Quillmere"}, {"name", "TimersList"}, {"timers", timers}};
     auto g = Load(SaveWith({{"TimersList", node}}));
     BaseGameController::Create();
@@ -371,8 +375,13 @@ TEST_F(GameState, TheOlderTimerNodeMovesIntoGenericData) {
 }
 
 TEST_F(GameState, DamagedTimerEntriesAreDroppedWithAnError) {
-    Json timers = Json::array({nullptr, {{"name", "Old"}, {"started", true}, {"durationTime", 5000},
-                                         {"remainingTime", 4000}, {"tickInterval", 1000}, {"prevTime", 0}}});
+    Json timers = Json::array({nullptr,
+                               {{"name", "Old"},
+                                {"started", true},
+                                {"durationTime", 5000},
+                                {"remainingTime", 4000},
+                                {"tickInterval", 1000},
+                                {"prevTime", 0}}});
     Json node = {{"$type", "TimerModel, Quillmere"}, {"name", "TimersList"}, {"timers", timers}};
     auto g = Load(SaveWith({{"TimersList", node}}));
     log_.Clear();

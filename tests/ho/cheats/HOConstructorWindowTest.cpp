@@ -46,9 +46,9 @@ protected:
 TEST_F(HOConstructorWindowTest, ListsTheSectorsLocationsAndTheMonstersAndPaintsThePick) {
     auto* w = Open();
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->locations.size(), 7u);  // with the picture puzzle's location
-    EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.Harbour");
-    EXPECT_EQ(Text(w->locations[3]->text.Get(w->locations[3].Get())), "OldTown.Library");
+    ASSERT_EQ(w->locations.size(), 8u);  // with the Lighthouse and the picture puzzle's location
+    EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.Greenhouse");
+    EXPECT_EQ(Text(w->locations[3]->text.Get(w->locations[3].Get())), "OldTown.Harbour");
     ASSERT_EQ(w->npcs.size(), 1u);
     EXPECT_EQ(Text(w->npcs[0]->text.Get(w->npcs[0].Get())), "Grumbler");
     EXPECT_TRUE(w->locations[0]->gameObject()->activeSelf());
@@ -84,7 +84,7 @@ TEST_F(HOConstructorWindowTest, LaunchesThePickedLocationWithTheComposedModeAndM
     Frames(1);
     EXPECT_EQ(Text(w->curMode.Get(w)), w->SConstructorGame->SceneAndGUIModifiers()->ToString());
 
-    LocationsListItem* harbour = Entry(w, "Waterfront.Harbour");
+    LocationsListItem* harbour = Entry(w, "OldTown.Harbour");
     ASSERT_TRUE(harbour);
     harbour->OnClick();
     w->OnLauchClicked();
@@ -93,7 +93,7 @@ TEST_F(HOConstructorWindowTest, LaunchesThePickedLocationWithTheComposedModeAndM
     EXPECT_GE(expected->ItemsCount, 12);
     EXPECT_EQ(harbour->location->HOData()->Points, expected->Points);
     EXPECT_EQ(launcher->CurrentLocationModel(), harbour->location);
-    EXPECT_EQ(launcher->CurrentSectorName(), "Waterfront");
+    EXPECT_EQ(launcher->CurrentSectorName(), "OldTown");
     EXPECT_EQ(launcher->HOSceneAndGUIModifier(), w->SConstructorGame->SceneAndGUIModifiers())
         << "launched with the composed mode";
 }

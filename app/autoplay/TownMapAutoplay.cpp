@@ -1,0 +1,93 @@
+#include "app/autoplay/TownMapAutoplay.h"
+
+#include "gui/widgets/RadialMenu.h"
+#include "ho/LocationModel.h"
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/Input.h"
+#include "town/map/LocationMenuButton.h"
+#include "town/map/LocationMenuView.h"
+#include "town/map/MapController.h"
+#include "town/map/MapSector.h"
+#include "town/map/SectorModel.h"
+
+namespace {
+constexpr int kMenuWaitFrames = 600;  // ten seconds of frames for the zoom and the ring to open
+
+bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::Vector2& out) {
+    auto* cam = sector.mainCamera.Get();
+    if (!cam) return false;
+    const auto p = cam->WorldToScreenPoint(at.position());
+    out = {p.x, p.y};
+    return true;
+}
+}  // namespace
+
+void TownMapAutoplay::Start() {
+    state_ = State::TapSector;
+    waitFrames_ = 0;
+}
+
+void TownMapAutoplay::Fail(const std::string& why) {
+    engine::Debug::LogError("Autoplay: " + why);
+    if (touching_) engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
+    touching_ = false;
+    state_ = State::Done;
+}
+
+bool TownMapAutoplay::Tap(engine::Vector2 at) {
+    if (touching_) {
+        engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
+        touching_ = false;
+        return true;
+    }
+    last_ = at;
+    engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
+    touching_ = true;
+    return false;
+}
+
+void TownMapAutoplay::Tick() {
+    if (state_ == State::Idle || state_ == State::Done) return;
+    auto* sector = MapController::IsExists() ? MapController::FindMapSectorContainingLocation(location_) : nullptr;
+    if (!sector) return Fail("no sector of the town map shows " + location_);
+    switch (state_) {
+        case State::TapSector: {
+            engine::Vector2 at;
+            if (!touching_ && !ScreenPoint(*sector, *sector->transform(), at)) return Fail("no camera shows the map");
+            if (Tap(at)) state_ = State::WaitMenu;
+            break;
+        }
+        case State::WaitMenu: {
+            auto* menu = sector->LocationMenu();
+            auto* ring = menu ? menu->Ring(0) : nullptr;
+            if (!ring || !ring->IsOpen() || ring->IsAnimating()) {
+                if (++waitFrames_ > kMenuWaitFrames) Fail("the menu of " + sector->SectorName + " did not open");
+                break;
+            }
+            const auto count = sector->Sector() ? sector->Sector()->Locations.size() : 0;
+            engine::Debug::Log("Autoplay: menu of " + sector->SectorName + " with " + std::to_string(count) +
+                               " locations");
+            state_ = State::TapButton;
+            break;
+        }
+        case State::TapButton: {
+            auto* menu = sector->LocationMenu();
+            LocationMenuButton* wanted = nullptr;
+            for (int i = 0; menu && i < LocationMenuView::MaxButtons && !wanted; ++i)
+                if (auto* b = menu->Button(i); b && b->model && b->model->GetFullPath() == location_) wanted = b;
+            auto* pad = wanted ? wanted->Button.Get(wanted) : nullptr;
+            if (!touching_ && !pad) return Fail("the menu of " + sector->SectorName + " has no button of " + location_);
+            engine::Vector2 at = last_;
+            if (!touching_ && !ScreenPoint(*sector, *pad->transform(), at)) return Fail("no camera shows the menu");
+            if (Tap(at)) {
+                engine::Debug::Log("Autoplay: tapped " + location_ + " in the menu");
+                state_ = State::Done;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Locks a location behind a key item: the item joins the location's needed key items (with a lock timer
+// when `LockTime` is set, after which the lock ends by itself).
+#include <memory>
+#include <string>
+
+#include "IQuestTask.h"
+#include "core/state/IModelLink.h"
+#include "player/InventoryModel.h"
+
+class LocationModel;
+
+class LockLocationTask : public IQuestTask, public IModelLink {
+public:
+    std::string Destination;  // the location's path
+    std::shared_ptr<InventoryModel::Item> InvItem = std::make_shared<InventoryModel::Item>();
+    float LockTime = 0;  // seconds; 0: no timer
+
+    bool Execute() override;
+    void LockLocation(const std::shared_ptr<LocationModel>& location);
+    std::string GetLinkPath() const override { return InvItem ? InvItem->ItemName : std::string(); }
+    void SetLinkedModel(const std::shared_ptr<DataNode>& model) override {
+        if (InvItem) InvItem->SetLinkedModel(model);
+    }
+
+    static void Describe(engine::Schema<LockLocationTask>& s) {
+        s.Base<IQuestTask>()
+            .Field("Destination", &LockLocationTask::Destination)
+            .Field("InvItem", &LockLocationTask::InvItem)
+            .Field("LockTime", &LockLocationTask::LockTime);
+    }
+};
+
+QM_SERIALIZABLE(LockLocationTask, "LockLocationTask, Quillmere");

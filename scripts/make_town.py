@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""Writes the demo town map: the sprite collection "TownMap" (sector highlights, name plates, the location menu's
+pads, locks and icons, the hint arrow), the sector objects of the scene "Map", the location menu template
+"GUI/Map/LocationMenu", the hint arrow "Map/HintArrow", the sectors' nodes in the static world data (with the
+key-locked "Lighthouse"), the quest task that locks it, and the texts in English and Chinese.
+Standard library only. Run from anywhere: scripts/make_town.py (then commit what it wrote)."""
+import json
+import math
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import Canvas, hexrgb  # noqa: E402
+from make_atlas_art import write_table  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+COLLECTION = "TownMap"
+GUID = "5e7a0b1c-townmap"
+
+# Sector name, English, Chinese, centre in world units, highlight size, its locations in menu order.
+SECTORS = [
+    ("Waterfront", "Waterfront", "海滨", (-128, -2), (176, 104),
+     ["Locations.Greenhouse", "Locations.Orchard", "Locations.Lighthouse"]),
+    ("OldTown", "Old Town", "老城", (140, -2), (176, 104),
+     ["Locations.Harbour", "Locations.Library", "Locations.TeaPavilion", "Locations.Attic", "Locations.PaintedScreen"]),
+]
+# Icon of each location: main colour and a pictogram.
+ICONS = {
+    "Greenhouse": ("5aa84a", "leaf"), "Orchard": ("d8502e", "apple"), "Lighthouse": ("e8e0d0", "tower"),
+    "Harbour": ("3a78b8", "anchor"), "Library": ("8a5a2e", "book"), "TeaPavilion": ("4f9a4a", "cup"),
+    "Attic": ("b8643a", "roof"), "PaintedScreen": ("c04a6a", "book"),
+}
+TEXTS = [
+    ("ID_Text_Map.Waterfront", "Waterfront", "海滨"),
+    ("ID_Text_Map.OldTown", "Old Town", "老城"),
+    ("ID_Text_MessageNotEnoughLevel", "You need level {0} to go there.", "需要达到{0}级才能前往。"),
+    ("ID_Text_Locations.Lighthouse", "Lighthouse", "灯塔"),
+]
+
+
+# ---- the sprite page
+
+class Packer:
+    def __init__(self, w, h):
+        self.canvas, self.sprites = Canvas(w, h), []
+        self.x = self.y = self.row = 0
+
+    def add(self, name, w, h, draw):
+        if self.x + w > self.canvas.w:
+            self.x, self.y, self.row = 0, self.y + self.row + 2, 0
+        assert self.y + h <= self.canvas.h, name
+        draw(self.canvas, self.x, self.y, w, h)
+        self.sprites.append({"name": name, "material": 0, "x": self.x, "y": self.y, "width": w, "height": h})
+        self.x, self.row = self.x + w + 2, max(self.row, h)
+
+
+def glow(c, x, y, w, h):
+    cx, cy = x + w / 2, y + h / 2
+    c.shape(x, y, x + w, y + h, lambda px, py: ((px - cx) / (w / 2)) ** 2 + ((py - cy) / (h / 2)) ** 2 <= 1,
+            lambda px, py: (1.0, 0.93, 0.55), 0.45)
+    c.shape(x, y, x + w, y + h, lambda px, py: 0.8 <= ((px - cx) / (w / 2)) ** 2 + ((py - cy) / (h / 2)) ** 2 <= 1,
+            (1.0, 0.85, 0.3), 0.9)
+
+
+def plate(c, x, y, w, h):
+    c.round_rect(x, y, x + w, y + h, 8, hexrgb("5a3a1e"), 0.9)
+    c.round_rect(x + 2, y + 2, x + w - 2, y + h - 2, 6, hexrgb("f2e2bc"))
+
+
+def pad(border):
+    def draw(c, x, y, w, h):
+        cx, cy, r = x + w / 2, y + h / 2, w / 2
+        c.circle(cx, cy, r, hexrgb("e8c24a") if border else hexrgb("7d7466"))
+        c.circle(cx, cy, r - 3, hexrgb("fbf4e0") if border else hexrgb("b8b0a2"))
+    return draw
+
+
+def padlock(c, x, y, w, h):
+    c.circle(x + w / 2, y + h * .38, w * .32, hexrgb("6b6f78"), inner=w * .2)
+    c.round_rect(x + 1, y + h * .42, x + w - 1, y + h, 3, hexrgb("d8a83a"))
+    c.circle(x + w / 2, y + h * .68, 2, hexrgb("4a3a1a"))
+
+
+def badge(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("3a2a4a"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 2, hexrgb("6a4a8a"))
+
+
+def arrow(c, x, y, w, h):
+    c.polygon([(x + w * .3, y), (x + w * .7, y), (x + w * .7, y + h * .5), (x + w, y + h * .5),
+               (x + w / 2, y + h), (x, y + h * .5), (x + w * .3, y + h * .5)], hexrgb("ff8a1e"))
+
+
+def ground(c, x, y, w, h):
+    c.rect(x, y, x + w, y + h, lambda px, py: tuple(v * (0.94 + 0.06 * math.sin((px - x) * 0.4) *
+                                                         math.cos((py - y) * 0.3)) for v in hexrgb("6aa84e")))
+    for tx, ty in ((12, 14), (40, 30), (22, 50), (52, 8)):
+        c.circle(x + tx, y + ty, 2.5, hexrgb("4f8f3a"))
+
+
+def normal_map(phase):
+    """A tangent-space normal map of soft ripples (64 x 64, tiling)."""
+    from make_atlas_art import write_png
+
+    def pixel(px, py):
+        a = 2 * math.pi * (px / 64 + phase)
+        b = 2 * math.pi * (py / 64 + 2 * phase)
+        nx, ny = 0.25 * math.cos(a), 0.25 * math.cos(b)
+        nz = math.sqrt(max(0.0, 1 - nx * nx - ny * ny))
+        return tuple(int(round((v * 0.5 + 0.5) * 255)) for v in (nx, ny, nz)) + (255,)
+    return lambda path: write_png(path, 64, 64, pixel)
+
+
+NORMALS = ["Map/Normals/Ripple%d" % i for i in range(1, 4)]
+# Depths (z, away from the camera): the location menu stands at 10 in front of everything, the sectors' name
+# plates at 55 behind their sector (20 + 55) and still in front of the town picture.
+SECTOR_DEPTH, TOWN_DEPTH, GROUND_DEPTH = 20, 80, 85
+
+
+def icon(colour, kind, locked):
+    def draw(c, x, y, w, h):
+        main = hexrgb(colour)
+        if locked:
+            grey = sum(main) / 3 * .8
+            main = (grey, grey, grey)
+        dark = tuple(v * .6 for v in main)
+        c.circle(x + w / 2, y + h / 2, w / 2 - 1, (0.95, 0.95, 0.92) if not locked else (0.7, 0.7, 0.7))
+        if kind == "leaf":
+            c.shape(x, y, x + w, y + h, lambda px, py: ((px - x - w / 2) / 8) ** 2 + ((py - y - h / 2) / 11) ** 2 <= 1, main)
+        elif kind == "apple":
+            c.circle(x + w / 2, y + h * .58, 9, main)
+            c.rect(x + w / 2 - 1, y + 4, x + w / 2 + 1, y + 10, dark)
+        elif kind == "tower":
+            c.polygon([(x + 10, y + h - 4), (x + w - 10, y + h - 4), (x + w / 2 + 3, y + 8), (x + w / 2 - 3, y + 8)], main)
+            c.rect(x + 10, y + 14, x + w - 10, y + 17, hexrgb("d04a3f") if not locked else dark)
+            c.circle(x + w / 2, y + 7, 3, hexrgb("ffd040") if not locked else dark)
+        elif kind == "anchor":
+            c.rect(x + w / 2 - 1.5, y + 5, x + w / 2 + 1.5, y + h - 6, main)
+            c.circle(x + w / 2, y + h - 10, 8, main, inner=5.5)
+            c.rect(x + 8, y + 9, x + w - 8, y + 12, main)
+        elif kind == "book":
+            c.rect(x + 6, y + 7, x + w - 6, y + h - 7, main)
+            c.rect(x + w / 2 - 1, y + 7, x + w / 2 + 1, y + h - 7, dark)
+        elif kind == "cup":
+            c.round_rect(x + 7, y + 10, x + w - 9, y + h - 6, 3, main)
+            c.circle(x + w - 9, y + h / 2 + 2, 4, main, inner=2)
+        else:
+            c.polygon([(x + 4, y + h / 2 + 2), (x + w / 2, y + 5), (x + w - 4, y + h / 2 + 2)], main)
+            c.rect(x + 8, y + h / 2 + 2, x + w - 8, y + h - 5, dark)
+    return draw
+
+
+def page():
+    p = Packer(512, 256)
+    for name, _, _, _, (w, h), _ in SECTORS:
+        p.add(name + "_Selection", w, h, glow)
+    p.add("LabelBackground", 64, 24, plate)
+    p.add("Location_Detail_Pad", 40, 40, pad(False))
+    p.add("Location_Detail_PadBorder", 40, 40, pad(True))
+    p.add("Lock", 14, 18, padlock)
+    p.add("LevelBadge", 18, 18, badge)
+    p.add("HintArrow", 20, 28, arrow)
+    p.add("Ground", 64, 64, ground)
+    for loc, (colour, kind) in ICONS.items():
+        p.add(loc, 28, 28, icon(colour, kind, False))
+        p.add(loc + "_locked", 28, 28, icon(colour, kind, True))
+    return p
+
+
+def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def sprite(name, colour=None):
+    s = {"type": "AtlasSprite", "collection": COLLECTION, "spriteName": name}
+    if colour:
+        s["color"] = colour
+    return s
+
+
+def text(value, size, colour):
+    return {"type": "TextMesh", "text": value, "color": colour}
+
+
+# ---- the scene's sectors
+
+def sector_object(name, centre, size):
+    w, h = size
+    # Behind the menu (depth 10) and in front of the town picture, so the menu's buttons take the touches.
+    return {"name": name, "position": [centre[0], centre[1], SECTOR_DEPTH],
+            "components": [{"type": "BoxCollider", "size": [w, h, 1]},
+                           {"type": "MapSector", "SectorName": name, "selectionSprite": "Selection",
+                            "mapLabel": "Label", "lockAllLevelsIcon": "LockIcon"}],
+            "children": [
+                {"name": "Selection", "active": False, "position": [0, 0, -1], "components": [sprite(name + "_Selection")]},
+                {"name": "Label", "position": [0, -h / 2 + 6, -2],
+                 "components": [{"type": "MapLabel", "LabelBackground": "Background", "ForegroundText": "Text"}],
+                 "children": [
+                     {"name": "Background", "components": [sprite("LabelBackground")]},
+                     {"name": "Text", "position": [0, 0, -0.1], "scale": [10, 10, 1],
+                      "components": [text("", 10, [0.25, 0.15, 0.05, 1])]}]},
+                {"name": "LockIcon", "active": False, "position": [0, 14, -2], "components": [sprite("Lock")]}]}
+
+
+def background(ground_id):
+    """The shimmering ground around and under the town picture."""
+    return {"name": "MapBackground", "position": [0, 0, GROUND_DEPTH],
+            "components": [{"type": "MapBackground", "collection": COLLECTION, "spriteName": "Ground",
+                            "dimensions": [1152, 576], "mapBackgroundSpriteID": ground_id, "BlendingTime": 1.5,
+                            "OffsetSpeed": [0.02, 0.01], "DistortTextures": NORMALS}]}
+
+
+def scene(ground_id):
+    path = os.path.join(ROOT, "Scenes", "Map.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    root = data["objects"][0]
+    names = {s[0] for s in SECTORS} | {"MapBackground"}
+    root["children"] = [c for c in root["children"] if c.get("name") not in names]
+    root["children"].insert(1, background(ground_id))
+    for c in root["children"]:
+        if c.get("name") == "Town":
+            c["position"] = [0, 0, TOWN_DEPTH]
+    root["children"] += [sector_object(name, centre, size) for name, _, _, centre, size, _ in SECTORS]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"name": "Map", "objects": [\n')
+        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
+
+
+# ---- the location menu and the hint arrow
+
+def menu_button(i):
+    return {"name": "Button%d" % i,
+            "components": [{"type": "LocationMenuButton", "Button": "Pad", "EnergyNeededText": "Pad/Info/Energy",
+                            "Icon": "Pad/Icon", "HintArrow": "Pad/HintArrow", "LockPanel": "Pad/LockPanel",
+                            "LevelText": "Pad/LockPanel/Level", "Lock": "Pad/Lock", "InfoPanel": "Pad/Info"}],
+            "children": [{"name": "Pad", "components": [sprite("Location_Detail_PadBorder"),
+                                                        {"type": "BoxCollider", "size": [40, 40, 1]}],
+                          "children": [
+                              {"name": "Icon", "position": [0, 0, -0.1], "components": [sprite("Greenhouse")]},
+                              {"name": "Info", "position": [0, -13, -0.2], "children": [
+                                  {"name": "Energy", "scale": [8, 8, 1],
+                                   "components": [text("-0", 9, [0.15, 0.35, 0.8, 1])]}]},
+                              {"name": "LockPanel", "active": False, "position": [14, 14, -0.3],
+                               "components": [sprite("LevelBadge")],
+                               "children": [{"name": "Level", "position": [0, 0, -0.1], "scale": [10, 10, 1],
+                                             "components": [text("1", 10, [1, 1, 1, 1])]}]},
+                              {"name": "Lock", "active": False, "position": [14, 14, -0.3],
+                               "components": [sprite("Lock")]},
+                              {"name": "HintArrow", "active": False, "position": [0, 34, -0.4],
+                               "components": [sprite("HintArrow"), {"type": "MapArrow", "diffPos": [0, 8, 0]}]}]}]}
+
+
+def menu():
+    rings = []
+    for r, (radius, start, opened) in enumerate(((52, 37.5, 105), (92, 217.5, 105))):
+        rings.append({"name": "Ring%d" % (r + 1),
+                      "components": [{"type": "RadialMenu", "radius": radius, "startAngle": start, "openAngle": opened,
+                                      "animateRadius": True, "animateOpacity": False, "animationLength": 0.25}],
+                      "children": [menu_button(3 * r + i) for i in range(3)]})
+    tpl = {"name": "LocationMenu",
+           "components": [{"type": "LocationMenuView", "ButtonsCount": 6, "Menu1": "Ring1", "Menu2": "Ring2",
+                           "Buttons": ["Ring%d/Button%d" % (i // 3 + 1, i) for i in range(6)]}],
+           "children": rings}
+    write_json(os.path.join(ROOT, "GUI", "Map", "LocationMenu.json"), tpl)
+    write_json(os.path.join(ROOT, "Map", "HintArrow.json"),
+               {"name": "HintArrow", "components": [sprite("HintArrow"), {"type": "MapArrow", "diffPos": [0, -25, 0]}]})
+
+
+# ---- static data, quest and texts
+
+def indented(name, value, depth):
+    """The member as json.dump(indent=2) writes it at that depth, without a trailing comma."""
+    text = json.dumps({name: value}, indent=2, ensure_ascii=False)[2:-2]
+    return "\n".join(" " * (2 * depth - 2) + line for line in text.split("\n"))
+
+
+def static_data():
+    """The sector group "Map" and the Lighthouse's node, edited in place so that the rest of the file keeps its
+    hand-made layout."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    sectors = {"name": "Map", "nestedData": {
+        name: {"$type": "SectorModel, Quillmere", "name": name, "nestedData": {}, "Locations": locations}
+        for name, _, _, _, _, locations in SECTORS}}
+    for group in ("Sectors", "Map"):
+        content = re.sub(r'\n    "%s": \{\n.*?\n    \},?(?=\n)' % group, "", content, flags=re.S)
+    content = content.replace('\n    "NPC": {', "\n" + indented("Map", sectors, 2) + ',\n    "NPC": {', 1)
+    lighthouse = {"$type": "LocationModel, Quillmere", "name": "Lighthouse", "nestedData": {}, "neededLevel": 1,
+                  "NeededEnergyPortion": 0.15, "GameType": 1, "MiniGameType": 0, "IgnoreHOItemsSettings": True}
+    content = re.sub(r'\n        "Lighthouse": \{\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
+    head = '\n    "Locations": {\n      "name": "Locations",\n      "nestedData": {'
+    assert head in content, "no Locations group"
+    content = content.replace(head, head + "\n" + indented("Lighthouse", lighthouse, 4) + ",", 1)
+    json.loads(content)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+
+
+def quest():
+    """The first quest locks the Lighthouse behind the brass key that the Harbour yields."""
+    path = os.path.join(ROOT, "CGS", "StaticQuestData.txt")
+    with open(path, encoding="utf-8", newline="") as f:
+        lines = f.read().split("\r\n")
+    task = {"$type": "LockLocationTask, Quillmere", "Destination": "Locations.Lighthouse",
+            "InvItem": {"ItemName": "Items.Keys.BrassKey", "Count": 1, "Percentage": 1.0}}
+    for i, line in enumerate(lines):
+        if line.startswith("ArriveAtHarbour@"):
+            quest_def = json.loads(line[len("ArriveAtHarbour@"):])
+            tasks = [t for t in quest_def.get("StartTasks", []) if t.get("$type") != task["$type"]]
+            quest_def["StartTasks"] = tasks + [task]
+            lines[i] = "ArriveAtHarbour@" + json.dumps(quest_def, ensure_ascii=False, separators=(",", ":"))
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("\r\n".join(lines))
+
+
+def xml_escape(value):
+    return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def localisation():
+    begin, end = "  <!-- Town map (scripts/make_town.py) -->\n", "  <!-- end of Town map -->\n"
+    for locale, column in (("English", 1), ("Chinese", 2)):
+        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
+        with open(path, encoding="utf-8") as f:
+            content = f.read()
+        if begin in content:
+            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
+        ids = {t[0] for t in TEXTS}
+        # An id written by hand before stays where it is; this block only adds the missing ones.
+        present = set(re.findall(r'<string id="([^"]+)"', content))
+        block = begin + "".join('  <string id="%s" text="%s" />\n' % (t[0], xml_escape(t[column]))
+                                for t in TEXTS if t[0] in ids - present) + end
+        content = content.replace("</Resources>", block + "</Resources>")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(content)
+
+
+def main():
+    p = page()
+    pages = os.path.join(ROOT, "atlas", "pages")
+    os.makedirs(pages, exist_ok=True)
+    with open(os.path.join(pages, COLLECTION + ".png"), "wb") as f:
+        f.write(p.canvas.png())
+    write_json(os.path.join(ROOT, "atlas", "atlas_" + GUID + ".json"), {"objectReference": {
+        "type": "AtlasSpriteCollectionData", "spriteCollectionGUID": GUID, "spriteCollectionName": COLLECTION,
+        "assetName": COLLECTION, "dynamicCollection": True,
+        "pages": [{"file": "atlas/pages/" + COLLECTION, "format": "RGBA32"}],
+        "materials": [{"name": COLLECTION, "page": 0}], "sprites": p.sprites}})
+    write_table()
+    for i, path in enumerate(NORMALS):
+        normal_map(i / 3)(os.path.join(ROOT, path + ".png"))
+    scene([x["name"] for x in p.sprites].index("Ground"))
+    menu()
+    static_data()
+    quest()
+    localisation()
+
+
+if __name__ == "__main__":
+    main()

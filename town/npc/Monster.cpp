@@ -1,0 +1,40 @@
+#include "town/npc/Monster.h"
+
+#include <algorithm>
+
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "scene/CameraZoomer.h"
+#include "town/NPCModel.h"
+#include "town/map/MapArrow.h"
+#include "town/map/MapController.h"
+
+void Monster::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    MapController::Instance()->npcs.emplace_back(this);
+}
+
+void Monster::OnDestroyed() {
+    SceneBehaviourEx::OnDestroyed();
+    if (MapController::IsExists())
+        std::erase_if(MapController::Instance()->npcs, [this](const auto& m) { return !m || m == this; });
+}
+
+void Monster::Init(std::shared_ptr<NPCModel> kind, std::shared_ptr<NPCData::NPCState> record) {
+    model = std::move(kind);
+    state = std::move(record);
+    if (state && !state->NPCName.empty()) npcName = state->NPCName;
+}
+
+bool Monster::ScrollCameraToShow() {
+    auto* zoomer = CameraZoomer::Instance();
+    if (!zoomer) return false;
+    zoomer->MoveToPoint(transform()->position(), 0.5f);
+    if (auto* a = arrow.Get(this)) a->Show(true);
+    return true;
+}
+
+void Monster::HideArrow() {
+    if (auto* a = arrow.Get(this)) a->Hide(false);
+}
+
+QM_COMPONENT(Monster, "Monster");
