@@ -78,14 +78,16 @@ std::string ReadLocale(const std::string& name, const std::string& resources, Lo
     }
 }
 
-// What the run did: frames, then the save's fate (where it came from, where it went at quit).
-void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
+// What the run did: frames, then the save's fate (where it came from, where it went at quit). A failed run
+// (the start failed, or it asked for saves and none was written) ends with a line on the error output that
+// says why; false then.
+bool PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGame) {
     const auto& outcome = PlayersManager::LastOutcome();
     std::printf("quillmere: ran %d frames; data folder %s\n", app.frameTime().frameCount,
                 engine::Paths::PersistentDataPath().c_str());
-    if (!app.Failure().empty()) std::fprintf(stderr, "quillmere: failed: %s\n", app.Failure().c_str());
+    std::string failure = app.Failure();
     if (outcome.loaded.empty()) {
-        if (app.Failure().empty())
+        if (failure.empty())
             std::printf(
                 "quillmere: save: the run ended before the start-up reached the save; nothing was loaded "
                 "or saved (run more frames)\n");
@@ -93,16 +95,23 @@ void PrintClosingLines(engine::Application& app, int savesBefore, bool quitByGam
             std::printf(
                 "quillmere: save: the run failed before the start-up reached the save; nothing was loaded "
                 "or saved\n");
-        return;
+    } else {
+        std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
+        if (outcome.saves > savesBefore)
+            std::printf("quillmere: save: written to %s at quit\n", outcome.savedTo.c_str());
+        else if (quitByGame && !outcome.savedTo.empty())
+            std::printf("quillmere: save: written to %s when the game quit\n", outcome.savedTo.c_str());
+        else
+            std::printf("quillmere: save: not written at quit%s%s\n", outcome.saveError.empty() ? "" : ": ",
+                        outcome.saveError.c_str());
+        if (failure.empty() && outcome.saves == 0 && outcome.failedSaves > 0)
+            failure = "none of the " + std::to_string(outcome.failedSaves) + " saves of this run was written (" +
+                      outcome.saveError + ")";
     }
-    std::printf("quillmere: save: %s\n", outcome.loaded.c_str());
-    if (outcome.saves > savesBefore)
-        std::printf("quillmere: save: written to %s at quit\n", outcome.savedTo.c_str());
-    else if (quitByGame && !outcome.savedTo.empty())
-        std::printf("quillmere: save: written to %s when the game quit\n", outcome.savedTo.c_str());
-    else
-        std::printf("quillmere: save: not written at quit%s%s\n", outcome.saveError.empty() ? "" : ": ",
-                    outcome.saveError.c_str());
+    std::fflush(stdout);
+    if (failure.empty()) return true;
+    std::fprintf(stderr, "quillmere: failed: %s\n", failure.c_str());
+    return false;
 }
 }  // namespace
 
@@ -278,8 +287,9 @@ int main(int argc, char** argv) {
     app.RaiseQuitting();
     engine::AudioMixer::Instance().SetSink(nullptr);
     mixOut.Close();
-    PrintClosingLines(app, savesBefore, quitByGame);
-    if (!app.Failure().empty()) return 1;
+    // A failed run's closing lines end with the line that says why; a screenshot that could not be written
+    // is said after them.
+    if (!PrintClosingLines(app, savesBefore, quitByGame)) return 1;
     if (!shotError.empty()) {
         std::fprintf(stderr, "quillmere: --screenshot %s: not written: %s\n", options.screenshot.c_str(),
                      shotError.c_str());

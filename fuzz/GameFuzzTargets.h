@@ -1,21 +1,31 @@
 #pragma once
 // What the game-level fuzz targets do with one input: build scenes and templates from it, take it as the
-// preferences file, start the static world from it, read an interface description from it. Every input
-// may be refused; none may crash.
+// preferences file, start the static world from it, load it as the save, read an interface description
+// from it. Every input may be refused; none may crash, and a save that loads keeps what it holds.
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/save/PlayersManager.h"
+#include "core/startup/BaseLogicController.h"
 #include "core/state/CurrentGameState.h"
+#include "core/state/QuillmereCGS.h"
+#include "core/state/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
 #include "gui/dynamic/DynamicGUIGenerator.h"
+#include "ho/HOStatisticsData.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/engine/resources/Resources.h"
+#include "player/InventoryModel.h"
+#include "player/PlayerInfoModel.h"
 
 namespace game_fuzz {
 
@@ -62,8 +72,78 @@ inline void RunStaticWorld(const std::uint8_t* data, std::size_t size) {
     CurrentGameState state;
     try {
         state.LoadStaticData();
+        // The start has read every group already; reading them again finds nothing new.
+        if (const auto root = state.StaticDataRoot()) root->ReadAllKept();
     } catch (const GameStateLoadError&) {
         // Refused with a logged error: what the start does with a broken file.
+    }
+}
+
+// What a save holds of the player's progress, as the town start reads it; `ok` false when the start could
+// not make its models.
+struct SaveProgress {
+    bool ok = false;
+    int coins = 0, experience = 0, completions = 0;
+    std::size_t items = 0;
+};
+
+inline SaveProgress ProgressOf(CurrentGameState& state) {
+    SaveProgress p;
+    if (!PlayersManager::CheckRequiredModels(state).empty()) return p;
+    const auto info = state.GetModel<PlayerInfoModel>(PlayerInfoModel::Path);
+    if (!info) return p;
+    p.coins = info->Coins();
+    p.experience = info->Experience();
+    if (const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path)) p.items = inventory->ItemsCount();
+    if (const auto storage = state.GenericDataStorage())
+        if (const auto stats = storage->GetData<HOStatisticsData>(HOStatisticsData::DataTypeName))
+            p.completions = stats->GetTotalHOCompletionCount();
+    p.ok = true;
+    return p;
+}
+
+// Loads the file as the start-up does (the game state, the checks the load applies, then the models of the
+// town start: profile, inventory, statistics); a save it takes must save and load again holding the same
+// progress. Empty `ok` when the file is refused.
+inline SaveProgress LoadSaveFile(const std::string& path, const std::string& resave) {
+    SaveProgress first;
+    {
+        auto state = std::make_shared<QuillmereCGS>();
+        try {
+            if (state->LoadFromFile(path, false)) {
+                BaseGameController::Create();
+                first = ProgressOf(*state);
+                if (first.ok && !state->SaveToFile(resave)) first.ok = false;
+            }
+        } catch (const GameStateLoadError&) {
+        } catch (const engine::serial::SerialError&) {
+            // Refused: the start tries the backups instead.
+        }
+        CurrentGameState::WaitForAsyncSaves();
+    }
+    LogicControllersList::DisposeAll();
+    CurrentGameState::Dispose();
+    BaseGameController::Dispose();
+    SimpleModelLinkCache::Dispose();
+    return first;
+}
+
+inline void RunSave(const std::uint8_t* data, std::size_t size) {
+    engine::Paths::SetPersistentDataPath(ScratchDir() + "/data");
+    const std::string path = ScratchDir() + "/data/Saves/game.sav";
+    const std::string again = ScratchDir() + "/data/Saves/again.sav";
+    engine::files::WriteAtomic(path, std::string_view(reinterpret_cast<const char*>(data), size), nullptr, false);
+    const SaveProgress loaded = LoadSaveFile(path, again);
+    if (!loaded.ok) return;
+    const SaveProgress reloaded = LoadSaveFile(again, path + ".unused");
+    if (!reloaded.ok || reloaded.coins != loaded.coins || reloaded.experience != loaded.experience ||
+        reloaded.completions != loaded.completions || reloaded.items != loaded.items) {
+        std::fprintf(stderr,
+                     "a loaded save lost progress in its own save: coins %d -> %d, experience %d -> %d, "
+                     "completions %d -> %d, items %zu -> %zu\n",
+                     loaded.coins, reloaded.coins, loaded.experience, reloaded.experience, loaded.completions,
+                     reloaded.completions, loaded.items, reloaded.items);
+        std::abort();
     }
 }
 

@@ -1,5 +1,23 @@
 #include "HOStatisticsData.h"
 
+#include "core/save/PlayersManager.h"
+#include "core/state/CurrentGameState.h"
+
+namespace {
+// A save whose completion record is not one would have it replaced by an empty record on first use.
+[[maybe_unused]] const bool statisticsRequired = [] {
+    PlayersManager::AddRequiredModelCheck([](CurrentGameState& state) -> std::string {
+        const auto storage = state.GenericDataStorage();
+        if (!storage) return {};
+        const auto datum = storage->GetData(HOStatisticsData::DataTypeName);
+        if (datum && !datum.Is<HOStatisticsData>())
+            return "its \"" + HOStatisticsData::DataTypeName + "\" record is not a completion record";
+        return {};
+    });
+    return true;
+}();
+}  // namespace
+
 std::shared_ptr<KillStat> HOStatisticsData::GetHOCompletionCount(const std::string& path) {
     auto& record = CompletedHO[path];
     // A null read from a damaged save counts as missing.

@@ -24,7 +24,9 @@ public:
     }
 
     static void Describe(engine::Schema<KillStat>& s) {
+        // A record without its total would read as no completions at all.
         s.Field("Total", &KillStat::Total)
+            .Required()
             .Field("Relative", &KillStat::Relative)
             .Field("CustomCounters", &KillStat::CustomCounters);
     }
@@ -44,7 +46,7 @@ public:
     std::shared_ptr<ICloneable> Clone() override;
 
     static void Describe(engine::Schema<HOStatisticsData>& s) {
-        s.Field("CompletedHO", &HOStatisticsData::CompletedHO);
+        s.Field("CompletedHO", &HOStatisticsData::CompletedHO).Required();
     }
 };
 

@@ -20,6 +20,29 @@ const std::string DefaultNameId = "ID_Text_Player";
 std::shared_ptr<CurrentGameState> State() {
     return CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
 }
+
+// The profile and the inventory the controller is made from: a save that holds them as other nodes (a type
+// tag lost, say) cannot start a player, and is judged unreadable at its load. Missing from both trees is
+// no fault of a save.
+// A model of class M at `path`, or why not: a node there of another class (or one that cannot be made at all)
+// is no such model. Absent from both trees is no fault of a save.
+template <class M>
+std::string Requires(CurrentGameState& state, const std::string& path, const char* what) {
+    const auto model = state.GetModel(path);
+    if (std::dynamic_pointer_cast<M>(model)) return {};
+    const auto saved = state.DynamicDataRoot();
+    if (model || (saved && saved->Find(path))) return path + " is not " + what;
+    return {};
+}
+
+[[maybe_unused]] const bool profileRequired = [] {
+    PlayersManager::AddRequiredModelCheck([](CurrentGameState& state) -> std::string {
+        std::string why = Requires<PlayerInfoModel>(state, PlayerInfoModel::Path, "a player profile");
+        if (why.empty()) why = Requires<InventoryModel>(state, InventoryModel::Path, "an inventory");
+        return why;
+    });
+    return true;
+}();
 }  // namespace
 
 PlayerController::PlayerController() {

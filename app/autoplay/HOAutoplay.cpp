@@ -101,6 +101,11 @@ void HOAutoplay::Tick() {
                 engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + AtMix());
                 window->Close();
                 state_ = State::WaitBack;
+            } else if (!window && autoplay::InTown()) {
+                // The end window could not be opened: the play went back to the town on its own.
+                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) +
+                                   "; back in the town without the end window");
+                state_ = State::Done;
             }
             break;
         }

@@ -32,9 +32,17 @@ void ShippedBundlesFilesProvider::GetFiles(OnComplete onComplete) {
         if (!it->is_regular_file(ec)) continue;
         const std::string name = it->path().filename().string();
         if (!BundleFile::IsSafeName(name)) continue;
+        const std::string path = root + "/" + name;
+        if (!IsOwnLocalFile("file://" + path)) {
+            // A link that leads out of the folder is not shipped content: refused here, once, so that it is
+            // never fetched (nor retried) and its location stays unavailable.
+            engine::Debug::LogError("Shipped bundles: " + path + " is refused: it leads to " + Canonical(path) +
+                                    ", outside " + root + "; its location is unavailable");
+            continue;
+        }
         const auto size = static_cast<std::int64_t>(it->file_size(ec));
         if (ec) continue;
-        files.push_back(BundleFile{"file://" + root + "/" + name, size});
+        files.push_back(BundleFile{"file://" + path, size});
     }
     if (ec) engine::Debug::LogError("Shipped bundles: cannot list " + folder_ + ": " + ec.message());
     std::sort(files.begin(), files.end(), [](const BundleFile& a, const BundleFile& b) { return a.Url < b.Url; });

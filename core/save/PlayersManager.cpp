@@ -6,19 +6,21 @@
 #include <ctime>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
-#include "core/state/CurrentGameState.h"
-#include "core/text/Extensions.h"
+#include "core/save/SyncAlgorithm.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
-#include "core/save/SyncAlgorithm.h"
+#include "core/state/CurrentGameState.h"
+#include "core/state/DataNode.h"
+#include "core/text/Extensions.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Analytics.h"
 
 namespace {
@@ -47,7 +49,38 @@ void CopyLogged(const std::string& from, const std::string& to, bool durable, co
 
 PlayersManager::Outcome PlayersManager::outcome_;
 
-PlayersManager::PlayersManager() { Init(); }
+namespace {
+std::vector<PlayersManager::ModelCheck>& ModelChecks() {
+    static std::vector<PlayersManager::ModelCheck> checks;
+    return checks;
+}
+}  // namespace
+
+void PlayersManager::AddRequiredModelCheck(ModelCheck check) {
+    if (check) ModelChecks().push_back(std::move(check));
+}
+
+std::string PlayersManager::CheckRequiredModels(CurrentGameState& state) {
+    for (const auto& check : ModelChecks()) {
+        std::string why;
+        try {
+            why = check(state);
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        if (!why.empty()) return why;
+    }
+    return {};
+}
+
+PlayersManager::PlayersManager() {
+    Init();
+    // The kept parts of this manager's game state turn to its backups when they cannot be read.
+    std::weak_ptr<int> alive = alive_;
+    DataNode::OnUnreadableKept = [this, alive](const DataNode& node, const std::string& error) {
+        return alive.lock() ? RecoverKept(node, error) : nullptr;
+    };
+}
 
 PlayersManager::~PlayersManager() = default;
 
@@ -77,6 +110,8 @@ bool PlayersManager::Load(bool noSync) {
     CurrentGameState::WaitForAsyncSaves();
     staticWorldError_.clear();
     outcome_.loaded.clear();
+    outcome_.unreadableParts.clear();
+    loadedFrom_.clear();
     if (!engine::Resources::Exists(CurrentGameState::StaticDataPath)) {
         const std::string reason = "The static world data \"" + CurrentGameState::StaticDataPath +
                                    "\" cannot be read: no such file in " + engine::Paths::ResourcesPath();
@@ -102,7 +137,12 @@ bool PlayersManager::Load(bool noSync) {
         if (loaded) {
             outcome_.loaded = "loaded from " + savePath;
             // The load's own bytes: "game.sav" is not read twice, and the start-up does not wait for the flush.
-            CopyAsync(SaveBackupPath(), std::move(bytes), "Save backuped", "Failed to backup save: ");
+            // Only a save that reads whole becomes the backup: one with a part that cannot be read would
+            // replace the copy that part is taken from.
+            CopyAsync(SaveBackupPath(), bytes, "Save backuped", "Failed to backup save: ", [bytes] {
+                const std::string why = CurrentGameState::WholeReadFailure(*bytes);
+                return why.empty() ? why : "the save does not read whole (" + why + "); the backup is kept as it was";
+            });
         }
         InstancesManager::UnloadResources();
     } else if (hasBackup || hasIntermediate) {
@@ -134,24 +174,18 @@ bool PlayersManager::Load(bool noSync) {
 }
 
 bool PlayersManager::LoadFallbacks(bool hasSave, bool hasBackup, bool hasIntermediate, bool& result) {
-    const std::string backup = SaveBackupPath();
-    const std::string intermediate = IntermediateSaveBackupPath();
-    std::vector<std::string> order;
-    if (hasBackup && hasIntermediate) {
-        const bool backupNewer = engine::files::LastWriteMs(backup) > engine::files::LastWriteMs(intermediate);
-        order = backupNewer ? std::vector{backup, intermediate} : std::vector{intermediate, backup};
-    } else if (hasIntermediate) {
-        order = {intermediate};
-    } else if (hasBackup) {
-        order = {backup};
-    }
+    const std::vector<std::string> order = BackupsNewestFirst(hasBackup, hasIntermediate);
+    // An unreadable "game.sav" is kept aside before a backup that reads is copied over it.
+    unreadableSaveToKeep_ = hasSave;
     for (const auto& path : order) {
-        if (!staticWorldError_.empty()) return false;
+        if (!staticWorldError_.empty()) break;
         if (LoadBackup(path)) {
+            unreadableSaveToKeep_ = false;
             outcome_.loaded = "restored from the backup " + path;
             return true;
         }
     }
+    unreadableSaveToKeep_ = false;
     if (!staticWorldError_.empty()) return false;
     // Nothing could be read: every copy is kept aside before a new game is written over "game.sav".
     std::vector<std::string> unreadable = order;
@@ -171,6 +205,18 @@ bool PlayersManager::LoadFallbacks(bool hasSave, bool hasBackup, bool hasInterme
     return false;
 }
 
+std::vector<std::string> PlayersManager::BackupsNewestFirst(bool hasBackup, bool hasIntermediate) const {
+    const std::string backup = SaveBackupPath();
+    const std::string intermediate = IntermediateSaveBackupPath();
+    if (hasBackup && hasIntermediate) {
+        const bool backupNewer = engine::files::LastWriteMs(backup) > engine::files::LastWriteMs(intermediate);
+        return backupNewer ? std::vector{backup, intermediate} : std::vector{intermediate, backup};
+    }
+    if (hasIntermediate) return {intermediate};
+    if (hasBackup) return {backup};
+    return {};
+}
+
 std::vector<std::string> PlayersManager::SetAsideUnreadable(const std::vector<std::string>& paths) {
     namespace fs = std::filesystem;
     const auto now = std::chrono::system_clock::now();
@@ -187,10 +233,33 @@ std::vector<std::string> PlayersManager::SetAsideUnreadable(const std::vector<st
         // An empty copy holds no progress: nothing to keep (the next save writes over it).
         if (engine::files::Size(path) <= 0) continue;
         // Names sort by age: a second copy within the same millisecond gets a suffix.
-        const std::string base = path + ".corrupt-" + stamp;
+        const std::int64_t size = engine::files::Size(path);
+        const bool oversized = size > CurrentGameState::kMaxSaveBytes;
+        // A file too large to be a save keeps only its head (what tells what it was), and its length.
+        const std::string base =
+            path + ".corrupt-" + stamp + (oversized ? "-head-of-" + std::to_string(size) + "-bytes" : "");
         std::string target = base;
         for (int n = 1; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-        fs::rename(path, target, ec);
+        if (oversized) {
+            std::string head(static_cast<std::size_t>(kKeptHeadBytes), '\0');
+            std::ifstream in(path, std::ios::binary);
+            in.read(head.data(), static_cast<std::streamsize>(head.size()));
+            head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+            std::string error;
+            if (!in.bad() && engine::files::WriteAtomic(target, head, &error)) {
+                engine::files::Remove(path);
+                engine::Debug::LogError("The unreadable save " + path + " of " + std::to_string(size) +
+                                        " bytes keeps its first " + std::to_string(head.size()) + " bytes as " +
+                                        target);
+            } else {
+                // Never go on to write over it: it stays where it is, said.
+                engine::Debug::LogError("Failed to keep the head of the unreadable save " + path + " as " + target +
+                                        (error.empty() ? std::string() : ": " + error));
+                continue;
+            }
+        } else {
+            fs::rename(path, target, ec);
+        }
         if (ec) {
             // Never go on to write over it: a copy is kept instead, or the failure is said.
             std::string error = ec.message();
@@ -223,10 +292,36 @@ void PlayersManager::FailOnStaticWorld(const std::string& reason) {
 
 bool PlayersManager::Load(const std::string& path) { return LoadKeepingBytes(path, nullptr); }
 
+namespace {
+// Set while a file is loaded and checked, so that a part found unreadable fails that load.
+struct LoadingScope {
+    bool& loading;
+    std::string& unreadable;
+    LoadingScope(bool& l, std::string& u) : loading(l), unreadable(u) {
+        loading = true;
+        unreadable.clear();
+    }
+    ~LoadingScope() { loading = false; }
+};
+}  // namespace
+
+void PlayersManager::RequireGameModels() {
+    // The models every start makes are made now: a save they cannot be made from is no game, and is
+    // judged here, where the backups can still be tried, rather than when the town starts.
+    std::string why = CheckRequiredModels(*saveData);
+    if (why.empty() && !loadUnreadable_.empty()) why = loadUnreadable_;
+    if (!why.empty()) throw GameStateLoadError("it holds no game that can start: " + why);
+}
+
 bool PlayersManager::LoadKeepingBytes(const std::string& path, std::shared_ptr<const std::string>* bytes) {
     if (!saveData) saveData = NewGameState();
     try {
-        if (saveData->LoadFromFile(path, false, bytes)) return true;
+        const LoadingScope scope(loading_, loadUnreadable_);
+        if (saveData->LoadFromFile(path, false, bytes)) {
+            RequireGameModels();
+            loadedFrom_ = path;
+            return true;
+        }
         engine::Debug::LogError("Failed to load save from: " + path + ", nothing could be read");
     } catch (const StaticWorldDataError& e) {
         // Not a fault of the file: it is left as it is.
@@ -246,6 +341,11 @@ bool PlayersManager::LoadBackup(const std::string& path) {
     }
     engine::services::Analytics::NewErrorEvent(engine::services::ErrorSeverity::Warning, "Backup loaded!");
     InstancesManager::CollectMemory();
+    if (unreadableSaveToKeep_) {
+        unreadableSaveToKeep_ = false;
+        for (const auto& kept : SetAsideUnreadable({SavePath()}))
+            engine::Debug::LogError("The unreadable save " + SavePath() + " is kept as " + kept);
+    }
     CopyAsync(SavePath(), std::move(bytes), "Save restored from " + path,
               "Failed to restore save from: " + path + ", ");
     return true;
@@ -254,7 +354,12 @@ bool PlayersManager::LoadBackup(const std::string& path) {
 bool PlayersManager::LoadPrecompiled(const std::string& data) {
     if (!saveData) saveData = NewGameState();
     try {
-        if (saveData->LoadFromData(data, false)) return true;
+        const LoadingScope scope(loading_, loadUnreadable_);
+        if (saveData->LoadFromData(data, false)) {
+            RequireGameModels();
+            loadedFrom_.clear();
+            return true;
+        }
         engine::Debug::LogError("Failed to load precompiled save: nothing could be read");
     } catch (const StaticWorldDataError& e) {
         staticWorldError_ = e.what();
@@ -296,6 +401,13 @@ void PlayersManager::RemoveStaleTemporaries() {
 bool PlayersManager::Save(bool fromPause) {
     if (!saveData) {
         outcome_.saveError = "there is no game state";
+        ++outcome_.failedSaves;
+        return false;
+    }
+    if (const std::string refused = SaveRefusal(); !refused.empty()) {
+        if (outcome_.saveError != refused) engine::Debug::LogError("The game is not saved: " + refused);
+        outcome_.saveError = refused;
+        ++outcome_.failedSaves;
         return false;
     }
     bool written = false;
@@ -307,6 +419,7 @@ bool PlayersManager::Save(bool fromPause) {
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("Error during saving game: ") + e.what());
         outcome_.saveError = e.what();
+        ++outcome_.failedSaves;
         return false;
     }
     if (written) {
@@ -318,6 +431,7 @@ bool PlayersManager::Save(bool fromPause) {
             engine::files::Remove(IntermediateSaveBackupPath());
     } else {
         outcome_.saveError = "the file " + SavePath() + " could not be written (see the log)";
+        ++outcome_.failedSaves;
     }
     InstancesManager::UnloadResources();
     return written;
@@ -325,6 +439,11 @@ bool PlayersManager::Save(bool fromPause) {
 
 void PlayersManager::SaveAsync() {
     if (!saveData) return;
+    if (const std::string refused = SaveRefusal(); !refused.empty()) {
+        if (outcome_.saveError != refused) engine::Debug::LogError("The game is not saved: " + refused);
+        outcome_.saveError = refused;
+        return;
+    }
     try {
         // The merge and the encoding run here; a failed write on the writer thread is logged there.
         saveData->SaveToFileAsync(SavePath());
@@ -351,13 +470,67 @@ void PlayersManager::MakeIntermediateBackup() {
 }
 
 void PlayersManager::CopyAsync(const std::string& to, std::shared_ptr<const std::string> bytes,
-                               const std::string& success, const std::string& failurePrefix) {
-    CurrentGameState::WriteFileAsync(to, std::move(bytes), [success, failurePrefix](bool ok, const std::string& error) {
-        if (ok)
-            engine::Debug::Log(success);
-        else
-            engine::Debug::LogError(failurePrefix + error);
-    });
+                               const std::string& success, const std::string& failurePrefix,
+                               std::function<std::string()> condition) {
+    CurrentGameState::WriteFileAsync(
+        to, std::move(bytes),
+        [success, failurePrefix](bool ok, const std::string& error) {
+            if (ok)
+                engine::Debug::Log(success);
+            else
+                engine::Debug::LogError(failurePrefix + error);
+        },
+        std::move(condition));
+}
+
+std::string PlayersManager::SaveRefusal() const {
+    if (outcome_.unreadableParts.empty()) return {};
+    return "the data below " + outcome_.unreadableParts.front() + " cannot be read from any copy of the save, and " +
+           SavePath() + " keeps it as it was saved";
+}
+
+std::shared_ptr<const engine::serial::Deferred> PlayersManager::RecoverKept(const DataNode& node,
+                                                                            const std::string& error) {
+    if (recovering_) return nullptr;  // a backup's own part: that copy is simply not taken
+    if (loading_) {
+        // Found while a file is loaded: that load fails, and the next copy is tried as a whole.
+        if (loadUnreadable_.empty()) loadUnreadable_ = "the data below " + node.GetFullPath(true) + ": " + error;
+        return nullptr;
+    }
+    if (!saveData) return nullptr;
+    const auto root = saveData->DynamicDataRoot();
+    const auto top = node.GetRoot();
+    if (!root || !top || top != root) return nullptr;  // another tree than the loaded save's
+    const std::string where = node.GetFullPath(true);
+    const std::string path = node.GetFullPath(false);
+    recovering_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{recovering_};
+    const std::string source = loadedFrom_.empty() ? SavePath() : loadedFrom_;
+    for (const auto& copy : BackupsNewestFirst(HasSaves(SaveBackupPath()), HasSaves(IntermediateSaveBackupPath()))) {
+        if (copy == source) continue;
+        try {
+            const auto other = CurrentGameState::DeserializeFromFile<CurrentGameState>(copy);
+            const auto otherRoot = other ? other->DynamicDataRoot() : nullptr;
+            const auto twin = otherRoot ? otherRoot->Find(path) : nullptr;
+            if (auto kept = twin ? twin->ReadableKeptChildren() : nullptr) {
+                engine::Debug::LogError("The data below " + where + " cannot be read in " + source + " (" + error +
+                                        "); it is taken from the backup " + copy);
+                return kept;
+            }
+        } catch (const std::exception& e) {
+            engine::Debug::LogWarning("The backup " + copy + " cannot give the data below " + where + ": " + e.what());
+        }
+    }
+    // No copy reads: the bytes stay as saved, nothing is written over them, and the player is told.
+    const bool first = outcome_.unreadableParts.empty();
+    outcome_.unreadableParts.push_back(where);
+    engine::Debug::LogError("The data below " + where + " cannot be read from any copy of the save (" + error +
+                            "); it is kept as it was saved and the game is not saved again in this run");
+    if (first && UnreadableNotice) UnreadableNotice(where);
+    return nullptr;
 }
 
 void PlayersManager::IntermediateCopyDone(bool ok, const std::string& error) {

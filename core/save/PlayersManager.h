@@ -7,7 +7,18 @@
 // written to a temporary file that then replaces it by rename, so a failed or interrupted write leaves the
 // previous file whole; temporaries left by a killed process are removed at the next load. When no copy can be
 // read, each unreadable one is set aside as "<name>.corrupt-<UTC time>" (the newest kUnreadableCopiesKept of
-// each name are kept) before a new game is started, so that no progress is written over.
+// each name are kept) before a new game is started, so that no progress is written over; an unreadable
+// "game.sav" is also set aside when a backup takes its place. A copy too large to be a save keeps only its
+// first kKeptHeadBytes, with its length in the name.
+//
+// A save loads as a game only when its root and groups are there and the models every start makes (the
+// profile, the inventory, the statistics: RequiredModelChecks) can be made from it; anything else is
+// unreadable, and only a save that loaded as a game is copied to "game.sav.bak" (once the whole file has
+// been read on the save writer thread). A part kept encoded that turns out unreadable when first used is
+// taken from the newest backup whose same part reads; when none does, it stays as it was saved, no save is
+// written over it in this run, and the player is told (UnreadableNotice).
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +27,11 @@
 #include "platform/base/Event.h"
 
 class CurrentGameState;
+class DataNode;
 class SyncAlgorithm;
+namespace engine::serial {
+struct Deferred;
+}
 
 class PlayersManager : public ICoreManager {
 public:
@@ -34,8 +49,23 @@ public:
         std::string savedTo;    // the file of the last save written; empty while none was
         std::string saveError;  // why the last save failed; empty when it was written
         int saves = 0;          // saves written
+        int failedSaves = 0;    // saves asked for that were not written
+        // The parts of the save that could not be read from any copy (kept as saved; no save is written).
+        std::vector<std::string> unreadableParts;
     };
     static const Outcome& LastOutcome() { return outcome_; }
+
+    static constexpr std::int64_t kKeptHeadBytes = 64 * 1024;
+
+    // What the start needs of a loaded game: each check gives why the game state cannot serve (a model of
+    // the wrong class, say), or "". Features register theirs once (main thread, before the start-up load).
+    using ModelCheck = std::function<std::string(CurrentGameState&)>;
+    static void AddRequiredModelCheck(ModelCheck check);
+    // Runs every check; "" when the game state can serve.
+    static std::string CheckRequiredModels(CurrentGameState& state);
+    // Tells the player that a part of the save is kept unreadable and that the game no longer saves
+    // (the interface shows its message box); given the part's path. Main thread.
+    static inline std::function<void(const std::string& part)> UnreadableNotice;
 
     PlayersManager();
     ~PlayersManager() override;
@@ -97,8 +127,9 @@ private:
     // Load(path), keeping the bytes read for a copy of the file.
     bool LoadKeepingBytes(const std::string& path, std::shared_ptr<const std::string>* bytes);
     // Writes bytes already read as a copy on the save writer thread (flushed), logging the outcome there.
+    // `condition`, when given, runs there first: a reason it returns leaves the target as it was (logged).
     static void CopyAsync(const std::string& to, std::shared_ptr<const std::string> bytes, const std::string& success,
-                          const std::string& failurePrefix);
+                          const std::string& failurePrefix, std::function<std::string()> condition = nullptr);
     static void IntermediateCopyDone(bool ok, const std::string& error);
     // Removes temporary files that an interrupted write left in the save folder.
     void RemoveStaleTemporaries();
@@ -109,9 +140,22 @@ private:
     std::vector<std::string> SetAsideUnreadable(const std::vector<std::string>& paths);
     // Ends the run: the static world cannot be read, so no copy is judged and none is touched.
     void FailOnStaticWorld(const std::string& reason);
+    // The backups in the order a load tries them, newest first, with whether each exists.
+    std::vector<std::string> BackupsNewestFirst(bool hasBackup, bool hasIntermediate) const;
+    // DataNode::OnUnreadableKept for the loaded game state: the same part from the newest copy where it reads.
+    std::shared_ptr<const engine::serial::Deferred> RecoverKept(const DataNode& node, const std::string& error);
+    // Throws GameStateLoadError when the loaded game state cannot serve a start.
+    void RequireGameModels();
+    // Why a save is not written now; "" when it may be.
+    std::string SaveRefusal() const;
 
     static Outcome outcome_;
     std::string staticWorldError_;  // set by a load that failed on the static world, not on the file
+    bool loading_ = false;          // a file is being loaded and checked: unreadable parts fail that load
+    std::string loadUnreadable_;    // the first part found unreadable while loading
+    std::string loadedFrom_;        // the file the game state was loaded from
+    bool recovering_ = false;       // a backup's part is being read for RecoverKept
+    bool unreadableSaveToKeep_ = false;  // LoadBackup keeps the unreadable "game.sav" aside before restoring
 
     static inline bool syncInProgress = false;
     std::shared_ptr<CurrentGameState> saveData;

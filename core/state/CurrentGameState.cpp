@@ -6,11 +6,13 @@
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <fstream>
 #include <future>
 #include <sstream>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "core/diagnostics/Profiling.h"
 #include "core/state/SerializedDataNode.h"
@@ -302,10 +304,26 @@ std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_p
 
 // ---- loading
 
+namespace {
+// A document read without error may still hold no game (the reader ignores what it does not know): one
+// whose root is not the dynamic root, or whose root holds no group (every save the game writes holds its
+// storages at least, and the start save its inventory), is refused rather than loaded as a new player.
+void RequireGame(const CurrentGameState& read) {
+    const auto root = read.DynamicDataRoot();
+    if (!root || root->Name() != CurrentGameState::DynamicRootName)
+        throw GameStateLoadError("the document holds no game: its root is not \"" + CurrentGameState::DynamicRootName +
+                                 "\"");
+    if (std::as_const(*root).NestedData().empty())
+        throw GameStateLoadError("the document holds no game: its root \"" + CurrentGameState::DynamicRootName +
+                                 "\" holds no group");
+}
+}  // namespace
+
 bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitialization,
                                     std::shared_ptr<const std::string>* bytesRead) {
     auto read = DeserializeFromFile(path, bytesRead);
     if (!read) return false;
+    RequireGame(*read);
     Init(read, liteInitialization);
     return true;
 }
@@ -313,8 +331,28 @@ bool CurrentGameState::LoadFromFile(const std::string& path, bool liteInitializa
 bool CurrentGameState::LoadFromData(const std::string& data, bool liteInitialization) {
     auto read = DeserializeFromData(data);
     if (!read) return false;
+    RequireGame(*read);
     Init(read, liteInitialization);
     return true;
+}
+
+void CurrentGameState::CheckSaveFileSize(const std::string& path) {
+    const std::int64_t size = engine::files::Size(path);
+    if (size < 0) return;  // missing: the reader says so
+    if (size > kMaxSaveBytes)
+        throw GameStateLoadError("the file holds " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(kMaxSaveBytes) + " a save may hold; it is not read");
+    // The first bytes tell a BSON document's length: a file of another size is cut short or has bytes after
+    // the document, and is refused before it is read.
+    std::ifstream in(path, std::ios::binary);
+    char head[4] = {};
+    if (!in.read(head, sizeof head)) return;  // too short for BSON: the readers refuse it
+    if (detail::MayBeJsonDocument(std::string_view(head, sizeof head))) return;
+    std::uint32_t length = 0;
+    for (int i = 3; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(head[i]);
+    if (static_cast<std::int64_t>(length) != size)
+        throw GameStateLoadError("the file holds " + std::to_string(size) + " bytes, but its BSON length word says " +
+                                 std::to_string(length));
 }
 
 std::shared_ptr<CurrentGameState> CurrentGameState::DeserializeFromFile(const std::string& path,
@@ -473,9 +511,15 @@ StaticWorld ReadStaticWorld() {
     StaticWorld world;
     if (auto text = engine::Resources::LoadText(CurrentGameState::StaticDataPath)) {
         try {
-            // Groups are read as they are first used: most of the world is never touched in a run.
+            // Shipped data that cannot be read is a broken install: every kept group is read now (on this
+            // reader thread), with the checks of a first use, so that the start fails before anything is
+            // saved rather than a group failing later and the game going on under default rules.
             world.root = engine::serial::FromJsonDeferred<DataNode>(*text, CurrentGameState::kKeptFromLevel);
+            // The check reads a copy of its own, so that the world in use still reads its groups on first use.
+            if (world.root)
+                engine::serial::FromJsonDeferred<DataNode>(*text, CurrentGameState::kKeptFromLevel)->ReadAllKept();
         } catch (const std::exception& e) {
+            world.root.reset();
             world.error = e.what();
         }
     }
@@ -532,7 +576,9 @@ void CurrentGameState::DropStaticWorldAhead() {
 void CurrentGameState::LoadStaticData() {
     StaticWorld world = TakeStaticWorld();
     if (!world.error.empty()) {
-        const std::string message = "The static world data \"" + StaticDataPath + "\" cannot be read: " + world.error;
+        const std::string file = engine::Resources::FindFile(StaticDataPath).value_or(StaticDataPath);
+        const std::string message =
+            "The static world data \"" + StaticDataPath + "\" cannot be read (the file " + file + "): " + world.error;
         engine::Debug::LogError(message);
         throw StaticWorldDataError(message);
     }
@@ -711,17 +757,42 @@ void CurrentGameState::SaveToFileThread(SaveThreadParam param, std::shared_ptr<c
 void CurrentGameState::WaitForAsyncSaves() { FileThread::Writer().WaitIdle(); }
 
 void CurrentGameState::WriteFileAsync(const std::string& path, std::shared_ptr<const std::string> bytes,
-                                      std::function<void(bool, const std::string&)> done) {
+                                      std::function<void(bool, const std::string&)> done,
+                                      std::function<std::string()> condition) {
     const std::uint64_t generation = ++Files().next;
-    FileThread::Writer().Post([path, bytes = std::move(bytes), done = std::move(done), generation] {
-        const auto file = Files().Of(path);
-        std::lock_guard lock(file->mutex);
-        if (file->written > generation) return;  // a newer save is on disk already
-        std::string error;
-        const bool ok = bytes && engine::files::WriteAtomic(path, *bytes, &error);
-        if (ok) file->written = generation;
-        if (done) done(ok, error);
-    });
+    FileThread::Writer().Post(
+        [path, bytes = std::move(bytes), done = std::move(done), generation, condition = std::move(condition)] {
+            if (condition) {
+                if (std::string refused = condition(); !refused.empty()) {
+                    if (done) done(false, refused);
+                    return;
+                }
+            }
+            const auto file = Files().Of(path);
+            std::lock_guard lock(file->mutex);
+            if (file->written > generation) return;  // a newer save is on disk already
+            std::string error;
+            const bool ok = bytes && engine::files::WriteAtomic(path, *bytes, &error);
+            if (ok) file->written = generation;
+            if (done) done(ok, error);
+        });
+}
+
+std::string CurrentGameState::WholeReadFailure(std::string_view bytes) {
+    try {
+        // Read eagerly: nothing is kept for later, so every part meets the reader now.
+        if (detail::MayBeJsonDocument(bytes)) {
+            try {
+                if (engine::serial::FromJson<CurrentGameState>(bytes)) return {};
+            } catch (const std::exception&) {
+                // Not JSON after all: BSON follows, as a load tries it.
+            }
+        }
+        if (!engine::serial::FromBson<CurrentGameState>(bytes)) return "it holds nothing";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // ---- housekeeping

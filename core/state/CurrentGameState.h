@@ -55,6 +55,8 @@ public:
     // groups are used at once). Levels counted from the outermost document: the world data's root is 1, its
     // dictionary 2, a group 3, the group's dictionary 4; in a save each of these is one level deeper.
     static constexpr std::size_t kKeptFromLevel = 4;
+    // A save file past this size is refused unread (a save of this game is a few hundred KiB).
+    static constexpr std::int64_t kMaxSaveBytes = std::int64_t{64} << 20;
 
     CurrentGameState();
     virtual ~CurrentGameState();
@@ -97,9 +99,12 @@ public:
                               std::shared_ptr<const std::string>* bytesRead = nullptr);
     virtual bool LoadFromData(const std::string& data, bool liteInitialization);
     // JSON first (a failure is caught), then BSON (a failure reaches the caller).
+    // Refuses unread (GameStateLoadError) a file past kMaxSaveBytes, and a BSON file whose length word is not
+    // its size (a cut or padded file): such a file is judged by its first bytes alone.
     template <class T>
     static std::shared_ptr<T> DeserializeFromFile(const std::string& path,
                                                   std::shared_ptr<const std::string>* bytesRead = nullptr);
+    static void CheckSaveFileSize(const std::string& path);
     // JSON text, Base64 of JSON text (wins when both read), then Base64 of BSON (a failure reaches the caller).
     template <class T>
     static std::shared_ptr<T> DeserializeFromData(std::string_view data);
@@ -142,8 +147,14 @@ public:
     static void WaitForAsyncSaves();
     // Writes a copy of a save file (flushed) on the save writer thread, in order with the saves and never
     // over a newer save of that file; `done(ok, error)` runs there.
+    // `condition`, when given, runs there first: a reason it returns leaves the file as it was and goes to
+    // `done(false, reason)`.
     static void WriteFileAsync(const std::string& path, std::shared_ptr<const std::string> bytes,
-                               std::function<void(bool, const std::string&)> done);
+                               std::function<void(bool, const std::string&)> done,
+                               std::function<std::string()> condition = nullptr);
+    // Why the save document in `bytes` (BSON or JSON text) would not load whole, every part read at once
+    // with the checks of a first use; "" when it would. For a copy that must hold a whole game.
+    static std::string WholeReadFailure(std::string_view bytes);
     // Base64 of the BSON of `data`.
     template <class T>
     static std::string SerializeToData(const T& data) {
@@ -160,8 +171,9 @@ public:
     std::size_t GetStaticSize() const;
     std::size_t GetDynamicSize() const;
 
+    // A save without its root is no game: it is refused, not read as a new player.
     static void Describe(engine::Schema<CurrentGameState>& s) {
-        s.Field("dynamicDataRoot", &CurrentGameState::dynamicDataRoot);
+        s.Field("dynamicDataRoot", &CurrentGameState::dynamicDataRoot).Required();
     }
 
 protected:
@@ -218,6 +230,7 @@ inline bool MayBeJsonDocument(std::string_view data) {
 template <class T>
 std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path,
                                                          std::shared_ptr<const std::string>* bytesRead) {
+    CheckSaveFileSize(path);
     auto bytes = engine::files::ReadAll(path);
     // Missing or unreadable: the serialiser reports it.
     if (!bytes) return Serialization::DeSerializeBSON<T>(path);

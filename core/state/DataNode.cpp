@@ -73,14 +73,8 @@ std::recursive_mutex& DataNode::NestedDataLock() const {
 
 DataNode::Children& DataNode::NestedData() {
     ReadKeptChildren();
-    if (hasKept_.load(std::memory_order_acquire)) {
-        // Unreadable kept children give way to what the caller puts here; said, as their data is lost.
-        std::lock_guard lock(NestedDataLock());
-        engine::Debug::LogError("The unreadable data below " + GetFullPath(true) + " is replaced by new children");
-        keptChildren_.reset();
-        keptUnreadable_ = false;
-        hasKept_.store(false, std::memory_order_release);
-    }
+    // Unreadable kept children are never given up for what the caller puts here: saves write them back as
+    // they were read, and what is put here lives only in this run.
     if (!nestedData) nestedData = std::make_unique<Children>();
     ChildrenChanged();  // the caller may change it
     return *nestedData;
@@ -143,18 +137,45 @@ void DataNode::KeepChildren(std::shared_ptr<const engine::serial::Deferred> kept
     hasKept_.store(keptChildren_ != nullptr, std::memory_order_release);
 }
 
-void DataNode::ReadKeptChildren() const {
+bool DataNode::HasUnreadableChildren() const {
+    if (!hasKept_.load(std::memory_order_acquire)) return false;
+    std::lock_guard lock(NestedDataLock());
+    return keptUnreadable_;
+}
+
+void DataNode::ReadKeptChildren(std::string* error) const {
     if (!hasKept_.load(std::memory_order_acquire)) return;
     std::lock_guard lock(NestedDataLock());
-    if (!keptChildren_ || keptUnreadable_) return;
+    if (!keptChildren_) return;
+    if (keptUnreadable_) {
+        if (error) *error = keptError_;
+        return;
+    }
     Children children;
     try {
         engine::serial::ReadDeferred(*keptChildren_, children);
     } catch (const std::exception& e) {
-        keptUnreadable_ = true;
-        engine::Debug::LogError("The data below " + GetFullPath(true) +
-                                " cannot be read; it is kept as it was saved: " + e.what());
-        return;
+        // Another copy of the same children (a backup of the save) may read where these do not.
+        std::shared_ptr<const engine::serial::Deferred> other;
+        if (OnUnreadableKept) other = OnUnreadableKept(*this, e.what());
+        bool taken = false;
+        if (other) {
+            children.clear();
+            try {
+                engine::serial::ReadDeferred(*other, children);
+                keptChildren_ = std::move(other);
+                taken = true;
+            } catch (const std::exception&) {
+            }
+        }
+        if (!taken) {
+            keptUnreadable_ = true;
+            keptError_ = e.what();
+            if (error) *error = keptError_;
+            engine::Debug::LogError("The data below " + GetFullPath(true) +
+                                    " cannot be read; it is kept as it was saved: " + e.what());
+            return;
+        }
     }
     // The same children under the same names: the version stays.
     auto& self = const_cast<DataNode&>(*this);
@@ -170,6 +191,43 @@ void DataNode::ReadKeptChildren() const {
             child->OnDeserialized();
         }
     }
+}
+
+void DataNode::ReadAllKept() const {
+    // Paths are built on the way down: a tree just read has no parent links yet.
+    std::deque<std::pair<std::shared_ptr<const DataNode>, std::string>> queue;
+    const auto visit = [&](const DataNode& node, const std::string& path) {
+        std::string error;
+        node.ReadKeptChildren(&error);
+        if (!error.empty()) throw UnreadableDataError(path, error);
+        std::lock_guard lock(node.NestedDataLock());
+        if (node.nestedData)
+            for (const auto& [key, child] : *node.nestedData)
+                if (child) queue.emplace_back(child, path + "." + key);
+    };
+    visit(*this, GetFullPath(true));
+    while (!queue.empty()) {
+        const auto [node, path] = std::move(queue.front());
+        queue.pop_front();
+        visit(*node, path);
+    }
+}
+
+std::shared_ptr<const engine::serial::Deferred> DataNode::ReadableKeptChildren() const {
+    std::shared_ptr<const engine::serial::Deferred> kept;
+    {
+        std::lock_guard lock(NestedDataLock());
+        if (!hasKept_.load(std::memory_order_acquire) || keptUnreadable_) return nullptr;
+        kept = keptChildren_;
+    }
+    if (!kept) return nullptr;
+    try {
+        Children children;
+        engine::serial::ReadDeferred(*kept, children);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return kept;
 }
 
 void DataNode::SetName(std::string value) {

@@ -55,6 +55,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Kept children of a node that cannot be read; `path` names the node with its root ("StaticRoot.Settings").
+class UnreadableDataError : public std::runtime_error {
+public:
+    UnreadableDataError(std::string path, const std::string& reason)
+        : std::runtime_error("The data below " + path + " cannot be read: " + reason), path_(std::move(path)) {}
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 class DataNode : public EditableNode,
                  public ICloneable,
                  public IModelLinksProvider,
@@ -216,6 +227,21 @@ public:
     }
     // True while the children are still kept encoded, as they were read.
     bool HasUnreadChildren() const { return hasKept_.load(std::memory_order_acquire); }
+    // True when the kept children were found unreadable: they stay as they were read, every save writes
+    // them back unchanged, and the node shows only what was put into it since (never saved).
+    bool HasUnreadableChildren() const;
+    // Reads every kept part of the subtree now, breadth first. Throws UnreadableDataError for the first
+    // part that cannot be read (it stays kept, as on first use).
+    void ReadAllKept() const;
+    // The node's kept children when every one of them reads (a check that builds them aside and drops
+    // them); null when none are kept or they cannot be read. For taking the same part from another copy.
+    std::shared_ptr<const engine::serial::Deferred> ReadableKeptChildren() const;
+    // Asked when kept children turn out unreadable on first use: the same children from another copy (as
+    // ReadableKeptChildren gives them), which are taken instead, or null, which leaves them kept unreadable.
+    // `error` says why they cannot be read. Runs on the reading thread, under the node's lock.
+    static inline std::function<std::shared_ptr<const engine::serial::Deferred>(const DataNode& node,
+                                                                                const std::string& error)>
+        OnUnreadableKept;
 
     // Never repeats in a run: a node made later at a freed node's address has a newer version.
     std::uint64_t ChildrenVersion() const { return childrenVersion_.load(std::memory_order_acquire); }
@@ -239,9 +265,10 @@ private:
     void SetChildrenFromRead(Children children);
     std::shared_ptr<const engine::serial::Deferred> KeptChildren() const;
     void KeepChildren(std::shared_ptr<const engine::serial::Deferred> kept);
-    // Reads the kept children, if any (under the dictionary's lock). Children that cannot be read stay kept,
-    // so a save writes them back as they were, and the node shows none.
-    void ReadKeptChildren() const;
+    // Reads the kept children, if any (under the dictionary's lock). Children that cannot be read are offered
+    // to OnUnreadableKept; when no other copy comes they stay kept, so a save writes them back as they were,
+    // and the node shows none. The reason is given in `error` when asked for.
+    void ReadKeptChildren(std::string* error = nullptr) const;
     void ChildrenChanged();
     // The game state's own storages enter and leave the dynamic root at every save without a new version:
     // only their own key changes, and no model is placed below them.
@@ -254,6 +281,7 @@ private:
     mutable std::shared_ptr<const engine::serial::Deferred> keptChildren_;
     mutable std::atomic<bool> hasKept_{false};
     mutable bool keptUnreadable_ = false;
+    mutable std::string keptError_;  // why the kept children cannot be read
     std::atomic<std::uint64_t> childrenVersion_;
     // Where the last merge put this model: the holders from the root down, each with the children version it
     // had then. Unchanged versions from the root down mean the model is still at that place.

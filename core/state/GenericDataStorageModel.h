@@ -47,7 +47,8 @@ public:
     void Deserialized() override {}
 
     static void Describe(engine::Schema<GenericDataStorageModel>& s) {
-        s.Base<DataNode>().Field("storage", &GenericDataStorageModel::storage);
+        // Without it a save would read as one with no generic data at all (no completions, no drops).
+        s.Base<DataNode>().Field("storage", &GenericDataStorageModel::storage).Required();
     }
 
 private:

@@ -2,13 +2,15 @@
 
 #include "content/localization/BaseLocalization.h"
 #include "content/localization/LocalizationManager.h"
+#include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/common/MessageBox.h"
 #include "gui/windows/WindowsManager.h"
-#include "platform/ui/widgets/UIButton.h"
+#include "platform/base/Log.h"
 #include "platform/ui/input/UIEventListener.h"
-#include "platform/ui/text/UILabel.h"
 #include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIButton.h"
 
 using engine::GameObject;
 using Info = MessageBoxViewController::MessageBoxInformation;
@@ -253,3 +255,28 @@ MessageBoxViewController* MessageBox::ShowMessageBox(ViewController* parent, con
     return ShowMessageBox(parent, std::make_shared<Info>(id, std::move(firstAction), firstCaptionId,
                                                          std::move(secondAction), secondCaptionId, false, useRedColor));
 }
+
+namespace {
+// A part of the save that no copy could give is kept unreadable and the game stops saving: the player is
+// told in a message box, shown at the first frame where the window manager can open one.
+const std::string kUnreadableSaveText = "ID_Text_SaveUnreadable";
+
+void ShowUnreadableNotice() {
+    static engine::Connection waiting;
+    static bool pending = false;
+    pending = true;
+    if (waiting.id) return;
+    waiting = InstancesManager::OnUpdate.Add(std::function<void()>([] {
+        if (!pending || !MessageBox::ShowMessageBox(nullptr, kUnreadableSaveText)) return;
+        pending = false;
+        InstancesManager::OnUpdate.Remove(waiting);
+        waiting = {};
+        engine::Debug::Log("The player is told that the save cannot be read whole and is no longer written");
+    }));
+}
+
+[[maybe_unused]] const bool unreadableNoticeInstalled = [] {
+    PlayersManager::UnreadableNotice = [](const std::string&) { ShowUnreadableNotice(); };
+    return true;
+}();
+}  // namespace

@@ -544,7 +544,10 @@ void UniversalController::SendCompleteEvent(const HOCompleteWindowData& data) co
 void UniversalController::ShowEndWindow(ViewController* window) {
     CompleteWindow = window;
     if (!window) {
-        engine::Debug::LogError("UniversalController: the end window of the play could not be opened");
+        // The play still ends: back to the town as the window's close button would go, where the rewards land.
+        engine::Debug::LogError(
+            "UniversalController: the end window of the play could not be opened; back to the town without it");
+        CloseGame();
         return;
     }
     windowHidden_ = window->OnHideWindow.Add([this](ViewController* w) { OnEndWindowHidden(w); });

@@ -178,6 +178,8 @@ void ReadClassBody(const ClassInfo& info, void* obj, BsonReader& r, ReadContext&
     std::string_view name;
     std::size_t hint = 0;
     const auto& members = info.Members();
+    std::vector<bool> seen;  // only for classes with required members
+    if (info.RequiredCount()) seen.resize(members.size());
     for (;;) {
         bool matched = false;  // the member expected next, in Describe order
         if (!(hint < members.size() ? r.Next(t, name, members[hint].member->Name(), matched) : r.Next(t, name))) break;
@@ -188,6 +190,7 @@ void ReadClassBody(const ClassInfo& info, void* obj, BsonReader& r, ReadContext&
             r.Skip(t);
             continue;
         }
+        if (!seen.empty()) seen[static_cast<std::size_t>(m - members.data())] = true;
         try {
             m->member->ReadBson(m->chain.Apply(obj), r, t, ctx);
         } catch (SerialError& e) {
@@ -196,6 +199,7 @@ void ReadClassBody(const ClassInfo& info, void* obj, BsonReader& r, ReadContext&
             throw;
         }
     }
+    if (!seen.empty()) info.CheckRequired(seen);
     info.AfterRead(obj);
 }
 
@@ -290,10 +294,24 @@ CastChain Prefixed(CastFn first, const CastChain& rest, const std::string& class
 }
 }  // namespace
 
+void ClassInfo::RequireLastMember() {
+    if (own_.empty() || members_.empty() || members_.back().member != own_.back().get())
+        throw std::logic_error("Required() in " + name_ + " follows no member of its own.");
+    if (!members_.back().required) ++requiredCount_;
+    members_.back().required = true;
+}
+
+void ClassInfo::CheckRequired(const std::vector<bool>& seen) const {
+    for (std::size_t i = 0; i < members_.size(); ++i)
+        if (members_[i].required && !(i < seen.size() && seen[i]))
+            detail::Fail("The member \"" + members_[i].member->Name() + "\" of " + name_ + " is missing.");
+}
+
 void ClassInfo::AddBase(const ClassInfo& base, CastFn cast) {
     bases_.push_back({&base, cast});
     if (base.roundsNumbers_) roundsNumbers_ = true;
-    for (const Member& m : base.members_) Index(Member{m.member, Prefixed(cast, m.chain, name_)});
+    requiredCount_ += base.requiredCount_;
+    for (const Member& m : base.members_) Index(Member{m.member, Prefixed(cast, m.chain, name_), m.required});
     for (const Hook& h : base.afterRead_) afterRead_.push_back({h.fn, Prefixed(cast, h.chain, name_)});
 }
 

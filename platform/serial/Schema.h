@@ -208,6 +208,7 @@ public:
     struct Member {
         const MemberBase* member;
         CastChain chain;  // from this class to the declaring one
+        bool required = false;  // data without it is refused (Schema::Required)
     };
 
     ClassInfo(const std::type_info& type, bool polymorphic);
@@ -225,6 +226,11 @@ public:
     // through described bases; null otherwise.
     void* Upcast(void* obj, std::type_index target) const;
     bool IsA(std::type_index target) const;
+
+    // How many members data must give (Schema::Required); the readers check them only when there are any.
+    std::size_t RequiredCount() const { return requiredCount_; }
+    // Throws SerialError naming the first required member that `seen` (flags by member index) lacks.
+    void CheckRequired(const std::vector<bool>& seen) const;
 
     bool CanCreate() const { return make_ != nullptr; }
     std::shared_ptr<void> Create() const { return make_(); }
@@ -254,6 +260,7 @@ public:
 
     // Building, through Schema<T>.
     void AddMember(std::unique_ptr<MemberBase> member);
+    void RequireLastMember();
     void AddBase(const ClassInfo& base, CastFn cast);
     void AddAfterRead(std::function<void(void*)> hook);
     void SetCustom(std::function<detail::OJson(const void*)> write,
@@ -277,6 +284,7 @@ private:
     bool readsArrays_ = false;
     bool roundsNumbers_ = false;
     std::size_t minArrayValues_ = 0;
+    std::size_t requiredCount_ = 0;
     std::shared_ptr<void> (*make_)() = nullptr;
     std::vector<std::unique_ptr<MemberBase>> own_;
     std::vector<Member> members_;
@@ -716,6 +724,13 @@ public:
         info_.AddMember(std::make_unique<Member>(std::string(name), typename Member::Get(get),
                                                  typename Member::Set(set), typename Member::Kept(kept),
                                                  typename Member::Keep(keep)));
+        return *this;
+    }
+
+    // The member described last must be in the data: an object read without it (or with it null) is refused,
+    // naming it. For members whose absence would silently read as an empty or zero value that loses data.
+    Schema& Required() {
+        info_.RequireLastMember();
         return *this;
     }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -92,9 +93,13 @@ bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>&
     bool ok = false;
     {
         auto state = std::make_shared<QuillmereCGS>();
-        if (state->LoadFromFile(path, false)) {
-            BaseGameController::Create();
-            ok = read(*state);
+        try {
+            if (state->LoadFromFile(path, false)) {
+                BaseGameController::Create();
+                ok = read(*state);
+            }
+        } catch (const std::exception&) {
+            ok = false;  // a copy that is no game
         }
     }
     LogicControllersList::DisposeAll();
@@ -122,6 +127,8 @@ SaveFacts ReadSave(const std::string& path, int addCoinsDrop, const std::string&
         if (auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo")) {
             facts.coins = info->Coins();
             facts.experience = info->Experience();
+            facts.level = info->Level();
+            facts.levelsPassed = info->LevelsArePassed();
         }
         if (auto model = state.GetModel<LocationModel>(location))
             if (auto data = model->HOData()) facts.points = data->Points;
@@ -133,6 +140,50 @@ SaveFacts ReadSave(const std::string& path, int addCoinsDrop, const std::string&
         return true;
     });
     return facts;
+}
+
+bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why) {
+    const HostRun play = RunHost({"--data-dir", dir, "--fast", "--seconds", "40", "--autoplay"});
+    if (play.exitCode != 0) {
+        why = "the first play failed: " + play.out + play.err;
+        return false;
+    }
+    const std::string save = dir + "/Saves/game.sav";
+    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        auto stats = state.GenericDataStorage()->GetData<HOStatisticsData>(HOStatisticsData::DataTypeName);
+        if (!info || !stats) return false;
+        stats->GetHOCompletionCount("Locations.Greenhouse")->Total = 14;
+        info->SetCoins(1980);
+        // Just short of level 4: the next wins raise the level.
+        int experience = 0;
+        while (info->SetExperience(experience), info->Level() < 4 && experience < 1000000) ++experience;
+        info->SetExperience(experience - experienceShort);
+        info->SetLevelsArePassed({1, 2, 3});
+        return info->Level() == 3 && state.SaveToFile(save);
+    });
+    if (!edited) {
+        why = "the save of the first play could not be edited";
+        return false;
+    }
+    CurrentGameState::WaitForAsyncSaves();
+    std::error_code ec;
+    for (const char* copy : {".bak", ".intermediate"})
+        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}
+
+std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir) {
+    std::vector<std::pair<std::string, int>> copies;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir + "/Saves", ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        const std::string path = e.path().string();
+        copies.emplace_back(path, ReadSave(path).completions);
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
 }
 
 WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,

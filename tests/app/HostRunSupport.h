@@ -36,6 +36,8 @@ struct SaveFacts {
     int coins = -1, experience = -1;
     int points = -1;       // the demo location's mastery points
     int completions = -1;  // its CompletedHO Total
+    int level = -1;
+    std::vector<int> levelsPassed;  // levels whose rewards were given
     std::size_t pending = 0;
     int pendingCoins = 0, pendingExperience = 0;
 };
@@ -54,5 +56,12 @@ struct WatchedRun {
 // start of the won line, followed by the score.
 WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,
                      int lastMark, double killAfter);
+
+// A player of some standing, in a data folder of its own: a town start and one win of the demo location,
+// then 14 completions of it, 1,980 coins and levels 1-3 passed (experience `experienceShort` short of
+// level 4), the same in "game.sav" and both backups. False when a run or the edit failed (`why` says).
+bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why);
+// Every copy in the save folder and its completions (-1: does not load).
+std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir);
 
 }  // namespace hosttest

@@ -153,6 +153,20 @@ public:
 };
 QM_SERIALIZABLE(LabelBox, "SerialTest.LabelBox, Quillmere");
 
+// Members a reader must find; the base's required member counts in the derived class too.
+struct Counted {
+    virtual ~Counted() = default;
+    int total = -1;
+    std::string note;
+    static void Describe(engine::Schema<Counted>& s) {
+        s.Field("total", &Counted::total).Required().Field("note", &Counted::note);
+    }
+};
+struct Ledger : Counted {
+    engine::OrderedMap<std::string, int> rows;
+    static void Describe(engine::Schema<Ledger>& s) { s.Base<Counted>().Field("rows", &Ledger::rows).Required(); }
+};
+
 }  // namespace schema_test
 
 QM_SERIALIZABLE(schema_test::Combined, "SerialTest.Combined, Quillmere");
@@ -298,6 +312,40 @@ TEST(Schema, DescribingAMemberTwiceIsReported) {
     LogCapture log;
     EXPECT_THROW(ToJson(Twice{}), SerialError);
     EXPECT_TRUE(log.Logged("Member \"a\" of schema_test::Twice is described twice."));
+}
+
+TEST(Schema, RequiredMembersMustBeInTheDataInEveryForm) {
+    struct Case {
+        const char* json;
+        const char* missing;  // nullptr: reads
+    };
+    for (const Case& c :
+         {Case{R"({"total": 3, "rows": {"a": 1}})", nullptr}, Case{R"({"rows": {}, "total": 0, "note": "x"})", nullptr},
+          Case{R"({"rows": {"a": 1}})", "total"}, Case{R"({"Total": 3, "rows": {"a": 1}})", "total"},
+          Case{R"({"total": null, "rows": {}})", "total"}, Case{R"({"total": 3, "note": "x"})", "rows"},
+          Case{R"({})", "total"}}) {
+        const auto tree = nlohmann::ordered_json::parse(c.json);
+        const engine::Bytes bson = engine::serial::ValueToBson(tree);
+        for (const bool asBson : {false, true}) {
+            const std::string label = std::string(c.json) + (asBson ? " as BSON" : " as JSON");
+            try {
+                const auto read = asBson ? FromBson<Ledger>(bson.View()) : FromJson<Ledger>(c.json);
+                EXPECT_EQ(c.missing, nullptr) << label;
+                EXPECT_GE(read->total, 0) << label;
+            } catch (const SerialError& e) {
+                ASSERT_NE(c.missing, nullptr) << label << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(std::string("\"") + c.missing + "\""), std::string::npos)
+                    << label << ": " << e.what();
+            }
+        }
+    }
+    // Nested: the record inside a dictionary names its path.
+    try {
+        FromJson<engine::OrderedMap<std::string, std::shared_ptr<Ledger>>>(R"({"k": {"rows": {}}})");
+        ADD_FAILURE() << "a nested record without its total was read";
+    } catch (const SerialError& e) {
+        EXPECT_NE(std::string(e.what()).find("total"), std::string::npos) << e.what();
+    }
 }
 
 TEST(Schema, ReadFieldsConfiguresAnExistingObject) {

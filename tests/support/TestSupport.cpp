@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 namespace qmtest {
@@ -62,5 +64,28 @@ AppTest::AppTest() {
 AppTest::~AppTest() { app_.reset(); }
 
 std::string FixturePath(const std::string& relative) { return std::string(QM_FIXTURES_DIR) + "/" + relative; }
+
+std::string DeepBsonDocument(std::uint32_t levels) {
+    std::string s;
+    for (std::uint32_t k = 0; k < levels; ++k) {
+        const std::uint32_t length = 8 * (levels - k) + 5;
+        for (int b = 0; b < 4; ++b) s += static_cast<char>((length >> (8 * b)) & 0xFF);
+        s += std::string(
+            "\x03"
+            "a\0",
+            3);
+    }
+    return s + std::string("\x05\0\0\0\0", 5) + std::string(levels, '\0');
+}
+
+std::string FlipMemberName(std::string bytes, const std::string& key, const std::string& after) {
+    const std::size_t from = after.empty() ? 0 : bytes.find(after + std::string(1, '\0'));
+    const std::size_t at = from == std::string::npos ? from : bytes.find(key + std::string(1, '\0'), from);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "no member " << key;
+    else
+        bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
+    return bytes;
+}
 
 }  // namespace qmtest

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Shared test helpers: a stepped application over a fresh data folder, and a capture of the engine log.
 #include <gtest/gtest.h>
 
@@ -67,5 +68,11 @@ protected:
 };
 
 std::string FixturePath(const std::string& relative);
+
+// Damaged saves. A BSON document {"a": {"a": ... {}}} `levels` deep (each level 8 bytes around the next).
+std::string DeepBsonDocument(std::uint32_t levels);
+// `bytes` with one bit flipped in the first BSON member name `key` (after the first member name `after`,
+// when given); a failure of the test when there is none.
+std::string FlipMemberName(std::string bytes, const std::string& key, const std::string& after = {});
 
 }  // namespace qmtest

@@ -55,6 +55,25 @@ std::string SetAside(const std::string& path) {
     return target;
 }
 
+// Removes "<file>.tmp<pid>_<n>" files that a write killed before its rename left beside the file. Under the
+// store's lock no write of this process is under way, so every such file is a leftover.
+void RemoveStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    const std::string prefix = file.filename().string() + ".tmp";
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            name.find_first_not_of("0123456789_", prefix.size()) == std::string::npos && e.is_regular_file(ec))
+            stale.push_back(e.path());
+    }
+    for (const auto& p : stale) fs::remove(p, ec);
+    if (!stale.empty())
+        Debug::Log("Preferences: removed " + std::to_string(stale.size()) + " temporary files of an interrupted write");
+}
+
 Store& Loaded() {
     Store& s = S();
     const std::string path = PlayerPrefs::FilePath();
@@ -62,6 +81,7 @@ Store& Loaded() {
     s.loaded = true;
     s.path = path;
     s.data = nlohmann::json::object();
+    RemoveStaleTemporaries(path);
     if (!files::Exists(path)) return s;
     auto text = files::ReadAll(path);
     std::string reason = "it cannot be read";

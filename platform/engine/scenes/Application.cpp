@@ -58,6 +58,23 @@ Scene* Application::CreateScene(const std::string& name) {
 
 // ---- frame loop
 
+namespace {
+// A behaviour's callback that throws is logged with its object and the frame goes on, as for routines: one
+// faulty script (a model that cannot be made, say) never ends the whole run.
+template <class F>
+void Guarded(Behaviour* b, const char* callback, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Debug::LogException(std::string("Exception in ") + callback + " of " + b->gameObject()->name() + ": " +
+                            e.what());
+    } catch (...) {
+        Debug::LogException(std::string("Exception in ") + callback + " of " + b->gameObject()->name() +
+                            ": unknown error");
+    }
+}
+}  // namespace
+
 void Application::RunFixedSteps() {
     const float step = time_.fixedDeltaTime;
     if (step <= 0) return;
@@ -72,7 +89,7 @@ void Application::RunFixedSteps() {
         const std::size_t count = behaviours_.size();
         for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+            if (b && b->started_ && b->isActiveAndEnabled()) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
         }
     }
     time_.deltaTime = frameDelta;
@@ -118,14 +135,14 @@ void Application::Step(float dt) {
         Behaviour* b = behaviours_[i];
         if (b && b->awoken_ && !b->started_ && b->isActiveAndEnabled()) {
             b->started_ = true;
-            b->Start();
+            Guarded(b, "Start", [b] { b->Start(); });
         }
     }
     RunFixedSteps();
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (b && b->started_ && b->isActiveAndEnabled()) Guarded(b, "Update", [b] { b->Update(); });
     }
 
     std::vector<std::uint64_t> ids;
@@ -144,7 +161,7 @@ void Application::Step(float dt) {
 
     for (std::size_t i = 0; i < count && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (b && b->started_ && b->isActiveAndEnabled()) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
     Renderer::UpdateVisibility();
 
@@ -217,11 +234,11 @@ void Application::ActivateBehaviour(Behaviour* b) {
     Ref<Behaviour> keep(b);
     if (!b->awoken_) {
         b->awoken_ = true;
-        b->Awake();
+        Guarded(b, "Awake", [b] { b->Awake(); });
     }
     if (keep && b->enabled_ && !b->enabledCalled_ && b->gameObject()->activeInHierarchy()) {
         b->enabledCalled_ = true;
-        b->OnEnable();
+        Guarded(b, "OnEnable", [b] { b->OnEnable(); });
     }
 }
 

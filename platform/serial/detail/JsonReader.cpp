@@ -223,6 +223,8 @@ bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::o
     ctx.roundNumbers = info.RoundsNumbers();
     std::size_t hint = 0;
     const auto& members = info.Members();
+    std::vector<bool> seen;  // only for classes with required members
+    if (info.RequiredCount()) seen.resize(members.size());
     for (; it != end; ++it) {
         od::field f = Take(*it);
         // Data usually follows Describe order: the expected member's name is matched against the text itself.
@@ -248,6 +250,7 @@ bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::o
                 Skip(value, ctx);
                 continue;
             }
+            if (!seen.empty()) seen[static_cast<std::size_t>(m - members.data())] = true;
             JsonValue j(value);
             m->member->ReadJson(m->chain.Apply(obj), j, ctx);
         } catch (SerialError& e) {
@@ -256,6 +259,7 @@ bool ReadMembers(const ClassInfo& info, void* obj, od::object_iterator it, od::o
             throw;
         }
     }
+    if (!seen.empty()) info.CheckRequired(seen);
     return false;
 }
 

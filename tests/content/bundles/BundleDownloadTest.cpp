@@ -343,6 +343,21 @@ TEST(ShippedBundlesFilesProviderTest, OnlyItsOwnFolderCountsAsLocal) {
     EXPECT_FALSE(provider.IsOwnLocalFile("http://127.0.0.1/one.bundle"));
 }
 
+TEST(ShippedBundlesFilesProviderTest, ALinkOutOfItsFolderIsRefusedOnceAndNeverListed) {
+    qmtest::TempDir dir, outside;
+    qmtest::LogCapture log;
+    engine::files::WriteAtomic(dir / "one.bundle", "1");
+    engine::files::WriteAtomic(outside / "secret.bundle", "22");
+    std::filesystem::create_symlink(outside / "secret.bundle", dir / "two.bundle");
+    AssetBundlesProvider::ShippedBundlesFilesProvider provider(dir.path());
+    std::optional<AssetBundlesProvider::BundleFilesProvider::Files> files;
+    provider.GetFiles([&](auto f) { files = std::move(f); });
+    ASSERT_TRUE(files);
+    ASSERT_EQ(files->size(), 1u) << "only the bundle that is its own";
+    EXPECT_EQ((*files)[0].ObjectName(), "one.bundle");
+    EXPECT_EQ(log.Count("two.bundle is refused: it leads to " + outside.path() + "/secret.bundle"), 1) << "with why";
+}
+
 // ---- small pieces
 
 TEST(BundleFileTest, ObjectNameIsTheSafeTextAfterTheLastSlash) {

@@ -42,6 +42,15 @@ public:
 };
 QM_SERIALIZABLE(SaveTestModel, "SaveTestModel, QuillmereTests");
 
+// Written under a tag as long as SaveTestModel's, so that one word of the bytes makes a valid save whose
+// model holds text where a number belongs: a fault that only reading the model finds.
+class TextStepModel : public DataNode {
+public:
+    std::string step = "seven";
+    static void Describe(engine::Schema<TextStepModel>& s) { s.Base<DataNode>().Field("step", &TextStepModel::step); }
+};
+QM_SERIALIZABLE(TextStepModel, "SaveTestModel, QuillmereTestz");
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -410,12 +419,20 @@ TEST_F(Saves, AnUnreadableStaticWorldFailsTheRunAndLeavesTheSave) {
     qmtest::TempDir resources;
     fs::create_directories(resources / "CGS");
     engine::Paths::SetResourcesPath(resources.path());
-    for (const char* world : {"", "{ broken"}) {
+    // The last world is well-formed, but a value in a group kept for later is of the wrong type: the start
+    // reads every group now and names the node.
+    const char* badGroup =
+        R"({"name": "StaticRoot", "nestedData": {"Counters": {"name": "Counters", "nestedData": {"M0": )"
+        R"({"$type": "SaveTestModel, QuillmereTests", "name": "M0", "step": "seven"}}}}})";
+    for (const char* world : {"", "{ broken", badGroup}) {
         if (*world) Write(resources / "CGS/StaticWorldData.json", world);
         auto pm = NewManager();
         EXPECT_FALSE(pm->Load(true)) << world;
         EXPECT_FALSE(pm->SaveData());
         EXPECT_NE(app().Failure().find("CGS/StaticWorldData"), std::string::npos) << app().Failure();
+        if (world == badGroup) {
+            EXPECT_TRUE(log_.Contains("The data below StaticRoot.Counters cannot be read"));
+        }
         EXPECT_TRUE(app().QuitRequested());
         EXPECT_FALSE(pm->Save(true));
         EXPECT_EQ(Read(savePath()), bytes);
@@ -506,6 +523,12 @@ TEST_P(SaveCorruption, FallsBackToTheNewestGoodBackupAndLosesNothingElse) {
     EXPECT_EQ(Read(backupPath()), bak);
     EXPECT_EQ(Read(savePath()), intermediate);
     EXPECT_EQ(BackupWarnings(), 1);
+    // The damaged save is kept aside, whole (an empty file holds nothing to keep).
+    const auto kept = UnreadableCopies("game.sav");
+    ASSERT_EQ(kept.size(), GetParam().apply(good).empty() ? 0u : 1u);
+    if (!kept.empty()) {
+        EXPECT_EQ(Read(kept[0]), GetParam().apply(good));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -530,6 +553,17 @@ INSTANTIATE_TEST_SUITE_P(
                        return s;
                    }},
         Corruption{"Empty", [](std::string) { return std::string(); }},
+        Corruption{"BytesAfterTheDocument", [](std::string s) { return s + std::string(8, '\0'); }},
+        // Well-formed documents that hold no game: never loaded as a new player.
+        Corruption{"EmptyJsonObject", [](std::string) { return std::string("{}"); }},
+        Corruption{"EmptyBsonDocument", [](std::string) { return std::string("\x05\0\0\0\0", 5); }},
+        Corruption{"AnotherDocument", [](std::string) { return std::string(R"({"a": 1})"); }},
+        Corruption{"AnEmptyRoot", [](std::string) { return std::string(R"({"dynamicDataRoot": {}})"); }},
+        Corruption{"AHundredThousandLevels", [](std::string) { return qmtest::DeepBsonDocument(100000); }},
+        // One bit flipped in the name of a member the game cannot do without.
+        Corruption{"FlippedRootName",
+                   [](std::string s) { return qmtest::FlipMemberName(std::move(s), "dynamicDataRoot"); }},
+        Corruption{"FlippedStorageName", [](std::string s) { return qmtest::FlipMemberName(std::move(s), "storage"); }},
         // Deep in a model the load does not read yet: the whole save is checked all the same.
         Corruption{"AModelTextThatIsNotUtf8",
                    [](std::string s) {
@@ -538,6 +572,103 @@ INSTANTIATE_TEST_SUITE_P(
                        return s;
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Saves, AFileTooLargeForASaveIsRefusedUnreadAndOnlyItsHeadKept) {
+    const std::string good = SaveBytes(4);
+    engine::files::CreateDirectories(data_ / "Saves");
+    Write(backupPath(), good);
+    {
+        // Sparse: past the ceiling without writing it.
+        std::ofstream out(savePath(), std::ios::binary);
+        out.write(good.data(), static_cast<std::streamsize>(good.size()));
+    }
+    const std::uintmax_t size = static_cast<std::uintmax_t>(CurrentGameState::kMaxSaveBytes) + 4096;
+    fs::resize_file(savePath(), size);
+    auto pm = NewManager();
+    EXPECT_TRUE(pm->Load(true));
+    EXPECT_EQ(StepOf(*pm), 4);
+    EXPECT_TRUE(log_.Contains("more than the " + std::to_string(CurrentGameState::kMaxSaveBytes) + " a save may hold"))
+        << "refused before it is read";
+    const auto kept = UnreadableCopies("game.sav");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].find("-head-of-" + std::to_string(size) + "-bytes"), std::string::npos) << kept[0];
+    EXPECT_EQ(engine::files::Size(kept[0]), PlayersManager::kKeptHeadBytes);
+    EXPECT_EQ(Read(kept[0]).substr(0, good.size()), good);
+    EXPECT_EQ(Read(savePath()), good) << "the backup took its place";
+}
+
+// A save whose kept part (the counters) holds text where a model's number belongs: the load succeeds, the
+// fault shows when the part is first used.
+class KeptPartFaults : public Saves {
+protected:
+    // A save at `step` with its first model written as text.
+    std::string DamagedSave(int step) {
+        qmtest::TempDir other;
+        engine::Paths::SetPersistentDataPath(other.path());
+        auto pm = NewManager();
+        pm->Reset();
+        Progress(*pm, step);
+        EXPECT_TRUE(pm->Save(true));  // the models are in the tree now
+        auto bad = std::make_shared<TextStepModel>();
+        bad->SetName("M0");
+        pm->SaveData()->PurgeCache();  // the next merge leaves the tree as it is
+        pm->SaveData()->DynamicDataRoot()->SetNode("Counters.M0", bad);
+        EXPECT_TRUE(pm->Save(true));
+        std::string damaged = engine::files::ReadAll(pm->SavePath()).value_or("");
+        engine::Paths::SetPersistentDataPath(data_.path());
+        CurrentGameState::Dispose();
+        const std::string tag = "QuillmereTestz";
+        const std::size_t at = damaged.find(tag);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) damaged[at + tag.size() - 1] = 's';
+        return damaged;
+    }
+};
+
+TEST_F(KeptPartFaults, AnUnreadablePartIsTakenFromTheNewestBackupWhereItReads) {
+    const std::string older = SaveBytes(2), newer = SaveBytes(5), damaged = DamagedSave(7);
+    engine::files::CreateDirectories(data_ / "Saves");
+    Write(backupPath(), older);
+    Write(intermediatePath(), newer);
+    Age(backupPath(), 100);
+    Write(savePath(), damaged);
+    auto pm = NewManager();
+    ASSERT_TRUE(pm->Load(true));
+    EXPECT_EQ(Read(backupPath()), older) << "a save that does not read whole never becomes the backup";
+    EXPECT_EQ(StepOf(*pm), 5) << "the part comes whole from the newest copy where it reads";
+    EXPECT_TRUE(log_.Contains("The data below DynamicRoot.Counters cannot be read in " + savePath()));
+    EXPECT_TRUE(log_.Contains("it is taken from the backup " + intermediatePath()));
+    EXPECT_FALSE(log_.Contains("replaced by new children"));
+    ASSERT_TRUE(pm->Save(false));
+    auto next = NewManager();
+    ASSERT_TRUE(next->Load(true));
+    EXPECT_EQ(StepOf(*next), 5) << "the next save holds the part again";
+}
+
+TEST_F(KeptPartFaults, WithNoCopyToGiveItThePartIsKeptAsSavedAndNoSaveWritesOverIt) {
+    const std::string damaged = DamagedSave(7);
+    engine::files::CreateDirectories(data_ / "Saves");
+    Write(savePath(), damaged);
+    std::vector<std::string> told;
+    PlayersManager::UnreadableNotice = [&told](const std::string& part) { told.push_back(part); };
+    auto pm = NewManager();
+    ASSERT_TRUE(pm->Load(true));
+    EXPECT_EQ(StepOf(*pm), 0) << "the game goes on with the shipped models meanwhile";
+    EXPECT_TRUE(log_.Contains("The data below DynamicRoot.Counters cannot be read from any copy of the save"));
+    EXPECT_EQ(told, std::vector<std::string>{"DynamicRoot.Counters"}) << "the player is told once";
+    // What the game puts there meanwhile lives only in this run.
+    auto added = std::make_shared<SaveTestModel>();
+    added->SetName("M0");
+    ASSERT_TRUE(pm->SaveData()->DynamicDataRoot()->GetNode("Counters")->AddNode(added));
+    EXPECT_FALSE(pm->Save(false));
+    EXPECT_FALSE(pm->Save(true));
+    pm->SaveAsync();
+    EXPECT_EQ(Read(savePath()), damaged);
+    EXPECT_FALSE(engine::files::Exists(intermediatePath()));
+    EXPECT_NE(PlayersManager::LastOutcome().saveError.find("DynamicRoot.Counters"), std::string::npos);
+    EXPECT_FALSE(log_.Contains("replaced by new children"));
+    PlayersManager::UnreadableNotice = nullptr;
+}
 
 // ---- failed writes
 

@@ -309,6 +309,21 @@ TEST_F(FrameLoop, PreferencesPersistAndCorruptFileFallsBackToDefaults) {
     EXPECT_EQ(PlayerPrefs::GetInt("x"), 3);
 }
 
+TEST_F(FrameLoop, TemporariesOfAKilledPreferencesWriteGoAtTheNextLoad) {
+    namespace fs = std::filesystem;
+    const std::string file = PlayerPrefs::FilePath();
+    for (const std::string leftover : {".tmp4242_0", ".tmp4242_1", ".tmp17_3"})
+        ASSERT_TRUE(files::WriteAtomic(file + leftover, "{\"half\":", nullptr, false));
+    ASSERT_TRUE(files::WriteAtomic(file + ".tmpnotours", "kept", nullptr, false));
+    ASSERT_TRUE(files::WriteAtomic(fs::path(file).parent_path() / "other.json.tmp1_1", "kept", nullptr, false));
+    PlayerPrefs::Reload();
+    PlayerPrefs::GetInt("FirstSession", 1);
+    for (const std::string leftover : {".tmp4242_0", ".tmp4242_1", ".tmp17_3"})
+        EXPECT_FALSE(fs::exists(file + leftover)) << leftover;
+    EXPECT_TRUE(fs::exists(file + ".tmpnotours")) << "only the writer's own names";
+    EXPECT_TRUE(fs::exists(fs::path(file).parent_path() / "other.json.tmp1_1"));
+}
+
 TEST_F(FrameLoop, DeeplyNestedPreferencesAreSetAsideAndDefaultsSaved) {
     namespace fs = std::filesystem;
     const std::string deep =

@@ -1,0 +1,268 @@
+// A data folder of some standing (14 completions, 1,980 coins, levels 1-3 passed, the same in the save and
+// both backups) is damaged in one way per case and the host runs on it. Each case ends as it should (exit
+// code and last line), the progress stays in a copy that the next start loads, and after the next normal
+// run "game.sav" holds it again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "HostRunSupport.h"
+#include "fuzz/GameFuzzTargets.h"
+#include "platform/base/Files.h"
+#include "platform/base/Paths.h"
+#include "platform/serial/Serial.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hosttest;
+
+constexpr int kCompletions = 14;
+
+std::string LastLine(const std::string& text) {
+    std::string t = text;
+    while (!t.empty() && t.back() == '\n') t.pop_back();
+    const auto nl = t.rfind('\n');
+    return nl == std::string::npos ? t : t.substr(nl + 1);
+}
+
+std::string ReadFile(const std::string& path) { return engine::files::ReadAll(path).value_or(""); }
+void WriteFile(const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(engine::files::WriteAtomic(path, bytes)) << path;
+}
+
+// The save read as a value tree, changed by `edit`, and written back as BSON.
+std::string EditTree(const std::string& bytes, const std::function<void(nlohmann::ordered_json&)>& edit) {
+    nlohmann::ordered_json tree = engine::serial::BsonToValue(bytes);
+    edit(tree);
+    return engine::serial::ValueToBson(tree).ToString();
+}
+
+nlohmann::ordered_json& Profile(nlohmann::ordered_json& tree) {
+    return tree["dynamicDataRoot"]["nestedData"]["Player"]["nestedData"]["PlayerInfo"];
+}
+
+struct Folder {
+    std::string data, resources;  // resources empty: the shipped ones
+    std::string save() const { return data + "/Saves/game.sav"; }
+};
+
+struct Case {
+    const char* name;
+    std::function<void(Folder&)> damage;
+    int exitCode;
+    // Where the last line is and what it holds (the data folder replaces "<data>").
+    bool lastOnError;
+    std::string lastLine;
+    bool play = false;                              // the whole autoplay (a win), not only the town
+    bool corruptCopy = false;                       // an unreadable "game.sav" is kept aside
+    std::function<void(Folder&)> repair = nullptr;  // before the next normal run
+};
+
+class SaveFaults : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() {
+        fixture_ = new qmtest::TempDir;
+        std::string why;
+        ready_ = MakeProgressFixture(fixture_->path(), 5, why);
+        if (!ready_) std::fprintf(stderr, "SaveFaults: no fixture: %s\n", why.c_str());
+    }
+    static void TearDownTestSuite() {
+        delete fixture_;
+        fixture_ = nullptr;
+    }
+    static inline qmtest::TempDir* fixture_ = nullptr;
+    static inline bool ready_ = false;
+};
+
+TEST_P(SaveFaults, EndsAsItShouldAndTheProgressIsNeverLost) {
+    ASSERT_TRUE(ready_);
+    const Case& c = GetParam();
+    qmtest::TempDir dataDir, resourcesDir;
+    fs::copy(fixture_->path(), dataDir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ASSERT_EQ(ReadSave(dataDir / "Saves/game.sav").completions, kCompletions);
+    Folder folder{dataDir.path(), ""};
+    const auto useResources = [&] {
+        fs::copy(engine::Paths::ResourcesPath(), resourcesDir.path(), fs::copy_options::recursive);
+        folder.resources = resourcesDir.path();
+    };
+    if (std::string(c.name).rfind("World", 0) == 0 || std::string(c.name).rfind("Shipped", 0) == 0) useResources();
+    c.damage(folder);
+
+    std::vector<std::string> args{"--data-dir", folder.data, "--fast", "--autoplay"};
+    if (c.play) {
+        args.insert(args.end(), {"--seconds", "40"});
+    } else {
+        args.insert(args.end(), {"--frames", "900", "--town-only"});
+    }
+    if (!folder.resources.empty()) args.insert(args.end(), {"--resources", folder.resources});
+    const HostRun run = RunHost(args);
+    const std::string all = run.out + run.err;
+    EXPECT_EQ(run.exitCode, c.exitCode) << all;
+    std::string expected = c.lastLine;
+    if (const auto at = expected.find("<data>"); at != std::string::npos) expected.replace(at, 6, folder.data);
+    const std::string last = LastLine(c.lastOnError ? run.err : run.out);
+    EXPECT_NE(last.find(expected), std::string::npos) << "last line: " << last << "\n" << all;
+    if (c.exitCode == 0) {
+        EXPECT_EQ(run.err.find("quillmere: failed"), std::string::npos) << all;
+    }
+
+    // The progress is in a copy the next start loads.
+    int best = -1;
+    std::string copies;
+    for (const auto& [path, completions] : CopiesAndCompletions(folder.data)) {
+        copies += path + ": " + std::to_string(completions) + "\n";
+        if (path.find(".corrupt-") == std::string::npos) best = std::max(best, completions);
+    }
+    EXPECT_GE(best, kCompletions) << copies;
+    bool corrupt = false;
+    for (const auto& e : fs::directory_iterator(folder.data + "/Saves"))
+        if (e.path().filename().string().rfind("game.sav.corrupt-", 0) == 0) {
+            corrupt = true;
+            EXPECT_LE(e.file_size(), static_cast<std::uintmax_t>(64) << 20) << e.path();
+        }
+    EXPECT_EQ(corrupt, c.corruptCopy) << copies;
+    for (const auto& e : fs::directory_iterator(folder.data))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+
+    // The next normal run, on the shipped resources, puts it back into "game.sav".
+    if (c.repair) c.repair(folder);
+    const HostRun next = RunHost({"--data-dir", folder.data, "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
+    const SaveFacts after = ReadSave(folder.save());
+    EXPECT_GE(after.completions, kCompletions) << next.out << next.err;
+    EXPECT_GE(after.coins, 1980 - 200) << "no new player: " << next.out;
+    EXPECT_GE(after.level, 3) << next.out;
+}
+
+const std::string kSavedAtQuit = "quillmere: save: written to <data>/Saves/game.sav at quit";
+
+// A whole-file replacement of "game.sav".
+std::function<void(Folder&)> Replace(std::string bytes) {
+    return [bytes](Folder& f) { WriteFile(f.save(), bytes); };
+}
+std::function<void(Folder&)> Edit(std::function<std::string(std::string)> edit) {
+    return [edit](Folder& f) { WriteFile(f.save(), edit(ReadFile(f.save()))); };
+}
+std::function<void(Folder&)> EditWorld(std::function<void(nlohmann::ordered_json&)> edit) {
+    return [edit](Folder& f) {
+        const std::string path = f.resources + "/CGS/StaticWorldData.json";
+        nlohmann::ordered_json world = nlohmann::ordered_json::parse(ReadFile(path));
+        edit(world["nestedData"]["Settings"]["nestedData"]["GameSettingsModel"]);
+        WriteFile(path, world.dump(2));
+    };
+}
+Case Restored(const char* name, std::function<void(Folder&)> damage) {
+    return Case{name, std::move(damage), 0, false, kSavedAtQuit, false, true};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFaults,
+    ::testing::Values(
+        // 0: a model the start needs cannot be made from the save.
+        Restored("ProfileTypeTagLost", Edit([](std::string s) {
+                     const std::string tag = "PlayerInfoModel, Quillmere";
+                     const std::size_t at = s.find(tag);
+                     if (at == std::string::npos || at < 10 || s.compare(at - 10, 6, std::string("$type\0", 6)) != 0)
+                         ADD_FAILURE() << "no profile tag";
+                     else
+                         s[at - 9] = '|';
+                     return s;
+                 })),
+        // 1: well-formed documents that hold no game, and one bit off in a member the game needs.
+        Restored("EmptyJsonObject", Replace("{}")),
+        Restored("EmptyBsonDocument", Replace(std::string("\x05\0\0\0\0", 5))),
+        Restored("AnotherDocument", Replace(R"({"a": 1})")),
+        Restored("AnEmptyRoot", Replace(R"({"dynamicDataRoot": {}})")),
+        Restored("AHundredThousandLevels", Replace(qmtest::DeepBsonDocument(100000))),
+        Restored("FlippedRootName",
+                 Edit([](std::string s) { return qmtest::FlipMemberName(std::move(s), "dynamicDataRoot"); })),
+        Restored("FlippedCompletionsName",
+                 Edit([](std::string s) { return qmtest::FlipMemberName(std::move(s), "CompletedHO"); })),
+        Restored("FlippedTotalName",
+                 Edit([](std::string s) { return qmtest::FlipMemberName(std::move(s), "Total", "CompletedHO"); })),
+        Restored("FlippedStorageName",
+                 Edit([](std::string s) { return qmtest::FlipMemberName(std::move(s), "storage"); })),
+        // 2: one value of the profile's kept part that cannot be read.
+        Restored("CoinsAsText", Edit([](std::string s) {
+                     return EditTree(s, [](nlohmann::ordered_json& t) { Profile(t)["coins"] = "1980"; });
+                 })),
+        // 3: the shipped static world cannot be read: a broken install, nothing is saved.
+        Case{"WorldValueOfTheWrongType", EditWorld([](nlohmann::ordered_json& g) { g["IdleTimeOut"] = "thirty"; }), 1,
+             true, "StaticRoot.Settings"},
+        Case{"WorldNumberOutOfRange",
+             [](Folder& f) {
+                 const std::string path = f.resources + "/CGS/StaticWorldData.json";
+                 std::string text = ReadFile(path);
+                 const std::size_t at = text.find("\"IdleTimeOut\": 30");
+                 ASSERT_NE(at, std::string::npos);
+                 text.replace(at, 17, "\"IdleTimeOut\": 1e400");
+                 WriteFile(path, text);
+             },
+             1, true, "CGS/StaticWorldData"},
+        // 4: every save fails.
+        Case{"SaveIsAFolder",
+             [](Folder& f) {
+                 fs::remove(f.save());
+                 fs::create_directories(f.save());
+             },
+             1, true, "none of the", false, false, [](Folder& f) { fs::remove_all(f.save()); }},
+        // 5: the win's end window cannot be opened: the play still comes back to the town.
+        Case{"ShippedEndWindowMissing", [](Folder& f) { fs::remove(f.resources + "/GUI/HO/HOCompleteWindow.json"); }, 0,
+             false, kSavedAtQuit, true},
+        // 6: a shipped bundle that is a link out of the resources: refused once, its location unavailable.
+        Case{"ShippedBundleLinksOutside",
+             [](Folder& f) {
+                 const std::string bundle = f.resources + "/Bundles/greenhouse.bundle";
+                 const std::string outside = f.data + "/outside.bundle";
+                 fs::copy_file(bundle, outside);
+                 fs::remove(bundle);
+                 fs::create_symlink(outside, bundle);
+             },
+             0, false, kSavedAtQuit, true},
+        // 7: a save far too large is refused unread; only its head is kept.
+        Restored("TwoGigabytes", [](Folder& f) { fs::resize_file(f.save(), static_cast<std::uintmax_t>(2) << 30); }),
+        // 8: temporaries of a killed preferences write go at the next start.
+        Case{"PreferencesTemporaries",
+             [](Folder& f) {
+                 for (const char* leftover : {"/prefs.json.tmp4242_0", "/prefs.json.tmp4242_1", "/prefs.json.tmp17_3"})
+                     WriteFile(f.data + leftover, "{\"half\":");
+             },
+             0, false, kSavedAtQuit}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The save fuzz target's seeds (the shipped start save, a save after a win) and one-byte changes of each
+// go through the real load; one that loads keeps its progress through its own save (the target aborts
+// otherwise), and the seeds themselves load as games.
+TEST(SaveFuzzSeeds, SeedsAndTheirOneByteChangesLoadWholeOrAreRefused) {
+    const std::string seeds = qmtest::FixturePath("fuzz/fuzz_save");
+    int games = 0;
+    for (const auto& e : fs::directory_iterator(seeds)) {
+        const std::string bytes = engine::files::ReadAll(e.path().string()).value_or("");
+        ASSERT_FALSE(bytes.empty()) << e.path();
+        qmtest::TempDir scratch;
+        ASSERT_TRUE(engine::files::WriteAtomic(scratch / "seed.sav", bytes));
+        if (game_fuzz::LoadSaveFile(scratch / "seed.sav", scratch / "again.sav").ok) ++games;
+        std::mt19937 rng(9);
+        for (int n = 0; n < 128; ++n) {
+            std::string mutated = bytes;
+            const std::size_t at = std::uniform_int_distribution<std::size_t>(0, mutated.size() - 1)(rng);
+            mutated[at] = static_cast<char>(mutated[at] ^ (1 << (n % 8)));
+            game_fuzz::RunSave(reinterpret_cast<const std::uint8_t*>(mutated.data()), mutated.size());
+        }
+    }
+    EXPECT_GE(games, 2) << "the start save and the save after a win load as games";
+}
+
+}  // namespace
