@@ -54,7 +54,8 @@ protected:
     }
     ~HUDWorld() override {
         HOSounds::OnPlayed.Remove(sounds);
-        if (auto* h = hud) engine::GameObject::DestroyImmediate(h->gameObject());
+        // A play that fails goes back to the town, which may already have destroyed the HUD.
+        if (auto* h = hudRef.Get()) engine::GameObject::DestroyImmediate(h->gameObject());
         if (game) game->Dispose();
         launcher->Game.reset();
         engine::Time::SetTimeScale(1.f);
@@ -69,6 +70,7 @@ protected:
                                                                           game->HintLayer(), game->IsTimeRemaining()));
         hud = ref ? dynamic_cast<HOMainPanelViewController*>(ref->View()) : nullptr;
         ASSERT_TRUE(hud);
+        hudRef = hud;
         hud->NoCloseForTutorial = noCloseForTutorial;
         game->MainPanelViewController = hud;
         hud->Show();
@@ -112,6 +114,7 @@ protected:
     std::shared_ptr<LocationModel> location_;
     std::shared_ptr<HUDGame> game;
     HOMainPanelViewController* hud = nullptr;
+    engine::Ref<HOMainPanelViewController> hudRef;
     std::vector<std::string> played;
     engine::Connection sounds;
 };

@@ -28,6 +28,13 @@ class MapControllerTest : public LocationWorld {
 protected:
     MapControllerTest() {
         PlayerController::Instance();
+        // The first controller of a process starts the core, which makes a game state of its own: the
+        // world is read again so the searches and the test see one state.
+        GameController::Instance();
+        if (CurrentGameState::Instance() != state_) {
+            state_ = std::make_shared<QuillmereCGS>();
+            state_->Init(false);
+        }
         map = MapController::Instance();
         map->Init();
     }
