@@ -273,6 +273,7 @@ void InstancesManager::CancelRoutine(engine::RoutineHandle handle) {
 void InstancesManager::ResetForTests() {
     for (auto* ev : {&OnStart, &OnUpdate, &OnLateUpdate, &OnStartQuit, &OnQuit, &OnPreSave, &OnPostSave}) ev->Clear();
     OnPause.Clear();
+    LogicControllersList::Rehook();
     delete container_;
     container_ = nullptr;
     if (logHook_) engine::Debug::RemoveListener(logHook_);
