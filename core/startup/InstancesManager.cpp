@@ -1,7 +1,7 @@
 #include "core/startup/InstancesManager.h"
 
 #include "core/startup/BaseLogicController.h"
-#include "core/timers/CameraState.h"
+#include "core/cameras/CameraState.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/LogThread.h"
 #include "core/save/PlayersManager.h"
