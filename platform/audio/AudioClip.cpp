@@ -9,6 +9,17 @@
 
 #include "platform/base/Files.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QM_ADDRESS_SANITIZER)
+// libsndfile's Ogg Vorbis reader leaks the codec set-up it began (vorbis_info_init) when a stream's headers
+// are bad: a leak inside the system's libraries, left to them; leaks of ours are still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:vorbis_info_init\n"; }
+#endif
+
 namespace engine {
 namespace {
 // libsndfile reads a WAV whose data ends early by shortening it; its log says so on the "data" line.
