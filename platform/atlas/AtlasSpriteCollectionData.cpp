@@ -133,7 +133,8 @@ std::shared_ptr<AtlasSpriteCollectionData> AtlasSpriteCollectionData::FromDescri
     if (!c->LoadPages(error)) return nullptr;
     for (auto& d : c->spriteDefinitions) {
         const auto& page = *c->textures[d.page];
-        if (d.x + d.width > page.width || d.y + d.height > page.height) {
+        // In 64 bits: a description's corner and size may each be near the largest int.
+        if (std::int64_t{d.x} + d.width > page.width || std::int64_t{d.y} + d.height > page.height) {
             error = "sprite '" + d.name + "' lies outside its page";
             return nullptr;
         }
