@@ -22,6 +22,7 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
+#include "ho_ui/windows/HOPreviewWindowController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
@@ -289,6 +290,9 @@ void ScreensTour::Tick() {
         case Step::TownWindows:
             TickTownWindows();
             break;
+        case Step::Preview:
+            TickPreview();
+            break;
         case Step::Plays:
             TickPlays();
             break;
@@ -300,7 +304,7 @@ void ScreensTour::Tick() {
 void ScreensTour::TickTownWindows() {
     auto* main = MainInterfaceViewController::Instance();
     if (button_ >= buttons_.size() || !main) {
-        step_ = Step::Plays;
+        step_ = Step::Preview;
         frames_ = 0;
         return;
     }
@@ -352,6 +356,36 @@ void ScreensTour::TickTownWindows() {
             }
             return;
         }
+    }
+}
+
+void ScreensTour::TickPreview() {
+    if (!preview_ && !previewShot_) {
+        if (!WindowsSettled() || frames_ < 10) return;
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
+        preview_ = location ? HOPreviewWindowController::ShowPreviewWindow(location) : nullptr;
+        if (!preview_) {
+            engine::Debug::Log("Screens: no preview of " + location_);
+            step_ = Step::Plays;
+        }
+        frames_ = 0;
+        return;
+    }
+    auto* window = preview_.Get();
+    if (!previewShot_) {
+        // The leaderboard pane slides in once the window is shown.
+        if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
+            return;
+        Shot("preview");
+        previewShot_ = true;
+        window->Close();
+        frames_ = 0;
+        return;
+    }
+    if (!window || frames_ > 180) {
+        step_ = Step::Plays;
+        frames_ = 0;
     }
 }
 
