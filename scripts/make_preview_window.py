@@ -314,7 +314,8 @@ def localisation():
         if begin in content:
             content = content[:content.index(begin)] + content[content.index(end) + len(end):]
         present = set(re.findall(r'<string id="([^"]+)"', content))
-        block = begin + "".join('  <string id="%s" text="%s" />\n' % (t[0], xml_escape(t[column]))
+        # Labels of the templates take their font from the style; the code's texts carry it harmlessly.
+        block = begin + "".join('  <string id="%s" text="%s" style="ID_Style_Size22" />\n' % (t[0], xml_escape(t[column]))
                                 for t in TEXTS if t[0] not in present) + end
         content = content.replace("</Resources>", block + "</Resources>")
         with open(path, "w", encoding="utf-8") as f:

@@ -304,7 +304,7 @@ void ScreensTour::Tick() {
 void ScreensTour::TickTownWindows() {
     auto* main = MainInterfaceViewController::Instance();
     if (button_ >= buttons_.size() || !main) {
-        step_ = Step::Preview;
+        step_ = Step::Plays;
         frames_ = 0;
         return;
     }
@@ -367,7 +367,7 @@ void ScreensTour::TickPreview() {
         preview_ = location ? HOPreviewWindowController::ShowPreviewWindow(location) : nullptr;
         if (!preview_) {
             engine::Debug::Log("Screens: no preview of " + location_);
-            step_ = Step::Plays;
+            Finish();
         }
         frames_ = 0;
         return;
@@ -383,10 +383,12 @@ void ScreensTour::TickPreview() {
         frames_ = 0;
         return;
     }
-    if (!window || frames_ > 180) {
-        step_ = Step::Plays;
-        frames_ = 0;
-    }
+    if (!window || frames_ > 180) Finish();
+}
+
+void ScreensTour::Finish() {
+    step_ = Step::Done;
+    engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
 }
 
 void ScreensTour::StartPlay() {
@@ -411,8 +413,9 @@ void ScreensTour::StartPlay() {
 void ScreensTour::TickPlays() {
     if (!play_) {
         if (mode_ >= Modes().size()) {
-            step_ = Step::Done;
-            engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+            // The preview comes last, so that the earlier pictures keep their numbers.
+            step_ = Step::Preview;
+            frames_ = 0;
             return;
         }
         if (!HOAutoplay::InTown() || !WindowsSettled()) return;

@@ -34,7 +34,7 @@ public:
     int Written() const { return written_; }
 
 private:
-    enum class Step { StartUp, Avatar, Town, TownWindows, Preview, Plays, Done };
+    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, Done };
     void Shot(const std::string& name);
     // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
     void WriteLabels(const std::string& stem);
@@ -67,6 +67,7 @@ private:
 
     // The location's preview, opened from the town, pictured and closed.
     void TickPreview();
+    void Finish();
     engine::Ref<ViewController> preview_;
     bool previewShot_ = false;
 

@@ -13,6 +13,8 @@ QM_COMPONENT(HOPreviewSkillLevelDescription, "HOPreviewSkillLevelDescription");
 void TipQuestion::OnCreate() {
     UITouchArea::OnCreate();
     if (auto* label = DescriptionLabel.Get(this)) label->SetAlpha(0);
+    // The substrate is seen only with its text.
+    if (auto* substrate = DescriptionSubstrate.Get(this)) substrate->SetAlpha(0);
     if (!TextID.empty()) SetDescription(LocalizationManager::GetLocalizedString(TextID));
 }
 
@@ -25,6 +27,10 @@ void TipQuestion::ChangeAlpha(float value) {
     auto* label = DescriptionLabel.Get(this);
     if (!label) return;
     engine::TweenEngine::cancel(label->gameObject());
+    if (auto* substrate = DescriptionSubstrate.Get(this)) {
+        engine::TweenEngine::cancel(substrate->gameObject());
+        engine::TweenEngine::alphaWidget(substrate, value, TimeForTween);
+    }
     engine::Ref<TipQuestion> self(this);
     engine::TweenEngine::alphaWidget(label, value, TimeForTween).setOnComplete([self] {
         auto* tip = self.Get();
