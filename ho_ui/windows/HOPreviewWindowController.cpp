@@ -159,14 +159,11 @@ void HOPreviewWindowController::Show() {
     if (!LocationData || LocationData->ItemsNeeded.empty())
         if (auto* unlock = unlockLocationWindow.Get(this)) unlock->SetActive(false);
     if (auto* pad = energyPad.Get()) pad->Show();
-    engine::Ref<HOPreviewWindowController> self(this);
-    auto shown = std::make_shared<engine::Connection>();
-    *shown = OnWindowWasShown.Add([self, shown](ViewController*) {
-        auto* w = self.Get();
-        if (!w) return;
-        w->OnWindowWasShown.Remove(*shown);
-        if (auto* pane = w->hoTopListWindow.Get()) pane->Show();
-    });
+}
+
+void HOPreviewWindowController::OnShown() {
+    QMViewController::OnShown();
+    if (auto* pane = hoTopListWindow.Get()) pane->Show();
 }
 
 void HOPreviewWindowController::OnHidden() {

@@ -80,6 +80,8 @@ public:
 
     void Init() override;
     void Show() override;
+    // Once shown, the leaderboard pane slides in.
+    void OnShown() override;
     void OnHidden() override;
 
     // ---- set-up; the offers panel calls the picture and the modes again after a taken offer
