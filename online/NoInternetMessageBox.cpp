@@ -1,5 +1,7 @@
 #include "online/NoInternetMessageBox.h"
 
+#include "ho_ui/windows/PreviewHooks.h"
+
 #include "core/text/Extensions.h"
 #include "gui/common/MessageBox.h"
 
@@ -14,3 +16,10 @@ MessageBoxViewController* NoInternetMessageBox::ShowMessageBox(ViewController* p
     if (!box) engine::Debug::LogError("The no-internet window could not be opened");
     return box;
 }
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    PreviewHooks::showNoInternet = [](ViewController* parent) { NoInternetMessageBox::ShowMessageBox(parent); };
+    return true;
+}();
+}  // namespace

@@ -5,6 +5,11 @@
 #include "gui/common/PlayButtonViewController.h"
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "platform/serial/Codec.h"
+#include "platform/serial/OrderedMap.h"
+
+#include <algorithm>
 #include "player/PlayerHooks.h"
 
 void PlayfabController::ResetForTests() {
@@ -13,6 +18,10 @@ void PlayfabController::ResetForTests() {
     LoginDelaySeconds = 0.5f;
     LoginSucceeds = true;
     DisplayNameError.clear();
+    LocalLeaderboards.clear();
+    LocalFriendIds.clear();
+    LocalCloudScriptAnswers.clear();
+    localBoardsLoaded_ = false;
 }
 
 void PlayfabController::Login(bool autoLogin) {
@@ -136,4 +145,81 @@ void PlayfabController::SetUserDisplayName(const std::string& name, TextCallback
     }
     displayName = name;
     if (onResult) onResult(name);
+}
+
+// ---- leaderboards
+
+void PlayfabController::LoadLocalLeaderboards() {
+    if (localBoardsLoaded_) return;
+    localBoardsLoaded_ = true;
+    const auto text = engine::Resources::LoadText("CGS/LocalLeaderboards");
+    if (!text) return;
+    try {
+        auto boards = engine::serial::FromJson<engine::OrderedMap<std::string, std::vector<LeaderboardEntry>>>(*text);
+        for (auto& [name, entries] : boards)
+            if (!LocalLeaderboards.count(name)) LocalLeaderboards[name] = std::move(entries);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(std::string("CGS/LocalLeaderboards could not be read: ") + e.what());
+    }
+}
+
+namespace {
+std::vector<PlayfabController::LeaderboardEntry> Ranked(std::vector<PlayfabController::LeaderboardEntry> list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.StatValue > b.StatValue; });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].Position = static_cast<int>(i);
+    return list;
+}
+}  // namespace
+
+void PlayfabController::GetLeaderboardAroundPlayer(const std::string& statistic, int maxCount, EntriesCallback onResult,
+                                                   TextCallback onError) {
+    if (!logged_) {
+        if (onError) onError("not logged in");
+        return;
+    }
+    LoadLocalLeaderboards();
+    auto list = LocalLeaderboards[statistic];
+    if (std::none_of(list.begin(), list.end(), [&](const auto& e) { return e.PlayFabId == playFabID; }))
+        list.push_back({displayName, playFabID, 0, 0});
+    list = Ranked(std::move(list));
+    const auto me = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.PlayFabId == playFabID; });
+    const int at = static_cast<int>(me - list.begin());
+    const int first = std::max(0, std::min(at - maxCount / 2, static_cast<int>(list.size()) - maxCount));
+    const int last = std::min(static_cast<int>(list.size()), first + maxCount);
+    if (onResult) onResult(std::vector<LeaderboardEntry>(list.begin() + first, list.begin() + last));
+}
+
+void PlayfabController::GetFriendLeaderboard(const std::string& statistic, EntriesCallback onResult,
+                                             TextCallback onError) {
+    if (!logged_) {
+        if (onError) onError("not logged in");
+        return;
+    }
+    LoadLocalLeaderboards();
+    std::vector<LeaderboardEntry> list;
+    for (const auto& e : LocalLeaderboards[statistic])
+        if (e.PlayFabId == playFabID ||
+            std::find(LocalFriendIds.begin(), LocalFriendIds.end(), e.PlayFabId) != LocalFriendIds.end())
+            list.push_back(e);
+    if (onResult) onResult(Ranked(std::move(list)));
+}
+
+void PlayfabController::ExecuteCloudScript(const std::string& function, const std::string& argument,
+                                           TextCallback onResult, TextCallback onError) {
+    if (!logged_) {
+        if (onError) onError("not logged in");
+        return;
+    }
+    if (const auto it = LocalCloudScriptAnswers.find(function); it != LocalCloudScriptAnswers.end()) {
+        if (onResult) onResult(it->second);
+        return;
+    }
+    if (function != "GetTopListForLocation") {
+        if (onError) onError("no cloud script " + function);
+        return;
+    }
+    LoadLocalLeaderboards();
+    auto list = Ranked(LocalLeaderboards[argument + "_Leaderboard"]);
+    if (list.size() > 10) list.resize(10);
+    if (onResult) onResult(engine::serial::ToJson(list));
 }

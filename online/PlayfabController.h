@@ -3,12 +3,14 @@
 // player's backend id. This build has no backend service: a login completes locally after LoginDelaySeconds
 // of game time (never when the delay is negative), with the result LoginSucceeds.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/startup/BaseLogicController.h"
 #include "platform/base/Event.h"
 #include "platform/engine/scenes/Routine.h"
+#include "platform/serial/Schema.h"
 
 class PlayfabController : public LogicControllerSingleton<PlayfabController> {
 public:
@@ -59,6 +61,39 @@ public:
     std::vector<std::string> DisplayNameRequests;
     static inline std::string DisplayNameError;
 
+    // ---- leaderboards. The local backend answers each read at once from LocalLeaderboards (statistic name to
+    // entries, best first), which tests and the demo's "CGS/LocalLeaderboards" fill; without a login the error
+    // callback answers "not logged in".
+    struct LeaderboardEntry {
+        std::string DisplayName;
+        std::string PlayFabId;
+        int StatValue = 0;
+        int Position = 0;  // rank from 0
+        static void Describe(engine::Schema<LeaderboardEntry>& s) {
+            s.Field("DisplayName", &LeaderboardEntry::DisplayName)
+                .Field("PlayFabId", &LeaderboardEntry::PlayFabId)
+                .Field("StatValue", &LeaderboardEntry::StatValue)
+                .Field("Position", &LeaderboardEntry::Position);
+        }
+    };
+    using EntriesCallback = std::function<void(const std::vector<LeaderboardEntry>&)>;
+    static inline std::map<std::string, std::vector<LeaderboardEntry>> LocalLeaderboards;
+    // Names of the player's friends at the backend, by id.
+    static inline std::vector<std::string> LocalFriendIds;
+    // A cloud script's answer text by function name, in place of the one the table gives (tests of bad text).
+    static inline std::map<std::string, std::string> LocalCloudScriptAnswers;
+    // Up to maxCount entries centred on the player (the player included with the local points when absent).
+    void GetLeaderboardAroundPlayer(const std::string& statistic, int maxCount, EntriesCallback onResult,
+                                    TextCallback onError);
+    // The player and the friends on the statistic, best first.
+    void GetFriendLeaderboard(const std::string& statistic, EntriesCallback onResult, TextCallback onError);
+    // Runs a cloud script with one text argument; its answer is JSON text. "GetTopListForLocation" answers the
+    // best entries of the location's board.
+    void ExecuteCloudScript(const std::string& function, const std::string& argument, TextCallback onResult,
+                            TextCallback onError);
+    // Loads "CGS/LocalLeaderboards" into the table once (the demo's invented players).
+    static void LoadLocalLeaderboards();
+
     // Offline with autoLogin: reports failure at once and logs in once the connection is back.
     void Login(bool autoLogin);
     // Ends the running login now with `success` (the local stand-in of the backend's answer).
@@ -72,6 +107,7 @@ protected:
     void InternalDispose() override;
 
 private:
+    static inline bool localBoardsLoaded_ = false;
     engine::Routine DelayedLogin(float seconds);
     engine::Routine WaitForConnection();
     void CancelRoutines();

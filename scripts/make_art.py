@@ -341,7 +341,92 @@ def pause_button(c, x, y, w, h):
         c.round_rect(x + w * bx, y + h * 0.28, x + w * (bx + 0.1), y + h * 0.72, 2, (1, 1, 1))
 
 
+def star_points(cx, cy, outer, inner):
+    return [(cx + math.cos(-math.pi / 2 + i * math.pi / 5) * (outer if i % 2 == 0 else inner),
+             cy + math.sin(-math.pi / 2 + i * math.pi / 5) * (outer if i % 2 == 0 else inner)) for i in range(10)]
+
+
+def star(fill_top, fill_bottom):
+    def draw(c, x, y, w, h):
+        cx, cy = x + w / 2, y + h / 2 + 1
+        c.polygon(star_points(cx, cy, w / 2 - 1, w / 4 - 1), hexrgb("4a2c0c"))
+        c.polygon(star_points(cx, cy, w / 2 - 4, w / 4 - 3), vertical(fill_top, fill_bottom, y, y + h))
+    return draw
+
+
+def star_glow(c, x, y, w, h):
+    for r in range(int(w / 2), 0, -2):
+        c.circle(x + w / 2, y + h / 2, r, hexrgb("fff2a0"), 0.08)
+
+
+# Play modes as the preview window names them: (disc colour, pictogram).
+MODE_ICONS = {
+    "HOMirrorGame": ("6a8ad8", "halves"), "HODiffGame": ("d88a3a", "pair"), "HONightGame": ("2c3a6a", "moon"),
+    "HOWanderingFogGame": ("9aa8b0", "cloud"), "HOMorphGame": ("b85ab8", "diamond"), "PictureMode": ("4aa86a", "square"),
+    "TextMode": ("c8a04a", "lines"), "TextMixMode": ("c86a4a", "cross"), "TextCrazyLetterMode": ("e0604a", "drops"),
+    "TextUpDown": ("4a8ac8", "updown"), "TextRightLeft": ("4ab8b0", "leftright"), "TextOneWord": ("8a6a4a", "dot"),
+    "RedReward": ("d83030", "diamond"), "TimeRemaining": ("3a9a5a", "clock"), "MahjongGame": ("5a9a7a", "square"),
+    "Words": ("a87a3a", "lines"), "MemoryCards": ("7a5ab0", "pair"), "Pairs": ("b07a5a", "pair"),
+    "Bingo": ("d0a030", "dot"), "Puzzle": ("5a7ab0", "cross"), "Flow": ("3ab0d0", "drops"),
+}
+
+
+def mode_icon(colour, kind):
+    def draw(c, x, y, w, h):
+        cx, cy, r = x + w / 2, y + h / 2, w / 2
+        c.circle(cx, cy, r, hexrgb("2a1a0c"))
+        c.circle(cx, cy, r - 2, vertical("ffffff", colour, y - h, y + h))
+        white = (1, 1, 1)
+        if kind == "halves":
+            c.rect(cx - 1, y + 7, cx + 1, y + h - 7, white)
+            c.polygon([(cx - 3, cy), (x + 9, y + 11), (x + 9, y + h - 11)], white)
+        elif kind == "pair":
+            c.circle(cx - 6, cy, 5, white)
+            c.circle(cx + 6, cy, 5, white, 0.6)
+        elif kind == "moon":
+            c.circle(cx, cy, 10, hexrgb("f8e890"))
+            c.circle(cx + 5, cy - 3, 9, hexrgb(colour))
+        elif kind == "cloud":
+            for dx, dy, rr in ((-6, 2, 6), (0, -3, 8), (7, 2, 6)):
+                c.circle(cx + dx, cy + dy, rr, white)
+        elif kind == "diamond":
+            c.polygon([(cx, y + 8), (x + w - 9, cy), (cx, y + h - 8), (x + 9, cy)], white)
+        elif kind == "square":
+            c.rect(cx - 8, cy - 8, cx + 8, cy + 8, white)
+        elif kind == "lines":
+            for i in range(3):
+                c.rect(cx - 9, cy - 7 + i * 6, cx + 9, cy - 4 + i * 6, white)
+        elif kind == "cross":
+            c.rect(cx - 9, cy - 2, cx + 9, cy + 2, white)
+            c.rect(cx - 2, cy - 9, cx + 2, cy + 9, white)
+        elif kind == "drops":
+            for dx in (-6, 0, 6):
+                c.circle(cx + dx, cy + (dx % 4) - 2, 3, white)
+        elif kind == "updown":
+            c.polygon([(cx, y + 7), (cx + 6, cy - 2), (cx - 6, cy - 2)], white)
+            c.polygon([(cx, y + h - 7), (cx + 6, cy + 2), (cx - 6, cy + 2)], white)
+        elif kind == "leftright":
+            c.polygon([(x + 7, cy), (cx - 2, cy - 6), (cx - 2, cy + 6)], white)
+            c.polygon([(x + w - 7, cy), (cx + 2, cy - 6), (cx + 2, cy + 6)], white)
+        elif kind == "dot":
+            c.circle(cx, cy, 7, white)
+        elif kind == "clock":
+            c.circle(cx, cy, 10, white)
+            c.rect(cx - 1, cy - 8, cx + 1, cy + 1, hexrgb("2a1a0c"))
+            c.rect(cx - 1, cy - 1, cx + 6, cy + 1, hexrgb("2a1a0c"))
+    return draw
+
+
 def main():
+    # The preview and end windows: mastery stars (empty, full, glow) and one icon per play mode.
+    preview = Sheet("Preview", 256, 256)
+    preview.add("star_empty", 44, 44, star("6a5a4a", "3a2e22"))
+    preview.add("star_full", 44, 44, star("fff07a", "e8a020"))
+    preview.add("star_glow", 64, 64, star_glow)
+    for name, (colour, kind) in MODE_ICONS.items():
+        preview.add(name, 40, 40, mode_icon(colour, kind))
+    preview.write()
+
     common = Sheet("Common", 256, 256)
     common.add("button_green", 96, 48, button("8fe36a", "3f9e2f"), border=16)
     common.add("button_close", 48, 48, close_button)

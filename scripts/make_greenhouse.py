@@ -1107,7 +1107,8 @@ def static_data():
         "hoGroupIndexes": {},
         "ModeConstructor": weights,
         "LocationLevels": {"LocLevels": [
-            {"Level": lv, "SlotsCount": min(5, 1 + lv), "Experience": 20 + 10 * lv, "Coins": 40 + 20 * lv}
+            {"Level": lv, "SlotsCount": min(5, 1 + lv), "Experience": 20 + 10 * lv, "Coins": 40 + 20 * lv,
+             "LevelNameID": "ID_Text_HOLevel_%d" % lv, "LevelDescriptionID": "ID_Text_HOLevel_%d_Description" % lv}
             for lv in range(1, 6)]},
         "itemsSettings": [{"Name": "Cup", "Variant": "2", "RepeatCount": 1, "LocationPlayCount": 1}]}
     with open(path, encoding="utf-8") as f:
@@ -1136,7 +1137,32 @@ def png_sub(canvas):
         chunk(b"IEND", b"")
 
 
+def preview_pictures(back):
+    """The preview window's picture of the location: the backdrop box-filtered to 1x and 2x sizes."""
+    for folder, scale in (("1x", 4), ("2x", 2)):
+        w, h = WIDTH // scale, HEIGHT // scale
+
+        def pixel(x, y):
+            acc = [0.0, 0.0, 0.0]
+            for yy in range(y * scale, (y + 1) * scale):
+                row = back.px[yy]
+                for xx in range(x * scale, (x + 1) * scale):
+                    for i in range(3):
+                        acc[i] += row[xx][i]
+            n = scale * scale
+            return bytes([int(round(max(0.0, min(1.0, v / n)) * 255)) for v in acc] + [255])
+
+        out = os.path.join(ROOT, "GUI", "HO", "GUI_HO_PreviewPictures", folder, "Greenhouse", "Background.png")
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        write_png(out, w, h, pixel)
+
+
 def main():
+    # Parts alone: "--preview" the preview pictures, "--static-data" the location's node.
+    if sys.argv[1:] == ["--preview"]:
+        return preview_pictures(background_page())
+    if sys.argv[1:] == ["--static-data"]:
+        return static_data()
     pages = os.path.join(ROOT, "atlas", "pages")
     os.makedirs(pages, exist_ok=True)
     objects, sprites = objects_page()
@@ -1153,8 +1179,10 @@ def main():
         f.write(decor.png())
     write_json(os.path.join(ROOT, "atlas", "atlas_9e3e0a11-greenhousedecor.json"),
                collection("GreenhouseDecor", "GreenhouseDecor", decor_sprites))
+    back = background_page()
     with open(os.path.join(pages, "GreenhouseBackground.png"), "wb") as f:
-        f.write(png_sub(background_page()))
+        f.write(png_sub(back))
+    preview_pictures(back)
     write_json(os.path.join(ROOT, "atlas", "atlas_9e3e0a11-greenhousebackground.json"),
                collection("GreenhouseBackground", "GreenhouseBackground",
                           [{"name": "background", "material": 0, "x": 0, "y": 0, "width": WIDTH, "height": HEIGHT}]))

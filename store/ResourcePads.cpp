@@ -1,7 +1,9 @@
 #include "store/ResourcePads.h"
 
+#include "content/audio/AudioManager.h"
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownInterfaceHooks.h"
+#include "platform/tween/TweenEngine.h"
 #include "player/PlayerController.h"
 #include "player/drops/DropHooks.h"
 #include "store/ShopWindowStarter.h"
@@ -45,7 +47,13 @@ void ResourcesPadViewController::Init() {
 
 void EnergyPadViewController::Init() {
     ResourcePadViewController::Init();
+    if (Current.Get() != this) previous_ = Current;
     Current = engine::Ref<EnergyPadViewController>(this);
+}
+
+void EnergyPadViewController::OnDestroyed() {
+    ResourcePadViewController::OnDestroyed();
+    if (Current.Get() == this || !Current) Current = previous_;
 }
 
 void ResourcesPadViewController::Refresh() {
@@ -54,8 +62,29 @@ void ResourcesPadViewController::Refresh() {
     if (auto* l = crystalsLabel.Get(this)) l->SetText(std::to_string(model->Crystals()));
 }
 
+void EnergyPadViewController::ShowHOEnergyConsuming(int price, std::function<void()> done) {
+    if (price <= 0 || !model) {
+        if (done) done();
+        return;
+    }
+    if (auto* audio = AudioManager::Instance()) audio->PlaySoundInGroup("Effects", ConsumingSound);
+    const float from = static_cast<float>(model->Energy());
+    engine::Ref<EnergyPadViewController> self(this);
+    consumingTween_ = engine::TweenEngine::value(gameObject(), from, from - static_cast<float>(price), ConsumingSeconds)
+                          .setOnUpdate([self](float v) {
+                              auto* pad = self.Get();
+                              if (auto* l = pad ? pad->energyLabel.Get(pad) : nullptr)
+                                  l->SetText(std::to_string(engine::mathf::RoundToInt(v)));
+                          })
+                          .setOnComplete([self, done] {
+                              if (auto* pad = self.Get()) pad->consumingTween_ = -1;
+                              if (done) done();
+                          })
+                          .uniqueId();
+}
+
 void EnergyPadViewController::Refresh() {
-    if (!model) return;
+    if (!model || consumingTween_ != -1) return;
     if (auto* l = energyLabel.Get(this)) l->SetText(std::to_string(model->Energy()));
 }
 

@@ -2,6 +2,7 @@
 // The town's two counters: coins and crystals, and energy. Each shows the profile's balance and follows
 // its changes; their icons are where the drops of those resources fly. With useButtons the plus buttons
 // that lead to the bank are shown.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,8 +66,15 @@ public:
     engine::ui::ObjectRef<engine::ui::UIWidget> energyIcon;
     engine::ui::ObjectRef<engine::ui::UILabel> energyLabel;
 
+    static constexpr float ConsumingSeconds = 1.f;
+    static inline const std::string ConsumingSound = "EnergyDecrease";
+
     void Init() override;
     void Refresh() override;
+    // The scene entry's spending: "EnergyDecrease" plays and the shown energy counts down by `price` over 1 s,
+    // then `done` runs; for 0 `done` runs at once. The profile's energy is the caller's to change.
+    void ShowHOEnergyConsuming(int price, std::function<void()> done);
+    bool Consuming() const { return consumingTween_ != -1; }
 
     static void Describe(engine::Schema<EnergyPadViewController>& s) {
         s.Base<ResourcePadViewController>()
@@ -76,6 +84,12 @@ public:
 
 protected:
     engine::Event<>* Changes() override { return model ? &model->OnEnergyChanged : nullptr; }
+
+    void OnDestroyed() override;
+
+private:
+    int consumingTween_ = -1;
+    engine::Ref<EnergyPadViewController> previous_;  // the pad on screen before this one (a window's own pad)
 };
 
 // Hands the player profile and useButtons to the pad.

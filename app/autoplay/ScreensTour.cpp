@@ -24,6 +24,7 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
+#include "ho_ui/windows/HOPreviewWindowController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -294,6 +295,9 @@ void ScreensTour::Tick() {
         case Step::TownWindows:
             TickTownWindows();
             break;
+        case Step::Preview:
+            TickPreview();
+            break;
         case Step::Plays:
             TickPlays();
             break;
@@ -363,6 +367,43 @@ void ScreensTour::TickTownWindows() {
     }
 }
 
+void ScreensTour::TickPreview() {
+    if (!preview_ && !previewShot_) {
+        if (!WindowsSettled() || frames_ < 10) return;
+        const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+        const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
+        preview_ = location ? HOPreviewWindowController::ShowPreviewWindow(location) : nullptr;
+        if (!preview_) {
+            engine::Debug::Log("Screens: no preview of " + location_);
+            Finish();
+        }
+        frames_ = 0;
+        return;
+    }
+    auto* window = preview_.Get();
+    if (!previewShot_) {
+        // The leaderboard pane slides in once the window is shown.
+        if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
+            return;
+        Shot("preview");
+        previewShot_ = true;
+        window->Close();
+        frames_ = 0;
+        return;
+    }
+    if (!window || frames_ > 180) Finish();
+}
+
+void ScreensTour::Finish() {
+    if (templates_) {
+        step_ = Step::Templates;
+        frames_ = 0;
+        return;
+    }
+    step_ = Step::Done;
+    engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+}
+
 void ScreensTour::StartPlay() {
     const auto& mode = Modes()[mode_];
     if (mode.make) {
@@ -385,13 +426,9 @@ void ScreensTour::StartPlay() {
 void ScreensTour::TickPlays() {
     if (!play_) {
         if (mode_ >= Modes().size()) {
-            if (templates_) {
-                step_ = Step::Templates;
-                frames_ = 0;
-                return;
-            }
-            step_ = Step::Done;
-            engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+            // The preview comes last, so that the earlier pictures keep their numbers.
+            step_ = Step::Preview;
+            frames_ = 0;
             return;
         }
         if (!HOAutoplay::InTown() || !WindowsSettled()) return;

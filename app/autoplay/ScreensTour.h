@@ -36,7 +36,7 @@ public:
     int Written() const { return written_; }
 
 private:
-    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Templates, Done };
+    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, Templates, Done };
     void Shot(const std::string& name);
     // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
     void WriteLabels(const std::string& stem);
@@ -69,6 +69,12 @@ private:
     std::set<ViewController*> before_;
     enum class WindowPhase { Press, WaitOpen, WaitClosed } windowPhase_ = WindowPhase::Press;
     ViewController* opened_ = nullptr;
+
+    // The location's preview, opened from the town, pictured and closed.
+    void TickPreview();
+    void Finish();
+    engine::Ref<ViewController> preview_;
+    bool previewShot_ = false;
 
     // One play per mode.
     std::size_t mode_ = 0;

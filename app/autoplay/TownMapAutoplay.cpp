@@ -1,11 +1,17 @@
 #include "app/autoplay/TownMapAutoplay.h"
 
+#include "core/startup/InstancesManager.h"
 #include "gui/widgets/RadialMenu.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho/LocationModel.h"
+#include "ho_ui/windows/HOPreviewWindowController.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/ui/widgets/UIButton.h"
+#include "scene/SceneLayer.h"
+#include "scene/SceneLayersManager.h"
 #include "town/map/LocationMenuButton.h"
 #include "town/map/LocationMenuView.h"
 #include "town/map/MapController.h"
@@ -13,6 +19,16 @@
 #include "town/map/SectorModel.h"
 
 namespace {
+// The location's preview once it is fully shown; null before.
+HOPreviewWindowController* ShownPreview() {
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    for (auto* w : windows ? windows->GetAllWindows() : std::vector<ViewController*>{})
+        if (auto* p = dynamic_cast<HOPreviewWindowController*>(w);
+            p && p->State() == ViewController::WindowState::Visible)
+            return p;
+    return nullptr;
+}
+
 constexpr int kMenuWaitFrames = 600;  // ten seconds of frames for the zoom and the ring to open
 
 bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::Vector2& out) {
@@ -83,8 +99,35 @@ void TownMapAutoplay::Tick() {
             if (!touching_ && !ScreenPoint(*sector, *pad->transform(), at)) return Fail("no camera shows the menu");
             if (Tap(at)) {
                 engine::Debug::Log("Autoplay: tapped " + location_ + " in the menu");
-                state_ = State::Done;
+                state_ = State::WaitPreview;
+                waitFrames_ = 0;
             }
+            break;
+        }
+        case State::WaitPreview: {
+            auto* preview = ShownPreview();
+            if (!preview) {
+                if (++waitFrames_ > kMenuWaitFrames) Fail("the preview of " + location_ + " did not open");
+                break;
+            }
+            engine::Debug::Log("Autoplay: preview of " + location_ + ", energy cost " +
+                               std::to_string(preview->energyPrice));
+            state_ = State::PressStart;
+            break;
+        }
+        case State::PressStart: {
+            auto* preview = ShownPreview();
+            auto* start = preview ? preview->enterButton.Get(preview) : nullptr;
+            engine::Vector2 at = last_;
+            if (!touching_) {
+                auto* layers = InstancesManager::SceneLayersManager();
+                auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+                auto* cam = gui ? gui->GetMainCamera() : nullptr;
+                if (!start || !cam) return Fail("the preview of " + location_ + " has no Start to press");
+                const auto p = cam->WorldToScreenPoint(start->transform()->position());
+                at = {p.x, p.y};
+            }
+            if (Tap(at)) state_ = State::Done;
             break;
         }
         default:

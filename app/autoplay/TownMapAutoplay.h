@@ -1,6 +1,7 @@
 #pragma once
 // The host's autoplay on the town map: taps the sector that shows the location through the touch feed, waits for
-// its location menu to open and taps the location's button, so that the location starts as a player starts it.
+// its location menu to open and taps the location's button, waits for the location's preview and presses its
+// Start, so that the location starts as a player starts it.
 #include <string>
 
 #include "platform/base/Math.h"
@@ -16,7 +17,7 @@ public:
     bool Done() const { return state_ == State::Done; }
 
 private:
-    enum class State { Idle, TapSector, WaitMenu, TapButton, Done };
+    enum class State { Idle, TapSector, WaitMenu, TapButton, WaitPreview, PressStart, Done };
     // Presses at the point, or lifts the finger pressed last frame; true once lifted.
     bool Tap(engine::Vector2 at);
     void Fail(const std::string& why);

@@ -11,6 +11,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "ho_ui/windows/HOPreviewWindowController.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
@@ -39,23 +40,6 @@ int PlayerLevel() {
     return profile ? profile->Level() : 1;
 }
 
-// Mounts, checks the bundle and the energy, spends it and launches, as the preview's start button will.
-void StartPlay(const std::shared_ptr<LocationModel>& location) {
-    auto* launcher = UniversalController::Instance();
-    launcher->MountLocationAndSectorModelByLocationModel(location);
-    AssetBundlesManager::Instance().IsCached(location->AssetName(), [location](const std::string&, bool cached) {
-        const auto profile = location->Profile();
-        const int cost = UniversalController::GetLocationEnergyCost(location);
-        if (!cached || !profile || profile->Energy() < cost) {
-            engine::Debug::LogWarning("MapSector: " + location->Name() +
-                                      (cached ? " needs more energy" : " is not downloaded") + "; not started");
-            return;
-        }
-        profile->SetEnergy(profile->Energy() - cost);
-        if (!UniversalController::Instance()->LaunchScene(false))
-            engine::Debug::LogError("MapSector: the launch of " + location->Name() + " was refused");
-    });
-}
 }  // namespace
 
 // ---- creation and lock
@@ -172,8 +156,8 @@ void MapSector::locationMenu_OnClick(const std::shared_ptr<LocationModel>& locat
 void MapSector::StartLocation(const std::shared_ptr<LocationModel>& location) {
     auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
     if (location && !(windows && windows->IsNonInitialWindowsExist())) {
-        engine::Debug::Log("MapSector " + SectorName + ": starts " + location->GetFullPath());
-        StartPlay(location);
+        engine::Debug::Log("MapSector " + SectorName + ": opens the preview of " + location->GetFullPath());
+        HOPreviewWindowController::ShowPreviewWindow(location);
     }
     if (auto* menu = locationMenu.Get()) menu->Close();
 }

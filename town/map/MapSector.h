@@ -64,7 +64,7 @@ public:
     // ---- taps and locations
     virtual void OnUp(engine::GameObject* sender);
     void locationMenu_OnClick(const std::shared_ptr<LocationModel>& location);
-    // Opens the location's preview over the map (or starts its play while no preview is built).
+    // Opens the location's preview over the map.
     virtual void StartLocation(const std::shared_ptr<LocationModel>& location);
 
     // ---- selection and menu

@@ -1,0 +1,98 @@
+// The location's preview on the host: the autoplay opens it from the town map's menu, logs its energy cost and
+// presses Start through the touch feed. Killed (SIGKILL) at random moments from the Start press to the play's
+// first frame, the next start finds the energy as it was before the spend or after it, never spent twice, and
+// no play counted without its spend.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
+#include "ho/HOData.h"
+#include "ho/LocationModel.h"
+#include "platform/base/Files.h"
+#include "player/PlayerInfoModel.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace hosttest;
+namespace fs = std::filesystem;
+
+struct EnergyFacts {
+    int energy = -1;
+    int cost = -1;  // the demo location's start
+    int completions = -1;
+};
+
+EnergyFacts ReadEnergy(const std::string& save) {
+    EnergyFacts facts;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto profile = state.GetModel<PlayerInfoModel>(PlayerInfoModel::Path);
+        const auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
+        if (!profile || !location) return false;
+        facts.energy = profile->Energy();
+        facts.cost = location->NeededEnergy();
+        return true;
+    });
+    facts.completions = ReadSave(save).completions;
+    return facts;
+}
+
+int LoggedCost(const std::string& log) {
+    const std::string line = "Autoplay: preview of Locations.Greenhouse, energy cost ";
+    const auto at = log.find(line);
+    return at == std::string::npos ? -1 : std::stoi(log.substr(at + line.size()));
+}
+
+}  // namespace
+
+TEST(HostPreview, AutoplayStartsTheDemoLocationFromItsPreview) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto preview = log.find("Autoplay: preview of Locations.Greenhouse, energy cost ");
+    const auto played = log.find("Location Play Count = 1");
+    const auto won = log.find("Autoplay: won Locations.Greenhouse");
+    ASSERT_NE(preview, std::string::npos) << log;
+    ASSERT_NE(played, std::string::npos) << log;
+    ASSERT_NE(won, std::string::npos) << log;
+    EXPECT_LT(preview, played);
+    EXPECT_LT(played, won);
+    EXPECT_GT(LoggedCost(log), 0);
+}
+
+TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {
+    qmtest::TempDir base;
+    const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    const EnergyFacts start = ReadEnergy(base / "Saves/game.sav");
+    ASSERT_GT(start.cost, 0);
+    ASSERT_GE(start.energy, start.cost);
+    std::mt19937 rng(48);
+    std::uniform_real_distribution<double> delay(0, 1500);
+    int spent = 0, kept = 0;
+    for (int i = 0; i < 6; ++i) {
+        qmtest::TempDir dir;
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const double ms = delay(rng);
+        const WatchedRun run = WatchHost({"--data-dir", dir.path(), "--fast", "--seconds", "60", "--autoplay"},
+                                         "Autoplay: preview of", "Autoplay: won Locations.Greenhouse, score ", 1, ms);
+        if (!run.killed) continue;  // ended before the kill
+        // The next start loads what the kill left.
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+        const EnergyFacts after = ReadEnergy(dir / "Saves/game.sav");
+        ASSERT_TRUE(after.energy == start.energy || after.energy == start.energy - start.cost)
+            << "kill " << i << " after " << ms << " ms: energy " << after.energy << " from " << start.energy;
+        if (after.completions > start.completions) {
+            EXPECT_EQ(after.energy, start.energy - start.cost) << "a play counted without its spend";
+        }
+        (after.energy == start.energy ? kept : spent) += 1;
+    }
+    RecordProperty("spent", spent);
+    RecordProperty("kept", kept);
+}
