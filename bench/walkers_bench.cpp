@@ -10,6 +10,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
+#include "town/npc/WalkerRandom.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSpriteAnimator.h"
 #include "platform/base/Log.h"
@@ -61,7 +62,7 @@ struct Town {
         controller->ZOffset = 50;
         controller->ZScale = 0.2f;
         controller->wayPoints.Set(graph);
-        Randomizer::InitState(7);
+        WalkerRandom::InitState(7);
         for (int i = 0; i < kWalkers; ++i) {
             auto* go = engine::GameObject::Create("Walker", map->transform());
             auto* sprite = go->AddComponent<engine::AtlasSprite>();

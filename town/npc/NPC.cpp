@@ -5,7 +5,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
-#include "core/text/Randomizer.h"
+#include "town/npc/WalkerRandom.h"
 #include "gui/widgets/Tweeners.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSpriteAnimator.h"
@@ -73,7 +73,7 @@ void NPC::Init(std::shared_ptr<NPCModel> node, std::shared_ptr<NPCData::NPCState
 const WayPointData* NPC::GetWaySpawnPoint() {
     auto* graph = wayGraph.Get();
     if (!graph || graph->RespawnPoints.empty()) return nullptr;
-    const int i = Randomizer::GetRandValue(0, static_cast<int>(graph->RespawnPoints.size()));
+    const int i = WalkerRandom::GetRandValue(0, static_cast<int>(graph->RespawnPoints.size()));
     return graph->At(graph->RespawnPoints[static_cast<std::size_t>(i)].index);
 }
 
@@ -126,7 +126,7 @@ void NPC::FindNextPoint() {
     const auto* target = TargetPoint();
     if (!target) return;
     prevPoint = targetPoint;
-    targetPoint = target->next.empty() ? 0 : Randomizer::GetRandomElement(target->next);
+    targetPoint = target->next.empty() ? 0 : WalkerRandom::GetRandomElement(target->next);
 }
 
 // ---- the clip
@@ -169,7 +169,7 @@ void Citizen::Init(std::shared_ptr<NPCModel> node, std::shared_ptr<NPCData::NPCS
 const WayPointData* Citizen::GetWaySpawnPoint() {
     auto* graph = WayGraph();
     if (!graph || graph->WayPoints.empty()) return nullptr;
-    return graph->At(Randomizer::GetRandValue(0, static_cast<int>(graph->WayPoints.size())));
+    return graph->At(WalkerRandom::GetRandValue(0, static_cast<int>(graph->WayPoints.size())));
 }
 
 QM_COMPONENT(NPC, "NPC");

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/text/Randomizer.h"
+#include "town/npc/WalkerRandom.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSpriteAnimator.h"
 #include "platform/engine/objects/ComponentRegistry.h"
@@ -75,7 +75,7 @@ void WayMover::FindNextPoint() {
         return;
     }
     prevPoint = targetPoint;
-    targetPoint = Randomizer::GetRandomElement(candidates);
+    targetPoint = WalkerRandom::GetRandomElement(candidates);
 }
 
 void WayMover::UpdateAnimation() {

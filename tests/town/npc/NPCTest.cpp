@@ -6,7 +6,7 @@
 #include <numbers>
 #include <set>
 
-#include "core/text/Randomizer.h"
+#include "town/npc/WalkerRandom.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ protected:
 
 TEST_F(NPCTest, TheFirstFramePicksARealTargetThenItWalksAThirdOfAUnitAFrame) {
     MakeMap({P(0, 0, {1}), P(10, 0, {0})});
-    Randomizer::InitState(1);
+    WalkerRandom::InitState(1);
     auto* w = Place();
     w->MakeFirstStep({0.2f, 0.1f, 0});
     EXPECT_EQ(At(w), (engine::Vector3{0, 0, 1000})) << "on the nearest point";
@@ -170,7 +170,7 @@ TEST_F(NPCTest, CitizensSpawnOnAnyWayPointAndBaseWalkersOnRespawnPoints) {
     MakeMap({P(0, 0, {1}), P(10, 0, {0, 2}, 1), P(20, 0, {1})});
     std::set<float> citizens, bases;
     for (int seed = 0; seed < 40; ++seed) {
-        Randomizer::InitState(seed);
+        WalkerRandom::InitState(seed);
         citizens.insert(At(Place()).x);
         bases.insert(At(Place<NPC>("Man01", "NPC")).x);
     }

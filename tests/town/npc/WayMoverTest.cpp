@@ -2,7 +2,7 @@
 // mirrored side clip by heading.
 #include "TownNpcTest.h"
 
-#include "core/text/Randomizer.h"
+#include "town/npc/WalkerRandom.h"
 #include "town/npc/WayMover.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST_F(WayMoverTest, WithTwoOrMoreNeighboursItNeverGoesBackAndAtADeadEndItTurns)
     auto* m = Make({0, 0, 1000});
     EXPECT_EQ(m->animationUp, "Goose_Up");
     for (int seed = 0; seed < 30; ++seed) {
-        Randomizer::InitState(seed);
+        WalkerRandom::InitState(seed);
         m->prevPoint = 1;
         m->targetPoint = 0;
         m->FindNextPoint();
