@@ -27,6 +27,8 @@
 #include "quests/QuestsStorage.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
+#include "town/npc/NPCData.h"
+#include "town/npc/NPCModel.h"
 
 namespace {
 
@@ -489,6 +491,37 @@ TEST(HostRun, AutoplayWinsTheDemoLocationInEachPlayMode) {
         EXPECT_TRUE(Has(line, std::string(c.modifier) + " ")) << line;
         EXPECT_NE(log.find("Autoplay: won Locations.Greenhouse, score ", mode), std::string::npos) << log;
     }
+}
+
+// The town's walkers are made anew at every start from the settings' looks (2, 1, 2, 1), and none of them
+// reaches the save: they are scene objects only, not game state.
+TEST(HostRun, TheTownMakesItsSixTownsfolkAndTheSaveKeepsNone) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "20"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    std::vector<std::string> made;
+    const std::string mark = "Townsfolk walker made: ";
+    for (auto at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+        const auto from = at + mark.size();
+        made.push_back(log.substr(from, log.find('\n', from) - from));
+    }
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made, (std::vector<std::string>{"Man01", "Man01", "Man02", "Woman01", "Woman01", "Woman02"})) << log;
+    EXPECT_FALSE(Has(log, "has no point to spawn on")) << log;
+
+    const std::string save = data / "Saves/game.sav";
+    const std::string bytes = engine::files::ReadAll(save).value_or("");
+    ASSERT_FALSE(bytes.empty()) << run.out;
+    for (const char* look : {"Man01", "Man02", "Woman01", "Woman02", "NPCs/Citizen"})
+        EXPECT_FALSE(Has(bytes, look)) << look;
+    EXPECT_TRUE(WithSave(save, [](QuillmereCGS& state) {
+        const auto npcs = state.GenericDataStorage()->GetData<NPCData>("NPCData");
+        if (!npcs) return true;
+        return std::none_of(npcs->NPCList.begin(), npcs->NPCList.end(), [](const auto& s) {
+            return s && s->NPCPath.rfind(NPCModel::EnemiesGroupPath + ".", 0) != 0;
+        });
+    })) << "the save holds only monsters, if anything, of the town's walkers";
 }
 
 }  // namespace
