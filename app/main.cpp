@@ -17,6 +17,7 @@
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
 #include "core/save/PlayersManager.h"
+#include "core/state/CurrentGameState.h"
 #include "core/startup/InstancesManager.h"
 #include "online/QuillmereGameSettings.h"
 #include "online/StartUpScene.h"
@@ -286,6 +287,9 @@ int main(int argc, char** argv) {
     const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).
     app.RaiseQuitting();
+    // The file thread may still be checking a backup copy; it reads through the type registry, which the
+    // program's static teardown frees.
+    CurrentGameState::WaitForAsyncSaves();
     engine::AudioMixer::Instance().SetSink(nullptr);
     mixOut.Close();
     // A failed run's closing lines end with the line that says why; a screenshot that could not be written

@@ -34,7 +34,10 @@ void GamePlayingStatsData::Describe(engine::Schema<GamePlayingStatsData>& s) {
 }
 
 GamePlayingStatsData::~GamePlayingStatsData() {
-    if (GameController::IsExists()) GameController::Instance()->OnQuestCompleted.Remove(questCompleted_);
+    // Only a started record holds a subscription; the copies a save's check reads and drops on the file
+    // thread never started, and must not touch the main thread's controller.
+    if (questCompleted_ && GameController::IsExists())
+        GameController::Instance()->OnQuestCompleted.Remove(questCompleted_);
 }
 
 std::shared_ptr<GamePlayingStatsData> GamePlayingStatsData::FromStorage(GenericDataStorageModel& storage) {

@@ -36,13 +36,17 @@ void CopyLogged(const std::string& from, const std::string& to, bool durable, co
     std::string error;
     bool ok = false;
     try {
-        if (auto bytes = engine::files::ReadAll(from)) ok = engine::files::WriteAtomic(to, *bytes, &error, durable);
-        else error = "cannot read " + from;
+        if (auto bytes = engine::files::ReadAll(from))
+            ok = engine::files::WriteAtomic(to, *bytes, &error, durable);
+        else
+            error = "cannot read " + from;
     } catch (const std::exception& e) {
         error = e.what();
     }
-    if (ok) engine::Debug::Log(success);
-    else engine::Debug::LogError(failurePrefix + error);
+    if (ok)
+        engine::Debug::Log(success);
+    else
+        engine::Debug::LogError(failurePrefix + error);
 }
 
 }  // namespace
@@ -78,6 +82,11 @@ PlayersManager::PlayersManager() {
     // The kept parts of this manager's game state turn to its backups when they cannot be read.
     std::weak_ptr<int> alive = alive_;
     DataNode::OnUnreadableKept = [this, alive](const DataNode& node, const std::string& error) {
+        // Only the save's own parts have copies in the backups. The static world is checked on the file thread
+        // and must leave this manager's state alone.
+        const std::string path = node.GetFullPath(true);
+        if (path.rfind(CurrentGameState::DynamicRootName, 0) != 0)
+            return std::shared_ptr<const engine::serial::Deferred>();
         return alive.lock() ? RecoverKept(node, error) : nullptr;
     };
 }
@@ -534,8 +543,10 @@ std::shared_ptr<const engine::serial::Deferred> PlayersManager::RecoverKept(cons
 }
 
 void PlayersManager::IntermediateCopyDone(bool ok, const std::string& error) {
-    if (ok) engine::Debug::Log("Save backuped to intermediate");
-    else engine::Debug::LogError("Failed to make intermediate backup: " + error);
+    if (ok)
+        engine::Debug::Log("Save backuped to intermediate");
+    else
+        engine::Debug::LogError("Failed to make intermediate backup: " + error);
 }
 
 void PlayersManager::RestoreBackup(const std::string& sourcePath) {
@@ -550,8 +561,8 @@ void PlayersManager::Sync() {
     engine::Debug::Log("Sync started");
     auto* settings = InstancesManager::Settings();
     std::shared_ptr<SyncAlgorithm> algorithm = settings ? settings->GetDefaultSyncAlgorithm() : nullptr;
-    if (engine::Application::isPlaying() && settings && settings->useSharedWebStorage &&
-        settings->HasUniqueUserID() && algorithm)
+    if (engine::Application::isPlaying() && settings && settings->useSharedWebStorage && settings->HasUniqueUserID() &&
+        algorithm)
         SyncShared(algorithm);
     else
         OnSharedSaved(true);
