@@ -2,10 +2,12 @@
 
 #include "gui/windows/ViewController.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
+#include "inventory/InventoryWindowLauncher.h"
 #include "inventory/ItemsListTemplate.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/ui/layout/UIGrid.h"
+#include "player/PlayerController.h"
 #include "player/items/ItemPackModel.h"
 
 QM_COMPONENT(ItemsList, "ItemsList");
@@ -82,6 +84,24 @@ namespace {
             if (auto* r = row.Get())
                 if (auto* none = r->noRewards.Get(r)) none->SetActive(false);
         });
+    };
+    PreviewHooks::initRewardRow = [](ViewController* window, std::shared_ptr<void> container,
+                                     engine::ui::UIWidget* control, const std::vector<ItemsList::ItemPtr>& items) {
+        auto* row = control ? control->gameObject()->GetComponent<ItemsList>() : nullptr;
+        if (!row) return;
+        row->OnItemsListFullfilled.Add([row = engine::Ref<ItemsList>(row)] {
+            auto* r = row.Get();
+            if (!r) return;
+            // Coins have no information window to open.
+            for (auto& cell : r->cells)
+                if (auto* go = cell.Get()) {
+                    auto* t = go->GetComponent<ItemsListTemplate>();
+                    if (!t || !t->Item || t->Item->ItemName != PlayerController::CoinsResource) continue;
+                    if (auto* launcher = go->GetComponent<InventoryWindowLauncher>())
+                        engine::GameObject::Destroy(launcher);
+                }
+        });
+        row->Init(std::move(container), window, items, true, false, true);
     };
     return true;
 }();

@@ -190,21 +190,28 @@ void HOPreviewWindowController::OnDestroyed() {
 void HOPreviewWindowController::SetUpPicture() {
     auto* picture = Picture.Get(this);
     if (!picture || !LocationModel) return;
-    const std::string path = PicturesFolder + Platformer::CurRetinaType() + "/" + LocationModel->Name() + "/Background";
+    auto texture = LoadPicture(LocationModel->Name(), "HO/PreviewWindow");
+    if (!texture) return;
+    picture_ = texture;
+    picture->SetMainTexture(texture);
+}
+
+std::shared_ptr<const engine::ui::Texture> HOPreviewWindowController::LoadPicture(const std::string& locationName,
+                                                                                  const std::string& window) {
+    const std::string path = PicturesFolder + Platformer::CurRetinaType() + "/" + locationName + "/Background";
     const std::string file = engine::Paths::ResourcesPath() + "/" + path + ".png";
     std::string error;
     auto image = engine::files::Exists(file) ? engine::image::LoadPng(file, &error) : std::nullopt;
     if (!image) {
-        engine::Debug::LogWarning("HO/PreviewWindow: no picture " + path + "; the template's stays");
-        return;
+        engine::Debug::LogWarning(window + ": no picture " + path + "; the template's stays");
+        return nullptr;
     }
     auto texture = std::make_shared<engine::ui::Texture>();
     texture->name = path;
     texture->width = image->width;
     texture->height = image->height;
     texture->rgba = std::move(image->rgba);
-    picture_ = texture;
-    picture->SetMainTexture(texture);
+    return texture;
 }
 
 float HOPreviewWindowController::StarFilling(int points) {

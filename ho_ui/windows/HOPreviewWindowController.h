@@ -31,6 +31,7 @@ class UIPanel;
 class UIProgressBar;
 class UISprite;
 class UITexture;
+struct Texture;
 }  // namespace engine::ui
 
 class HOPreviewWindowController : public QMViewController {
@@ -86,6 +87,9 @@ public:
 
     // ---- set-up; the offers panel calls the picture and the modes again after a taken offer
     void SetUpPicture();
+    // The location's picture at the screen's density; null (logged for `window`) when there is none.
+    static std::shared_ptr<const engine::ui::Texture> LoadPicture(const std::string& locationName,
+                                                                  const std::string& window);
     void SetUpModes();
     int GetEnergyCost() const;
     // The fill of the star being earned: (points - low) / (high - low), 1 for an empty span.

@@ -57,6 +57,16 @@ struct PreviewHooks {
     static inline std::function<void(HOPreviewWindowController*, engine::ui::UIWidget* control,
                                      const std::vector<ItemPtr>& items)>
         initItemsList = [](HOPreviewWindowController*, engine::ui::UIWidget*, const std::vector<ItemPtr>&) {};
+    // The complete window's reward row loaded into `control`: built once the window knows its size, with
+    // counters; the coins' cell opens no item information.
+    static inline std::function<void(ViewController* window, std::shared_ptr<void> container,
+                                     engine::ui::UIWidget* control, const std::vector<ItemPtr>& items)>
+        initRewardRow =
+            [](ViewController*, std::shared_ptr<void>, engine::ui::UIWidget*, const std::vector<ItemPtr>&) {};
+    // The photo maker behind the complete window's photo button; without it the button stays hidden.
+    static inline std::function<bool()> screenshotsEnabled = [] { return false; };
+    static inline std::function<void(ViewController* window, engine::GameObject* button)> activatePhotoButton =
+        [](ViewController*, engine::GameObject*) {};
     // Sets up the unlock pane for the window's location; it calls the window's Unlock() once handed in.
     static inline std::function<void(HOPreviewWindowController*, engine::GameObject* pane)> initUnlockPane =
         [](HOPreviewWindowController*, engine::GameObject*) {};
