@@ -30,6 +30,7 @@ struct HostOptions {
     bool window = false;
     std::string script;             // empty: no scripted input
     std::string payments = "none";  // the paying side's answer to every order: complete, fail, cancel, none
+    std::string videos = "none";    // the local video provider: watched, skipped or none (no video ready)
     std::string locale;             // empty: the build's forced locale
     std::string screens;            // empty: no gallery
     bool screensTemplates = false;  // the gallery also pictures every shipped window template alone
@@ -102,6 +103,16 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
              if (v != "complete" && v != "fail" && v != "cancel" && v != "none")
                  return "\"" + std::string(v) + "\" is not one of complete, fail, cancel, none";
              o.payments = std::string(v);
+             return {};
+         }},
+        {"--videos", "", "ANSWER",
+         "the local video provider: a video is always ready and watched to the end (watched) or skipped "
+         "(skipped), or none is ready (none)",
+         "none",
+         [](O& o, std::string_view v) -> std::string {
+             if (v != "watched" && v != "skipped" && v != "none")
+                 return "\"" + std::string(v) + "\" is not one of watched, skipped, none";
+             o.videos = std::string(v);
              return {};
          }},
         cli::Text("--locale", "NAME", &O::locale,

@@ -17,8 +17,8 @@
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
 #include "core/save/PlayersManager.h"
-#include "core/state/CurrentGameState.h"
 #include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
 #include "online/QuillmereGameSettings.h"
 #include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
@@ -32,6 +32,7 @@
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/TextShaping.h"
 #include "platform/services/PaymentChannel.h"
+#include "platform/services/VideoAds.h"
 #include "platform/ui/panels/UIRoot.h"
 
 namespace {
@@ -129,6 +130,10 @@ int main(int argc, char** argv) {
                        .c_str(),
                    stdout);
         return 0;
+    }
+    if (options.videos != "none") {
+        engine::services::VideoAds::SetAvailable(true);
+        engine::services::VideoAds::SetWatchedToEnd(options.videos == "watched");
     }
     if (!options.locale.empty()) {
         const std::string resources = options.resources.empty() ? engine::Paths::ResourcesPath() : options.resources;

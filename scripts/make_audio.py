@@ -183,6 +183,9 @@ def main():
     write_wav("shuffle_tiles", seq(sweep(400, 1100, 0.12, 0.25), sweep(1100, 600, 0.12, 0.25), sweep(600, 1300, 0.12, 0.2)))
     write_wav("win_ho", seq(brass(C5, 0.16), brass(E5, 0.16), brass(G5, 0.16),
                             mix(brass(C5 * 2, 0.9, 0.26), mix(brass(G5, 0.9, 0.18), brass(E5, 0.9, 0.16)))))
+    # The complete window's score counting over into the mastery bar: quick rising ticks.
+    write_wav("HOScorePoints", seq(*[note(f, 0.05, 0.3, attack=0.002, release=0.03, shape="pluck")
+                                     for f in (C5, E5, G5, C5 * 2, E5 * 2, G5 * 2)]))
     write_ogg("startup_theme", tune([C4, E4, G4, C5, G4, E4, C4, G4], 0.5))
     # The town's two tracks take turns with a fade between them: each is long enough that the turns are rare.
     write_ogg("town_1", mix(tune([G4, A4, B4, D5, B4, A4, G4, D4] * 4, 0.5),

@@ -5,6 +5,7 @@ double-reward toggle, the photo button and the leaderboard pane) and "GUI/HO/HOF
 objects found, stars, skill level, progress and popup), with their texts in English and Chinese. The pieces they
 share with the preview window come from scripts/make_preview_window.py. Standard library only. Run from anywhere:
 scripts/make_end_windows.py (then commit what it wrote)."""
+import json
 import os
 import re
 import sys
@@ -131,7 +132,21 @@ def localisation():
             f.write(content)
 
 
+def audio_manager():
+    """The complete window's score sound in the "Effects" group (its sound comes from scripts/make_audio.py)."""
+    path = os.path.join(pw.ROOT, "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
+    if not any(s["name"] == "HOScorePoints" for s in group["sounds"]):
+        group["sounds"].append({"name": "HOScorePoints", "soundType": 1, "path": "Audio/HOScorePoints"})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
+    audio_manager()
     pw.write_json("GUI/HO/HOCompleteWindow.json", pw.window(complete_window()))
     pw.write_json("GUI/HO/HOFailWindow.json", pw.window(fail_window()))
     localisation()

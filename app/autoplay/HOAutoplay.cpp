@@ -10,6 +10,7 @@
 #include "core/text/Randomizer.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
+#include "ho/HOData.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
 #include "ho/HOVisualObject.h"
@@ -20,6 +21,7 @@
 #include "ho/modes/HOVisualObjectGhost.h"
 #include "ho/modes/HOVisualObjectMorph.h"
 #include "ho/tools/HOHintLayer.h"
+#include "ho_ui/HOCompleteWindowViewController.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/panels/HOPanelViewController.h"
@@ -51,6 +53,7 @@ std::string AtMix() {
 bool HOAutoplay::InTown() { return autoplay::InTown(); }
 
 HOAutoplay::~HOAutoplay() {
+    HOCompleteWindowViewController::OnRewardVideoEnded.Remove(videoEnded_);
     if (auto game = game_.lock()) game->OnObjectStartAction.Remove(found_);
     // The hook captured this autoplay: a later one (the screens tour plays several) wraps the original.
     LaunchHooks::createCompleteWindow = madeCompleteWindow_;
@@ -58,8 +61,11 @@ HOAutoplay::~HOAutoplay() {
 
 ViewController* HOAutoplay::ShownCompleteWindow() const {
     auto* window = complete_.Get();
-    return state_ == State::WaitComplete && window && window->State() == ViewController::WindowState::Visible ? window
-                                                                                                              : nullptr;
+    if (state_ != State::WaitComplete || !window || window->State() != ViewController::WindowState::Visible)
+        return nullptr;
+    // The window is done once its progress has counted over and the new stars have filled.
+    auto* complete = dynamic_cast<HOCompleteWindowViewController*>(window);
+    return !complete || complete->StarsFilled() ? window : nullptr;
 }
 
 void HOAutoplay::Tick() {
@@ -97,9 +103,22 @@ void HOAutoplay::Tick() {
         }
         case State::WaitComplete: {
             auto* window = complete_.Get();
-            if (window && window->State() == ViewController::WindowState::Visible) {
+            if (auto* shown = ShownCompleteWindow()) {
+                if (auto* complete = dynamic_cast<HOCompleteWindowViewController*>(shown)) {
+                    const auto* launcher = UniversalController::Instance();
+                    const int before = complete->Data.CopyHOData
+                                           ? launcher->GetSkillLevel(complete->Data.CopyHOData->Points).Stars
+                                           : 0;
+                    engine::Debug::Log("Autoplay: stars " + std::to_string(before) + " -> " +
+                                       std::to_string(complete->Data.Level));
+                    videoEnded_ = HOCompleteWindowViewController::OnRewardVideoEnded.Add(
+                        [coins = complete->Data.Coins, xp = complete->Data.XP] {
+                            engine::Debug::Log("Autoplay: double reward, coins +" + std::to_string(coins) +
+                                               ", experience +" + std::to_string(xp));
+                        });
+                }
                 engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + AtMix());
-                window->Close();
+                shown->Close();
                 state_ = State::WaitBack;
             } else if (!window && autoplay::InTown()) {
                 // The end window could not be opened: the play went back to the town on its own.
@@ -110,7 +129,14 @@ void HOAutoplay::Tick() {
             break;
         }
         case State::WaitBack:
-            if (autoplay::InTown()) state_ = State::Done;
+            if (autoplay::InTown()) {
+                HOCompleteWindowViewController::OnRewardVideoEnded.Remove(videoEnded_);
+                state_ = State::Done;
+            } else if (auto* complete = dynamic_cast<HOCompleteWindowViewController*>(complete_.Get());
+                       complete && complete->adShown && complete->State() == ViewController::WindowState::Visible) {
+                // The first close played the double-reward video; once it has ended, close again.
+                complete->Close();
+            }
             break;
         case State::Done:
             break;

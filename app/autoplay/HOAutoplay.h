@@ -2,7 +2,8 @@
 // The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
 // listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
-// one tool button that has items, closes the complete window and ends back in the town.
+// one tool button that has items, lets the complete window's progress end (logging the stars before and after),
+// closes it (again once a double-reward video the first close started has ended) and ends back in the town.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,8 @@ public:
     bool Done() const override { return state_ == State::Done; }
     // Its finger is down: the next tick lifts it.
     bool Touching() const { return touching_; }
-    // The complete window once it is on screen and before the autoplay closes it; null otherwise.
+    // The complete window once it is on screen with its progress over, before the autoplay closes it; null
+    // otherwise.
     ViewController* ShownCompleteWindow() const;
     // The play once it has started, until its win; null before and after.
     std::shared_ptr<HOGame> Playing() const { return state_ == State::Playing ? game_.lock() : nullptr; }
@@ -63,6 +65,7 @@ private:
     int score_ = 0;
     engine::Vector2 last_{};
     engine::Ref<ViewController> complete_;
+    engine::Connection videoEnded_{};
     bool toolPressed_ = false;
     std::function<void()> townStarter_;
     std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps

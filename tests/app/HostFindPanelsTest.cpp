@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 
@@ -112,6 +113,55 @@ TEST(HostRun, AutoplayLogsTheRedFindsAndTheWinHandsOutTheEventItemForEach) {
         return true;
     });
     EXPECT_EQ(held, reds) << log;
+}
+
+// A red-reward play with the saved double-reward choice and a watched video: the complete window counts its
+// stars over, the close plays the video, the coins and experience come twice and the event item once per red find.
+TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
+    using M = SceneAndGUIModifier::GUIModifier;
+    qmtest::TempDir data;
+    ASSERT_TRUE(SeedModes(data, {M::TextMode, M::RedReward}));
+    const std::string save = data / "Saves/game.sav";
+    ASSERT_TRUE(WithSave(save, [&](QuillmereCGS& state) {
+        const auto profile = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        if (!profile) return false;
+        profile->AlwaysDoubleReward = true;
+        return state.SaveToFile(save);
+    }));
+    const auto before = hosttest::ReadSave(save);
+
+    const HostRun play = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay",
+                                  "--play-location", "Greenhouse", "--videos", "watched"});
+    ASSERT_EQ(play.exitCode, 0) << play.out << play.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    std::size_t at = 0;
+    for (const char* line : {"Autoplay: red find ", "Autoplay: stars ", "Autoplay: won Locations.Greenhouse, score ",
+                             "Autoplay: double reward, coins +"}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+    }
+    const int coinReward = std::atoi(log.c_str() + at + std::string("Autoplay: double reward, coins +").size());
+    EXPECT_GT(coinReward, 0);
+    const int reds = Count(log, "Autoplay: red find ");
+
+    const auto after = hosttest::ReadSave(save);
+    const int gained = after.coins + after.pendingCoins - before.coins - before.pendingCoins;
+    if (after.levelsPassed == before.levelsPassed)
+        EXPECT_EQ(gained, 2 * coinReward) << log;
+    else
+        EXPECT_GE(gained, 2 * coinReward) << "level rewards come on top\n" << log;
+    int held = -1;
+    bool choice = false;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        const auto entry = inventory ? inventory->GetInventoryItem("Items.Others.Acorn") : nullptr;
+        held = entry ? entry->Count : 0;
+        const auto profile = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        choice = profile && profile->AlwaysDoubleReward;
+        return true;
+    });
+    EXPECT_EQ(held, reds) << log;
+    EXPECT_TRUE(choice) << "the choice stays saved";
 }
 
 }  // namespace
