@@ -444,6 +444,13 @@ def main():
     common.add("button_pause", 64, 64, pause_button)
     common.write()
 
+    # The resources as items (the reward rows' cells): the same icons at the cells' size.
+    resources = Sheet("Resources", 256, 256)
+    for name, draw in (("coins", icon_coins), ("experience", icon_level), ("crystals", icon_crystals),
+                       ("energy", icon_energy), ("coupons", icon_coupons)):
+        resources.add(name, 72, 72, draw)
+    resources.write()
+
     avatars = Sheet("Avatars", 256, 128)
     avatars.add("avatar_female", 120, 120, avatar("8a4a1c", "c0508f", True))
     avatars.add("avatar_male", 120, 120, avatar("3a2a14", "3f6fb5", False))

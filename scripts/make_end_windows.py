@@ -55,7 +55,7 @@ def figure(name, caption_id, x, y):
 
 
 def complete_window():
-    body = [node("Back", [sprite("Common", "window_back", 720, 560, 20, spriteType="Sliced")]),
+    body = [node("Back", [sprite("Common", "window_back", 720, 560, 0, spriteType="Sliced")]),
             node("Location", [label(640, 44, 22, 34)], position=(0, 240)),
             node("Picture", [{"type": "UITexture", "width": 300, "height": 200, "depth": 22}], position=(-170, 110))]
     body += progress(190)
@@ -96,7 +96,7 @@ def complete_window():
 
 
 def fail_window():
-    body = [node("Back", [sprite("Common", "window_back", 720, 460, 20, spriteType="Sliced")]),
+    body = [node("Back", [sprite("Common", "window_back", 720, 460, 0, spriteType="Sliced")]),
             text_node("Title", "ID_Text_HOFail_Title", 640, 40, 22, 30, (0, 190)),
             node("Location", [label(640, 40, 22, 28)], position=(0, 148)),
             node("Picture", [{"type": "UITexture", "width": 300, "height": 200, "depth": 22}], position=(-170, 20))]
