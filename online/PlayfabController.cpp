@@ -1,5 +1,6 @@
 #include "PlayfabController.h"
 
+#include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "gui/common/PlayButtonViewController.h"
@@ -156,8 +157,13 @@ void PlayfabController::LoadLocalLeaderboards() {
     if (!text) return;
     try {
         auto boards = engine::serial::FromJson<engine::OrderedMap<std::string, std::vector<LeaderboardEntry>>>(*text);
-        for (auto& [name, entries] : boards)
+        for (auto& [name, entries] : boards) {
+            // The shipped demo rows name their invented players by text ids, shown in the screen's language.
+            for (auto& e : entries)
+                if (e.DisplayName.rfind("ID_Text_", 0) == 0)
+                    e.DisplayName = LocalizationManager::GetLocalizedString(e.DisplayName);
             if (!LocalLeaderboards.count(name)) LocalLeaderboards[name] = std::move(entries);
+        }
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("CGS/LocalLeaderboards could not be read: ") + e.what());
     }
