@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
+#include <random>
 #include <string>
 
 #include "HostRunSupport.h"
@@ -162,6 +164,76 @@ TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
     });
     EXPECT_EQ(held, reds) << log;
     EXPECT_TRUE(choice) << "the choice stays saved";
+}
+
+// Killed at random moments from the double-reward video's end to the town's save, the next start holds the
+// play's coins and experience once, twice or not yet (as saved drops or in the purse), never more.
+TEST(HostRun, KilledAfterTheDoubleRewardVideoTheSecondRewardIsPaidOnceAtMost) {
+    qmtest::TempDir base;
+    ASSERT_TRUE(SeedModes(base, {SceneAndGUIModifier::GUIModifier::TextMode}));
+    const std::string baseSave = base / "Saves/game.sav";
+    ASSERT_TRUE(WithSave(baseSave, [&](QuillmereCGS& state) {
+        const auto profile = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        if (!profile) return false;
+        profile->AlwaysDoubleReward = true;
+        return state.SaveToFile(baseSave);
+    }));
+    const auto start = hosttest::ReadSave(baseSave);
+    const std::vector<std::string> play = {"--fast",          "--seconds",  "60",       "--autoplay",
+                                           "--play-location", "Greenhouse", "--videos", "watched"};
+    auto args = [&](const std::string& dir) {
+        std::vector<std::string> a = {"--data-dir", dir};
+        a.insert(a.end(), play.begin(), play.end());
+        return a;
+    };
+    // A whole run from the same start tells the rewards every run pays.
+    int coins = 0, xp = 0;
+    {
+        qmtest::TempDir whole;
+        std::filesystem::copy(
+            base.path(), whole.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const HostRun run = RunHost(args(whole.path()));
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::string log = engine::files::ReadAll(whole / "output.log").value_or("");
+        const std::string line = "Autoplay: double reward, coins +", xpLine = ", experience +";
+        const auto at = log.find(line);
+        ASSERT_NE(at, std::string::npos) << log;
+        coins = std::atoi(log.c_str() + at + line.size());
+        const auto xpAt = log.find(xpLine, at);
+        ASSERT_NE(xpAt, std::string::npos) << log;
+        xp = std::atoi(log.c_str() + xpAt + xpLine.size());
+        ASSERT_GT(coins, 0);
+    }
+    std::mt19937 rng(49);
+    // From the video's end the fast run reaches the town and quits within a fraction of a second.
+    std::uniform_real_distribution<double> delay(0, 250);
+    int killed = 0;
+    for (int i = 0; i < 6; ++i) {
+        qmtest::TempDir dir;
+        std::filesystem::copy(
+            base.path(), dir.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const double ms = delay(rng);
+        auto watched = args(dir.path());
+        watched.push_back("--verbose");  // the log's lines reach the watch through the error stream
+        const auto run = hosttest::WatchHost(watched, "Autoplay: double reward, coins +",
+                                             "Autoplay: won Locations.Greenhouse, score ", 1, ms);
+        if (!run.killed) continue;  // ended before the kill
+        ++killed;
+        // The next start loads what the kill left and lands the saved drops.
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+        const auto after = hosttest::ReadSave(dir / "Saves/game.sav");
+        const int gotXP = after.experience + after.pendingExperience - start.experience - start.pendingExperience;
+        EXPECT_TRUE(gotXP == 0 || gotXP == xp || gotXP == 2 * xp)
+            << "kill " << i << " after " << ms << " ms: experience +" << gotXP << " of " << xp;
+        if (after.levelsPassed != start.levelsPassed) continue;  // a level's reward adds coins of its own
+        const int gotCoins = after.coins + after.pendingCoins - start.coins - start.pendingCoins;
+        EXPECT_TRUE(gotCoins == 0 || gotCoins == coins || gotCoins == 2 * coins)
+            << "kill " << i << " after " << ms << " ms: coins +" << gotCoins << " of " << coins;
+    }
+    EXPECT_GE(killed, 1);
 }
 
 }  // namespace
