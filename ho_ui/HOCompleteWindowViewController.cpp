@@ -367,7 +367,7 @@ void HOCompleteWindowViewController::AdsManager_OnInterstitialAdEnded(bool succe
                 if (auto ref = windows->CreateWindow(this, std::make_shared<RewardWindowStarter>(Data.Coins, Data.XP)))
                     if (auto* reward = ref->View()) reward->Show();
         Analytics::NewAttributionEvent(
-            "AdView", {{"AdType", std::string("Rewarded")}, {"Placement", VideoPlace}, {"Mediation", MediationName}});
+            "AdView", {{"AdType", std::string("Rewarded")}, {"Placement", VideoPlace}, {"Mediation", mediationName}});
         OnRewardVideoEnded.Raise();
         if (!self) return;
     }

@@ -40,8 +40,6 @@ public:
     static inline const std::string VideoPlace = "HODoubleReward";
     // Raised after a watched double-reward video.
     static inline engine::Event<> OnRewardVideoEnded;
-    // The mediation name the attribution service is told of a watched video.
-    static inline std::string MediationName = "Appodeal";
 
     // Each star the progress reaches, by its number (from 1).
     engine::Event<int> OnNewStar;
@@ -56,7 +54,8 @@ public:
     engine::ui::ObjectRef<engine::ui::UITexture> Picture;
     engine::ui::ObjectRef<engine::ui::UILabel> SkillLevel;
     engine::ui::ObjectRef<HOPreviewSkillLevelDescription> Question;
-    std::vector<std::string> effects;  // effect templates made once at creation, so their first play is quick
+    std::string mediationName = "Appodeal";  // told to the attribution service with a watched video
+    std::vector<std::string> effects;        // effect templates made once at creation, so their first play is quick
     engine::ui::ObjectRef<engine::GameObject> photoButton;
     engine::ui::ObjectRef<ControlTemplateLinker> topList;
     engine::ui::ObjectRef<engine::ui::UIPanel> levelPopupPanel;
@@ -101,6 +100,7 @@ public:
             .Field("Picture", &HOCompleteWindowViewController::Picture)
             .Field("SkillLevel", &HOCompleteWindowViewController::SkillLevel)
             .Field("Question", &HOCompleteWindowViewController::Question)
+            .Field("mediationName", &HOCompleteWindowViewController::mediationName)
             .Field("effects", &HOCompleteWindowViewController::effects)
             .Field("photoButton", &HOCompleteWindowViewController::photoButton)
             .Field("topList", &HOCompleteWindowViewController::topList)

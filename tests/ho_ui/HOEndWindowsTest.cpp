@@ -277,7 +277,10 @@ TEST_F(HOCompleteWindowTest, TheSavedChoiceTurnsTheFirstCloseIntoTheVideo) {
     ASSERT_EQ(ads.size(), 2u);
     EXPECT_EQ(ads[1].strings.at("Result"), "True");
     EXPECT_EQ(ads[0].strings.at("Location"), "HODoubleReward");
-    EXPECT_EQ(Sent("AdView").size(), 1u);
+    const auto views = Sent("AdView");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].strings.at("Placement"), "HODoubleReward");
+    EXPECT_EQ(views[0].strings.at("Mediation"), w->mediationName);
     for (int i = 0; i < 120 && launcher->CompleteWindow; ++i) Frames(1);
     EXPECT_FALSE(launcher->CompleteWindow) << "the second close, after the video, closes";
 }
