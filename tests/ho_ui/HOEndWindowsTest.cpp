@@ -258,6 +258,7 @@ TEST_F(HOCompleteWindowTest, ADisposedGameEndsTheRoutine) {
 
 TEST_F(HOCompleteWindowTest, TheSavedChoiceTurnsTheFirstCloseIntoTheVideo) {
     Player()->AlwaysDoubleReward = true;
+    Player()->VideoAdsHONum = 0;  // the daily count stops at zero
     auto* w = Win(100, 10);
     ASSERT_TRUE(w);
     const int coins = DropsOf("Items.Resources.Coins"), xp = DropsOf("Items.Resources.XP");
@@ -265,6 +266,7 @@ TEST_F(HOCompleteWindowTest, TheSavedChoiceTurnsTheFirstCloseIntoTheVideo) {
     auto c = HOCompleteWindowViewController::OnRewardVideoEnded.Add([&] { ++ended; });
     w->Close();
     ASSERT_TRUE(video) << "the first close starts the video";
+    EXPECT_EQ(Player()->VideoAdsHONum, 0);
     EXPECT_TRUE(launcher->CompleteWindow) << "and the window stays";
     w->Close();  // while it plays nothing more happens
     EXPECT_EQ(Sent("Advertisment").size(), 1u);
