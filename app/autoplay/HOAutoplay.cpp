@@ -117,7 +117,6 @@ void HOAutoplay::Tick() {
                                                ", experience +" + std::to_string(xp));
                         });
                 }
-                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + AtMix());
                 shown->Close();
                 state_ = State::WaitBack;
             } else if (!window && autoplay::InTown()) {
@@ -149,6 +148,9 @@ HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(loc
     LaunchHooks::createCompleteWindow = [this, make = madeCompleteWindow_](const HOCompleteWindowData& data) {
         ViewController* window = make ? make(data) : nullptr;
         complete_ = window;
+        // Told as the window opens, before its jingle takes the music's place.
+        if (window)
+            engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(data.Points) + AtMix());
         return window;
     };
 }

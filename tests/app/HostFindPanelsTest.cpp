@@ -137,7 +137,7 @@ TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
     ASSERT_EQ(play.exitCode, 0) << play.out << play.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     std::size_t at = 0;
-    for (const char* line : {"Autoplay: red find ", "Autoplay: stars ", "Autoplay: won Locations.Greenhouse, score ",
+    for (const char* line : {"Autoplay: red find ", "Autoplay: won Locations.Greenhouse, score ", "Autoplay: stars ",
                              "Autoplay: double reward, coins +"}) {
         at = log.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
