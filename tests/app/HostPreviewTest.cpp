@@ -63,6 +63,11 @@ TEST(HostPreview, AutoplayStartsTheDemoLocationFromItsPreview) {
     EXPECT_LT(preview, played);
     EXPECT_LT(played, won);
     EXPECT_GT(LoggedCost(log), 0);
+    // The pane had slid in and shown the demo board's rows before Start closed the window.
+    const std::string shows = "Autoplay: the preview shows ";
+    const auto at = log.find(shows);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_GE(std::stoi(log.substr(at + shows.size())), 10) << log.substr(at, 80);
 }
 
 TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {
