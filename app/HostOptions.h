@@ -32,6 +32,7 @@ struct HostOptions {
     std::string payments = "none";  // the paying side's answer to every order: complete, fail, cancel, none
     std::string locale;             // empty: the build's forced locale
     std::string screens;            // empty: no gallery
+    bool screensTemplates = false;  // the gallery also pictures every shipped window template alone
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -107,6 +108,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
                   "show the game in the shipped locale NAME (English or Chinese) instead of the forced one", "Chinese"),
         cli::Text("--screens", "DIR", &O::screens,
                   "play a fresh game through every screen, writing each as DIR/NN-name.png, then quit", "none"),
+        cli::Switch("--screens-templates", &O::screensTemplates,
+                    "with --screens: then picture every shipped window template alone over the town"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
     if (!options.screens.empty()) {
         if (const auto why = hostcheck::DataFolder(options.screens); !why.empty())
             return refuse("--screens", options.screens, why);
-        tour = std::make_unique<ScreensTour>(options.screens, "Locations." + options.playLocation);
+        tour = std::make_unique<ScreensTour>(options.screens, "Locations." + options.playLocation,
+                                             options.screensTemplates);
     }
     TouchScript script;
     if (!options.script.empty() && !script.Load(options.script))

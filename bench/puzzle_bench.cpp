@@ -19,6 +19,7 @@
 #include "minigames/puzzle/PuzzleGameActivator.h"
 #include "minigames/puzzle/PuzzleGameController.h"
 #include "minigames/puzzle/PuzzleView.h"
+#include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/resources/Resources.h"
 
 namespace {
@@ -46,6 +47,9 @@ const char* kPicture = R"({"name": "Picture", "components": [
 struct World : ShippedGame {
     std::shared_ptr<PictureStore> store = std::make_shared<PictureStore>();
     std::shared_ptr<const engine::Template> activator, picture, piece;
+    // The picture's collection, held for the run: a cut begins once the picture has loaded, and ending a play
+    // would otherwise drop the last hold on it, so that the next round decoded its page again.
+    std::shared_ptr<engine::AtlasSpriteCollectionData> pictureAtlas;
 
     World() : ShippedGame("quillmere-puzzle-bench-") {
         engine::Addressables::SetStore(store);
@@ -53,6 +57,7 @@ struct World : ShippedGame {
         activator = engine::Resources::ParseTemplate(kActivator, "activator");
         picture = engine::Resources::ParseTemplate(kPicture, "picture");
         piece = engine::Resources::LoadTemplate("MiniGames/Puzzle/PuzzleElement");
+        pictureAtlas = engine::AtlasSystem::LoadResourceByName<engine::AtlasSpriteCollectionData>("PuzzleLighthouse");
     }
     ~World() { engine::Addressables::SetStore(nullptr); }
 
@@ -84,6 +89,10 @@ World& TheWorld() {
 
 void BM_PuzzleCutAndDeal(benchmark::State& state) {
     World& world = TheWorld();
+    if (!world.pictureAtlas) {
+        state.SkipWithError("the picture's collection did not load");
+        return;
+    }
     world.Mount(6);
     for (auto _ : state) {
         state.PauseTiming();

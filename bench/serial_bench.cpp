@@ -1,7 +1,8 @@
 // Writes and reads a model tree of 10,000 nodes as BSON and as JSON, beside nlohmann's own BSON and JSON
 // codec on the equivalent plain value tree, simdjson's DOM parse of the same text and libbson over the same
-// bytes. Targets: BM_Tree_JsonRead within 3x of BM_Simdjson_DomParse; BM_Tree_BsonRead within 2x of
-// BM_Libbson_IterateEvery; BM_Tree_BsonWrite within 1.5x of BM_Libbson_Build.
+// bytes. Targets: BM_Tree_JsonRead within 3x of BM_Simdjson_DomParse, and BM_Tree_JsonReadAndFree (the read
+// with the tree's teardown, as a load that replaces the game state pays it) within 4x; BM_Tree_BsonRead within
+// 2x of BM_Libbson_IterateEvery; BM_Tree_BsonWrite within 1.5x of BM_Libbson_Build.
 #include <benchmark/benchmark.h>
 #include <bson/bson.h>
 #include <simdjson.h>
@@ -124,6 +125,16 @@ void BM_Tree_BsonRead(benchmark::State& state) {
 }
 BENCHMARK(BM_Tree_BsonRead)->Unit(benchmark::kMillisecond);
 
+void BM_Tree_BsonReadAndFree(benchmark::State& state) {
+    const engine::Bytes bytes = engine::serial::ToBson(Tree());
+    for (auto _ : state) {
+        auto tree = engine::serial::FromBson<BenchNode>(bytes);
+        benchmark::DoNotOptimize(tree.get());
+        tree.reset();
+    }
+}
+BENCHMARK(BM_Tree_BsonReadAndFree)->Unit(benchmark::kMillisecond);
+
 void BM_Plain_FromBson(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes = nlohmann::json::to_bson(PlainTree());
     for (auto _ : state) {
@@ -158,6 +169,16 @@ void BM_Tree_JsonRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Tree_JsonRead)->Unit(benchmark::kMillisecond);
+
+void BM_Tree_JsonReadAndFree(benchmark::State& state) {
+    const std::string text = engine::serial::ToJson(Tree());
+    for (auto _ : state) {
+        auto tree = engine::serial::FromJson<BenchNode>(text);
+        benchmark::DoNotOptimize(tree.get());
+        tree.reset();
+    }
+}
+BENCHMARK(BM_Tree_JsonReadAndFree)->Unit(benchmark::kMillisecond);
 
 void BM_Plain_Parse(benchmark::State& state) {
     const std::string text = PlainTree().dump(2);

@@ -52,8 +52,6 @@ TownInterfaceHooks::WindowStep Step(ViewController* (PlayerController::*show)(Pl
 }
 
 [[maybe_unused]] const bool installed = [] {
-    // The town map counts as loaded while its main interface stands.
-    PlayerHooks::townMapLoaded = [] { return MainInterfaceViewController::Instance() != nullptr; };
     TownInterfaceHooks::initGameController = [] { GameController::Instance()->Init(); };
     TownInterfaceHooks::initPlayerController = [] {
         if (auto* p = Player()) p->Init();

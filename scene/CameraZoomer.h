@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CameraSizeSaver.h"
-#include "core/timers/CameraState.h"
+#include "core/cameras/CameraState.h"
 #include "gui/windows/DeviceScreenOrientation.h"
 #include "platform/base/Event.h"
 #include "platform/serial/MathTypes.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/timers/CameraUnits.h"
+#include "core/cameras/CameraUnits.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/StackTrace.h"
 

@@ -63,7 +63,7 @@ def text_panel(name, component, upside_down):
         "children": [{
             "name": "Body",
             "position": [0, -440, 0],
-            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "width": BODY_W,
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "spriteType": "Sliced", "width": BODY_W,
                             "height": BODY_H, "depth": 1}],
             "children": [
                 {"name": "Slots",
@@ -101,8 +101,8 @@ def message_with_button():
         "children": [{
             "name": "Body",
             "position": [-120, 0, 0],
-            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "width": 620,
-                            "height": 340, "depth": 1}],
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "spriteType": "Sliced",
+                            "width": 620, "height": 340, "depth": 1}],
             "children": [
                 label("Message", 540, 170, 2, 28, "#3A2412", overflow="ShrinkContent") | {"position": [0, 50, 0]},
                 {"name": "Button", "position": [0, -105, 0],
@@ -111,7 +111,8 @@ def message_with_button():
                                 {"type": "UIButton"},
                                 {"type": "BoxCollider", "size": [220, 76, 1]}],
                  "children": [{"name": "Label", "components": [
-                     {"type": "UILabel", "width": 200, "height": 56, "depth": 4, "fontSize": 28},
+                     {"type": "UILabel", "width": 200, "height": 56, "depth": 4, "fontSize": 28,
+                      "outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]},
                      {"type": "GUILocalization", "ID": "ID_Text_TutorialMessage_Button"}]}]},
             ],
         }],
@@ -134,7 +135,7 @@ def red_reward_panel():
         "children": [{
             "name": "Tab",
             "position": [-980, 120, 0],
-            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "width": 170,
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "spriteType": "Sliced", "width": 170,
                             "height": 90, "depth": 1}],
             "children": [
                 {"name": "Target", "position": [-30, 0, 0],

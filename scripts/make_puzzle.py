@@ -241,7 +241,8 @@ def main_panel():
         {"type": "BoxCollider", "size": [220, 80, 1]}], "children": [
         {"name": "Label", "components": [
             {"type": "UILabel", "width": 200, "height": 50, "depth": 12, "fontSize": 32, "text": "",
-             "color": [1, 1, 1, 1]}, {"type": "GUILocalization", "ID": "ID_Text_Puzzle_Start"}]}]})
+             "color": [1, 1, 1, 1], "outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF",
+             "outlineDistance": [2, 2]}, {"type": "GUILocalization", "ID": "ID_Text_Puzzle_Start"}]}]})
     return panel
 
 
@@ -272,7 +273,8 @@ def bundle():
 
 TEXTS = [("ID_Text_Puzzle_Start", "Start", "开始"),
          ("ID_Text_Puzzle_BackToTown", "Back to town", "返回小镇"),
-         ("ID_Text_Item_PuzzleTools_Ring", "Ring", "指环")]
+         ("ID_Text_Item_PuzzleTools_Ring", "Ring", "指环"),
+         ("ID_Text_Locations." + LOCATION, "Painted Screen", "画屏")]
 
 
 def localisation():

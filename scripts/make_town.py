@@ -340,6 +340,224 @@ def localisation():
         with open(path, "w", encoding="utf-8") as f:
             f.write(content)
 
+# ---- townsfolk: depth controller, way-point graph, walkers' clips, the walking goose, trees sorted by depth
+
+FOLK_COLLECTION, FOLK_GUID = "Townsfolk", "5e7a0b1c-townsfolk"
+FOLK_W, FOLK_H = 12, 20
+# Look: shirt, legs (trousers or skirt), hair, skirt.
+LOOKS = {"Man01": ("3a6fb5", "4a3a2a", "3a2a1a", False), "Man02": ("c0502e", "2a3a5a", "d8b060", False),
+         "Woman01": ("8a4ab0", "8a4ab0", "6b3a1e", True), "Woman02": ("3f9a5a", "e8c060", "1a1a1a", True)}
+FOLK_COUNTS = {"Man01Count": 2, "Man02Count": 1, "Woman01Count": 2, "Woman02Count": 1}
+# Depth of a figure at map height y: ZOFFSET + ZSCALE * y, between the sectors (20) and the town picture (80).
+ZOFFSET, ZSCALE = 50, 0.2
+STREET_DEPTH = TOWN_DEPTH - 1
+# The streets: the upper one along the houses, the lower one near the map's foot, two lanes and the middle path
+# between them. Points (x, y, respawn) and lines by point index.
+WAYPOINTS = [(-236, -60, True), (-170, -60, False), (-100, -60, False), (-40, -60, False), (0, -60, False),
+             (40, -60, False), (100, -60, False), (170, -60, False), (236, -60, True),
+             (-236, -100, True), (-160, -100, False), (-80, -100, False), (0, -100, False), (80, -100, False),
+             (160, -100, False), (236, -100, True)]
+WAYLINES = [(i, i + 1) for i in range(8)] + [(i, i + 1) for i in range(9, 15)] + [(2, 11), (4, 12), (6, 13)]
+# Trees standing on the ground between the streets: (x, y); sorted by the foot of their trunk.
+TREES = [(-130, -82), (50, -84), (190, -120), (-60, -122)]
+
+
+def figure(look, direction, frame):
+    """One walking frame: heading (direction - 2) * 45 degrees from +x, legs on an eight-frame stride."""
+    shirt, legs, hair, skirt = (hexrgb(v) if isinstance(v, str) else v for v in LOOKS[look])
+    angle = math.radians((direction - 2) * 45)
+    hx, hy = math.cos(angle), math.sin(angle)
+    swing = math.sin(2 * math.pi * frame / 8)
+    skin = hexrgb("f0c8a0")
+
+    def draw(c, x, y, w, h):
+        cx = x + w / 2
+        bob = abs(swing) * 0.8
+        # Legs: sideways strides show apart; toward or away from the viewer they lift in turn.
+        for side in (-1, 1):
+            lx = cx + side * 1.6 + (swing * side * 2.2 * abs(hx))
+            lift = max(0.0, swing * side) * 1.5 * (1 - abs(hx))
+            c.rect(lx - 1, y + 13, lx + 1, y + h - lift, legs if not skirt else skin)
+        if skirt:
+            c.polygon([(cx - 3, y + 10), (cx + 3, y + 10), (cx + 4.5, y + 16), (cx - 4.5, y + 16)], legs)
+        c.round_rect(cx - 3.5, y + 6 - bob, cx + 3.5, y + 13 - bob, 1.5, shirt)
+        c.circle(cx, y + 3.6 - bob, 3.2, skin)
+        # Hair covers the back of the head: all of it when walking away, a cap toward the viewer.
+        if hy > 0.5:
+            c.circle(cx, y + 3.4 - bob, 3.2, hair)
+        else:
+            c.rect(cx - 3.2, y + 0.4 - bob, cx + 3.2, y + 2.2 - bob, hair)
+            if hy < 0.5:
+                for ex in (-1.2, 1.2):
+                    if abs(hx) < 0.9 or ex * hx > 0:
+                        c.rect(cx + ex + hx * 1.2 - 0.5, y + 3.2 - bob, cx + ex + hx * 1.2 + 0.5, y + 4.2 - bob,
+                               hexrgb("2a1a10"))
+    return draw
+
+
+def goose(view, frame):
+    """The walking goose: right (mirrored for left), up (its back) and down (its front), four frames a clip."""
+    white, beak = hexrgb("f4f2ea"), hexrgb("e8902a")
+    step = (frame % 2) * 1.2
+
+    def draw(c, x, y, w, h):
+        cx = x + w / 2
+        for side in (-1, 1):
+            c.rect(cx + side * 2 - 0.6, y + h - 4 + (step if side > 0 else 0), cx + side * 2 + 0.6, y + h, beak)
+        if view == "Right":
+            c.circle(cx - 1, y + 7, 4.5, white)
+            c.rect(cx + 2, y + 1.5, cx + 4, y + 7, white)
+            c.circle(cx + 3, y + 2, 2, white)
+            c.polygon([(cx + 4.5, y + 1.4), (cx + 7.5, y + 2.4), (cx + 4.5, y + 3.2)], beak)
+        else:
+            c.circle(cx, y + 7.5, 4.5, white)
+            c.circle(cx, y + 3, 2.3, white)
+            if view == "Down":
+                c.polygon([(cx - 1, y + 3.6), (cx + 1, y + 3.6), (cx, y + 5.8)], beak)
+    return draw
+
+
+def tree(c, x, y, w, h):
+    c.rect(x + w / 2 - 2, y + h * 0.55, x + w / 2 + 2, y + h, hexrgb("6b4423"))
+    c.circle(x + w / 2, y + h * 0.36, w * 0.45, hexrgb("3f8a3a"))
+    c.circle(x + w * 0.4, y + h * 0.3, w * 0.2, hexrgb("5aa84a"))
+
+
+def road(c, x, y, w, h):
+    c.rect(x, y, x + w, y + h, hexrgb("d9c08a"))
+
+
+def folk_page():
+    p = Packer(512, 256)
+    clips = []
+    for look in LOOKS:
+        frames = []
+        for direction in range(8):
+            for frame in range(8):
+                name = "%s_%d%d" % (look, direction, frame)
+                p.add(name, FOLK_W, FOLK_H, figure(look, direction, frame))
+                frames.append(name)
+        clips.append({"name": look, "fps": 10, "loop": True, "frames": frames})
+    for view in ("Right", "Up", "Down"):
+        frames = []
+        for frame in range(4):
+            name = "Goose_%s%d" % (view, frame)
+            p.add(name, 16, 14, goose(view, frame))
+            frames.append(name)
+        clips.append({"name": "Goose_" + view, "fps": 6, "loop": True, "frames": frames})
+    p.add("Tree", 24, 36, tree)
+    p.add("Road", 8, 8, road)
+    return p, clips
+
+
+def depth(y):
+    return round(ZOFFSET + ZSCALE * y, 3)
+
+
+def baked_graph():
+    """The graph as its bake writes it: points in order, each line adding each end to the other's neighbours."""
+    points = [{"position": [x, y, depth(y)], "type": 1 if respawn else 0, "index": i, "next": []}
+              for i, (x, y, respawn) in enumerate(WAYPOINTS)]
+    for a, b in WAYLINES:
+        points[a]["next"].append(b)
+        points[b]["next"].append(a)
+    return points
+
+
+def street(i, a, b):
+    (ax, ay, _), (bx, by, _) = WAYPOINTS[a], WAYPOINTS[b]
+    length = math.hypot(bx - ax, by - ay) + 10
+    return {"name": "Street%d" % i, "position": [(ax + bx) / 2, (ay + by) / 2, STREET_DEPTH],
+            "rotation": [0, 0, math.degrees(math.atan2(by - ay, bx - ax))], "scale": [length / 8, 12 / 8, 1],
+            "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": "Road"}]}
+
+
+def map_controller():
+    x, y, _ = WAYPOINTS[5]
+    goose_obj = {"name": "Goose", "position": [x, y, depth(y)],
+                 "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": "Goose_Right0"},
+                                {"type": "AtlasSpriteAnimator", "defaultClip": "Goose_Right"},
+                                {"type": "WayMover", "Speed": 12}]}
+    trees = [{"name": "Tree%d" % i, "position": [tx, ty, TOWN_DEPTH - 2],
+              "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": "Tree"},
+                             {"type": "IsometricLayer", "Low": -18, "Height": 0, "EnableInPlayMode": True}]}
+             for i, (tx, ty) in enumerate(TREES)]
+    return {"name": "MapController", "tag": "MapController",
+            "components": [{"type": "IsometricController", "ZScale": ZSCALE, "ZOffset": ZOFFSET,
+                            "wayPoints": "WayPoints", "NPCGroup": "NPCGroup"}],
+            "children": [{"name": "WayPoints", "components": [{"type": "WayPointsGraph", "WayPoints": baked_graph()}]},
+                         {"name": "NPCGroup"}, goose_obj,
+                         {"name": "Streets", "children": [street(i, a, b) for i, (a, b) in enumerate(WAYLINES)]},
+                         {"name": "Trees", "children": trees}]}
+
+
+def folk_scene():
+    path = os.path.join(ROOT, "Scenes", "Map.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    root = data["objects"][0]
+    root["children"] = [c for c in root["children"] if c.get("name") != "MapController"]
+    root["children"].append(map_controller())
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"name": "Map", "objects": [\n')
+        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
+
+
+def folk_settings():
+    """"Settings.NPCGeneratorSettings", edited in place like the sectors."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    node = {"$type": "NPCGeneratorSettingsModel, Quillmere", "name": "NPCGeneratorSettings", "nestedData": {},
+            "MaxMonstersCount": 5, "RandomRespawnDelay": 10.0}
+    node.update(FOLK_COUNTS)
+    content = re.sub(r'\n        "NPCGeneratorSettings": \{\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
+    head = '\n    "Settings": {\n      "name": "Settings",\n      "nestedData": {'
+    assert head in content, "no Settings group"
+    content = content.replace(head, head + "\n" + indented("NPCGeneratorSettings", node, 4) + ",", 1)
+    json.loads(content)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+
+
+def shaman_skeleton():
+    """The craft building's character: a figure in three skins (body, robe, hat) that idles and crafts."""
+    def region(slot, name, sprite, w, h, y=0):
+        return {"slot": slot, "name": name, "type": "region", "sprite": sprite, "width": w, "height": h, "y": y}
+    def bob(name, height, seconds):
+        return {"name": name, "bones": [{"bone": "body", "translate": [
+            {"time": 0, "x": 0, "y": 0}, {"time": seconds / 2, "x": 0, "y": height}, {"time": seconds, "x": 0, "y": 0}]}]}
+    skeleton = {
+        "bones": [{"name": "root"}, {"name": "body", "parent": "root"}, {"name": "hat", "parent": "body", "y": 9}],
+        "slots": [{"name": "body", "bone": "body", "attachment": "body"}, {"name": "hat", "bone": "hat", "attachment": "hat"}],
+        "skins": [{"name": "default", "attachments": [region("body", "body", "Man01_00", 12, 20)]},
+                  {"name": "robe", "attachments": [region("body", "body", "Woman01_00", 12, 20)]},
+                  {"name": "hat", "attachments": [region("hat", "hat", "Goose_Down0", 16, 14)]}],
+        "animations": [bob("idle", 1, 2.0), bob("craftbeginning", 4, 0.5), bob("craft", 2, 0.6)]}
+    write_json(os.path.join(ROOT, "Skeletons", "Shaman.skeleton.json"), skeleton)
+    write_json(os.path.join(ROOT, "Skeletons", "Shaman.json"),
+               {"skeletonJson": "Skeletons/Shaman.skeleton", "spriteCollection": FOLK_COLLECTION})
+
+
+def townsfolk():
+    p, clips = folk_page()
+    with open(os.path.join(ROOT, "atlas", "pages", FOLK_COLLECTION + ".png"), "wb") as f:
+        f.write(p.canvas.png())
+    write_json(os.path.join(ROOT, "atlas", "atlas_" + FOLK_GUID + ".json"), {"objectReference": {
+        "type": "AtlasSpriteCollectionData", "spriteCollectionGUID": FOLK_GUID,
+        "spriteCollectionName": FOLK_COLLECTION, "assetName": FOLK_COLLECTION, "dynamicCollection": True,
+        "pages": [{"file": "atlas/pages/" + FOLK_COLLECTION, "format": "RGBA32"}],
+        "materials": [{"name": FOLK_COLLECTION, "page": 0}], "sprites": p.sprites, "clips": clips}})
+    write_table()
+    write_json(os.path.join(ROOT, "NPCs", "Citizen.json"), {
+        "name": "Citizen",
+        "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": "Man01_00"},
+                       {"type": "AtlasSpriteAnimator", "collection": FOLK_COLLECTION, "playAutomatically": False},
+                       {"type": "Citizen"}]})
+    shaman_skeleton()
+    folk_scene()
+    folk_settings()
+
 
 def main():
     p = page()
@@ -360,6 +578,7 @@ def main():
     static_data()
     quest()
     localisation()
+    townsfolk()
 
 
 if __name__ == "__main__":

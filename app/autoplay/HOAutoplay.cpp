@@ -129,6 +129,8 @@ HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(loc
 
 void HOAutoplay::StartFromTown() {
     if (townStarter_) {
+        // Seeded here too: from the map's menu the location starts a few frames later, always the same ones.
+        if (seed_) Randomizer::InitState(seed_);
         townStarter_();
         state_ = State::WaitPlay;
         return;

@@ -1,6 +1,8 @@
 #include "app/autoplay/ScreensTour.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -25,10 +27,13 @@
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/render/ScreenCapture.h"
+#include "platform/ui/UITools.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
@@ -100,8 +105,8 @@ engine::GameObject* TownButton(MainInterfaceViewController& main, const std::str
 
 }  // namespace
 
-ScreensTour::ScreensTour(std::string folder, std::string location)
-    : folder_(std::move(folder)), location_(std::move(location)) {
+ScreensTour::ScreensTour(std::string folder, std::string location, bool templates)
+    : folder_(std::move(folder)), location_(std::move(location)), templates_(templates) {
     // The main interface's buttons in the order they are pressed; a button hidden at the player's level is
     // passed by. The avatar button leads to the dressing room, a scene with nothing in it yet, and is left out.
     buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",
@@ -296,6 +301,9 @@ void ScreensTour::Tick() {
         case Step::Plays:
             TickPlays();
             break;
+        case Step::Templates:
+            TickTemplates();
+            break;
         case Step::Done:
             break;
     }
@@ -387,6 +395,11 @@ void ScreensTour::TickPreview() {
 }
 
 void ScreensTour::Finish() {
+    if (templates_) {
+        step_ = Step::Templates;
+        frames_ = 0;
+        return;
+    }
     step_ = Step::Done;
     engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
 }
@@ -483,5 +496,102 @@ void ScreensTour::TickPlays() {
     if (play_->Done()) {
         play_.reset();
         ++mode_;
+    }
+}
+
+namespace {
+
+// Templates that are no window: the interface's roots, the input blocker, and the developers' cheat window.
+bool PicturedAlone(const std::string& path) {
+    for (const char* skip : {"GUI/UI Root", "GUI/TopMost", "GUI/InputBlocker"})
+        if (path == skip) return false;
+    return path.rfind("GUI/Cheats/", 0) != 0;
+}
+
+// The scripts of the toolkit's widgets and of their dressing (texts from the tables, press animations); every
+// other script of a template is the game's and waits for models.
+bool WidgetScript(const std::string& type) {
+    static const std::set<std::string> kinds{"UISprite",         "UILabel",
+                                             "UIWidget",         "UIPanel",
+                                             "UIButton",         "UIToggle",
+                                             "UIGrid",           "UITable",
+                                             "UIAnchor",         "UIProgressBar",
+                                             "UISlider",         "UITexture",
+                                             "UIScrollView",     "UIInput",
+                                             "UITabs",           "UITabItem",
+                                             "UISkeletonWidget", "UIEventListener",
+                                             "GUILocalization",  "ButtonAnimation",
+                                             "ParticleSystem",   "ParticleSystemRenderer"};
+    return kinds.count(type) > 0;
+}
+
+void KeepOnlyWidgetScripts(engine::ObjectDesc& desc) {
+    for (auto& c : desc.components)
+        if (!WidgetScript(c.type)) c.enabled = false;
+    for (auto& child : desc.children) KeepOnlyWidgetScripts(child);
+}
+
+}  // namespace
+
+engine::GameObject* ScreensTour::ShowTemplateAlone(const std::string& path) {
+    auto* windows = Windows();
+    auto* root = windows ? windows->UIRootObject() : nullptr;
+    const auto shipped = engine::Resources::LoadTemplate(path);
+    if (!root || !shipped) return nullptr;
+    engine::Template tpl = *shipped;
+    KeepOnlyWidgetScripts(tpl.root);
+    // Built hidden, so that nothing wakes before its scripts are switched off, then shown above the town.
+    tpl.root.active = false;
+    auto* go = engine::Resources::Instantiate(tpl, root->transform());
+    if (!go) return nullptr;
+    go->transform()->SetLocalScale(engine::Vector3::One());
+    go->SetActive(true);
+    engine::ui::UITools::BringForward(go);
+    return go;
+}
+
+void ScreensTour::TickTemplates() {
+    if (templatePaths_.empty() && template_ == 0) {
+        const std::string gui = engine::Paths::ResourcesPath() + "/GUI";
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(gui, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (it->path().extension() == ".json") {
+                std::string path = "GUI/" + std::filesystem::relative(it->path(), gui, ec).replace_extension().string();
+                if (PicturedAlone(path)) templatePaths_.push_back(std::move(path));
+            }
+        std::sort(templatePaths_.begin(), templatePaths_.end());
+    }
+    if (auto* go = shown_.Get()) {
+        // Its layout, texts and anchors settle for a few frames before the picture; the frames after the
+        // picture draw it bare and put its labels back, and then it makes way for the next.
+        if (!templateShot_) {
+            if (frames_ < 12) return;
+            std::string name = templatePaths_[template_].substr(4);
+            std::replace(name.begin(), name.end(), '/', '-');
+            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+            Shot("template-" + name);
+            templateShot_ = true;
+            return;
+        }
+        engine::GameObject::Destroy(go);
+        shown_ = {};
+        templateShot_ = false;
+        ++template_;
+        frames_ = 0;
+        return;
+    }
+    if (template_ >= templatePaths_.size()) {
+        step_ = Step::Done;
+        engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+        return;
+    }
+    if (frames_ < 2) return;  // the last one is gone
+    const std::string& path = templatePaths_[template_];
+    shown_ = ShowTemplateAlone(path);
+    frames_ = 0;
+    if (!shown_) {
+        engine::Debug::LogWarning("Screens: the template " + path + " could not be shown");
+        ++template_;
     }
 }

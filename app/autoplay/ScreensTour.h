@@ -2,7 +2,9 @@
 // The screens gallery's player: it walks a fresh game through every screen the host reaches and writes each
 // as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
 // buttons open, the play in each play mode (the first with a find in flight, the pause window and the
-// complete window), and back in the town. One step per frame; a log line "Screens: <name>" per picture.
+// complete window), and back in the town; then, when asked, every shipped window template alone over the town
+// ("NN-template-<folder>-<name>"), its widgets as the template sets them, its scripts not started (a window's
+// controller needs the models its starter gives). One step per frame; a log line "Screens: <name>" per picture.
 // Beside each picture, "<folder>/labels/NN-name.json" lists the labels on screen (text, screen box, colours,
 // effects) and "<folder>/labels/NN-name.png" is the next frame drawn without them, so that tests can measure
 // each label against what is drawn behind it.
@@ -25,7 +27,7 @@ class ViewController;
 
 class ScreensTour {
 public:
-    ScreensTour(std::string folder, std::string location);
+    ScreensTour(std::string folder, std::string location, bool templates = false);
     ~ScreensTour();
     // Called once per frame after the frame ran.
     void Tick();
@@ -34,7 +36,7 @@ public:
     int Written() const { return written_; }
 
 private:
-    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, Done };
+    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, Templates, Done };
     void Shot(const std::string& name);
     // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
     void WriteLabels(const std::string& stem);
@@ -44,6 +46,9 @@ private:
     void TickTownWindows();
     void TickPlays();
     void StartPlay();
+    void TickTemplates();
+    // The template instantiated under the interface's root with only its widgets' own scripts enabled.
+    engine::GameObject* ShowTemplateAlone(const std::string& path);
     std::set<ViewController*> OpenWindows() const;
 
     static constexpr int kSeed = 20261228;
@@ -76,4 +81,11 @@ private:
     std::unique_ptr<HOAutoplay> play_;
     enum class PlayPhase { Starting, Settle, Find, Pause, WaitPause, Playing } playPhase_ = PlayPhase::Starting;
     int foundFrame_ = -1;
+
+    // The window templates pictured alone (resource paths), the one shown now.
+    bool templates_ = false;
+    std::vector<std::string> templatePaths_;
+    std::size_t template_ = 0;
+    engine::Ref<engine::GameObject> shown_;
+    bool templateShot_ = false;
 };

@@ -23,6 +23,12 @@ void LogicControllersList::Add(BaseLogicController* inst) {
 
 void LogicControllersList::Remove(BaseLogicController* inst) { std::erase(instances, inst); }
 
+void LogicControllersList::Rehook() {
+    InstancesManager::OnQuit.Remove(&LogicControllersList::OnQuit);
+    initialized = !instances.empty();
+    if (initialized) InstancesManager::OnQuit.Add(&LogicControllersList::OnQuit);
+}
+
 void LogicControllersList::OnQuit() {
     InstancesManager::OnQuit.Remove(&LogicControllersList::OnQuit);
     DisposeAll();

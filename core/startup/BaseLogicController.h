@@ -25,6 +25,9 @@ public:
     static void DisposeAll();
     static bool Initialized() { return initialized; }
     static std::size_t Count() { return instances.size(); }
+    // Hooks the quit again after the core's events were cleared (a core reset): controllers still
+    // registered, and ones made later, are disposed at the next quit.
+    static void Rehook();
 
 private:
     static void OnQuit();

@@ -1,7 +1,7 @@
 #include "core/startup/InstancesManager.h"
 
 #include "core/startup/BaseLogicController.h"
-#include "core/timers/CameraState.h"
+#include "core/cameras/CameraState.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/LogThread.h"
 #include "core/save/PlayersManager.h"
@@ -273,6 +273,7 @@ void InstancesManager::CancelRoutine(engine::RoutineHandle handle) {
 void InstancesManager::ResetForTests() {
     for (auto* ev : {&OnStart, &OnUpdate, &OnLateUpdate, &OnStartQuit, &OnQuit, &OnPreSave, &OnPostSave}) ev->Clear();
     OnPause.Clear();
+    LogicControllersList::Rehook();
     delete container_;
     container_ = nullptr;
     if (logHook_) engine::Debug::RemoveListener(logHook_);

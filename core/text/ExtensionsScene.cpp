@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/timers/CameraUnits.h"
+#include "core/cameras/CameraUnits.h"
 #include "core/text/Extensions.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/LayerHelper.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/timers/CameraState.h"
+#include "core/cameras/CameraState.h"
 #include "core/state/CurrentGameState.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/base/Log.h"

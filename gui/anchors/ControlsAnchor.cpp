@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/text/Extensions.h"
-#include "core/timers/CameraUnits.h"
+#include "core/cameras/CameraUnits.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/objects/ComponentRegistry.h"

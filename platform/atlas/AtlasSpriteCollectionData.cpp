@@ -69,6 +69,7 @@ void AtlasSpriteCollectionData::Describe(Schema<AtlasSpriteCollectionData>& s) {
     s.Field("pages", &AtlasSpriteCollectionData::pages).Field("alphaPages", &AtlasSpriteCollectionData::alphaPages);
     s.Field("materials", &AtlasSpriteCollectionData::materials);
     s.Field("sprites", &AtlasSpriteCollectionData::spriteDefinitions);
+    s.Field("clips", &AtlasSpriteCollectionData::clips);
 }
 
 AtlasSpriteCollectionData::AtlasSpriteCollectionData() {
@@ -130,10 +131,26 @@ std::shared_ptr<AtlasSpriteCollectionData> AtlasSpriteCollectionData::FromDescri
         }
         d.page = c->materials[d.material].page;
     }
+    for (auto& clip : c->clips) {
+        if (!(clip.fps > 0) || clip.frames.empty()) {
+            error = "clip '" + clip.name + "' has no frames or no positive rate";
+            return nullptr;
+        }
+        clip.frameIds.clear();
+        for (const auto& f : clip.frames) {
+            const int id = c->GetSpriteIdByName(f);
+            if (id < 0) {
+                error = "clip '" + clip.name + "' shows '" + f + "', which is no sprite of the collection";
+                return nullptr;
+            }
+            clip.frameIds.push_back(id);
+        }
+    }
     if (!c->LoadPages(error)) return nullptr;
     for (auto& d : c->spriteDefinitions) {
         const auto& page = *c->textures[d.page];
-        if (d.x + d.width > page.width || d.y + d.height > page.height) {
+        // In 64 bits: a description's corner and size may each be near the largest int.
+        if (std::int64_t{d.x} + d.width > page.width || std::int64_t{d.y} + d.height > page.height) {
             error = "sprite '" + d.name + "' lies outside its page";
             return nullptr;
         }
@@ -292,6 +309,12 @@ int AtlasSpriteCollectionData::GetSpriteIdByName(const std::string& name) const 
 const AtlasSpriteDefinition* AtlasSpriteCollectionData::FindSprite(const std::string& name) const {
     const int id = GetSpriteIdByName(name);
     return id < 0 ? nullptr : &spriteDefinitions[id];
+}
+
+const AtlasSpriteClip* AtlasSpriteCollectionData::FindClip(const std::string& name) const {
+    for (const auto& c : clips)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
 std::shared_ptr<Material> AtlasSpriteCollectionData::SpriteMaterial(const std::string& spriteName) {

@@ -11,7 +11,8 @@
 //    "pages": [{"file": "atlas/pages/Town", "format": "RGBA32"}], "alphaPages": [...],
 //    "materials": [{"name", "page", "alphaPage"}],
 //    "sprites": [{"name", "material", "x", "y", "width", "height", "trimX", "trimY", "frameWidth",
-//                 "frameHeight", "flipped"}]}
+//                 "frameHeight", "flipped"}],
+//    "clips": [{"name", "fps", "loop", "frames": [sprite names]}]}
 // Page files are PNG resources; a page without a file is a blank texture of its declared size.
 #include <cstdint>
 #include <functional>
@@ -83,6 +84,19 @@ struct AtlasSpriteDefinition {
     }
 };
 
+// A sprite-frame animation clip: the collection's sprites shown one after another at `fps` frames per second.
+struct AtlasSpriteClip {
+    std::string name;
+    float fps = 12;
+    bool loop = true;                 // else it stops on its last frame
+    std::vector<std::string> frames;  // sprite names
+    std::vector<int> frameIds;        // the frames' sprite indices, filled when the collection is read
+    static void Describe(Schema<AtlasSpriteClip>& s) {
+        s.Field("name", &AtlasSpriteClip::name).Field("fps", &AtlasSpriteClip::fps);
+        s.Field("loop", &AtlasSpriteClip::loop).Field("frames", &AtlasSpriteClip::frames);
+    }
+};
+
 class AtlasSpriteCollectionData : public AtlasAsset,
                                   public ui::UIAtlasCollection,
                                   public std::enable_shared_from_this<AtlasSpriteCollectionData> {
@@ -103,6 +117,7 @@ public:
     std::vector<AtlasPageDesc> pages, alphaPages;
     std::vector<AtlasMaterialDesc> materials;
     std::vector<AtlasSpriteDefinition> spriteDefinitions;
+    std::vector<AtlasSpriteClip> clips;
     std::vector<std::shared_ptr<Material>> materialInsts;  // made by Init
 
     AtlasSpriteCollectionData();
@@ -136,6 +151,8 @@ public:
     void Init();
     int GetSpriteIdByName(const std::string& name) const;  // -1 when missing
     const AtlasSpriteDefinition* FindSprite(const std::string& name) const;
+    // A clip by name; null when there is none.
+    const AtlasSpriteClip* FindClip(const std::string& name) const;
     // Loads every page not in memory (decoding those with a file); false with `error` naming the page.
     bool LoadPages(std::string& error);
     // Any page in memory.

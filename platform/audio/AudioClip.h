@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -13,6 +14,11 @@ public:
     // Decodes a WAV or Ogg Vorbis file; null with `error` set (naming the file) when it cannot be read,
     // is not audio, or ends before its header says.
     static std::shared_ptr<AudioClip> LoadFile(const std::string& file, std::string& error);
+    // Decodes WAV or Ogg Vorbis bytes held in memory; `name` (a file name) names the clip and the errors.
+    // A clip claiming more than kMaxSamples samples is refused before its buffer is taken.
+    static std::shared_ptr<AudioClip> LoadBytes(std::string_view bytes, const std::string& name, std::string& error);
+    // A quarter of an hour of 48 kHz stereo.
+    static constexpr std::int64_t kMaxSamples = std::int64_t{15} * 60 * 48000 * 2;
     // A clip of `samples` frames from interleaved data (`channels` 1 or 2); tests and generated sounds.
     static std::shared_ptr<AudioClip> Create(std::string name, int channels, int frequency, std::vector<float> data);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -90,8 +91,9 @@ std::int64_t LastWriteMs(const std::string& path) {
     std::error_code ec;
     auto t = fs::last_write_time(path, ec);
     if (ec) return -1;
-    // file_clock and system_clock differ by a fixed offset; measure it once.
-    auto sys = std::chrono::system_clock::now() + (t - fs::file_time_type::clock::now());
+    // The file clock's own conversion: measuring its offset with two readings of now() moved the answer by
+    // the time between them, so one file's time changed from call to call on a busy machine.
+    const auto sys = std::chrono::file_clock::to_sys(t);
     return std::chrono::duration_cast<std::chrono::milliseconds>(sys.time_since_epoch()).count();
 }
 

@@ -49,6 +49,13 @@ void OnRead(png_structp png, png_bytep data, png_size_t length) {
 bool ReadInto(png_structp png, png_infop info, ReadState* state) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_read_fn(png, state, OnRead);
+#ifdef QM_FUZZ_IGNORE_CHECKSUMS
+    // Fuzz builds only: mutated inputs get past the checksums to the decoder's inner paths.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#ifdef PNG_IGNORE_ADLER32
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;

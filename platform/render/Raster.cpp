@@ -396,17 +396,71 @@ void DrawBilinear(RenderTexture& target, IntRect r, RectF dst, const TextureView
 // picture's stable id, the texels, the drawn size, the sub-pixel place and the tint, and kept within a budget,
 // the least recently used given up first. Pictures whose pixels may change (render textures) carry no id.
 
-struct ScaledKey {
+// A copy's key: the picture's id and the numbers that fix its pixels (the draw's geometry, bounds, clip, tint).
+template <std::size_t N>
+struct CopyKey {
     std::uint64_t id;
-    // Source rectangle, drawn size and sub-pixel place (1/256 units), sampling bounds, the visible pixels, tint.
-    std::int32_t q[17];
-    bool operator==(const ScaledKey&) const = default;
+    std::int32_t q[N];
+    bool operator==(const CopyKey&) const = default;
     std::uint64_t Hash() const {
         std::uint64_t h = 1469598103934665603ull ^ id;
         for (std::int32_t v : q) h = (h ^ std::uint32_t(v)) * 1099511628211ull;
         return h;
     }
 };
+
+// Copies under one budget, the least recently used given up first. A key is copied at its second draw, so that a
+// picture that moves every frame never makes one.
+template <typename Copy>
+struct CopyCache {
+    static constexpr std::size_t kBudget = std::size_t(8) << 20;  // pixels: 32 MB
+    std::unordered_map<std::uint64_t, Copy> copies;
+    // Keys drawn once, by hash, four to a bucket: two pictures drawn by turns into one slot would push each other
+    // out before either's second draw, and neither would ever be copied.
+    static constexpr std::size_t kBuckets = 4096, kWays = 4;
+    std::uint64_t seen[kBuckets][kWays] = {};
+    std::uint8_t nextWay[kBuckets] = {};
+    std::size_t pixels = 0;
+    std::uint64_t clock = 0;
+
+    // The copy kept under `key`, or null; `make` tells that a new one of `size` pixels is worth making.
+    template <typename Key>
+    Copy* Find(const Key& key, std::uint64_t h, std::size_t size, bool& make) {
+        make = false;
+        if (auto it = copies.find(h); it != copies.end()) {
+            if (!(it->second.key == key)) return nullptr;  // another picture under the same hash: drawn directly
+            it->second.lastUse = ++clock;
+            return &it->second;
+        }
+        const std::size_t bucket = h % kBuckets;
+        std::uint64_t* ways = seen[bucket];
+        const bool again = std::find(ways, ways + kWays, h) != ways + kWays;
+        if (!again) {
+            ways[nextWay[bucket]] = h;
+            nextWay[bucket] = std::uint8_t((nextWay[bucket] + 1) % kWays);
+            return nullptr;
+        }
+        make = size <= kBudget / 2;
+        return nullptr;
+    }
+    Copy& Make(std::uint64_t h, std::size_t size) {
+        while (pixels + size > kBudget && !copies.empty()) {
+            auto oldest = copies.begin();
+            for (auto it = copies.begin(); it != copies.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+            pixels -= oldest->second.pixels.size();
+            copies.erase(oldest);
+        }
+        Copy& copy = copies[h];
+        copy.pixels.resize(size);
+        copy.lastUse = ++clock;
+        pixels += size;
+        return copy;
+    }
+};
+
+// Source rectangle, drawn size and sub-pixel place (1/256 units), sampling bounds, the visible pixels, tint.
+using ScaledKey = CopyKey<17>;
 
 struct ScaledCopy {
     ScaledKey key;
@@ -415,15 +469,8 @@ struct ScaledCopy {
     std::uint64_t lastUse = 0;
 };
 
-struct ScaledCopies {
-    static constexpr std::size_t kBudget = std::size_t(8) << 20;  // pixels: 32 MB
-    std::unordered_map<std::uint64_t, ScaledCopy> copies;
-    std::uint64_t seen[4096] = {};  // keys drawn once, by hash: the second draw makes the copy
-    std::size_t pixels = 0;
-    std::uint64_t clock = 0;
-};
-ScaledCopies& scaledCopies() {
-    thread_local ScaledCopies c;
+CopyCache<ScaledCopy>& scaledCopies() {
+    thread_local CopyCache<ScaledCopy> c;
     return c;
 }
 
@@ -436,33 +483,16 @@ const ScaledCopy* FindScaledCopy(RectF dst, const TextureView& texture, RectF sr
                         {q(src.x0), q(src.y0), q(src.x1), q(src.y1), q(dst.x1 - dst.x0), q(dst.y1 - dst.y0),
                          q(dst.x0 - float(cover.x0)), q(dst.y0 - float(cover.y0)), b.x0, b.y0, b.x1, b.y1,
                          r.x0 - cover.x0, r.y0 - cover.y0, r.x1 - cover.x0, r.y1 - cover.y0, std::int32_t(tint)}};
-    ScaledCopies& c = scaledCopies();
+    auto& c = scaledCopies();
     const std::uint64_t h = key.Hash();
-    if (auto it = c.copies.find(h); it != c.copies.end()) {
-        if (!(it->second.key == key)) return nullptr;  // another picture under the same hash: drawn directly
-        it->second.lastUse = ++c.clock;
-        return &it->second;
-    }
-    std::uint64_t& seen = c.seen[h % std::size(c.seen)];
     const std::size_t size = std::size_t(r.x1 - r.x0) * std::size_t(r.y1 - r.y0);
-    if (seen != h || size > ScaledCopies::kBudget / 2) {
-        seen = h;
-        return nullptr;
-    }
-    while (c.pixels + size > ScaledCopies::kBudget && !c.copies.empty()) {
-        auto oldest = c.copies.begin();
-        for (auto it = c.copies.begin(); it != c.copies.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        c.pixels -= oldest->second.pixels.size();
-        c.copies.erase(oldest);
-    }
-    ScaledCopy& copy = c.copies[h];
+    bool make = false;
+    if (ScaledCopy* kept = c.Find(key, h, size, make)) return kept;
+    if (!make) return nullptr;
+    ScaledCopy& copy = c.Make(h, size);
     copy.key = key;
     copy.width = r.x1 - r.x0;
     copy.height = r.y1 - r.y0;
-    copy.pixels.resize(size);
-    copy.lastUse = ++c.clock;
-    c.pixels += size;
     FilterRows(r, dst, texture, src, sx, sy, b, [&](int y, Pixel* row) {
         TintRow(row, copy.width, tint);
         std::memcpy(copy.pixels.data() + std::size_t(y - r.y0) * std::size_t(copy.width), row,
@@ -656,6 +686,35 @@ void SampleSpan(const TextureView& t, float u, float v, float du, float dv, IntR
 }
 }  // namespace
 
+namespace {
+// Turned pictures that do not move keep filtered copies too: the texels of each row's span, tinted, keyed by the
+// picture's id and the exact corners, texels, tint, visible rectangle and sampling bounds of the draw.
+using QuadKey = CopyKey<25>;
+
+struct QuadCopy {
+    QuadKey key;
+    IntRect r;
+    std::vector<std::int32_t> spans;  // per row of r: its first pixel and its length
+    std::vector<Pixel> pixels;        // the rows' spans one after another
+    std::uint64_t lastUse = 0;
+};
+
+CopyCache<QuadCopy>& quadCopies() {
+    thread_local CopyCache<QuadCopy> c;
+    return c;
+}
+
+void DrawQuadCopy(RenderTexture& target, const QuadCopy& copy) {
+    const Pixel* p = copy.pixels.data();
+    for (int y = copy.r.y0, i = 0; y < copy.r.y1; ++y, i += 2) {
+        const int x0 = copy.spans[std::size_t(i)], n = copy.spans[std::size_t(i) + 1];
+        if (n <= 0) continue;
+        BlendRow(target.row(y) + x0, p, n);
+        p += n;
+    }
+}
+}  // namespace
+
 bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& texture, IntRect clip,
               const IntRect* bounds) {
     const Pixel tint = q[0].colour;
@@ -680,6 +739,24 @@ bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& te
               int(std::ceil(std::max({q[0].y, q[1].y, q[2].y, q[3].y}))) + 1};
     r = r.Intersect(clip).Intersect(IntRect::Of(target));
     if (r.empty()) return true;
+
+    QuadKey key{};
+    std::uint64_t keyHash = 0;
+    bool make = false;
+    if (texture.stableId) {
+        key.id = texture.stableId;
+        std::int32_t* k = key.q;
+        for (const Vertex& v : q)
+            for (float f : {v.x, v.y, v.u, v.v}) std::memcpy(k++, &f, sizeof f);
+        for (std::int32_t i : {std::int32_t(tint), r.x0, r.y0, r.x1, r.y1, tb.x0, tb.y0, tb.x1, tb.y1}) *k++ = i;
+        keyHash = key.Hash();
+        if (const QuadCopy* kept =
+                quadCopies().Find(key, keyHash, std::size_t(r.x1 - r.x0) * std::size_t(r.y1 - r.y0), make)) {
+            DrawQuadCopy(target, *kept);
+            return true;
+        }
+    }
+
     struct Edge {
         float ax, ay, dx, dy;
         bool topLeft;
@@ -700,11 +777,10 @@ bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& te
     const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv;
     const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv;
     const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv;
-    Scratch& s = scratch();
-    if (int(s.row.size()) < r.x1 - r.x0) s.row.resize(std::size_t(r.x1 - r.x0));
-    for (int y = r.y0; y < r.y1; ++y) {
+    // The row's span [x0, x1).
+    auto span = [&](int y, int& x0, int& x1) {
         const float py = float(y) + 0.5f;
-        int x0 = r.x0, x1 = r.x1;  // the row's span [x0, x1)
+        x0 = r.x0, x1 = r.x1;
         for (const Edge& g : e) {
             if (g.dy == 0) {
                 if (!g.Inside(0.f, py)) x1 = x0;
@@ -725,13 +801,49 @@ bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& te
                 x1 = std::min(x1, x);
             }
         }
+    };
+    // The span's samples, tinted.
+    auto sample = [&](int y, int x0, int n, Pixel* out) {
+        const float fx = float(x0) + 0.5f - a.x, fy = float(y) + 0.5f - a.y;
+        SampleSpan(texture, a.u + dudx * fx + dudy * fy, a.v + dvdx * fx + dvdy * fy, dudx, dvdx, tb, n, out);
+        TintRow(out, n, tint);
+    };
+
+    if (make) {
+        thread_local std::vector<std::int32_t> spans;
+        spans.resize(std::size_t(r.y1 - r.y0) * 2);
+        std::size_t size = 0;
+        for (int y = r.y0, i = 0; y < r.y1; ++y, i += 2) {
+            int x0, x1;
+            span(y, x0, x1);
+            spans[std::size_t(i)] = x0;
+            spans[std::size_t(i) + 1] = std::max(0, x1 - x0);
+            size += std::size_t(std::max(0, x1 - x0));
+        }
+        QuadCopy* copy = &quadCopies().Make(keyHash, size);
+        copy->key = key;
+        copy->r = r;
+        copy->spans = spans;
+        Pixel* p = copy->pixels.data();
+        for (int y = r.y0, i = 0; y < r.y1; ++y, i += 2) {
+            const int n = copy->spans[std::size_t(i) + 1];
+            if (n <= 0) continue;
+            sample(y, copy->spans[std::size_t(i)], n, p);
+            p += n;
+        }
+        DrawQuadCopy(target, *copy);
+        return true;
+    }
+
+    Scratch& s = scratch();
+    if (int(s.row.size()) < r.x1 - r.x0) s.row.resize(std::size_t(r.x1 - r.x0));
+    for (int y = r.y0; y < r.y1; ++y) {
+        int x0, x1;
+        span(y, x0, x1);
         if (x1 <= x0) continue;
         const int n = x1 - x0;
-        const float fx = float(x0) + 0.5f - a.x, fy = py - a.y;
-        float u = a.u + dudx * fx + dudy * fy, v = a.v + dvdx * fx + dvdy * fy;
         Pixel* out = s.row.data();
-        SampleSpan(texture, u, v, dudx, dvdx, tb, n, out);
-        TintRow(out, n, tint);
+        sample(y, x0, n, out);
         BlendRow(target.row(y) + x0, out, n);
     }
     return true;

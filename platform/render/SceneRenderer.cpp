@@ -428,8 +428,32 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
 
     // Widgets, panel by panel in drawing order.
     int panelIndex = 0;
+    // Each panel's starting render queue, counted in one pass as UIPanel::startingRenderQueue counts it (asking
+    // every panel would count the draw calls of all the panels before it again).
+    using RenderQueue = ui::UIPanel::RenderQueue;
+    int automaticQueue = 3000;
     for (ui::UIPanel* panel : ui::UIPanel::list()) {
         ++panelIndex;
+        panel->CollectWidgets(panelWidgets_);
+        int calls = 0;
+        for (const std::string* last = nullptr; ui::UIWidget * w : panelWidgets_) {
+            const std::string& key = w->materialKey();
+            if (key.empty()) continue;
+            if (!last || key != *last) ++calls;
+            last = &key;
+        }
+        const int queue = panel->renderQueue == RenderQueue::Automatic ? automaticQueue : panel->startingRenderQueue();
+        switch (panel->renderQueue) {
+            case RenderQueue::Automatic:
+                automaticQueue += calls;
+                break;
+            case RenderQueue::StartAt:
+                automaticQueue = queue + calls;
+                break;
+            case RenderQueue::Explicit:
+                automaticQueue = std::max(automaticQueue, queue + 1);
+                break;
+        }
         const View* pv = &view;
         if (view.root) {
             const ui::UIRoot* root = panel->gameObject()->GetComponentInParent<ui::UIRoot>();
@@ -440,11 +464,9 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
         }
         // A panel's draw calls are on the panel's layer, whatever layer its widgets' objects have.
         if (!pv->Shows(panel->gameObject())) continue;
-        const int queue = panel->startingRenderQueue();
         const IntRect clip = ClipOf(*pv, panel, viewport);
         if (clip.empty()) continue;
         int widgetIndex = 0;
-        panel->CollectWidgets(panelWidgets_);
         for (ui::UIWidget* w : panelWidgets_) {
             ++widgetIndex;
             if (!w->isVisible()) continue;

@@ -94,3 +94,31 @@ TEST(Layers, TheScanSeesAnUpwardInclude) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], "core/Uses.cpp:2 includes gui/Window.h of gui");
 }
+
+// A folder past forty source files is hard to find one's way in: it groups its files by concern in
+// subfolders (tests mirroring them).
+TEST(Layers, NoFolderHoldsMoreThanFortySourceFilesDirectly) {
+    const fs::path root = SourceRoot();
+    std::vector<fs::path> tops;
+    for (const auto& folder : kOrder) tops.push_back(root / folder);
+    for (const char* folder : {"app", "tests", "bench", "fuzz"}) tops.push_back(root / folder);
+    std::string report;
+    for (const auto& top : tops) {
+        std::error_code ec;
+        if (!fs::is_directory(top, ec)) continue;
+        std::vector<fs::path> folders{top};
+        for (const auto& entry : fs::recursive_directory_iterator(top))
+            if (entry.is_directory() && entry.path().generic_string().find("/fixtures") == std::string::npos)
+                folders.push_back(entry.path());
+        for (const auto& folder : folders) {
+            int files = 0;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const auto ext = entry.path().extension();
+                if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp")) ++files;
+            }
+            if (files > 40)
+                report += fs::relative(folder, root).generic_string() + " holds " + std::to_string(files) + "\n";
+        }
+    }
+    EXPECT_TRUE(report.empty()) << report;
+}

@@ -114,6 +114,53 @@ TEST(Raster, QuadsDrawWhatTheirTwoTrianglesDraw) {
     EXPECT_FALSE(DrawQuad(t, skew, texture, IntRect::Of(t)));
 }
 
+TEST(Raster, TurnedPicturesDrawnAgainComeFromTheirFilteredCopy) {
+    std::mt19937 rng(11);
+    std::vector<Pixel> texels(16 * 12);
+    for (Pixel& p : texels) p = RandomPremultiplied(rng);
+    const Pixel tint = Premultiplied({0.9f, 0.6f, 1, 0.8f});
+    const float cs = std::cos(0.6f), sn = std::sin(0.6f);
+    auto corner = [&](float x, float y, float u, float v) {
+        x *= 14, y *= 10;
+        return Vertex{20.3f + x * cs - y * sn, 19.6f + x * sn + y * cs, u, v, tint};
+    };
+    const Vertex q[4] = {corner(-1, 1, 0, 12), corner(-1, -1, 0, 0), corner(1, -1, 16, 0), corner(1, 1, 16, 12)};
+    const IntRect clip{2, 3, 38, 36};
+    auto draw = [&](const TextureView& texture) {
+        RenderTexture t(40, 40);
+        FillRect(t, IntRect::Of(t), PackPixel(10, 60, 30, 255));
+        const std::uint64_t before = DrawnPixels();
+        EXPECT_TRUE(DrawQuad(t, q, texture, clip));
+        return std::pair{std::move(t), DrawnPixels() - before};
+    };
+    // The reference: pixels that may change are sampled at every draw.
+    const auto [reference, referencePixels] = draw({texels.data(), 16, 12});
+    const TextureView stable{texels.data(), 16, 12, NewStableId()};
+    for (int round = 0; round < 3; ++round) {  // the second draw makes the copy, the third uses it
+        const auto [t, pixels] = draw(stable);
+        EXPECT_EQ(pixels, referencePixels) << round;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(t.At(x, y), reference.At(x, y)) << round << ": " << x << "," << y;
+    }
+    // Moved by a hair, clipped otherwise or tinted otherwise, the draw is sampled afresh.
+    Vertex moved[4] = {q[0], q[1], q[2], q[3]};
+    for (Vertex& v : moved) v.x += 0.25f;
+    for (int round = 0; round < 2; ++round) {
+        RenderTexture a(40, 40), b(40, 40);
+        DrawQuad(a, moved, stable, clip);
+        DrawQuad(b, moved, {texels.data(), 16, 12}, clip);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << round << ": " << x << "," << y;
+    }
+    // New pixels come with a new id: nothing of the old copy shows.
+    for (Pixel& p : texels) p = PackPixel(0, 90, 0, 255);
+    const auto [changed, changedPixels] = draw({texels.data(), 16, 12, NewStableId()});
+    const auto [fresh, freshPixels] = draw({texels.data(), 16, 12});
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(changed.At(x, y), fresh.At(x, y)) << x << "," << y;
+    EXPECT_NE(changed.At(20, 20), reference.At(20, 20));
+}
+
 TEST(Raster, ImagesStretchMirrorAndClip) {
     std::vector<Pixel> texels{PackPixel(255, 0, 0, 255), PackPixel(0, 255, 0, 255)};
     const TextureView two{texels.data(), 2, 1};

@@ -1,11 +1,14 @@
-// Every label the gallery's screens show, in each shipped language at 1920x1080: it is written in that
-// language only (the scripts of its glyphs), and it stands out from what is drawn behind it by at least the
-// 4.5:1 contrast of relative luminance that text needs to be read.
+// Every label the gallery's screens show, and every label of each shipped window template drawn alone over
+// the town, in each shipped language at 1920x1080: it is written in that language only (the scripts of its
+// glyphs), and it stands out from what is drawn behind it by at least the 4.5:1 contrast of relative
+// luminance that text needs to be read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 #include "ScreensGallery.h"
 #include "platform/base/Files.h"
+#include "platform/base/Paths.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -83,14 +87,34 @@ double LabelContrast(const nlohmann::json& label, const engine::image::Image& sh
     return worst;
 }
 
+// The picture names of the shipped window templates: "template-" and the path under GUI/ with '-' for '/';
+// the interface's roots, the input blocker and the developers' cheat window are no windows.
+std::set<std::string> ShippedWindowTemplates() {
+    namespace fs = std::filesystem;
+    const fs::path gui = engine::Paths::ResourcesPath() + "/GUI";
+    std::set<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(gui)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string name = fs::relative(entry.path(), gui).replace_extension().string();
+        if (name == "UI Root" || name == "TopMost" || name == "InputBlocker" || name.rfind("Cheats/", 0) == 0) continue;
+        std::replace(name.begin(), name.end(), '/', '-');
+        out.insert("template-" + name);
+    }
+    return out;
+}
+
 class ScreenLabels : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenLabels, AreInTheirLanguageAndStandOutFromWhatIsBehind) {
     const std::string locale = GetParam();
     qmtest::TempDir keep;
-    const auto gallery = screenstest::RunGallery(1920, 1080, "--locale " + locale, &keep);
+    const auto gallery = screenstest::RunGallery(1920, 1080, "--screens-templates --locale " + locale, &keep);
     ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
     ASSERT_GE(gallery.shots.size(), 12u);
+    std::set<std::string> templates = ShippedWindowTemplates();
+    ASSERT_GT(templates.size(), 40u);
+    for (const auto& [name, shot] : gallery.shots) templates.erase(name.substr(name.find('-') + 1));
+    EXPECT_TRUE(templates.empty()) << "templates not pictured alone, first: " << *templates.begin();
     int measured = 0;
     for (const auto& [name, shot] : gallery.shots) {
         const std::string stem = keep / ("shots/labels/" + name);

@@ -1,8 +1,9 @@
 // The screens gallery at three sizes: every screen the host reaches is pictured, and each picture still looks
 // as its golden does; the play and the town fill the screen, the HUD's pieces keep apart, and the pause
-// window lets the play show through. A portrait screen shows the landscape game turned a quarter.
+// window lets the play show through, dimmed with its HUD. A portrait screen shows the landscape game turned a quarter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -47,6 +48,37 @@ std::size_t ColoursLeftOfTheWindow(const engine::image::Image& image) {
     return colours.size();
 }
 
+double MeanLuminance(const engine::image::Image& image, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x) {
+            const std::uint8_t* p =
+                image.rgba.data() + (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
+            sum += 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+// The pieces of the HUD (and the find list along the bottom) that the pause window leaves bright, named: each
+// is dimmed by its backdrop like the play, to under half of its brightness in the play's picture.
+std::string UndimmedUnderThePause(const qmtest::TempDir& run, const engine::image::Image& play,
+                                  const engine::image::Image& pause) {
+    const auto text = engine::files::ReadAll(run / "shots/labels/07-play.hud.json");
+    if (!text) return "no HUD boxes written";
+    auto pieces = nlohmann::json::parse(*text);
+    pieces.push_back({{"name", "find list"}, {"box", {0, play.height * 9 / 10, play.width / 2, play.height}}});
+    std::string out;
+    for (const auto& p : pieces) {
+        const auto& b = p["box"];
+        const int x0 = int(b[0]), y0 = int(b[1]), x1 = int(b[2]), y1 = int(b[3]);
+        const double before = MeanLuminance(play, x0, y0, x1, y1), after = MeanLuminance(pause, x0, y0, x1, y1);
+        if (after > before * 0.5) out += std::string(p["name"]) + "; ";
+    }
+    return out;
+}
+
 class ScreensGallery : public ::testing::TestWithParam<Size> {};
 
 TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
@@ -70,6 +102,7 @@ TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
     const auto pause = gallery.shots.find("09-pause");
     ASSERT_NE(pause, gallery.shots.end());
     EXPECT_GT(ColoursLeftOfTheWindow(pause->second), 40u) << "the play is not seen behind the pause window";
+    EXPECT_EQ(UndimmedUnderThePause(run, gallery.shots.at("07-play"), pause->second), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensGallery, ::testing::Values(Size{1920, 1080}, Size{2340, 1080}, Size{2048, 1536}),

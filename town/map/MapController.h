@@ -20,7 +20,7 @@
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "player/InventoryModel.h"
-#include "town/NPCData.h"
+#include "town/npc/NPCData.h"
 
 class ItemModel;
 class LocationModel;

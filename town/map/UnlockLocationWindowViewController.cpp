@@ -15,7 +15,7 @@
 #include "quests/FindItemCondition.h"
 #include "quests/KillMonsterCondition.h"
 #include "quests/QuestModel.h"
-#include "town/NPCModel.h"
+#include "town/npc/NPCModel.h"
 
 QM_COMPONENT(UnlockLocationWindowViewController, "UnlockLocationWindowViewController");
 

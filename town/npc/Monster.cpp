@@ -4,9 +4,9 @@
 
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "scene/CameraZoomer.h"
-#include "town/NPCModel.h"
 #include "town/map/MapArrow.h"
 #include "town/map/MapController.h"
+#include "town/npc/NPCModel.h"
 
 void Monster::OnCreate() {
     SceneBehaviourEx::OnCreate();

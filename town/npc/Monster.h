@@ -8,7 +8,7 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Ref.h"
 #include "platform/ui/UIFields.h"
-#include "town/NPCData.h"
+#include "town/npc/NPCData.h"
 
 class NPCModel;
 class MapArrow;

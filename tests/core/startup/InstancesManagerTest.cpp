@@ -123,6 +123,21 @@ TEST_F(CoreTest, QuitRunsOnceAndDisposesEveryController) {
     EXPECT_TRUE(engine::files::Exists(engine::Paths::PersistentDataPath() + "/output.log"));
 }
 
+// A core reset clears the quit event the registry hooked: the registry hooks it again, or controllers made
+// after the reset would outlive the quit.
+TEST_F(CoreTest, ControllersMadeAfterACoreResetAreDisposedAtTheQuit) {
+    FirstController::Instance();
+    LogicControllersList::DisposeAll();
+    InstancesManager::ResetForTests();
+    StartGame();
+    g_disposed.clear();
+    FirstController::Instance();
+    app().Step();
+    InstancesManager::Quit();
+    EXPECT_EQ(g_disposed, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(LogicControllersList::Count(), 0u);
+}
+
 // Run under the tsan preset: the log hook must not read the writer that the quit resets.
 TEST_F(CoreTest, WorkerThreadsMayLogWhileTheQuitStopsTheWriter) {
     StartGame();

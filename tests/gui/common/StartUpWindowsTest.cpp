@@ -13,6 +13,7 @@
 #include "gui/common/StartUpProgressViewController.h"
 #include "online/PlayfabController.h"
 #include "platform/ui/input/UICamera.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "scene/InputManager.h"
 
 namespace {
@@ -93,6 +94,18 @@ TEST_F(StartUpWindows, ThePlayWindowHidesTheSignInButtonsAgainWhenThePlayerIdCha
     w->DestroyWindow(true);
     PlayfabController::OnPlayFabIDChanged.Raise("player-3");  // nobody listens any more
     EXPECT_EQ(PlayfabController::OnPlayFabIDChanged.Count(), 0u);
+}
+
+// The start screen's options button wears the options icon the town's options button wears, not the close
+// button's cross, which would read as "leave".
+TEST_F(StartUpWindows, ThePlayWindowsOptionsButtonShowsTheOptionsIcon) {
+    auto* w = OpenPlay();
+    ASSERT_NE(w, nullptr);
+    auto* button = w->optionsButton.Get(w);
+    ASSERT_NE(button, nullptr);
+    auto* icon = button->GetComponent<engine::ui::UISprite>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->spriteName(), "button_options");
 }
 
 TEST_F(StartUpWindows, PlayAndSignInButtonsReportThroughTheirEvents) {

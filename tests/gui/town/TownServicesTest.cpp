@@ -17,7 +17,7 @@
 #include "social/GuildsController.h"
 #include "store/SmartOffersController.h"
 #include "town/AvatarCameraShot.h"
-#include "town/NPCGenerator.h"
+#include "town/npc/NPCGenerator.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -159,13 +159,13 @@ TEST_F(TownServicesTest, GuildsAreFetchedOnceLoggedInAndAgainWhenTheBackendIdCha
     EXPECT_TRUE(guilds->GetMessages().empty());
 }
 
-TEST_F(TownServicesTest, EachTownStartMakesTheTownsfolkAndLaterStartsReloadTheMonsters) {
+TEST_F(TownServicesTest, TownsfolkNeedTheMapsWayPointsAndLaterStartsReloadTheMonsters) {
     auto* npc = NPCGenerator::Instance();
-    npc->settings.townsfolk = {"Baker", "", "Smith"};
+    npc->settings = std::make_shared<NPCGeneratorSettingsModel>();
+    npc->settings->Man01Count = 1;
     TownInterfaceHooks::initNPCGenerator();
-    ASSERT_EQ(npc->Townsfolk().size(), 2u);
-    EXPECT_EQ(npc->Townsfolk()[0]->name(), "Baker");
-    EXPECT_TRUE(log_.Contains("A townsfolk entry without a name is left out"));
+    EXPECT_TRUE(npc->Townsfolk().empty()) << "no town map, no way points to stand on";
+    EXPECT_TRUE(log_.Contains("Walker Man01 has no point to spawn on; it is not made"));
     EXPECT_EQ(npc->Reloads(), 0);
     TownInterfaceHooks::initNPCGenerator();
     EXPECT_EQ(npc->Reloads(), 1);

@@ -54,8 +54,8 @@ protected:
     }
     ~HUDWorld() override {
         HOSounds::OnPlayed.Remove(sounds);
-        // The HUD ends with the play's level when the play went back to the map.
-        if (auto* h = hudAlive_.Get()) engine::GameObject::DestroyImmediate(h->gameObject());
+        // A play that fails goes back to the town, which may already have destroyed the HUD.
+        if (auto* h = hudRef.Get()) engine::GameObject::DestroyImmediate(h->gameObject());
         if (game) game->Dispose();
         launcher->Game.reset();
         engine::Time::SetTimeScale(1.f);
@@ -70,7 +70,7 @@ protected:
                                                                           game->HintLayer(), game->IsTimeRemaining()));
         hud = ref ? dynamic_cast<HOMainPanelViewController*>(ref->View()) : nullptr;
         ASSERT_TRUE(hud);
-        hudAlive_ = hud;
+        hudRef = hud;
         hud->NoCloseForTutorial = noCloseForTutorial;
         game->MainPanelViewController = hud;
         hud->Show();
@@ -114,7 +114,7 @@ protected:
     std::shared_ptr<LocationModel> location_;
     std::shared_ptr<HUDGame> game;
     HOMainPanelViewController* hud = nullptr;
-    engine::Ref<HOMainPanelViewController> hudAlive_;
+    engine::Ref<HOMainPanelViewController> hudRef;
     std::vector<std::string> played;
     engine::Connection sounds;
 };

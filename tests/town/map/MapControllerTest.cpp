@@ -9,8 +9,8 @@
 #include "player/GameController.h"
 #include "player/ItemModel.h"
 #include "player/PlayerController.h"
-#include "town/NPCGenerator.h"
-#include "town/NPCModel.h"
+#include "town/npc/NPCGenerator.h"
+#include "town/npc/NPCModel.h"
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
 #include "town/map/SectorModel.h"
@@ -28,6 +28,13 @@ class MapControllerTest : public LocationWorld {
 protected:
     MapControllerTest() {
         PlayerController::Instance();
+        // The first controller of a process starts the core, which makes a game state of its own: the
+        // world is read again so the searches and the test see one state.
+        GameController::Instance();
+        if (CurrentGameState::Instance() != state_) {
+            state_ = std::make_shared<QuillmereCGS>();
+            state_->Init(false);
+        }
         map = MapController::Instance();
         map->Init();
     }

@@ -1,8 +1,24 @@
-#include "town/NPCGenerator.h"
+#include "town/npc/NPCGenerator.h"
 
 #include "core/state/CurrentGameState.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "platform/base/Log.h"
+#include "platform/engine/resources/Resources.h"
+#include "town/npc/IsometricController.h"
+#include "town/npc/NPC.h"
+#include "town/npc/NPCModel.h"
+
+NPCGenerator::NPCGenerator() {
+    if (CurrentGameState::IsExist())
+        settings = CurrentGameState::Instance()->GetModel<NPCGeneratorSettingsModel>(NPCGeneratorSettingsModel::Path);
+    if (!settings) {
+        engine::Debug::LogWarning("No " + NPCGeneratorSettingsModel::Path +
+                                  " in the static data; the town has no townsfolk");
+        settings = std::make_shared<NPCGeneratorSettingsModel>();
+    }
+    MaxMonstersCount = settings->MaxMonstersCount;
+    NPC::RandomRespawnDelay = settings->RandomRespawnDelay;
+}
 
 void NPCGenerator::Init() {
     if (inits_++ > 0) ++reloads_;
@@ -11,13 +27,26 @@ void NPCGenerator::Init() {
 
 void NPCGenerator::CreateTownsfolk() {
     townsfolk_.clear();
-    for (const auto& name : settings.townsfolk) {
-        if (name.empty()) {
-            engine::Debug::LogError("A townsfolk entry without a name is left out");
-            continue;
-        }
-        townsfolk_.emplace_back(engine::GameObject::Create(name));
+    for (const auto& look : settings->GetCitizens())
+        if (auto* citizen = CreateNewCitizen(look)) townsfolk_.emplace_back(citizen->gameObject());
+}
+
+Citizen* NPCGenerator::CreateNewCitizen(const std::string& look) {
+    const auto tpl = engine::Resources::LoadTemplate(CitizenTemplate);
+    auto* controller = IsometricController::Instance();
+    auto* group = controller ? controller->Group() : nullptr;
+    auto* obj = tpl ? engine::Resources::Instantiate(*tpl, group ? group->transform() : nullptr) : nullptr;
+    auto* citizen = obj ? obj->GetComponent<Citizen>() : nullptr;
+    if (!citizen) {
+        engine::Debug::LogError("Template " + CitizenTemplate + " makes no townsfolk walker; " + look + " is left out");
+        if (obj) engine::GameObject::Destroy(obj);
+        return nullptr;
     }
+    obj->SetName(look);
+    citizen->Init(std::make_shared<NPCModel>(look), nullptr);
+    if (!obj->activeSelf()) return nullptr;  // it had nowhere to stand
+    engine::Debug::Log("Townsfolk walker made: " + look);
+    return citizen;
 }
 
 std::vector<engine::GameObject*> NPCGenerator::Townsfolk() const {

@@ -1,16 +1,25 @@
 #pragma once
-// A monster kind of the town: a node of the group "NPC.Enemies" with the rewards a kill yields.
+// A monster kind of the town (a node of the group "NPC.Enemies" with the rewards a kill yields), or, as a node
+// of its own outside the game state, a townsfolk look.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/state/DataNode.h"
-#include "town/NPCData.h"
+#include "town/npc/NPCData.h"
 
 class NPCModel : public DataNode {
 public:
     using ItemPtr = std::shared_ptr<InventoryModel::Item>;
     static inline const std::string EnemiesGroupPath = "NPC.Enemies";
+    enum class NPCType { Enemy = 0, Friend = 1 };
+
+    NPCModel() = default;
+    // A transient node (a townsfolk look), named and outside the game-state tree.
+    explicit NPCModel(std::string name) { SetName(std::move(name)); }
+
+    NPCType Type = NPCType::Friend;  // monsters are Enemy
+    std::vector<std::string> Skins;  // skeleton skins the figure wears, in order
 
     std::string NameID;                          // localisation id of its name
     std::vector<ItemPtr> ItemsNeeded;            // weapons spent to fight it
@@ -24,10 +33,12 @@ public:
 
     static void Describe(engine::Schema<NPCModel>& s) {
         s.Base<DataNode>()
+            .Field("Type", &NPCModel::Type)
             .Field("NameID", &NPCModel::NameID)
             .Field("ItemsNeeded", &NPCModel::ItemsNeeded)
             .Field("ItemsReward", &NPCModel::ItemsReward)
-            .Field("AdditionalItemsReward", &NPCModel::AdditionalItemsReward);
+            .Field("AdditionalItemsReward", &NPCModel::AdditionalItemsReward)
+            .Field("Skins", &NPCModel::Skins);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "town/NPCModel.h"
+#include "town/npc/NPCModel.h"
 
 #include "core/state/CurrentGameState.h"
 

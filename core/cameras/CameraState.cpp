@@ -1,4 +1,4 @@
-#include "core/timers/CameraState.h"
+#include "core/cameras/CameraState.h"
 
 #include <cmath>
 

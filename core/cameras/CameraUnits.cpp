@@ -1,4 +1,4 @@
-#include "core/timers/CameraUnits.h"
+#include "core/cameras/CameraUnits.h"
 
 #include <cmath>
 #include <string>

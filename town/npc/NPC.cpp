@@ -1,0 +1,176 @@
+#include "town/npc/NPC.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/startup/InstancesManager.h"
+#include "core/text/Extensions.h"
+#include "core/text/Randomizer.h"
+#include "gui/widgets/Tweeners.h"
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSpriteAnimator.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/SceneQueries.h"
+#include "platform/engine/scenes/Time.h"
+#include "scene/SceneLayer.h"
+#include "town/npc/IsometricController.h"
+#include "town/npc/NPCModel.h"
+#include "town/npc/WayPointsGraph.h"
+
+// ---- placing
+
+void NPC::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    sprite = GetSprite();
+    spriteAnimator = gameObject()->GetComponent<engine::AtlasSpriteAnimator>();
+    if (auto* controller = IsometricController::Instance()) wayGraph = controller->WayPoints();
+}
+
+void NPC::OnDestroyed() {
+    SceneBehaviourEx::OnDestroyed();
+    if (!subscribed_) return;
+    InstancesManager::OnUpdate.Remove(this, &NPC::OnUpdate);
+    InstancesManager::OnLateUpdate.Remove(this, &NPC::OnLateUpdate);
+}
+
+void NPC::OnStart() {
+    if (!DrawNpcModel(model ? model->Name() : std::string())) return;
+    InstancesManager::OnUpdate.Add(this, &NPC::OnUpdate);
+    InstancesManager::OnLateUpdate.Add(this, &NPC::OnLateUpdate);
+    subscribed_ = true;
+}
+
+bool NPC::DrawNpcModel(const std::string& clipName) {
+    auto* animator = spriteAnimator.Get();
+    if (!animator || !animator->GetClipByName(clipName)) {
+        engine::Debug::LogError(clipName + " animation wasn't found.");
+        SetEnabled(false);
+        // Out of sight and out of every lookup now; freed at the end of the frame.
+        gameObject()->SetActive(false);
+        engine::GameObject::Destroy(gameObject());
+        return false;
+    }
+    Extensions::SetSceneLayerRecursively(gameObject());
+    animator->SetDefaultClip(clipName);
+    animator->Play(clipName);
+    return true;
+}
+
+engine::Camera* NPC::ViewCamera() {
+    if (!viewCamera)
+        if (auto* layer = GetSceneLayer()) viewCamera = layer->GetMainCamera();
+    return viewCamera.Get();
+}
+
+WayPointsGraph* NPC::WayGraph() const { return wayGraph.Get(); }
+
+const WayPointData* NPC::TargetPoint() const { return wayGraph ? wayGraph->At(targetPoint) : nullptr; }
+const WayPointData* NPC::PrevPoint() const { return wayGraph ? wayGraph->At(prevPoint) : nullptr; }
+
+void NPC::Init(std::shared_ptr<NPCModel> node, std::shared_ptr<NPCData::NPCState> state) { MakeFirstStep(); }
+
+const WayPointData* NPC::GetWaySpawnPoint() {
+    auto* graph = wayGraph.Get();
+    if (!graph || graph->RespawnPoints.empty()) return nullptr;
+    const int i = Randomizer::GetRandValue(0, static_cast<int>(graph->RespawnPoints.size()));
+    return graph->At(graph->RespawnPoints[static_cast<std::size_t>(i)].index);
+}
+
+void NPC::MakeFirstStep() {
+    const auto* spawn = GetWaySpawnPoint();
+    if (!spawn) {
+        engine::Debug::LogError("Walker " + gameObject()->name() + " has no point to spawn on; it is not made");
+        SetEnabled(false);
+        gameObject()->SetActive(false);
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    MakeFirstStep(spawn->position);
+}
+
+void NPC::MakeFirstStep(engine::Vector3 position) {
+    transform()->SetPosition(position);
+    const auto* nearest = wayGraph ? wayGraph->FindNearestPoint(position.xy()) : nullptr;
+    if (!nearest) {
+        if (!warnedStuck_)
+            engine::Debug::LogError("Walker " + gameObject()->name() + " finds no way point; it stays where it is");
+        warnedStuck_ = true;
+        return;
+    }
+    prevPoint = targetPoint = nearest->index;
+    currentPosition = nearest->position;
+    transform()->SetPosition(currentPosition);
+    if (auto* s = sprite.Get()) Tweeners::TweenSpriteAlpha(s, 0.f, 1.f, FadeInSeconds, true);
+}
+
+// ---- walking
+
+void NPC::OnUpdate() { MoveToTargetPoint(); }
+
+void NPC::MoveToTargetPoint() {
+    const auto* target = TargetPoint();
+    if (!target) return;
+    const engine::Vector3 p = MoveTowards(currentPosition, target->position, speed * engine::Time::deltaTime());
+    auto* controller = IsometricController::Instance();
+    currentPosition = controller ? controller->GetPosition(p.xy()) : p;
+    transform()->SetPosition(engine::SnapToPixel(ViewCamera(), currentPosition));
+    const float dx = p.x - target->position.x, dy = p.y - target->position.y;
+    if (dx * dx + dy * dy < 1) {
+        FindNextPoint();
+        UpdateAnimationDirect();
+    }
+}
+
+void NPC::FindNextPoint() {
+    const auto* target = TargetPoint();
+    if (!target) return;
+    prevPoint = targetPoint;
+    targetPoint = target->next.empty() ? 0 : Randomizer::GetRandomElement(target->next);
+}
+
+// ---- the clip
+
+int NPC::Direction(float scaledAngle) {
+    const int rounded = static_cast<int>(std::nearbyint(scaledAngle));
+    return ((rounded + 2) % 8 + 8) % 8;
+}
+
+void NPC::UpdateAnimationDirect() {
+    const auto* target = TargetPoint();
+    if (!spriteAnimator || !target) return;
+    const engine::Vector3 at = transform()->position();
+    float angle = std::atan2(target->position.y - at.y, target->position.x - at.x);
+    if (angle < 0) angle += 2 * std::numbers::pi_v<float>;
+    animDirectIndex = Direction(angle / std::numbers::pi_v<float> * 4);
+    animStartFrame = animDirectIndex * FramesPerDirection;
+    animEndFrame = animStartFrame + FramesPerDirection;
+}
+
+void NPC::OnLateUpdate() { UpdateAnimationFrame(); }
+
+void NPC::UpdateAnimationFrame() {
+    auto* animator = spriteAnimator.Get();
+    if (!animator) return;
+    const int frame = animator->CurrentFrame();
+    if (frame != prevFrame) animFrameIndex = frame % FramesPerDirection;
+    if (frame < animStartFrame || frame >= animEndFrame) animator->SetFrame(animStartFrame + animFrameIndex);
+    prevFrame = animator->CurrentFrame();
+}
+
+// ---- townsfolk
+
+void Citizen::Init(std::shared_ptr<NPCModel> node, std::shared_ptr<NPCData::NPCState> state) {
+    model = node;
+    if (node) npcName = node->Name();
+    NPC::Init(std::move(node), std::move(state));
+}
+
+const WayPointData* Citizen::GetWaySpawnPoint() {
+    auto* graph = WayGraph();
+    if (!graph || graph->WayPoints.empty()) return nullptr;
+    return graph->At(Randomizer::GetRandValue(0, static_cast<int>(graph->WayPoints.size())));
+}
+
+QM_COMPONENT(NPC, "NPC");
+QM_COMPONENT(Citizen, "Citizen");

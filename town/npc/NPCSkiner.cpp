@@ -1,0 +1,60 @@
+#include "town/npc/NPCSkiner.h"
+
+#include <stdexcept>
+
+#include "content/skeleton/UISkeletonWidget.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/skeleton/Skeleton.h"
+#include "town/npc/NPCModel.h"
+
+engine::Skeleton* NPCSkiner::GetSkeleton() {
+    if (auto* widget = gameObject()->GetComponent<UISkeletonWidget>()) {
+        if (!widget->IsValid()) widget->Initialize(false);
+        return widget->Skeleton();
+    }
+    if (auto* renderer = gameObject()->GetComponent<engine::SkeletonRenderer>()) return renderer->skeleton();
+    return nullptr;
+}
+
+void NPCSkiner::SetModel(std::shared_ptr<NPCModel> node) {
+    model_ = std::move(node);
+    if (model_) SetSkins(model_->Skins);
+}
+
+void NPCSkiner::SetSkins(const std::vector<std::string>& names) {
+    auto* skeleton = GetSkeleton();
+    if (!skeleton) {
+        engine::Debug::LogError("NPCSkiner on " + gameObject()->name() + " finds no skeleton to dress");
+        return;
+    }
+    default_ = std::make_unique<engine::skeleton::Skin>();
+    default_->name = "default";
+    skeleton->SetSkin(default_.get());
+    skeleton->SetToSetupPose();
+    for (const auto& name : names) {
+        try {
+            AddSkin(*skeleton, name);
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("NPCSkiner: ") + e.what());
+        }
+    }
+}
+
+void NPCSkiner::AddSkin(engine::Skeleton& skeleton, const std::string& name) {
+    const auto* skin = skeleton.Data() ? skeleton.Data()->FindSkin(name) : nullptr;
+    if (!skin) throw std::runtime_error("the skeleton has no skin '" + name + "'");
+    // Setting a skin attaches the default skin's pieces where it has none; keep what earlier skins attached.
+    auto& slots = skeleton.slots();
+    std::vector<const engine::skeleton::Attachment*> before;
+    before.reserve(slots.size());
+    for (const auto& slot : slots) before.push_back(slot.attachment);
+    skeleton.SetSkin(skin);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& setup = slots[i].data->attachment;
+        const auto* own = setup.empty() ? nullptr : skin->Find(static_cast<int>(i), setup);
+        slots[i].attachment = own ? own : before[i];
+    }
+}
+
+QM_COMPONENT(NPCSkiner, "NPCSkiner");
