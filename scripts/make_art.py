@@ -246,6 +246,59 @@ def pendant(c, x, y, w, h):
     c.circle(x + w * 0.46, y + h * 0.62, w * 0.04, (1, 1, 1), 0.8)
 
 
+# Item pictures: the sheet "GUI_Items" is the one an item falls back to when its data names no other, so it
+# holds one picture per such item that a location can give as a reward, named as the item.
+def brass_key(c, x, y, w, h):
+    gold = hexrgb("d4a840")
+    c.circle(x + w * 0.3, y + h * 0.5, w * 0.18, gold, 1.0, inner=w * 0.08)
+    c.rect(x + w * 0.44, y + h * 0.46, x + w * 0.9, y + h * 0.54, gold)
+    for bx in (0.66, 0.8):
+        c.rect(x + w * bx, y + h * 0.54, x + w * (bx + 0.07), y + h * 0.68, gold)
+    c.circle(x + w * 0.26, y + h * 0.42, w * 0.04, (1, 1, 1), 0.7)
+
+
+def slingshot(c, x, y, w, h):
+    wood = hexrgb("84582e")
+    c.rect(x + w * 0.2, y + h * 0.19, x + w * 0.8, y + h * 0.23, hexrgb("be3c32"))
+    c.polygon([(x + w * 0.18, y + h * 0.16), (x + w * 0.28, y + h * 0.16), (x + w * 0.54, y + h * 0.52),
+               (x + w * 0.46, y + h * 0.56)], wood)
+    c.polygon([(x + w * 0.72, y + h * 0.16), (x + w * 0.82, y + h * 0.16), (x + w * 0.54, y + h * 0.56),
+               (x + w * 0.46, y + h * 0.52)], wood)
+    c.rect(x + w * 0.44, y + h * 0.5, x + w * 0.56, y + h * 0.9, wood)
+
+
+def travel_chest(c, x, y, w, h):
+    c.round_rect(x + w * 0.12, y + h * 0.28, x + w * 0.88, y + h * 0.5, 4, hexrgb("70462a"))
+    c.rect(x + w * 0.12, y + h * 0.48, x + w * 0.88, y + h * 0.84, hexrgb("925e34"))
+    c.rect(x + w * 0.12, y + h * 0.46, x + w * 0.88, y + h * 0.52, hexrgb("deb848"))
+    c.rect(x + w * 0.45, y + h * 0.42, x + w * 0.55, y + h * 0.6, hexrgb("deb848"))
+
+
+def armchair(c, x, y, w, h):
+    cloth, wood = hexrgb("b04048"), hexrgb("5c3a20")
+    c.rect(x + w * 0.18, y + h * 0.72, x + w * 0.26, y + h * 0.86, wood)
+    c.rect(x + w * 0.74, y + h * 0.72, x + w * 0.82, y + h * 0.86, wood)
+    c.round_rect(x + w * 0.22, y + h * 0.14, x + w * 0.78, y + h * 0.58, 6, cloth)
+    c.round_rect(x + w * 0.14, y + h * 0.52, x + w * 0.86, y + h * 0.74, 4, hexrgb("c85058"))
+    c.round_rect(x + w * 0.08, y + h * 0.38, x + w * 0.24, y + h * 0.74, 4, cloth)
+    c.round_rect(x + w * 0.76, y + h * 0.38, x + w * 0.92, y + h * 0.74, 4, cloth)
+
+
+def bookshelf(c, x, y, w, h):
+    c.rect(x + w * 0.16, y + h * 0.1, x + w * 0.84, y + h * 0.9, hexrgb("784e2a"))
+    spines = ("466eaa", "b4463c", "50965a", "d2aa46", "7a5aa8")
+    for row in (0, 1):
+        top, bottom = y + h * (0.16 + row * 0.37), y + h * (0.47 + row * 0.37)
+        c.rect(x + w * 0.22, top, x + w * 0.78, bottom, hexrgb("3a2614"))
+        for i in range(5):
+            left = x + w * (0.23 + i * 0.11)
+            c.rect(left, top + (i % 2) * 2, left + w * 0.09, bottom, hexrgb(spines[(i + row * 2) % 5]))
+
+
+ITEM_PICTURES = (("BrassKey", brass_key), ("Slingshot", slingshot), ("TravelChest", travel_chest),
+                 ("Armchair", armchair), ("Bookshelf", bookshelf))
+
+
 def icon_coins(c, x, y, w, h):
     c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("9a6a12"))
     c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("ffe27a", "e0a526", y, y + h))
@@ -455,6 +508,11 @@ def main():
                        ("boomerang", boomerang), ("pendant", pendant)):
         tools.add(name, 80, 80, draw)
     tools.write()
+
+    items = Sheet("GUI_Items", 256, 256)
+    for name, draw in ITEM_PICTURES:
+        items.add(name, 64, 64, draw)
+    items.write()
 
     loading = Sheet("Loading", 720, 300)
     loading.add("backdrop", 320, 200, backdrop)

@@ -1,14 +1,19 @@
 #include "app/autoplay/TownMapAutoplay.h"
 
 #include "core/startup/InstancesManager.h"
+#include "gui/helpers/ControlTemplateLinker.h"
 #include "gui/widgets/RadialMenu.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationModel.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
+#include "ho_ui/windows/HOTopListWindowController.h"
+#include "inventory/ItemsList.h"
+#include "inventory/ItemsListTemplate.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/render/Textures.h"
 #include "platform/ui/widgets/UIButton.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
@@ -27,6 +32,34 @@ HOPreviewWindowController* ShownPreview() {
             p && p->State() == ViewController::WindowState::Visible)
             return p;
     return nullptr;
+}
+
+// Rows of the leaderboard pane on screen: the top row and the pooled ones.
+int LeaderboardRows(HOPreviewWindowController& preview) {
+    auto* pane = preview.hoTopListWindow.Get();
+    if (!pane || !pane->gameObject()->activeInHierarchy()) return 0;
+    int rows = 0;
+    if (auto* top = pane->TopPosition.Get(pane); top && top->positionInfo && top->gameObject()->activeInHierarchy())
+        ++rows;
+    for (const auto& row : pane->Items)
+        if (auto* r = row.Get(); r && r->gameObject()->activeInHierarchy()) ++rows;
+    return rows;
+}
+
+// Cells of the reward row on screen whose sprite finds its picture in the drawn sheets.
+int PicturedRewardCells(HOPreviewWindowController& preview) {
+    auto* link = preview.ItemsListLink.Get(&preview);
+    auto* control = link ? link->LoadedControl() : nullptr;
+    auto* row = control ? control->gameObject()->GetComponent<ItemsList>() : nullptr;
+    int cells = 0;
+    for (const auto& cell : row ? row->cells : std::vector<engine::Ref<engine::GameObject>>{}) {
+        auto* go = cell.Get();
+        auto* t = go && go->activeInHierarchy() ? go->GetComponent<ItemsListTemplate>() : nullptr;
+        auto* s = t ? t->sprite.Get(t) : nullptr;
+        const auto* sheet = s ? engine::render::Textures::Sheet(s->atlasName(), true) : nullptr;
+        if (sheet && sheet->Find(s->spriteName())) ++cells;
+    }
+    return cells;
 }
 
 constexpr int kMenuWaitFrames = 600;  // ten seconds of frames for the zoom and the ring to open
@@ -101,6 +134,7 @@ void TownMapAutoplay::Tick() {
                 engine::Debug::Log("Autoplay: tapped " + location_ + " in the menu");
                 state_ = State::WaitPreview;
                 waitFrames_ = 0;
+                settleFrames_ = 0;
             }
             break;
         }
@@ -110,8 +144,16 @@ void TownMapAutoplay::Tick() {
                 if (++waitFrames_ > kMenuWaitFrames) Fail("the preview of " + location_ + " did not open");
                 break;
             }
+            // Start closes the window: the leaderboard pane first slides in and shows its rows, so that the
+            // preview is seen whole (a pane that never settles holds the press for a bounded time only).
+            if (auto* pane = preview->hoTopListWindow.Get();
+                pane && !pane->SlidIn() && ++settleFrames_ < kMenuWaitFrames)
+                break;
             engine::Debug::Log("Autoplay: preview of " + location_ + ", energy cost " +
                                std::to_string(preview->energyPrice));
+            engine::Debug::Log("Autoplay: the preview shows " + std::to_string(LeaderboardRows(*preview)) +
+                               " leaderboard rows and " + std::to_string(PicturedRewardCells(*preview)) +
+                               " pictured reward cells");
             state_ = State::PressStart;
             break;
         }

@@ -27,4 +27,5 @@ private:
     bool touching_ = false;
     engine::Vector2 last_{};
     int waitFrames_ = 0;
+    int settleFrames_ = 0;  // frames the shown preview waited for its leaderboard pane
 };

@@ -128,6 +128,7 @@ void HOTopListWindowController::Show() {
 }
 
 void HOTopListWindowController::OnShown() {
+    slidIn_ = true;
     SetAlpha(Loading.Get(this), 1);
     if (auto* toggle = OnlyFriendsToggle.Get(this)) {
         toggle->gameObject()->SetActive(true);
