@@ -25,6 +25,7 @@
 #include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
+#include "ho_ui/windows/HOTopListWindowController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -382,9 +383,14 @@ void ScreensTour::TickPreview() {
     }
     auto* window = preview_.Get();
     if (!previewShot_) {
-        // The leaderboard pane slides in once the window is shown.
+        // The leaderboard pane slides in once the window is shown and then shows its rows; a pane that never
+        // settles holds the picture for a bounded time only.
         if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
             return;
+        if (auto* shown = dynamic_cast<HOPreviewWindowController*>(window)) {
+            if (auto* pane = shown->hoTopListWindow.Get(); pane && !pane->SlidIn() && frames_ < 600) return;
+        }
+
         Shot("preview");
         previewShot_ = true;
         window->Close();
