@@ -24,6 +24,7 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
+#include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
 #include "platform/base/Files.h"
@@ -165,6 +166,10 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                                    height - std::min(lo.y, hi.y)}},
                                  {"color", Rgba(label->color())},
                                  {"alpha", label->finalAlpha()}};
+            // A leaderboard row's name is the player's own, in whatever script they wrote it.
+            if (auto* row = label->gameObject()->GetComponentInParent<HOCompleteWindowTopListItem>();
+                row && row->Name.Get(row) == label)
+                entry["players"] = true;
             if (label->applyGradient) entry["gradient"] = {Rgba(label->gradientTop), Rgba(label->gradientBottom)};
             if (label->outlineStyle != L::OutlineStyle::None)
                 entry["outline"] = {{"color", Rgba(label->outlineColor)},
