@@ -51,9 +51,6 @@ std::string BackendId() {
         if (auto bytes = AvatarsController::SmallAvatarFile(); !bytes.empty())
             backend->UploadFile(AvatarsController::SmallAvatarKey(backend->playFabID), std::move(bytes));
     };
-    PlayerHooks::setUserData = [](const std::string& key, const std::string& value, bool isPublic) {
-        PlayfabController::Instance()->SetUserData({{key, value}}, isPublic);
-    };
     return true;
 }();
 }  // namespace
