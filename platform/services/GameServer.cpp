@@ -174,6 +174,7 @@ struct GameServer::Impl {
     timespec mtime{};
     off_t size = -1;
     TestHooks hooks;
+    std::vector<Received> received;
     httplib::Server http;
     std::thread thread;
 
@@ -298,6 +299,16 @@ void GameServer::SetHooks(std::function<void(TestHooks&)> change) {
     change(impl_->hooks);
 }
 
+std::vector<GameServer::Received> GameServer::Requests() {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->received;
+}
+
+void GameServer::ClearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->received.clear();
+}
+
 Json GameServer::State() {
     std::lock_guard lock(impl_->mutex);
     Impl::FileLock fileLock(impl_->file);
@@ -385,6 +396,12 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
     if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
 
     std::lock_guard lock(impl_->mutex);
+    {
+        Json parsed = Json::parse(body.empty() ? std::string("{}") : body, nullptr, false);
+        // A long run keeps only the latest.
+        if (impl_->received.size() >= 1000) impl_->received.erase(impl_->received.begin());
+        impl_->received.push_back({operation, parsed.is_discarded() ? Json(body) : std::move(parsed)});
+    }
     const TestHooks& hooks = impl_->hooks;
     if (auto it = hooks.rawAnswers.find(operation); it != hooks.rawAnswers.end()) return {200, it->second};
     if (auto it = hooks.errorCodes.find(operation); it != hooks.errorCodes.end())

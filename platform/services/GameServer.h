@@ -17,6 +17,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -73,6 +74,14 @@ public:
     // Runs one operation as the HTTP handler does: returns the HTTP status and the answer body.
     std::pair<int, std::string> Handle(const std::string& operation, const std::string& ticket,
                                        const std::string& body);
+
+    // Every operation handled, in arrival order, with its request body (for tests).
+    struct Received {
+        std::string operation;
+        Json request;
+    };
+    std::vector<Received> Requests();
+    void ClearRequests();
 
     // A copy of the state as the file holds it (reloaded first when another process changed it).
     Json State();
