@@ -562,6 +562,34 @@ void PlayfabController::ExecuteCloudScript(const std::string& function, const st
     if (onResult) onResult(engine::serial::ToJson(list));
 }
 
+void PlayfabController::ExecuteEntityCloudScript(
+    const std::string& function, Json parameter,
+    std::function<void(const engine::services::BackendClient::ScriptResult&)> onResult,
+    std::function<void(const PlayFabError*)> onError) {
+    if (!Logged() || !client_) {
+        if (onError) onError(nullptr);
+        return;
+    }
+    client_->ExecuteEntityCloudScript(function, std::move(parameter), std::move(onResult),
+                                      [onError](const PlayFabError& e) {
+                                          if (onError) onError(&e);
+                                      });
+}
+
+void PlayfabController::ExecuteFunction(
+    const std::string& function, Json parameter,
+    std::function<void(const engine::services::BackendClient::FunctionResult&)> onResult,
+    std::function<void(const PlayFabError*)> onError) {
+    if (!Logged() || !client_) {
+        if (onError) onError(nullptr);
+        return;
+    }
+    client_->ExecuteFunction(entityId_, entityType_, function, std::move(parameter), std::move(onResult),
+                             [onError](const PlayFabError& e) {
+                                 if (onError) onError(&e);
+                             });
+}
+
 // ---- the facade as the lower layers reach it
 
 void QuillmereGameSettings::StartBackendLogin(bool autoLogin) { PlayfabController::Instance()->Login(autoLogin); }

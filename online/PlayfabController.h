@@ -145,6 +145,15 @@ public:
     // ---- server code. Results as text (scripts); a script's own failure is logged and reported as error.
     void ExecuteCloudScript(const std::string& function, const std::string& argument, TextCallback onResult,
                             TextCallback onError);
+    // The entity forms, for the logged-in player's entity: a script answers text, a function parsed JSON.
+    // A script's or function's own failure comes as `Error` with the call's success; a refused request, or
+    // no login (null), through onError.
+    void ExecuteEntityCloudScript(const std::string& function, nlohmann::json parameter,
+                                  std::function<void(const engine::services::BackendClient::ScriptResult&)> onResult,
+                                  std::function<void(const PlayFabError*)> onError);
+    void ExecuteFunction(const std::string& function, nlohmann::json parameter,
+                         std::function<void(const engine::services::BackendClient::FunctionResult&)> onResult,
+                         std::function<void(const PlayFabError*)> onError);
 
     // ---- the local stand-in's leaderboards (statistic name to entries, best first), which tests and the
     // demo's "CGS/LocalLeaderboards" fill; without a login the error callback answers "not logged in".

@@ -111,10 +111,7 @@ const char* ErrorName(int code) {
     }
 }
 
-struct Failure {
-    int code;
-    std::string message;
-};
+constexpr std::size_t kSessionsPerPlayer = 5;
 
 std::pair<int, std::string> Answer(const Json& data) {
     return {200, Json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump()};
@@ -442,8 +439,14 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
         if (!state["players"].contains(id))
             state["players"][id] = {
                 {"DisplayName", ""}, {"Created", UtcNow()}, {"Data", Json::object()}, {"Statistics", Json::object()}};
+        // A player keeps its few latest sessions (several devices may share an account); older ones end.
+        std::vector<std::pair<std::string, std::string>> mine;  // time, digest
+        for (const auto& [digest, s] : state["sessions"].items())
+            if (s.is_object() && s.value("PlayFabId", "") == id) mine.emplace_back(s.value("At", ""), digest);
+        std::sort(mine.begin(), mine.end());
+        for (std::size_t i = 0; i + kSessionsPerPlayer - 1 < mine.size(); ++i) state["sessions"].erase(mine[i].second);
         const std::string session = RandomHex(24);
-        state["sessions"][Digest(session)] = id;
+        state["sessions"][Digest(session)] = {{"PlayFabId", id}, {"At", UtcNow()}};
         if (!impl_->Write()) return ErrorAnswer(1014, "The server could not keep the session");
         return Answer({{"PlayFabId", id},
                        {"SessionTicket", session},
@@ -456,8 +459,8 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
     // Everything else acts for the session's player.
     std::string me;
     if (auto it = state["sessions"].find(Digest(ticket));
-        !ticket.empty() && it != state["sessions"].end() && it->is_string())
-        me = it->get<std::string>();
+        !ticket.empty() && it != state["sessions"].end() && it->is_object())
+        me = it->value("PlayFabId", "");
     if (me.empty() || !state["players"].contains(me)) return ErrorAnswer(1074, "The session ticket is not valid");
     Json& player = state["players"][me];
     // A parameter naming a player id where only the caller's may stand.

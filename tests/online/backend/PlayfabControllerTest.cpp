@@ -403,3 +403,47 @@ TEST(SocialManagerInert, AnswersAtOnceThatThereIsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ServerCode : public backendtest::BackendFixture {};
+
+TEST_F(ServerCode, TheThreeFormsAnswerTextOrJsonAndCarryAScriptsOwnError) {
+    engine::services::GameServer::RegisterScript(
+        "EchoForTest", [](engine::services::GameServer::CallContext& call, const Json& parameter) -> Json {
+            return Json{{"caller", call.playFabId}, {"got", parameter}};
+        });
+    std::vector<const PlayFabError*> refused;
+    Backend()->ExecuteFunction("EchoForTest", 1, nullptr, [&](const PlayFabError* e) { refused.push_back(e); });
+    EXPECT_EQ(refused, std::vector<const PlayFabError*>{nullptr}) << "not logged in";
+    ASSERT_TRUE(LogIn());
+
+    std::string text;
+    Backend()->ExecuteEntityCloudScript(
+        "EchoForTest", "x", [&](const auto& r) { text = r.FunctionResult; }, nullptr);
+    Json value;
+    Backend()->ExecuteFunction(
+        "EchoForTest", Json{{"n", 2}}, [&](const auto& r) { value = r.Result; }, nullptr);
+    Settle();
+    EXPECT_EQ(Json::parse(text)["got"], "x") << "scripts answer text holding JSON";
+    EXPECT_EQ(value["got"]["n"], 2) << "functions answer parsed JSON";
+    EXPECT_EQ(value["caller"], Backend()->PlayFabID());
+    EXPECT_EQ(Bodies("ExecuteFunction").at(0)["Entity"]["Id"], Backend()->EntityId());
+
+    server->SetHooks([](auto& h) { h.scriptErrors.insert("EchoForTest"); });
+    std::optional<engine::services::ScriptError> error;
+    Backend()->ExecuteFunction(
+        "EchoForTest", 1, [&](const auto& r) { error = r.Error; }, nullptr);
+    Settle();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_FALSE(error->Message.empty());
+    EXPECT_FALSE(error->StackTrace.empty());
+
+    server->SetHooks([](auto& h) { h.errorCodes["ExecuteFunction"] = 1014; });
+    int code = 0;
+    Backend()->ExecuteFunction("EchoForTest", 1, nullptr, [&](const PlayFabError* e) { code = e ? e->code : -1; });
+    Settle();
+    EXPECT_EQ(code, 1014);
+}
+
+}  // namespace

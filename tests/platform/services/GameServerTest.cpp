@@ -69,6 +69,12 @@ TEST(GameServer, ASessionActsForItsPlayerOnlyAndUnknownTicketsAreRefused) {
     const std::string file = *engine::files::ReadAll(dir / "state.json");
     EXPECT_EQ(file.find(mine), std::string::npos) << "tickets are kept as digests";
     EXPECT_EQ(file.find("\"d1\""), std::string::npos);
+
+    // Logins pile no sessions up: the latest few stay, the newest serves.
+    std::string last;
+    for (int i = 0; i < 8; ++i) last = Login(server, "d1");
+    EXPECT_LE(server.State()["sessions"].size(), 6u);
+    EXPECT_EQ(server.Handle("GetUserData", last, "{}").first, 200);
 }
 
 // The child: writes user data as fast as it can until it is killed.
