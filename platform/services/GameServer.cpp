@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -425,8 +426,13 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             id = it->get<std::string>();
         } else {
             if (!request.value("CreateAccount", false)) return ErrorAnswer(1001, "No account for this device");
-            do id = RandomHex(8);
-            while (state["players"].contains(id));
+            // Drawn from the device and the world's size, so that a fresh world gives the same ids each time
+            // (the screens gallery shows one); unique within the world.
+            for (int n = 0; id.empty() || state["players"].contains(id); ++n) {
+                id = Digest(impl_->titleId + "/" + key + "/" + std::to_string(state["players"].size() + n))
+                         .substr(0, 16);
+                for (auto& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
             state["players"][id] = {{"DisplayName", ""},
                                     {"Created", UtcNow()},
                                     {"Data", Json::object()},
