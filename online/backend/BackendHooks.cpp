@@ -15,7 +15,6 @@ namespace {
 struct Gathered {
     PlayfabController::Entries privateData, publicData;
     std::vector<PlayfabController::StatisticUpdate> statistics;
-    bool listening = false;
 };
 Gathered& Pending() {
     static Gathered g;
@@ -34,7 +33,6 @@ void Put(PlayfabController::Entries& list, const std::string& key, const std::st
 void Flush() {
     auto& g = Pending();
     InstancesManager::OnLateUpdate.Remove(&Flush);
-    g.listening = false;
     auto privateData = std::move(g.privateData);
     auto publicData = std::move(g.publicData);
     auto statistics = std::move(g.statistics);
@@ -52,9 +50,8 @@ void Flush() {
 }
 
 void Listen() {
-    auto& g = Pending();
-    if (g.listening) return;
-    g.listening = true;
+    // Once per frame however often asked; a reset of the core's events (tests) is healed by the next ask.
+    InstancesManager::OnLateUpdate.Remove(&Flush);
     InstancesManager::OnLateUpdate.Add(&Flush);
 }
 

@@ -8,6 +8,7 @@
 #include "BackendFixture.h"
 #include "online/SocialManager.h"
 #include "platform/base/Files.h"
+#include "player/PlayerHooks.h"
 
 namespace {
 
@@ -444,6 +445,38 @@ TEST_F(ServerCode, TheThreeFormsAnswerTextOrJsonAndCarryAScriptsOwnError) {
     Backend()->ExecuteFunction("EchoForTest", 1, nullptr, [&](const PlayFabError* e) { code = e ? e->code : -1; });
     Settle();
     EXPECT_EQ(code, 1014);
+}
+
+}  // namespace
+
+namespace {
+
+class PlayerRecords : public backendtest::BackendFixture {};
+
+TEST_F(PlayerRecords, OneFramesKeysAndStatisticsGoAsOneQueueEachTheCardPrivateThePushIdPublic) {
+    ASSERT_TRUE(LogIn());
+    server->ClearRequests();
+    for (int i = 0; i < 13; ++i) PlayerHooks::setUserData("card" + std::to_string(i), std::to_string(i), true);
+    PlayerHooks::setUserData("card0", "last", true);  // the frame's last value wins
+    PlayerHooks::setUserData("PushID", "push-1", true);
+    for (const char* s : {"Level", "Experience", "Energy", "Crystals", "RoomRating", "Rating", "Coins"})
+        PlayerHooks::setUserStatistic(s, 1);
+    EXPECT_TRUE(server->Requests().empty()) << "nothing before the frame ends";
+    ASSERT_TRUE(Pump([&] { return Count("UpdateUserData") == 3; }, 0.25f));
+    Settle();
+    // The two queues run side by side: their first requests may arrive in either order.
+    std::vector<Json> privateWrites, publicWrites;
+    for (const auto& w : Bodies("UpdateUserData"))
+        (w["Permission"] == "Public" ? publicWrites : privateWrites).push_back(w);
+    ASSERT_EQ(privateWrites.size(), 2u);
+    EXPECT_EQ(privateWrites[0]["Data"].size(), 10u);
+    EXPECT_EQ(privateWrites[0]["Data"]["card0"], "last");
+    EXPECT_EQ(privateWrites[1]["Data"].size(), 3u);
+    ASSERT_EQ(publicWrites.size(), 1u);
+    EXPECT_EQ(publicWrites[0]["Data"], (Json{{"PushID", "push-1"}}));
+    const auto scripts = Bodies("ExecuteCloudScript");
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0]["FunctionParameter"].size(), 7u);
 }
 
 }  // namespace
