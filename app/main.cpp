@@ -234,6 +234,8 @@ int main(int argc, char** argv) {
         } else {
             const std::string dir = !options.backendDir.empty() ? options.backendDir : dataFolder + "/LocalServices";
             localServer = std::make_unique<engine::services::GameServer>(dir + "/state.json", backend.titleId);
+            // The demo's invented players stand on the boards beside the player.
+            localServer->Seed(PlayfabController::DemoPlayersSeed());
             if (!options.backendSeed.empty()) {
                 std::string why;
                 if (!localServer->SeedFile(options.backendSeed, why))

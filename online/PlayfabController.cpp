@@ -530,7 +530,7 @@ void PlayfabController::ExecuteCloudScript(const std::string& function, const st
         if (onError) onError("not logged in");
         return;
     }
-    if (client_ && !LocalCloudScriptAnswers.count(function) && function != "GetTopListForLocation") {
+    if (client_ && !LocalCloudScriptAnswers.count(function)) {
         client_->ExecuteCloudScript(
             function, argument, false,
             [function, onResult, onError](const engine::services::BackendClient::ScriptResult& r) {
@@ -611,6 +611,22 @@ void PlayfabController::LoadLocalLeaderboards() {
     }
 }
 
+Json PlayfabController::DemoPlayersSeed() {
+    LoadLocalLeaderboards();
+    std::map<std::string, Json> players;
+    for (const auto& [statistic, entries] : LocalLeaderboards)
+        for (const auto& e : entries) {
+            if (e.PlayFabId.empty()) continue;
+            Json& p = players[e.PlayFabId];
+            p["PlayFabId"] = e.PlayFabId;
+            p["DisplayName"] = e.DisplayName;
+            p["Statistics"][statistic] = e.StatValue;
+        }
+    Json list = Json::array();
+    for (auto& [id, p] : players) list.push_back(std::move(p));
+    return Json{{"players", std::move(list)}};
+}
+
 namespace {
 std::vector<PlayfabController::LeaderboardEntry> Ranked(std::vector<PlayfabController::LeaderboardEntry> list) {
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.StatValue > b.StatValue; });
@@ -619,10 +635,34 @@ std::vector<PlayfabController::LeaderboardEntry> Ranked(std::vector<PlayfabContr
 }
 }  // namespace
 
+namespace {
+// The service's board rows as the leaderboard callers read them.
+void AskBoard(engine::services::BackendClient& client, const std::string& operation, Json request,
+              PlayfabController::EntriesCallback onResult, PlayfabController::TextCallback onError) {
+    client.Call(
+        operation, std::move(request),
+        [onResult](const Json& data) {
+            std::vector<PlayfabController::LeaderboardEntry> list;
+            for (const auto& row : data.at("Leaderboard"))
+                list.push_back({row.value("DisplayName", ""), row.at("PlayFabId").get<std::string>(),
+                                row.value("StatValue", 0), row.value("Position", 0)});
+            if (onResult) onResult(list);
+        },
+        [onError](const PlayFabError& e) {
+            if (onError) onError(e.Report());
+        });
+}
+}  // namespace
+
 void PlayfabController::GetLeaderboardAroundPlayer(const std::string& statistic, int maxCount, EntriesCallback onResult,
                                                    TextCallback onError) {
     if (!Logged()) {
         if (onError) onError("not logged in");
+        return;
+    }
+    if (client_) {
+        AskBoard(*client_, "GetLeaderboardAroundPlayer", {{"StatisticName", statistic}, {"MaxResultsCount", maxCount}},
+                 std::move(onResult), std::move(onError));
         return;
     }
     LoadLocalLeaderboards();
@@ -641,6 +681,11 @@ void PlayfabController::GetFriendLeaderboard(const std::string& statistic, Entri
                                              TextCallback onError) {
     if (!Logged()) {
         if (onError) onError("not logged in");
+        return;
+    }
+    if (client_) {
+        AskBoard(*client_, "GetFriendLeaderboard", {{"StatisticName", statistic}}, std::move(onResult),
+                 std::move(onError));
         return;
     }
     LoadLocalLeaderboards();

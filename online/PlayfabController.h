@@ -177,6 +177,9 @@ public:
                                     TextCallback onError);
     void GetFriendLeaderboard(const std::string& statistic, EntriesCallback onResult, TextCallback onError);
     static void LoadLocalLeaderboards();
+    // The demo's invented players of "CGS/LocalLeaderboards" as a seed of the local game server (players with
+    // their statistics), so that its boards show them beside the player.
+    static nlohmann::json DemoPlayersSeed();
 
     // Returns the statics to their start values (test isolation within one process).
     static void ResetForTests();

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <tuple>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -30,6 +31,27 @@ std::mutex& RegistryMutex() {
     return m;
 }
 
+// Every player holding the statistic, best first, ranked from 0; `only` (when given) limits it to those ids.
+Json Board(const Json& state, const std::string& statistic, const std::set<std::string>* only = nullptr) {
+    std::vector<std::tuple<long long, std::string, std::string>> rows;  // value, id, name
+    for (const auto& [id, p] : state["players"].items()) {
+        if (only && !only->count(id)) continue;
+        if (!p.is_object() || !p.contains("Statistics") || !p["Statistics"].is_object()) continue;
+        const auto it = p["Statistics"].find(statistic);
+        if (it == p["Statistics"].end() || !it->is_number_integer()) continue;
+        rows.emplace_back(it->get<long long>(), id, p.value("DisplayName", ""));
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) > std::get<0>(b); });
+    Json out = Json::array();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        out.push_back({{"DisplayName", std::get<2>(rows[i])},
+                       {"PlayFabId", std::get<1>(rows[i])},
+                       {"StatValue", std::get<0>(rows[i])},
+                       {"Position", static_cast<int>(i)}});
+    return out;
+}
+
 std::map<std::string, GameServer::Script>& Registry() {
     static std::map<std::string, GameServer::Script> scripts = [] {
         std::map<std::string, GameServer::Script> s;
@@ -45,6 +67,13 @@ std::map<std::string, GameServer::Script>& Registry() {
                 stats[u["StatisticName"].get<std::string>()] = u["Value"].get<long long>();
             }
             return "0";
+        };
+        // The best ten of a location's board, as JSON text.
+        s["GetTopListForLocation"] = [](GameServer::CallContext& call, const Json& parameter) -> Json {
+            if (!parameter.is_string()) throw GameServer::ScriptError{"the parameter must be a location name", ""};
+            Json board = Board(call.state, parameter.get<std::string>() + "_Leaderboard");
+            if (board.size() > 10) board.erase(board.begin() + 10, board.end());
+            return board.dump();
         };
         return s;
     }();
@@ -341,6 +370,8 @@ void GameServer::Seed(const Json& seed) {
                 }
             if (const Json* stats = Member(p, "Statistics"); stats && stats->is_object()) player["Statistics"] = *stats;
             if (const std::string fb = Text(p, "FacebookId"); !fb.empty()) player["FacebookId"] = fb;
+            if (const Json* friends = Member(p, "Friends"); friends && friends->is_array())
+                player["Friends"] = *friends;
             state["players"][id] = std::move(player);
             if (const std::string device = Text(p, "DeviceId"); !device.empty()) state["accounts"][Digest(device)] = id;
         }
@@ -604,6 +635,37 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             result["Error"] = {{"Error", "JavascriptException"}, {"Message", e.what()}, {"StackTrace", ""}};
         }
         return Answer(result);
+    }
+    if (operation == "GetLeaderboardAroundPlayer" || operation == "GetFriendLeaderboard") {
+        const std::string statistic = Text(request, "StatisticName");
+        if (statistic.empty()) return ErrorAnswer(1000, "StatisticName is required");
+        Json board;
+        if (operation == "GetFriendLeaderboard") {
+            std::set<std::string> ids{me};
+            if (const Json* friends = Member(player, "Friends"); friends && friends->is_array())
+                for (const auto& f : *friends)
+                    if (f.is_string()) ids.insert(f.get<std::string>());
+            board = Board(state, statistic, &ids);
+        } else {
+            board = Board(state, statistic);
+            // The caller stands on the board even before its first value.
+            bool present = false;
+            for (const auto& row : board) present = present || row["PlayFabId"] == me;
+            if (!present)
+                board.push_back({{"DisplayName", player.value("DisplayName", "")},
+                                 {"PlayFabId", me},
+                                 {"StatValue", 0},
+                                 {"Position", static_cast<int>(board.size())}});
+            const int count = std::max(1, request.value("MaxResultsCount", 10));
+            int at = 0;
+            for (std::size_t i = 0; i < board.size(); ++i)
+                if (board[i]["PlayFabId"] == me) at = static_cast<int>(i);
+            const int size = static_cast<int>(board.size());
+            const int first = std::max(0, std::min(at - count / 2, size - count));
+            const int last = std::min(size, first + count);
+            board = Json(board.begin() + first, board.begin() + last);
+        }
+        return Answer({{"Leaderboard", board}});
     }
     return ErrorAnswer(1400, "No operation " + operation);
 }

@@ -34,9 +34,8 @@ TEST(HostBackend, AutoplayLogsInToOneAccountPerDeviceWritesTheCardAndStatisticsA
 
     Json state = State(data.path());
     ASSERT_TRUE(state.is_object());
-    ASSERT_EQ(state["accounts"].size(), 1u);
-    ASSERT_EQ(state["players"].size(), 1u);
-    const std::string id = state["players"].begin().key();
+    ASSERT_EQ(state["accounts"].size(), 1u) << "one device, one account (the demo's invented players have none)";
+    const std::string id = state["accounts"].begin().value().get<std::string>();
     const Json& player = state["players"][id];
     for (const char* key :
          {"Level", "LifeTime", "Retention", "QuestsDoneMean", "MeanPurchase", "AverageSessionLength",
@@ -70,7 +69,8 @@ TEST(HostBackend, TwoDevicesSharingABackendFolderAreTwoPlayersOfOneWorldAndTheSe
     const auto text = engine::files::ReadAll(world / "state.json");
     ASSERT_TRUE(text);
     const Json state = Json::parse(*text);
-    EXPECT_EQ(state["players"].size(), 4u) << "two seeded players and the two devices";
+    EXPECT_EQ(state["accounts"].size(), 4u) << "two seeded players and the two devices";
+    EXPECT_TRUE(state["players"].contains("5EED0000000000A1"));
     EXPECT_EQ(state["titleData"].count("TournamentDates"), 1u);
     EXPECT_FALSE(Has(*text, "device-a")) << "device ids are kept as digests";
 }

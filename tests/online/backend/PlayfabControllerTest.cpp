@@ -480,3 +480,34 @@ TEST_F(PlayerRecords, OneFramesKeysAndStatisticsGoAsOneQueueEachTheCardPrivateTh
 }
 
 }  // namespace
+
+namespace {
+
+class Boards : public backendtest::BackendFixture {};
+
+TEST_F(Boards, TheServersBoardsRankEveryPlayersStatisticAndStandTheCallerOnThem) {
+    server->Seed({{"players",
+                   {{{"PlayFabId", "P1"}, {"DisplayName", "One"}, {"Statistics", {{"Park_Leaderboard", 300}}}},
+                    {{"PlayFabId", "P2"}, {"DisplayName", "Two"}, {"Statistics", {{"Park_Leaderboard", 900}}}},
+                    {{"PlayFabId", "P3"}, {"DisplayName", "Three"}, {"Statistics", {{"Park_Leaderboard", 500}}}}}}});
+    ASSERT_TRUE(LogIn());
+    std::vector<PlayfabController::LeaderboardEntry> around, friends;
+    Backend()->GetLeaderboardAroundPlayer(
+        "Park_Leaderboard", 3, [&](const auto& l) { around = l; }, nullptr);
+    Backend()->GetFriendLeaderboard(
+        "Park_Leaderboard", [&](const auto& l) { friends = l; }, nullptr);
+    std::string top;
+    Backend()->ExecuteCloudScript(
+        "GetTopListForLocation", "Park", [&](const std::string& t) { top = t; }, nullptr);
+    Settle();
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(around.back().PlayFabId, Backend()->PlayFabID()) << "the caller without a value stands last";
+    EXPECT_EQ(around.front().PlayFabId, "P3");
+    ASSERT_EQ(friends.size(), 0u) << "no friends and no value of its own";
+    const Json list = Json::parse(top);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0]["PlayFabId"], "P2");
+    EXPECT_EQ(list[0]["Position"], 0);
+}
+
+}  // namespace
