@@ -1,3 +1,5 @@
+// Index: events and state; the device login; user data; lookups across players; profile, statistics, time and
+// title data; server code; the facade as the lower layers reach it; the local stand-in's leaderboards.
 #include "PlayfabController.h"
 
 #include <algorithm>

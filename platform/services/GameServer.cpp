@@ -1,3 +1,5 @@
+// Index: the registry of scripts (and the boards they share); state (file, lock, reload, set-aside);
+// operations (login, session check, user data, title data, profile, lookups, server code, boards).
 #include "platform/services/GameServer.h"
 
 #include <fcntl.h>
