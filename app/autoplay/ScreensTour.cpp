@@ -388,12 +388,13 @@ void ScreensTour::TickPreview() {
     }
     auto* window = preview_.Get();
     if (!previewShot_) {
-        // The leaderboard pane slides in once the window is shown and then shows its rows; a pane that never
-        // settles holds the picture for a bounded time only.
+        // The leaderboard pane slides in once the window is shown and then shows the rows the backend answers;
+        // a pane that never settles holds the picture for a bounded time only.
         if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
             return;
         if (auto* shown = dynamic_cast<HOPreviewWindowController*>(window)) {
-            if (auto* pane = shown->hoTopListWindow.Get(); pane && !pane->SlidIn() && frames_ < 600) return;
+            if (auto* pane = shown->hoTopListWindow.Get(); pane && !(pane->SlidIn() && pane->Answered()) && frames_ < 600)
+                return;
         }
 
         Shot("preview");

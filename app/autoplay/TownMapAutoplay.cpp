@@ -144,10 +144,10 @@ void TownMapAutoplay::Tick() {
                 if (++waitFrames_ > kMenuWaitFrames) Fail("the preview of " + location_ + " did not open");
                 break;
             }
-            // Start closes the window: the leaderboard pane first slides in and shows its rows, so that the
-            // preview is seen whole (a pane that never settles holds the press for a bounded time only).
+            // Start closes the window: the leaderboard pane first slides in and its rows come from the backend,
+            // so that the preview is seen whole (a pane that never settles holds the press for a bounded time).
             if (auto* pane = preview->hoTopListWindow.Get();
-                pane && !pane->SlidIn() && ++settleFrames_ < kMenuWaitFrames)
+                pane && !(pane->SlidIn() && pane->Answered()) && ++settleFrames_ < kMenuWaitFrames)
                 break;
             engine::Debug::Log("Autoplay: preview of " + location_ + ", energy cost " +
                                std::to_string(preview->energyPrice));

@@ -56,6 +56,8 @@ public:
     int PlayerIndex() const { return playerIndex_; }
     // True once the pane has slid into its place and asked for its rows.
     bool SlidIn() const { return slidIn_; }
+    // True once the rows last asked for have come, or failed to.
+    bool Answered() const { return answered_; }
 
     static void Describe(engine::Schema<HOTopListWindowController>& s) {
         s.Field("border", &HOTopListWindowController::border)
@@ -87,6 +89,7 @@ private:
 
     engine::Connection sizeInit_{}, toggle_{};
     bool slidIn_ = false;
+    bool answered_ = false;
     int playerIndex_ = -1;
     int requests_ = 0;  // answers of older loads are dropped
 };
