@@ -76,13 +76,13 @@ void QuestsList::OnQuestDismissed(const Record& record) {
 // ---- filling
 
 bool QuestsList::Qualifies(const Record& record) const {
-    if (!record || !record->IsVisible()) return false;
+    if (!record) return false;
     const auto model = record->SourceModel();
     if (!model) {
         engine::Debug::LogError("The quest " + record->Name + " has no definition; it gets no pad");
         return false;
     }
-    return (model->LifeTimer() != nullptr) == showTimersQuestOnly;
+    return record->IsVisible() && (model->LifeTimer() != nullptr) == showTimersQuestOnly;
 }
 
 void QuestsList::Show() {
