@@ -128,10 +128,10 @@ def quest_window():
         {"type": "QMViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Ok"}],
         "children": [
             {"name": "Back", "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back",
-                                             "spriteType": "Sliced", "width": 520, "height": 340, "depth": 0}]},
-            {"name": "Body", "components": [{"type": "UIWidget", "width": 480, "height": 300, "depth": 1}],
+                                             "spriteType": "Sliced", "width": 580, "height": 340, "depth": 0}]},
+            {"name": "Body", "components": [{"type": "UIWidget", "width": 540, "height": 300, "depth": 1}],
              "children": [
-                 {"name": "Title", "position": [0, 30, 0], "components": [label(28, 440, 160, 2)]},
+                 {"name": "Title", "position": [0, 30, 0], "components": [label(26, 510, 160, 2)]},
                  {"name": "Ok", "position": [0, -105, 0], "components": [
                      {"type": "UISprite", "atlas": "Common", "sprite": "button_green", "spriteType": "Sliced",
                       "width": 160, "height": 56, "depth": 3},

@@ -38,6 +38,8 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "quests/ui/QuestItem.h"
+#include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
 
 namespace {
@@ -100,6 +102,11 @@ engine::GameObject* TownButton(MainInterfaceViewController& main, const std::str
         if (name == field) return (main.*ref).Get(&main);
     if (name == "inventoryButton")
         if (auto* w = main.inventoryButton.Get(&main)) return w->gameObject();
+    // The quest column's top pad, whose tap opens its quest's window.
+    if (name == "questPad")
+        if (auto* column = main.questsList.Get(&main))
+            if (auto* list = column->GetComponent<QuestsList>(); list && !list->QuestAliases().empty())
+                return list->QuestAliases().front()->gameObject();
     return nullptr;
 }
 
@@ -110,7 +117,7 @@ ScreensTour::ScreensTour(std::string folder, std::string location, bool template
     // The main interface's buttons in the order they are pressed; a button hidden at the player's level is
     // passed by. The avatar button leads to the dressing room, a scene with nothing in it yet, and is left out.
     buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",
-                "guildsButton", "leadeboardButton",    "inventoryButton", "optionsButton"};
+                "guildsButton", "leadeboardButton",    "inventoryButton", "optionsButton", "questPad"};
 }
 
 ScreensTour::~ScreensTour() = default;
