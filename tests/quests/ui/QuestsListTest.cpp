@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../QuestTestSupport.h"
+#include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/QMViewController.h"
 #include "platform/base/Files.h"
 #include "player/drops/DropData.h"
@@ -309,4 +310,31 @@ TEST(QuestsStorageSave, WritesATableThatReadsBackTheSame) {
     ASSERT_EQ(again.QuestsTable.size(), 3u);
     EXPECT_EQ(again.QuestsTable[2].second, storage.QuestsTable[2].second);
     EXPECT_FALSE(storage.Save(dir / "missing/folder/quests.txt"));
+}
+
+TEST_F(QuestsListTest, AnAvatarGiversPadShowsThePlayersPictureAtNaturalSizeOverTheRetinaScale) {
+    const auto previous = TownInterfaceHooks::loadMainAvatarTexture;
+    TownInterfaceHooks::loadMainAvatarTexture = [] {
+        auto texture = std::make_shared<engine::ui::Texture>();
+        texture->width = 121;
+        texture->height = 81;
+        return std::shared_ptr<const engine::ui::Texture>(texture);
+    };
+    Open(kRoot + Def("Mine", kOpen, R"(,"SourceNPCID":"NPC.Avatar")") + Def("Theirs", kOpen));
+    ASSERT_TRUE(list_);
+    list_->Show();
+    auto* mine = list_->GetQuestItem("Mine");
+    auto* theirs = list_->GetQuestItem("Theirs");
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_EQ(mine->GetComponent<engine::ui::UISprite>()->spriteName(), "AvatarsPad");
+    auto* picture = mine->avatarTexture.Get(mine);
+    ASSERT_TRUE(picture);
+    const float scale = Platformer::CurRetinaScale();
+    EXPECT_EQ(picture->width(), static_cast<int>(121 / scale));
+    EXPECT_EQ(picture->height(), static_cast<int>(81 / scale));
+    EXPECT_EQ(mine->avatarPanel.Get(mine)->depth(), 1) << "one above the column's panel (none here)";
+    EXPECT_EQ(mine->avatarDecor.Get(mine)->spriteName(), "seeds");
+    EXPECT_FALSE(theirs->avatarPanel.Get(theirs)->gameObject()->activeSelf());
+    EXPECT_EQ(theirs->GetComponent<engine::ui::UISprite>()->spriteName(), "seeds");
+    TownInterfaceHooks::loadMainAvatarTexture = previous;
 }
