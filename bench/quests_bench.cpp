@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "ShippedGame.h"
 #include "gui/town/MainInterfaceViewController.h"
-#include "platform/base/Files.h"
-#include "platform/base/Paths.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/engine/resources/Resources.h"
 #include "player/GameController.h"
+#include "player/PlayerInfoModel.h"
+#include "player/StartUpWindows.h"
 #include "quests/QuestModel.h"
 #include "quests/ui/QuestItem.h"
 #include "quests/ui/QuestsList.h"
@@ -24,20 +23,22 @@ constexpr int kQuests = 200;
 
 struct Column {
     ShippedGame game{"qm-quests-bench-"};
-    std::shared_ptr<const engine::Template> list;  // the quest column of the main interface, alone
+    engine::GameObject* source = nullptr;  // the town's quest column, copied empty for each run
     std::vector<std::shared_ptr<IQuestRecord>> records;
     engine::GameObject* parent = nullptr;
 
     Column() {
+        // A new player picks an avatar before the town's interface finishes its start.
+        if (auto* wm = InstancesManager::WindowsManager())
+            for (auto* w : wm->GetAllWindows())
+                if (auto* selector = dynamic_cast<AvatarSelectorViewController*>(w))
+                    selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
+        game.app->RunFrames(240);
         auto* main = MainInterfaceViewController::Instance();
         auto* column = main ? main->questsList.Get(main) : nullptr;
         if (!column) return;
         parent = column->transform()->parent()->gameObject();
-        const auto text =
-            engine::files::ReadAll(engine::Paths::ResourcesPath() + "/GUI/MainInterface/MainInterfaceWindow.json");
-        for (const auto& child : nlohmann::json::parse(text.value_or("{}"))["children"])
-            if (child["name"] == "Quests") list = engine::Resources::ParseTemplate(child.dump(), "bench quest column");
-        if (!list) return;
+        source = column;
         for (int i = 0; i < kQuests; ++i) {
             auto model = std::make_shared<QuestModel>();
             model->SetName("BenchQuest" + std::to_string(i));
@@ -48,8 +49,14 @@ struct Column {
         }
     }
     QuestsList* Make() {
-        auto* go = engine::Resources::Instantiate(*list, parent->transform());
-        return go ? go->GetComponent<QuestsList>() : nullptr;
+        auto* go = engine::GameObject::Instantiate(source, parent->transform());
+        auto* list = go ? go->GetComponent<QuestsList>() : nullptr;
+        // The copy starts without the town's pads.
+        if (auto* grid = list ? list->grid.Get(list) : nullptr)
+            for (int i = 0; i < grid->transform()->childCount(); ++i)
+                engine::GameObject::Destroy(grid->transform()->GetChild(i)->gameObject());
+        game.app->RunFrames(1);
+        return list;
     }
     void Drop(engine::GameObject* go) {
         engine::GameObject::Destroy(go);
@@ -64,7 +71,7 @@ Column& Shared() {
 
 void BM_QuestColumnShow(benchmark::State& st) {
     auto& c = Shared();
-    if (!c.list) return st.SkipWithError("no quest column in the town");
+    if (!c.source) return st.SkipWithError("no quest column in the town");
     auto* gc = GameController::Instance();
     const auto kept = gc->questsInProgress;
     for (auto _ : st) {
@@ -83,7 +90,7 @@ BENCHMARK(BM_QuestColumnShow)->Unit(benchmark::kMillisecond);
 
 void BM_InstantiatePads(benchmark::State& st) {
     auto& c = Shared();
-    if (!c.list) return st.SkipWithError("no quest column in the town");
+    if (!c.source) return st.SkipWithError("no quest column in the town");
     for (auto _ : st) {
         st.PauseTiming();
         auto* list = c.Make();
