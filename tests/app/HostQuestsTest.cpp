@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 
 #include "HostRunSupport.h"
@@ -12,6 +14,7 @@ namespace {
 
 using namespace hosttest;
 using State = QuestModel::QuestState;
+namespace fs = std::filesystem;
 
 // The saved states of the named quests; Unknown for one without a record, all Unknown when unreadable.
 std::vector<State> SavedStates(const std::string& save, const std::vector<std::string>& quests) {
@@ -46,4 +49,53 @@ TEST(HostQuests, AutoplayWinsTheSeedPacketClosesTheQuestWindowsAndTheSaveHoldsTh
     EXPECT_EQ(states[0], State::Dismissed);
     EXPECT_EQ(states[1], State::InProgress) << "its window was opened";
     EXPECT_EQ(states[2], State::New) << "the timed quest waits in its column";
+}
+
+// Killed at random moments from the met quest's window starting to hide to the next save, the quest should be
+// Dismissed with its reward, or still Completed without it: never paid twice, never lost. Disabled: a kill
+// some 500 ms after the window closed leaves a save in which the quest is still New and the next start does
+// not complete it again (the win's save is the last one before the kill); open, see the note.
+TEST(HostQuests, DISABLED_KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
+    qmtest::TempDir base;
+    const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    // The same seeded play without a kill gives the wealth of a paid quest.
+    const std::vector<std::string> play = {"--fast", "--seconds", "40", "--autoplay", "--seed", "7", "--verbose"};
+    auto args = [&](const std::string& dir) {
+        std::vector<std::string> a = {"--data-dir", dir};
+        a.insert(a.end(), play.begin(), play.end());
+        return a;
+    };
+    const std::string milestone = "Autoplay: closed the quest window of GreenhouseSeeds";
+    const std::string won = "Autoplay: won Locations.Greenhouse, score ";
+    qmtest::TempDir whole;
+    fs::copy(base.path(), whole.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const WatchedRun ref = WatchHost(args(whole.path()), milestone, won, 1, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const SaveFacts paid = ReadSave(whole / "Saves/game.sav");
+    ASSERT_EQ(SavedStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
+    const int reward = 40;  // the quest's coins
+
+    std::mt19937 rng(58);
+    std::uniform_real_distribution<double> delay(0, 600);
+    for (int i = 0; i < 4; ++i) {
+        qmtest::TempDir dir;
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const double ms = delay(rng);
+        const WatchedRun run = WatchHost(args(dir.path()), milestone, won, 1, ms);
+        if (!run.killed) continue;
+        // The next start loads what the kill left; staying in the town, nobody closes the window again.
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--town-only"});
+        ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+        const std::string save = dir / "Saves/game.sav";
+        const State state = SavedStates(save, {"GreenhouseSeeds"})[0];
+        const SaveFacts after = ReadSave(save);
+        const int wealth = after.coins + after.pendingCoins;
+        if (state == State::Dismissed)
+            EXPECT_EQ(wealth, paid.coins + paid.pendingCoins) << "kill " << i << " after " << ms << " ms";
+        else {
+            EXPECT_EQ(state, State::Completed) << "kill " << i << " after " << ms << " ms";
+            EXPECT_EQ(wealth, paid.coins + paid.pendingCoins - reward) << "kill " << i << " after " << ms << " ms";
+        }
+    }
 }
