@@ -51,11 +51,9 @@ TEST(HostQuests, AutoplayWinsTheSeedPacketClosesTheQuestWindowsAndTheSaveHoldsTh
     EXPECT_EQ(states[2], State::New) << "the timed quest waits in its column";
 }
 
-// Killed at random moments from the met quest's window starting to hide to the next save, the quest should be
-// Dismissed with its reward, or still Completed without it: never paid twice, never lost. Disabled: a kill
-// some 500 ms after the window closed leaves a save in which the quest is still New and the next start does
-// not complete it again (the win's save is the last one before the kill); open, see the note.
-TEST(HostQuests, DISABLED_KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
+// Killed at random moments from the met quest's window starting to hide to the next save, the quest is
+// Dismissed with its reward, or still Completed without it: never paid twice, never lost.
+TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
     qmtest::TempDir base;
     const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
@@ -84,8 +82,10 @@ TEST(HostQuests, DISABLED_KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNot
         const double ms = delay(rng);
         const WatchedRun run = WatchHost(args(dir.path()), milestone, won, 1, ms);
         if (!run.killed) continue;
-        // The next start loads what the kill left; staying in the town, nobody closes the window again.
-        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--town-only"});
+        // The next start loads what the kill left and reaches the town, where the pending drops land and the
+        // quest is met again if it was not yet; staying in the town, nobody closes its window.
+        const HostRun next =
+            RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const std::string save = dir / "Saves/game.sav";
         const State state = SavedStates(save, {"GreenhouseSeeds"})[0];
