@@ -338,3 +338,25 @@ TEST_F(QuestsListTest, AnAvatarGiversPadShowsThePlayersPictureAtNaturalSizeOverT
     EXPECT_EQ(theirs->GetComponent<engine::ui::UISprite>()->spriteName(), "seeds");
     TownInterfaceHooks::loadMainAvatarTexture = previous;
 }
+
+TEST_F(QuestsListTest, ATapIsIgnoredWhileTheQuestsGivenItemFliesAsADrop) {
+    const std::string give = R"(,"StartTasks":[{"$type":"AddItemTask, Quillmere","Destination":"Locations.Greenhouse",)"
+                             R"("InvItem":{"ItemName":"Items.Keys.SeedPacket","Count":1}}])";
+    Open(kRoot + Def("Seeds", Find("Items.Keys.SeedPacket", 1), give));
+    ASSERT_TRUE(list_);
+    list_->Show();
+    auto* pad = list_->GetQuestItem("Seeds");
+    ASSERT_TRUE(pad);
+    auto* anchor = engine::GameObject::Create("DropsCenter");
+    DropController::Instance()->Init(anchor);
+    DropController::Instance()->ShowDropsWithInit();
+    ASSERT_TRUE(DropController::Instance()->AddAndShowDrop("Items.Keys.SeedPacket", 1, {},
+                                                           ResourceAnalytics::ItemType::Unknown, "test"));
+    ASSERT_TRUE(DropController::Instance()->IsHereDrop("Items.Keys.SeedPacket"));
+    int heard = 0;
+    QuestsList::OnQuestItemClicked.Add([&](QuestItem*) { ++heard; });
+    pad->OnClick();
+    EXPECT_EQ(heard, 1) << "the tutorial still hears the tap";
+    EXPECT_TRUE(OpenWindows().empty());
+    EXPECT_EQ(Quest("Seeds")->State, State::New);
+}
