@@ -6,21 +6,19 @@
 #include "QuestRuntime.h"
 #include "StorylineData.h"
 #include "content/audio/AudioManager.h"
-#include "gui/windows/QMViewController.h"
-#include "gui/windows/WindowsQueue.h"
-#include "player/drops/DropController.h"
-#include "quests/ui/QuestItem.h"
-#include "quests/ui/QuestWindowStarter.h"
-
 #include "core/startup/InstancesManager.h"
 #include "gui/town/TownInterfaceHooks.h"
-#include "gui/windows/WindowsManager.h"
+#include "gui/windows/QMViewController.h"
+#include "gui/windows/WindowsQueue.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/layout/UIGrid.h"
 #include "player/GameController.h"
 #include "player/PlayerController.h"
+#include "player/drops/DropController.h"
 #include "quests/QuestsTimeEndController.h"
+#include "quests/ui/QuestItem.h"
+#include "quests/ui/QuestWindowStarter.h"
 
 namespace {
 using Record = QuestsList::Record;
