@@ -34,6 +34,10 @@ struct HostOptions {
     std::string locale;             // empty: the build's forced locale
     std::string screens;            // empty: no gallery
     bool screensTemplates = false;  // the gallery also pictures every shipped window template alone
+    std::string backendDir;         // empty: LocalServices/ in the data folder
+    std::string deviceId;           // empty: the device's own
+    bool offline = false;
+    std::string backendSeed;  // empty: no seed
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -121,6 +125,13 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
                   "play a fresh game through every screen, writing each as DIR/NN-name.png, then quit", "none"),
         cli::Switch("--screens-templates", &O::screensTemplates,
                     "with --screens: then picture every shipped window template alone over the town"),
+        cli::Text("--backend-dir", "DIR", &O::backendDir,
+                  "the local game server's state folder; two data folders sharing one are two devices of one world",
+                  "LocalServices/ in the data folder"),
+        cli::Text("--device-id", "ID", &O::deviceId, "the device id the backend login uses", "headless-device"),
+        cli::Switch("--offline", &O::offline, "the device has no internet: the backend login fails at once"),
+        cli::Text("--backend-seed", "FILE", &O::backendSeed,
+                  "merge the players and title data of a JSON file into the local game server first", "none"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

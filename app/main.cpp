@@ -19,8 +19,10 @@
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
+#include "online/PlayfabController.h"
 #include "online/QuillmereGameSettings.h"
 #include "online/StartUpScene.h"
+#include "online/backend/BackendSettings.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavFileWriter.h"
 #include "platform/base/Log.h"
@@ -31,6 +33,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/TextShaping.h"
+#include "platform/services/GameServer.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/services/VideoAds.h"
 #include "platform/ui/panels/UIRoot.h"
@@ -164,6 +167,9 @@ int main(int argc, char** argv) {
                       : !dataDir.empty()       ? "QM_DATA_DIR"
                                                : "the data folder",
                       dataFolder, why);
+    if (!options.backendDir.empty())
+        if (const auto why = hostcheck::DataFolder(options.backendDir); !why.empty())
+            return refuse("--backend-dir", options.backendDir, why);
     if (!options.screenshot.empty())
         if (const auto why = hostcheck::OutputFile(options.screenshot); !why.empty())
             return refuse("--screenshot", options.screenshot, why);
@@ -222,6 +228,32 @@ int main(int argc, char** argv) {
     if (options.safeWidth > 0)
         app.device().safeArea = {static_cast<float>(options.safeX), static_cast<float>(options.safeY),
                                  static_cast<float>(options.safeWidth), static_cast<float>(options.safeHeight)};
+    if (!options.deviceId.empty()) app.device().deviceUniqueIdentifier = options.deviceId;
+    if (options.offline) app.device().internetReachable = false;
+    // The backend: the one the settings name, else a game server of our own on a free loopback port.
+    std::unique_ptr<engine::services::GameServer> localServer;
+    {
+        const BackendSettings backend = BackendSettings::Load();
+        if (!backend.url.empty()) {
+            PlayfabController::UseBackend(backend.url, backend.titleId);
+        } else {
+            const std::string dir = !options.backendDir.empty() ? options.backendDir : dataFolder + "/LocalServices";
+            localServer = std::make_unique<engine::services::GameServer>(dir + "/state.json", backend.titleId);
+            // The demo's invented players stand on the boards beside the player.
+            localServer->Seed(PlayfabController::DemoPlayersSeed());
+            if (!options.backendSeed.empty()) {
+                std::string why;
+                if (!localServer->SeedFile(options.backendSeed, why))
+                    return refuse("--backend-seed", options.backendSeed, why);
+            }
+            if (!localServer->Start()) {
+                std::fprintf(stderr, "quillmere: the local game server: %s\n", localServer->Error().c_str());
+                return 1;
+            }
+            PlayfabController::UseBackend(localServer->BaseUrl(), backend.titleId);
+        }
+    }
+    bool loginSaid = false;
     engine::render::DesktopWindow window;
     if (options.window) {
         std::string error;
@@ -266,6 +298,11 @@ int main(int argc, char** argv) {
                     PaymentChannel::Cancel(order.paymentId);
             }
         app.Step(dt);
+        if (!loginSaid && PlayfabController::IsExists() && PlayfabController::Instance()->Logged()) {
+            loginSaid = true;
+            std::printf("quillmere: backend: logged in as player %s\n",
+                        PlayfabController::Instance()->PlayFabID().c_str());
+        }
         if (autoplay) autoplay->Tick();
         if (mapAutoplay) mapAutoplay->Tick();
         if (tour) tour->Tick();
@@ -295,6 +332,7 @@ int main(int argc, char** argv) {
     // The file thread may still be checking a backup copy; it reads through the type registry, which the
     // program's static teardown frees.
     CurrentGameState::WaitForAsyncSaves();
+    if (localServer) localServer->Stop();
     engine::AudioMixer::Instance().SetSink(nullptr);
     mixOut.Close();
     // A failed run's closing lines end with the line that says why; a screenshot that could not be written

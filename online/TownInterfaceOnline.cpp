@@ -22,11 +22,14 @@ std::string BackendId() {
 
 [[maybe_unused]] const bool installed = [] {
     OptionsHooks::backendPlayerId = BackendId;
-    // The account panel shows the backend player id in its first label.
+    // The account panel shows the player's backend id; before a login (offline) the name others see.
     OptionsHooks::initLoginPanel = [](engine::GameObject* panel, ViewController*) {
-        // The player sees the name others see, not the backend's account id (which the support mail carries).
         auto* label = panel ? panel->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
         if (!label) return;
+        if (const std::string id = BackendId(); !id.empty()) {
+            label->SetText(id);
+            return;
+        }
         const auto profile = TownInterfaceHooks::profile ? TownInterfaceHooks::profile() : nullptr;
         const std::string name = profile ? profile->PlayerName() : std::string();
         label->SetText(!name.empty() ? name : LocalizationManager::GetLocalizedString("ID_Text_Player"));
@@ -50,9 +53,6 @@ std::string BackendId() {
         if (!backend->Logged()) return;
         if (auto bytes = AvatarsController::SmallAvatarFile(); !bytes.empty())
             backend->UploadFile(AvatarsController::SmallAvatarKey(backend->playFabID), std::move(bytes));
-    };
-    PlayerHooks::setUserData = [](const std::string& key, const std::string& value, bool isPublic) {
-        PlayfabController::Instance()->SetUserData({{key, value}}, isPublic);
     };
     return true;
 }();

@@ -69,6 +69,13 @@ std::shared_ptr<QuestModel> QuestsStorage::Read(const std::string& questName, co
     }
     if (model->Name().empty()) model->SetName(questName);
     model->OnDeserialized();
+    // Hung under the static "Storyline" node, so that its path is "Storyline." + name; the node keeps no
+    // reference to it, so the definition lives only as long as whoever fetched it.
+    if (storylineRoot) {
+        std::lock_guard lock(storylineRoot->NestedDataLock());
+        storylineRoot->AddNode(model);
+        storylineRoot->NestedData().clear();
+    }
     // Inside the running game the definition's links (reward items, condition items) are resolved.
     if (CurrentGameState::IsExist()) CurrentGameState::Instance()->PerformLateLinking(model.get());
     return model;

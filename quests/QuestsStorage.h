@@ -25,6 +25,11 @@ public:
     bool IsQuestLoaded(const std::string& questName) const { return deserializedCache.count(questName) != 0; }
     void ClearAllReferences() { deserializedCache.clear(); }
     std::vector<std::string> GetNames() const;
+    // Writes the table back as quest data (name "@" body CR LF, in table order), CR LF pairs taken out of the
+    // bodies, so that Parse gives back the same table. For authoring tools only: it is defined in the tools'
+    // sources (tests/quests/QuestsStorageSave.cpp) and never linked into the game. False when the file cannot
+    // be written.
+    bool Save(const std::string& filePath) const;
     // The number of quests of the table.
     int Count() const { return static_cast<int>(QuestsTable.size()); }
     bool Contains(const std::string& questName) const { return index.count(questName) != 0; }

@@ -246,6 +246,59 @@ def pendant(c, x, y, w, h):
     c.circle(x + w * 0.46, y + h * 0.62, w * 0.04, (1, 1, 1), 0.8)
 
 
+# Item pictures: the sheet "GUI_Items" is the one an item falls back to when its data names no other, so it
+# holds one picture per such item that a location can give as a reward, named as the item.
+def brass_key(c, x, y, w, h):
+    gold = hexrgb("d4a840")
+    c.circle(x + w * 0.3, y + h * 0.5, w * 0.18, gold, 1.0, inner=w * 0.08)
+    c.rect(x + w * 0.44, y + h * 0.46, x + w * 0.9, y + h * 0.54, gold)
+    for bx in (0.66, 0.8):
+        c.rect(x + w * bx, y + h * 0.54, x + w * (bx + 0.07), y + h * 0.68, gold)
+    c.circle(x + w * 0.26, y + h * 0.42, w * 0.04, (1, 1, 1), 0.7)
+
+
+def slingshot(c, x, y, w, h):
+    wood = hexrgb("84582e")
+    c.rect(x + w * 0.2, y + h * 0.19, x + w * 0.8, y + h * 0.23, hexrgb("be3c32"))
+    c.polygon([(x + w * 0.18, y + h * 0.16), (x + w * 0.28, y + h * 0.16), (x + w * 0.54, y + h * 0.52),
+               (x + w * 0.46, y + h * 0.56)], wood)
+    c.polygon([(x + w * 0.72, y + h * 0.16), (x + w * 0.82, y + h * 0.16), (x + w * 0.54, y + h * 0.56),
+               (x + w * 0.46, y + h * 0.52)], wood)
+    c.rect(x + w * 0.44, y + h * 0.5, x + w * 0.56, y + h * 0.9, wood)
+
+
+def travel_chest(c, x, y, w, h):
+    c.round_rect(x + w * 0.12, y + h * 0.28, x + w * 0.88, y + h * 0.5, 4, hexrgb("70462a"))
+    c.rect(x + w * 0.12, y + h * 0.48, x + w * 0.88, y + h * 0.84, hexrgb("925e34"))
+    c.rect(x + w * 0.12, y + h * 0.46, x + w * 0.88, y + h * 0.52, hexrgb("deb848"))
+    c.rect(x + w * 0.45, y + h * 0.42, x + w * 0.55, y + h * 0.6, hexrgb("deb848"))
+
+
+def armchair(c, x, y, w, h):
+    cloth, wood = hexrgb("b04048"), hexrgb("5c3a20")
+    c.rect(x + w * 0.18, y + h * 0.72, x + w * 0.26, y + h * 0.86, wood)
+    c.rect(x + w * 0.74, y + h * 0.72, x + w * 0.82, y + h * 0.86, wood)
+    c.round_rect(x + w * 0.22, y + h * 0.14, x + w * 0.78, y + h * 0.58, 6, cloth)
+    c.round_rect(x + w * 0.14, y + h * 0.52, x + w * 0.86, y + h * 0.74, 4, hexrgb("c85058"))
+    c.round_rect(x + w * 0.08, y + h * 0.38, x + w * 0.24, y + h * 0.74, 4, cloth)
+    c.round_rect(x + w * 0.76, y + h * 0.38, x + w * 0.92, y + h * 0.74, 4, cloth)
+
+
+def bookshelf(c, x, y, w, h):
+    c.rect(x + w * 0.16, y + h * 0.1, x + w * 0.84, y + h * 0.9, hexrgb("784e2a"))
+    spines = ("466eaa", "b4463c", "50965a", "d2aa46", "7a5aa8")
+    for row in (0, 1):
+        top, bottom = y + h * (0.16 + row * 0.37), y + h * (0.47 + row * 0.37)
+        c.rect(x + w * 0.22, top, x + w * 0.78, bottom, hexrgb("3a2614"))
+        for i in range(5):
+            left = x + w * (0.23 + i * 0.11)
+            c.rect(left, top + (i % 2) * 2, left + w * 0.09, bottom, hexrgb(spines[(i + row * 2) % 5]))
+
+
+ITEM_PICTURES = (("BrassKey", brass_key), ("Slingshot", slingshot), ("TravelChest", travel_chest),
+                 ("Armchair", armchair), ("Bookshelf", bookshelf))
+
+
 def icon_coins(c, x, y, w, h):
     c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("9a6a12"))
     c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical("ffe27a", "e0a526", y, y + h))
@@ -417,6 +470,85 @@ def mode_icon(colour, kind):
     return draw
 
 
+# ---- quest icons: a round medallion with a motif, and the small items the quests hand out
+
+def medallion(rim, top, bottom, motif):
+    def draw(c, x, y, w, h):
+        c.circle(x + w / 2, y + h / 2, w / 2, hexrgb(rim))
+        c.circle(x + w / 2, y + h / 2, w / 2 - 4, vertical(top, bottom, y, y + h))
+        motif(c, x, y, w, h)
+    return draw
+
+
+def m_harbour(c, x, y, w, h):
+    c.polygon([(x + w * 0.2, y + h * 0.6), (x + w * 0.8, y + h * 0.6), (x + w * 0.68, y + h * 0.74), (x + w * 0.32, y + h * 0.74)],
+              hexrgb("6b3a1e"))
+    c.rect(x + w * 0.48, y + h * 0.22, x + w * 0.52, y + h * 0.6, hexrgb("4a2a14"))
+    c.polygon([(x + w * 0.53, y + h * 0.24), (x + w * 0.74, y + h * 0.54), (x + w * 0.53, y + h * 0.54)], (1, 1, 1))
+
+
+def m_lanterns(c, x, y, w, h):
+    for cx in (0.34, 0.66):
+        c.round_rect(x + w * (cx - 0.1), y + h * 0.34, x + w * (cx + 0.1), y + h * 0.66, 4, hexrgb("c0502e"))
+        c.circle(x + w * cx, y + h * 0.5, w * 0.06, hexrgb("fff3b0"))
+
+
+def m_bargain(c, x, y, w, h):
+    c.polygon([(x + w * 0.24, y + h * 0.3), (x + w * 0.6, y + h * 0.3), (x + w * 0.78, y + h * 0.5), (x + w * 0.6, y + h * 0.7),
+               (x + w * 0.24, y + h * 0.7)], hexrgb("e0a526"))
+    c.circle(x + w * 0.34, y + h * 0.5, w * 0.05, hexrgb("6b3a1e"))
+
+
+def m_tea(c, x, y, w, h):
+    c.round_rect(x + w * 0.28, y + h * 0.38, x + w * 0.64, y + h * 0.7, 6, (1, 1, 1))
+    c.circle(x + w * 0.68, y + h * 0.52, w * 0.09, (1, 1, 1), 1.0, inner=w * 0.05)
+
+
+def m_seeds(c, x, y, w, h):
+    for dx, dy in ((0.38, 0.42), (0.6, 0.4), (0.46, 0.6), (0.64, 0.62)):
+        c.circle(x + w * dx, y + h * dy, w * 0.07, hexrgb("6b3a1e"))
+
+
+def m_bloom(c, x, y, w, h):
+    cx, cy = x + w / 2, y + h * 0.46
+    for i in range(5):
+        a = i * 2 * math.pi / 5
+        c.circle(cx + math.cos(a) * w * 0.14, cy + math.sin(a) * h * 0.14, w * 0.11, hexrgb("f07ab0"))
+    c.circle(cx, cy, w * 0.08, hexrgb("ffe27a"))
+    c.rect(cx - 2, cy + h * 0.16, cx + 2, y + h * 0.8, hexrgb("2f7a2a"))
+
+
+def m_teapot(c, x, y, w, h):
+    c.circle(x + w * 0.48, y + h * 0.56, w * 0.2, hexrgb("fbefd5"))
+    c.polygon([(x + w * 0.64, y + h * 0.54), (x + w * 0.82, y + h * 0.4), (x + w * 0.8, y + h * 0.46), (x + w * 0.66, y + h * 0.62)],
+              hexrgb("fbefd5"))
+    c.rect(x + w * 0.42, y + h * 0.3, x + w * 0.54, y + h * 0.36, hexrgb("fbefd5"))
+
+
+def avatars_pad(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("5a3a8c"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 4, vertical("d8c0ff", "8a6ad0", y, y + h))
+
+
+def seed_packet(c, x, y, w, h):
+    c.round_rect(x + w * 0.18, y + h * 0.1, x + w * 0.82, y + h * 0.9, 3, hexrgb("8a5a2a"))
+    c.round_rect(x + w * 0.24, y + h * 0.16, x + w * 0.76, y + h * 0.84, 2, hexrgb("f2d8a0"))
+    c.circle(x + w / 2, y + h * 0.48, w * 0.16, hexrgb("3f9e2f"))
+
+
+def watering_can(c, x, y, w, h):
+    c.round_rect(x + w * 0.18, y + h * 0.36, x + w * 0.62, y + h * 0.86, 4, hexrgb("3f6fb5"))
+    c.polygon([(x + w * 0.6, y + h * 0.6), (x + w * 0.92, y + h * 0.3), (x + w * 0.96, y + h * 0.36), (x + w * 0.62, y + h * 0.72)],
+              hexrgb("3f6fb5"))
+    c.circle(x + w * 0.4, y + h * 0.3, w * 0.14, hexrgb("2b3f5c"), 1.0, inner=w * 0.08)
+
+
+QUEST_ICONS = {"harbour": ("1f5fa8", "a8e6ff", "3f9ee8", m_harbour), "lanterns": ("4a2a14", "ffd9a0", "c98f1c", m_lanterns),
+               "bargain": ("6b3a1e", "fff0a0", "f2c23a", m_bargain), "tea": ("2f7a2a", "9be86a", "4fb83a", m_tea),
+               "seeds": ("2f7a2a", "e8f8c0", "9be86a", m_seeds), "bloom": ("8c1c5a", "fbe0f0", "f0a0c8", m_bloom),
+               "teapot": ("6b3a1e", "c98f5a", "8a5a2a", m_teapot)}
+
+
 def main():
     # The preview and end windows: mastery stars (empty, full, glow) and one icon per play mode.
     preview = Sheet("Preview", 256, 256)
@@ -463,6 +595,11 @@ def main():
         tools.add(name, 80, 80, draw)
     tools.write()
 
+    items = Sheet("GUI_Items", 256, 256)
+    for name, draw in ITEM_PICTURES:
+        items.add(name, 64, 64, draw)
+    items.write()
+
     loading = Sheet("Loading", 720, 300)
     loading.add("backdrop", 320, 200, backdrop)
     # The start-up scene of this build shows the "_CN" variant: a warmer sun.
@@ -470,6 +607,14 @@ def main():
     loading.add("bar_fill", 64, 24, bar_fill, border=10)
     loading.add("spinner", 64, 64, spinner)
     loading.write()
+
+    quests = Sheet("GUI_QuestsIcons", 512, 256)
+    for name, (rim, top, bottom, motif) in QUEST_ICONS.items():
+        quests.add(name, 80, 80, medallion(rim, top, bottom, motif))
+    quests.add("AvatarsPad", 80, 80, avatars_pad)
+    quests.add("seed_packet", 40, 40, seed_packet)
+    quests.add("watering_can", 40, 40, watering_can)
+    quests.write()
 
     scenery = Sheet("Town", 512, 256)
     scenery.add("town", 480, 240, town)

@@ -167,6 +167,8 @@ def main():
     write_wav("reward_entered_counter", seq(note(G5, 0.06, shape="pluck"), note(C5 * 2, 0.1, shape="pluck")))
     write_wav("reward_entered_inventory", seq(note(C5, 0.08, shape="pluck"), note(E5, 0.08, shape="pluck"),
                                               note(G5, 0.12, shape="pluck")))
+    # A met quest: a rising three-note chime, lighter than the play's win.
+    write_wav("QuestComplete", seq(note(C5, 0.08, shape="pluck"), note(E5, 0.08, shape="pluck"), bell(G5 * 2, 0.4)))
     write_wav("window_open", sweep(400, 900, 0.18))
     write_wav("window_close", sweep(900, 400, 0.18))
     write_wav("ho_start", seq(sweep(300, 900, 0.25, 0.3), note(A4 * 2, 0.15, shape="pluck")))

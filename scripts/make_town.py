@@ -303,17 +303,20 @@ def static_data():
 
 
 def quest():
-    """The first quest locks the Lighthouse behind the brass key that the Harbour yields."""
+    """The first quest locks the Lighthouse behind the brass key that the Harbour yields, and puts a slingshot
+    among the Greenhouse's rewards so that the first location of the map offers one from the start."""
     path = os.path.join(ROOT, "CGS", "StaticQuestData.txt")
     with open(path, encoding="utf-8", newline="") as f:
         lines = f.read().split("\r\n")
     task = {"$type": "LockLocationTask, Quillmere", "Destination": "Locations.Lighthouse",
             "InvItem": {"ItemName": "Items.Keys.BrassKey", "Count": 1, "Percentage": 1.0}}
+    reward = {"$type": "AddItemTask, Quillmere", "Destination": "Locations.Greenhouse",
+              "InvItem": {"ItemName": "Items.Weapons.Slingshot", "Count": 1, "Percentage": 1.0}}
     for i, line in enumerate(lines):
         if line.startswith("ArriveAtHarbour@"):
             quest_def = json.loads(line[len("ArriveAtHarbour@"):])
-            tasks = [t for t in quest_def.get("StartTasks", []) if t.get("$type") != task["$type"]]
-            quest_def["StartTasks"] = tasks + [task]
+            tasks = [t for t in quest_def.get("StartTasks", []) if t.get("$type") != task["$type"] and t != reward]
+            quest_def["StartTasks"] = tasks + [reward, task]
             lines[i] = "ArriveAtHarbour@" + json.dumps(quest_def, ensure_ascii=False, separators=(",", ":"))
     with open(path, "w", encoding="utf-8", newline="") as f:
         f.write("\r\n".join(lines))

@@ -24,7 +24,9 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/pause/HOPauseTapWindowController.h"
+#include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
+#include "ho_ui/windows/HOTopListWindowController.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -38,6 +40,9 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "quests/ui/QuestItem.h"
+#include "quests/ui/QuestWindowStarter.h"
+#include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
 
 namespace {
@@ -164,6 +169,10 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                                    height - std::min(lo.y, hi.y)}},
                                  {"color", Rgba(label->color())},
                                  {"alpha", label->finalAlpha()}};
+            // A leaderboard row's name is the player's own, in whatever script they wrote it.
+            if (auto* row = label->gameObject()->GetComponentInParent<HOCompleteWindowTopListItem>();
+                row && row->Name.Get(row) == label)
+                entry["players"] = true;
             if (label->applyGradient) entry["gradient"] = {Rgba(label->gradientTop), Rgba(label->gradientBottom)};
             if (label->outlineStyle != L::OutlineStyle::None)
                 entry["outline"] = {{"color", Rgba(label->outlineColor)},
@@ -301,6 +310,9 @@ void ScreensTour::Tick() {
         case Step::Plays:
             TickPlays();
             break;
+        case Step::QuestWindow:
+            TickQuestWindow();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -382,16 +394,83 @@ void ScreensTour::TickPreview() {
     }
     auto* window = preview_.Get();
     if (!previewShot_) {
-        // The leaderboard pane slides in once the window is shown.
+        // The leaderboard pane slides in once the window is shown and then shows the rows the backend answers;
+        // a pane that never settles holds the picture for a bounded time only.
         if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
             return;
+        if (auto* shown = dynamic_cast<HOPreviewWindowController*>(window)) {
+            if (auto* pane = shown->hoTopListWindow.Get(); pane && !(pane->SlidIn() && pane->Answered()) && frames_ < 600)
+                return;
+        }
+
         Shot("preview");
         previewShot_ = true;
         window->Close();
         frames_ = 0;
         return;
     }
-    if (!window || frames_ > 180) Finish();
+    if (!window || frames_ > 180) {
+        step_ = Step::QuestWindow;
+        frames_ = 0;
+    }
+}
+
+// The quest column's top pad is tapped and its quest's window pictured; a quest window that opened by itself
+// back in the town (a quest met by the plays) is pictured instead.
+void ScreensTour::TickQuestWindow() {
+    auto shown = [] {
+        auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+        for (auto* w : windows ? windows->GetAllWindows() : std::vector<ViewController*>{})
+            if (QuestWindowStarter::RecordOf(w) && w->State() == ViewController::WindowState::Visible) return w;
+        return static_cast<ViewController*>(nullptr);
+    };
+    if (!questShot_) {
+        if (shown()) {
+            if (!WindowsSettled() || frames_ < 20) return;
+            Shot("quest-window");
+            questShot_ = true;
+            frames_ = 0;
+            return;
+        }
+        if (questPressed_) {
+            if (frames_ > 180) {
+                engine::Debug::Log("Screens: the quest pad opened no window");
+                Finish();
+            }
+            return;
+        }
+        if (!WindowsSettled() || frames_ < 10) return;
+        // A start-up window of the return (a level's congratulation) holds the columns back: it is closed.
+        auto* wm = InstancesManager::WindowsManager();
+        if (wm && wm->IsNonInitialWindowsExist()) {
+            const auto views = wm->VisibleViews();
+            if (!views.empty() && views.front()->State() == ViewController::WindowState::Visible) {
+                views.front()->Close();
+                frames_ = 0;
+            }
+            return;
+        }
+        auto* main = MainInterfaceViewController::Instance();
+        auto* column = main ? main->questsList.Get(main) : nullptr;
+        auto* list = column ? column->GetComponent<QuestsList>() : nullptr;
+        QuestItem* top = list && !list->QuestAliases().empty() ? list->QuestAliases().front().Get() : nullptr;
+        if (top && Press(top->gameObject())) {
+            questPressed_ = true;
+            frames_ = 0;
+        } else if (frames_ > 600) {
+            engine::Debug::Log("Screens: no quest pad on screen");
+            Finish();
+        }
+        return;
+    }
+    // Once pictured, it is closed, and so is any quest window its closing opens (a follow-up's).
+    if (frames_ < 10) return;
+    if (auto* w = shown()) {
+        w->Close();
+        frames_ = 0;
+        return;
+    }
+    if (frames_ > 60) Finish();
 }
 
 void ScreensTour::Finish() {

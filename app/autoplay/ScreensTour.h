@@ -2,7 +2,8 @@
 // The screens gallery's player: it walks a fresh game through every screen the host reaches and writes each
 // as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
 // buttons open, the play in each play mode (the first with a find in flight, the pause window and the
-// complete window), and back in the town; then, when asked, every shipped window template alone over the town
+// complete window), and back in the town, the location's preview and a quest window; then, when asked, every shipped
+// window template alone over the town
 // ("NN-template-<folder>-<name>"), its widgets as the template sets them, its scripts not started (a window's
 // controller needs the models its starter gives). One step per frame; a log line "Screens: <name>" per picture.
 // Beside each picture, "<folder>/labels/NN-name.json" lists the labels on screen (text, screen box, colours,
@@ -36,7 +37,7 @@ public:
     int Written() const { return written_; }
 
 private:
-    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, Templates, Done };
+    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, QuestWindow, Templates, Done };
     void Shot(const std::string& name);
     // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
     void WriteLabels(const std::string& stem);
@@ -74,6 +75,9 @@ private:
     void TickPreview();
     void Finish();
     engine::Ref<ViewController> preview_;
+    // The quest window, opened from the quest column's top pad after the preview.
+    void TickQuestWindow();
+    bool questPressed_ = false, questShot_ = false;
     bool previewShot_ = false;
 
     // One play per mode.

@@ -1,15 +1,23 @@
 #include "app/autoplay/TownMapAutoplay.h"
 
+#include "app/autoplay/AutoplaySupport.h"
 #include "core/startup/InstancesManager.h"
+#include "gui/helpers/ControlTemplateLinker.h"
 #include "gui/widgets/RadialMenu.h"
+#include "gui/windows/QMViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationModel.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
+#include "ho_ui/windows/HOTopListWindowController.h"
+#include "inventory/ItemsList.h"
+#include "inventory/ItemsListTemplate.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/render/Textures.h"
 #include "platform/ui/widgets/UIButton.h"
+#include "quests/ui/QuestWindowStarter.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
 #include "town/map/LocationMenuButton.h"
@@ -29,7 +37,37 @@ HOPreviewWindowController* ShownPreview() {
     return nullptr;
 }
 
+// Rows of the leaderboard pane on screen: the top row and the pooled ones.
+int LeaderboardRows(HOPreviewWindowController& preview) {
+    auto* pane = preview.hoTopListWindow.Get();
+    if (!pane || !pane->gameObject()->activeInHierarchy()) return 0;
+    int rows = 0;
+    if (auto* top = pane->TopPosition.Get(pane); top && top->positionInfo && top->gameObject()->activeInHierarchy())
+        ++rows;
+    for (const auto& row : pane->Items)
+        if (auto* r = row.Get(); r && r->gameObject()->activeInHierarchy()) ++rows;
+    return rows;
+}
+
+// Cells of the reward row on screen whose sprite finds its picture in the drawn sheets.
+int PicturedRewardCells(HOPreviewWindowController& preview) {
+    auto* link = preview.ItemsListLink.Get(&preview);
+    auto* control = link ? link->LoadedControl() : nullptr;
+    auto* row = control ? control->gameObject()->GetComponent<ItemsList>() : nullptr;
+    int cells = 0;
+    for (const auto& cell : row ? row->cells : std::vector<engine::Ref<engine::GameObject>>{}) {
+        auto* go = cell.Get();
+        auto* t = go && go->activeInHierarchy() ? go->GetComponent<ItemsListTemplate>() : nullptr;
+        auto* s = t ? t->sprite.Get(t) : nullptr;
+        const auto* sheet = s ? engine::render::Textures::Sheet(s->atlasName(), true) : nullptr;
+        if (sheet && sheet->Find(s->spriteName())) ++cells;
+    }
+    return cells;
+}
+
 constexpr int kMenuWaitFrames = 600;  // ten seconds of frames for the zoom and the ring to open
+constexpr int kCloseWaitFrames = 60;  // a second for the tapped window to start hiding
+constexpr int kSettleFrames = 120;    // two seconds after a quest window closed
 
 bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::Vector2& out) {
     auto* cam = sector.mainCamera.Get();
@@ -64,7 +102,64 @@ bool TownMapAutoplay::Tap(engine::Vector2 at) {
     return false;
 }
 
+bool TownMapAutoplay::CloseQuestWindow() {
+    if (!autoplay::InTown()) return false;
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    // The shown quest window first; else one that opens or hides, which is waited for.
+    QMViewController* open = nullptr;
+    for (auto* w : windows ? windows->GetAllWindows() : std::vector<ViewController*>{}) {
+        const auto state = w->State();
+        if (!QuestWindowStarter::RecordOf(w) || state == ViewController::WindowState::Hidden ||
+            state == ViewController::WindowState::None)
+            continue;
+        if (!open || state == ViewController::WindowState::Visible) open = dynamic_cast<QMViewController*>(w);
+    }
+    if (!open) {
+        if (touching_ && closing_) Tap(last_);
+        // The town takes taps again once the closed window's blocker and the rewards' flight are gone.
+        if (closing_) settle_ = kSettleFrames;
+        closing_ = false;
+        if (settle_ <= 0) return false;
+        --settle_;
+        return true;
+    }
+    if (touching_) {
+        Tap(last_);
+        return true;
+    }
+    // Another window than the one tapped: it is read and closed in its turn.
+    if (closing_ && closingWindow_.Get() != open) closing_ = false;
+    // Hiding, or still opening: wait for it; a tap that missed its button is followed by the window's own close.
+    if (open->State() != ViewController::WindowState::Visible) return true;
+    if (closing_) {
+        if (++closeWait_ > kCloseWaitFrames) {
+            closeWait_ = 0;
+            open->Close();
+        }
+        return true;
+    }
+    closeWait_ = 0;
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    auto* button = open->closeButton.Get(open);
+    const auto record = QuestWindowStarter::RecordOf(open);
+    const std::string name = record ? record->Name : std::string("?");
+    engine::Debug::Log("Autoplay: closed the quest window of " + name);
+    closedQuestWindows_.push_back(name);
+    closing_ = true;
+    closingWindow_ = open;
+    if (!button || !cam) {
+        open->Close();
+        return true;
+    }
+    const auto p = cam->WorldToScreenPoint(button->transform()->position());
+    Tap({p.x, p.y});
+    return true;
+}
+
 void TownMapAutoplay::Tick() {
+    if (CloseQuestWindow()) return;
     if (state_ == State::Idle || state_ == State::Done) return;
     auto* sector = MapController::IsExists() ? MapController::FindMapSectorContainingLocation(location_) : nullptr;
     if (!sector) return Fail("no sector of the town map shows " + location_);
@@ -101,6 +196,7 @@ void TownMapAutoplay::Tick() {
                 engine::Debug::Log("Autoplay: tapped " + location_ + " in the menu");
                 state_ = State::WaitPreview;
                 waitFrames_ = 0;
+                settleFrames_ = 0;
             }
             break;
         }
@@ -110,8 +206,16 @@ void TownMapAutoplay::Tick() {
                 if (++waitFrames_ > kMenuWaitFrames) Fail("the preview of " + location_ + " did not open");
                 break;
             }
+            // Start closes the window: the leaderboard pane first slides in and its rows come from the backend,
+            // so that the preview is seen whole (a pane that never settles holds the press for a bounded time).
+            if (auto* pane = preview->hoTopListWindow.Get();
+                pane && !(pane->SlidIn() && pane->Answered()) && ++settleFrames_ < kMenuWaitFrames)
+                break;
             engine::Debug::Log("Autoplay: preview of " + location_ + ", energy cost " +
                                std::to_string(preview->energyPrice));
+            engine::Debug::Log("Autoplay: the preview shows " + std::to_string(LeaderboardRows(*preview)) +
+                               " leaderboard rows and " + std::to_string(PicturedRewardCells(*preview)) +
+                               " pictured reward cells");
             state_ = State::PressStart;
             break;
         }

@@ -1,10 +1,15 @@
 #pragma once
 // The host's autoplay on the town map: taps the sector that shows the location through the touch feed, waits for
 // its location menu to open and taps the location's button, waits for the location's preview and presses its
-// Start, so that the location starts as a player starts it.
+// Start, so that the location starts as a player starts it. A quest window that opens in the town, before the
+// play or after it, is read and closed first (logged "Autoplay: closed the quest window of <name>").
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/base/Ref.h"
+
+class ViewController;
 
 class TownMapAutoplay {
 public:
@@ -15,16 +20,26 @@ public:
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }
+    // The names of the quests whose windows it closed, in order.
+    const std::vector<std::string>& ClosedQuestWindows() const { return closedQuestWindows_; }
 
 private:
     enum class State { Idle, TapSector, WaitMenu, TapButton, WaitPreview, PressStart, Done };
     // Presses at the point, or lifts the finger pressed last frame; true once lifted.
     bool Tap(engine::Vector2 at);
     void Fail(const std::string& why);
+    // True while a quest window is on screen: it is closed through its button once fully shown.
+    bool CloseQuestWindow();
 
     std::string location_;
     State state_ = State::Idle;
     bool touching_ = false;
     engine::Vector2 last_{};
     int waitFrames_ = 0;
+    int settleFrames_ = 0;  // frames the shown preview waited for its leaderboard pane
+    bool closing_ = false;
+    engine::Ref<ViewController> closingWindow_;
+    int closeWait_ = 0;
+    int settle_ = 0;
+    std::vector<std::string> closedQuestWindows_;
 };

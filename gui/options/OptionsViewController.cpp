@@ -17,6 +17,7 @@
 #include "platform/engine/scenes/Application.h"
 #include "platform/net/ZipWriter.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/GameServer.h"
 #include "platform/services/SystemServices.h"
 #include "platform/ui/input/UIEventListener.h"
 
@@ -117,7 +118,8 @@ std::string OptionsViewController::MailBody(const std::string& msg, const std::s
     std::string language = OptionsHooks::nativeLanguage ? OptionsHooks::nativeLanguage() : device.systemLanguage;
     std::string body = msg + std::string(7, '\n');
     body += "PlayFabID:" + OptionsHooks::backendPlayerId();
-    body += "\nDeviceID: " + device.deviceUniqueIdentifier;
+    // The device id is the account's credential: support gets only enough of its digest to match the account.
+    body += "\nDeviceID: " + engine::services::GameServer::Digest(device.deviceUniqueIdentifier).substr(0, 12);
     body += "\nDevice model:" + device.deviceModel;
     body += "\nDevice name:" + device.deviceName;
     body += "\nApp version:" + Basalt::Settings::ApplicationVersion();

@@ -128,6 +128,7 @@ void HOTopListWindowController::Show() {
 }
 
 void HOTopListWindowController::OnShown() {
+    slidIn_ = true;
     SetAlpha(Loading.Get(this), 1);
     if (auto* toggle = OnlyFriendsToggle.Get(this)) {
         toggle->gameObject()->SetActive(true);
@@ -159,6 +160,7 @@ void HOTopListWindowController::OnFriendsOnly() {
     if (!firstLoading)
         if (auto* content = Content.Get(this)) content->SetActive(false);
     const int request = ++requests_;
+    answered_ = false;
     auto loaded = Guarded([request](HOTopListWindowController& pane, const PreviewHooks::Entries& list) {
         if (request == pane.requests_) pane.OnTopLoad(list);
     });
@@ -171,6 +173,7 @@ void HOTopListWindowController::OnFriendsOnly() {
 }
 
 void HOTopListWindowController::OnTopLoad(std::vector<LeaderboardPositionInfo> list) {
+    answered_ = true;
     auto* rowTemplate = Template.Get(this);
     if (!rowTemplate) return;
     firstLoading = false;
@@ -230,6 +233,7 @@ void HOTopListWindowController::OnTopLoad(std::vector<LeaderboardPositionInfo> l
 }
 
 void HOTopListWindowController::ErrorLoad(const std::string& message) {
+    answered_ = true;
     if (auto* loading = Loading.Get(this)) loading->SetActive(false);
     engine::Debug::LogWarning("Leaderboard of " + LeaderboardName + ": " + message);
 }

@@ -54,6 +54,10 @@ public:
     void ErrorLoad(const std::string& message);
     // Index of the player's row in the last list shown; -1 before.
     int PlayerIndex() const { return playerIndex_; }
+    // True once the pane has slid into its place and asked for its rows.
+    bool SlidIn() const { return slidIn_; }
+    // True once the rows last asked for have come, or failed to.
+    bool Answered() const { return answered_; }
 
     static void Describe(engine::Schema<HOTopListWindowController>& s) {
         s.Field("border", &HOTopListWindowController::border)
@@ -84,6 +88,8 @@ private:
     }
 
     engine::Connection sizeInit_{}, toggle_{};
+    bool slidIn_ = false;
+    bool answered_ = false;
     int playerIndex_ = -1;
     int requests_ = 0;  // answers of older loads are dropped
 };

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <cstdio>
 
@@ -31,6 +32,44 @@ void GlobalInit() {
 
 std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, RequestOptions options) {
     return std::unique_ptr<HttpRequest>(new HttpRequest(std::move(url), "", options));
+}
+
+std::string FormUrlEncode(const Headers& fields) {
+    static const char* hex = "0123456789ABCDEF";
+    const auto encode = [](std::string& out, const std::string& text) {
+        for (const unsigned char c : text) {
+            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+                out += static_cast<char>(c);
+            } else {
+                out += '%';
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            }
+        }
+    };
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        encode(out, name);
+        out += '=';
+        encode(out, value);
+    }
+    return out;
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Make(std::string method, std::string url, Headers headers, std::string body,
+                                               RequestOptions options) {
+    auto request = std::unique_ptr<HttpRequest>(new HttpRequest(std::move(url), "", options));
+    request->method_ = std::move(method);
+    request->requestHeaders_ = std::move(headers);
+    request->requestBody_ = std::move(body);
+    return request;
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::PostJson(std::string url, std::string json, Headers headers,
+                                                   RequestOptions options) {
+    headers.insert(headers.begin(), {"Content-Type", "application/json"});
+    return Make("POST", std::move(url), std::move(headers), std::move(json), options);
 }
 
 std::unique_ptr<HttpRequest> HttpRequest::Download(std::string url, std::string filePath, RequestOptions options) {
@@ -92,6 +131,40 @@ std::string HttpRequest::error() const {
 std::string HttpRequest::text() const {
     std::lock_guard lock(mutex_);
     return body_;
+}
+
+Headers HttpRequest::responseHeaders() const {
+    std::lock_guard lock(mutex_);
+    return responseHeaders_;
+}
+
+std::string HttpRequest::responseHeader(const std::string& name) const {
+    const auto lower = [](std::string s) {
+        for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    const std::string wanted = lower(name);
+    std::lock_guard lock(mutex_);
+    for (const auto& [n, v] : responseHeaders_)
+        if (lower(n) == wanted) return v;
+    return {};
+}
+
+std::size_t HttpRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* p) {
+    auto* self = static_cast<HttpRequest*>(p);
+    const std::size_t n = size * count;
+    std::string line(data, n);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    std::lock_guard lock(self->mutex_);
+    if (line.rfind("HTTP/", 0) == 0) {
+        self->responseHeaders_.clear();  // a new answer after a redirect or a 100 Continue
+    } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        const auto start = value.find_first_not_of(" \t");
+        value = start == std::string::npos ? std::string() : value.substr(start);
+        self->responseHeaders_.emplace_back(line.substr(0, colon), std::move(value));
+    }
+    return n;
 }
 
 void HttpRequest::WaitForActivity(std::chrono::milliseconds timeout) {
@@ -192,6 +265,21 @@ void HttpRequest::Run() {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpRequest::OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    curl_slist* headerList = nullptr;
+    for (const auto& [name, value] : requestHeaders_)
+        headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+    if (method_ == "POST" || method_ == "PUT" || method_ == "PATCH" || !requestBody_.empty()) {
+        // The body is sent as given, with its length; no "Expect: 100-continue" round trip.
+        headerList = curl_slist_append(headerList, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, requestBody_.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
+    }
+    if (method_ == "HEAD") curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    if (method_ != "GET" && method_ != "POST" && method_ != "HEAD")
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, method_.c_str());
+    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
 
     handle_ = curl;
     const CURLcode rc = curl_easy_perform(curl);
@@ -199,6 +287,7 @@ void HttpRequest::Run() {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     handle_ = nullptr;
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headerList);
 
     bool writeOk = true;
     if (file_) {

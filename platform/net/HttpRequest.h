@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace engine::net {
 
@@ -31,8 +33,20 @@ struct RequestOptions {
     bool allowFileScheme = false;
 };
 
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+// "a=1&b=x%20y": names and values percent-encoded as a form body or query (RFC 3986 unreserved kept).
+std::string FormUrlEncode(const Headers& fields);
+
 class HttpRequest {
 public:
+    // Any method with request headers and a body kept in memory. Every answer gives its status and
+    // headers, 404 and 5xx included (their body too).
+    static std::unique_ptr<HttpRequest> Make(std::string method, std::string url, Headers headers = {},
+                                             std::string body = {}, RequestOptions options = {});
+    // A POST of JSON text ("Content-Type: application/json"), with further headers.
+    static std::unique_ptr<HttpRequest> PostJson(std::string url, std::string json, Headers headers = {},
+                                                 RequestOptions options = {});
     // A GET whose body is kept in memory (text()).
     static std::unique_ptr<HttpRequest> Get(std::string url, RequestOptions options = {});
     // A GET whose body is streamed to `filePath`; the file is removed unless the transfer succeeds.
@@ -57,6 +71,10 @@ public:
     // Empty on success; "HTTP/1.1 404" style or the transfer's error text otherwise.
     std::string error() const;
     std::string text() const;  // the body of a Get once done
+    // The answer's headers in arrival order (names as sent), once done; the last block after redirects.
+    Headers responseHeaders() const;
+    // The first answer header of that name, case-insensitive; "" when absent.
+    std::string responseHeader(const std::string& name) const;
     const std::string& url() const { return url_; }
 
     // Blocks until some request makes progress or ends, or the timeout passes. Returns at once when no
@@ -68,12 +86,17 @@ private:
     HttpRequest(std::string url, std::string filePath, RequestOptions options);
     void Run();
     void Finish(RequestResult result, std::string error, long code);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, std::int64_t total, std::int64_t now, std::int64_t, std::int64_t);
     static void Signal();
 
     std::string url_;
     std::string filePath_;
+    std::string method_ = "GET";
+    Headers requestHeaders_;
+    std::string requestBody_;
+    Headers responseHeaders_;  // guarded by mutex_
     RequestOptions options_;
     std::thread worker_;
     std::atomic<bool> started_{false};

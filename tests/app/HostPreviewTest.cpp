@@ -63,6 +63,16 @@ TEST(HostPreview, AutoplayStartsTheDemoLocationFromItsPreview) {
     EXPECT_LT(preview, played);
     EXPECT_LT(played, won);
     EXPECT_GT(LoggedCost(log), 0);
+    // The pane had slid in and shown the demo board's rows before Start closed the window, and the reward row
+    // drew the Greenhouse's reward with its picture.
+    const std::string shows = "Autoplay: the preview shows ";
+    const auto at = log.find(shows);
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_GE(std::stoi(log.substr(at + shows.size())), 10) << log.substr(at, 80);
+    const std::string rows = " leaderboard rows and ";
+    const auto cells = log.find(rows, at);
+    ASSERT_NE(cells, std::string::npos) << log.substr(at, 80);
+    EXPECT_GE(std::stoi(log.substr(cells + rows.size())), 1) << log.substr(at, 80);
 }
 
 TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {

@@ -85,13 +85,16 @@ TEST_F(OptionsWindowTest, TheSupportMailCarriesTheDeviceFactsAndZipsTheLogAndThe
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].title, "Quillmere player message");
     const auto& device = app().device();
-    const std::string expected =
-        "Help" + std::string(7, '\n') + "PlayFabID:" + "\nDeviceID: " + device.deviceUniqueIdentifier +
-        "\nDevice model:" + device.deviceModel + "\nDevice name:" + device.deviceName +
-        "\nApp version:" + Basalt::Settings::ApplicationVersion() + "\nLanguage:" + device.systemLanguage +
-        "\nAPI Level:30" + "\nPush token:" + "\nRating: 3\n" +
-        LocalizationManager::GetLocalizedString(OptionsViewController::SupportMailTextId);
+    // The device id logs the account in: the mail carries the first 12 hex digits of its SHA-256 only.
+    ASSERT_EQ(device.deviceUniqueIdentifier, "headless-device");
+    const std::string expected = "Help" + std::string(7, '\n') + "PlayFabID:" + "\nDeviceID: 157f7fd9be3d" +
+                                 "\nDevice model:" + device.deviceModel + "\nDevice name:" + device.deviceName +
+                                 "\nApp version:" + Basalt::Settings::ApplicationVersion() +
+                                 "\nLanguage:" + device.systemLanguage + "\nAPI Level:30" +
+                                 "\nPush token:" + "\nRating: 3\n" +
+                                 LocalizationManager::GetLocalizedString(OptionsViewController::SupportMailTextId);
     EXPECT_EQ(mails[0].message, expected);
+    EXPECT_EQ(mails[0].message.find(device.deviceUniqueIdentifier), std::string::npos);
     EXPECT_EQ(mails[0].attachmentPath, LogThread::LogPath() + ".zip");
     EXPECT_EQ(engine::net::ZipWriter::List(mails[0].attachmentPath),
               (std::vector<std::string>{"output.log", "game.sav"}));

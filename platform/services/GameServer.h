@@ -1,0 +1,100 @@
+#pragma once
+// The local game server: the backend the game logs in to when no outside one is configured. It serves the
+// client operations as JSON POSTs named by operation ("POST /Client/LoginWithAndroidDeviceID") over HTTP on
+// a loopback address, with accounts by device id, session tickets, user data with permissions, statistics,
+// title data, server time, display names and a registry of cloud scripts and functions by name.
+//
+// Every answer is the envelope {"code","status","data"} on success or {"code","status","error","errorCode",
+// "errorMessage"} on failure. A call acts for the player of its session ticket ("X-Authorization") only.
+//
+// State is one JSON file, replaced whole through a temporary file and a rename, so that a killed server
+// leaves the previous or the new state, never a mix. Two servers (two game hosts) may share one file: each
+// request takes an exclusive lock on "<file>.lock" and reloads the file when another process replaced it.
+// Device ids and session tickets are credentials: the file keeps only their SHA-256 digests.
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::services {
+
+class GameServer {
+public:
+    using Json = nlohmann::json;
+
+    // What a script or function sees of its call: the calling player and the whole state, which it may change
+    // (the change is kept when it returns).
+    struct CallContext {
+        std::string playFabId;
+        Json& state;
+    };
+    // Thrown by a script to answer with a script error (the call itself still succeeds).
+    struct ScriptError {
+        std::string message;
+        std::string stackTrace;
+    };
+    using Script = std::function<Json(CallContext&, const Json& parameter)>;
+    // The registry of scripts and functions by name, shared by every server; "UpdateLeaderboard" is built in.
+    static void RegisterScript(const std::string& name, Script script);
+
+    // Test hooks: answers the server gives instead of doing the work. Set them with Hooks().
+    struct TestHooks {
+        bool failLogin = false;                         // the login operations answer error 1001
+        std::map<std::string, int> errorCodes;          // operation -> error code answered (1011, 1012, 1014, 1118...)
+        std::set<std::string> scriptErrors;             // script or function names whose run answers `Error`
+        std::map<std::string, std::string> rawAnswers;  // operation -> body answered with 200 as is ("" empty)
+        std::map<std::string, int> delaysMs;            // operation -> milliseconds the answer waits
+    };
+
+    // `stateFile`: the JSON state, made when missing. `titleId`: "" accepts any title.
+    explicit GameServer(std::string stateFile, std::string titleId = "");
+    ~GameServer();
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    // Serves on host (a loopback address) and port (0: a free one) from a thread of its own. False with
+    // Error() when it cannot.
+    bool Start(const std::string& host = "127.0.0.1", int port = 0);
+    void Stop();
+    int Port() const { return port_; }
+    std::string BaseUrl() const;
+    const std::string& Error() const { return error_; }
+
+    // Merges players and title data into the state: title data entries are set, players are added when their
+    // id is new (an existing player keeps its data). Format: tests/fixtures/backend/seed.json.
+    void Seed(const Json& seed);
+    // The same from a file; false with the reason when it cannot be read.
+    bool SeedFile(const std::string& path, std::string& error);
+
+    // Runs one operation as the HTTP handler does: returns the HTTP status and the answer body.
+    std::pair<int, std::string> Handle(const std::string& operation, const std::string& ticket,
+                                       const std::string& body);
+
+    // Every operation handled, in arrival order, with its request body (for tests).
+    struct Received {
+        std::string operation;
+        Json request;
+    };
+    std::vector<Received> Requests();
+    void ClearRequests();
+
+    // A copy of the state as the file holds it (reloaded first when another process changed it).
+    Json State();
+    void SetHooks(std::function<void(TestHooks&)> change);
+
+    // The digest under which the state keeps a credential.
+    static std::string Digest(const std::string& secret);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+    int port_ = 0;
+};
+
+}  // namespace engine::services

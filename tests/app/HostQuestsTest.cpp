@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
+#include "platform/base/Files.h"
+#include "quests/StorylineData.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace hosttest;
+using State = QuestModel::QuestState;
+namespace fs = std::filesystem;
+
+// The saved states of the named quests; Unknown for one without a record, all Unknown when unreadable.
+std::vector<State> SavedStates(const std::string& save, const std::vector<std::string>& quests) {
+    std::vector<State> states(quests.size(), State::Unknown);
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        if (!storyline) return false;
+        for (std::size_t i = 0; i < quests.size(); ++i)
+            if (const auto record = storyline->GetQuestData(quests[i])) states[i] = record->State;
+        return true;
+    });
+    return states;
+}
+
+}  // namespace
+
+// The demo's chain as a player meets it: the seed packet is the Greenhouse's prioritised reward, the met quest's window
+// opens in the town and is closed, which pays the quest and starts its follow-up, whose window opens at once.
+TEST(HostQuests, AutoplayWinsTheSeedPacketClosesTheQuestWindowsAndTheSaveHoldsTheChainMovedOn) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "90", "--autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    std::size_t at = 0;
+    for (const char* line : {"Autoplay: won Locations.Greenhouse", "Quest completed:GreenhouseSeeds",
+                             "Autoplay: closed the quest window of GreenhouseSeeds",
+                             "Autoplay: closed the quest window of GreenhouseBloom"}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+    }
+    const auto states = SavedStates(data / "Saves/game.sav", {"GreenhouseSeeds", "GreenhouseBloom", "GreenhouseTea"});
+    EXPECT_EQ(states[0], State::Dismissed);
+    EXPECT_EQ(states[1], State::InProgress) << "its window was opened";
+    EXPECT_EQ(states[2], State::New) << "the timed quest waits in its column";
+}
+
+// Killed at random moments from the met quest's window starting to hide to the next save, the quest is
+// Dismissed with its reward, or still Completed without it: never paid twice, never lost.
+TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
+    qmtest::TempDir base;
+    const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    // The same seeded play without a kill gives the wealth of a paid quest.
+    const std::vector<std::string> play = {"--fast", "--seconds", "40", "--autoplay", "--seed", "7", "--verbose"};
+    auto args = [&](const std::string& dir) {
+        std::vector<std::string> a = {"--data-dir", dir};
+        a.insert(a.end(), play.begin(), play.end());
+        return a;
+    };
+    const std::string milestone = "Autoplay: closed the quest window of GreenhouseSeeds";
+    const std::string won = "Autoplay: won Locations.Greenhouse, score ";
+    qmtest::TempDir whole;
+    fs::copy(base.path(), whole.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const WatchedRun ref = WatchHost(args(whole.path()), milestone, won, 1, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const SaveFacts paid = ReadSave(whole / "Saves/game.sav");
+    ASSERT_EQ(SavedStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
+    const int reward = 40;  // the quest's coins
+
+    std::mt19937 rng(58);
+    std::uniform_real_distribution<double> delay(0, 600);
+    for (int i = 0; i < 4; ++i) {
+        qmtest::TempDir dir;
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const double ms = delay(rng);
+        const WatchedRun run = WatchHost(args(dir.path()), milestone, won, 1, ms);
+        if (!run.killed) continue;
+        // The next start loads what the kill left and reaches the town, where the pending drops land and the
+        // quest is met again if it was not yet; staying in the town, nobody closes its window.
+        const HostRun next =
+            RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+        ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+        const std::string save = dir / "Saves/game.sav";
+        const State state = SavedStates(save, {"GreenhouseSeeds"})[0];
+        const SaveFacts after = ReadSave(save);
+        const int wealth = after.coins + after.pendingCoins;
+        if (state == State::Dismissed)
+            EXPECT_EQ(wealth, paid.coins + paid.pendingCoins) << "kill " << i << " after " << ms << " ms";
+        else {
+            EXPECT_EQ(state, State::Completed) << "kill " << i << " after " << ms << " ms";
+            EXPECT_EQ(wealth, paid.coins + paid.pendingCoins - reward) << "kill " << i << " after " << ms << " ms";
+        }
+    }
+}

@@ -1,0 +1,114 @@
+#include "platform/services/GameServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/base/Files.h"
+#include "support/ChildProcess.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using engine::services::GameServer;
+using Json = GameServer::Json;
+
+// Logs a device in through the server's handler; returns the session ticket.
+std::string Login(GameServer& server, const std::string& device) {
+    const auto [status, body] = server.Handle("LoginWithAndroidDeviceID", "",
+                                              Json{{"AndroidDeviceId", device}, {"CreateAccount", true}}.dump());
+    EXPECT_EQ(status, 200) << body;
+    return Json::parse(body)["data"].value("SessionTicket", "");
+}
+
+TEST(GameServer, AnUnreadableStateIsSetAsideLoggedAndANewOneStarts) {
+    for (const char* damage : {"{\"players\": {", "", "[]", "{\"players\": 3, \"accounts\": {}}"}) {
+        qmtest::TempDir dir;
+        qmtest::LogCapture log;
+        qmtest::QuietLog quiet;
+        ASSERT_TRUE(engine::files::WriteAtomic(dir / "state.json", damage));
+        GameServer server(dir / "state.json");
+        EXPECT_TRUE(log.Contains("could not be read; set aside as")) << damage;
+        int asides = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("state.json.corrupt-", 0) == 0) {
+                ++asides;
+                EXPECT_EQ(engine::files::ReadAll(e.path().string()), std::string(damage)) << "kept as it was";
+            }
+        }
+        EXPECT_EQ(asides, 1) << damage;
+        EXPECT_FALSE(Login(server, "d1").empty()) << "the new state serves";
+        EXPECT_EQ(server.State()["players"].size(), 1u);
+    }
+}
+
+TEST(GameServer, ASessionActsForItsPlayerOnlyAndUnknownTicketsAreRefused) {
+    qmtest::TempDir dir;
+    GameServer server(dir / "state.json");
+    const std::string mine = Login(server, "d1");
+    Login(server, "d2");
+    const struct {
+        const char* op;
+        std::string ticket;
+        Json body;
+        int status;
+    } cases[] = {
+        {"GetUserData", "", Json::object(), 401},
+        {"GetUserData", "forged", Json::object(), 401},
+        {"GetUserData", mine, Json::object(), 200},
+        {"GetPlayerCombinedInfo", mine, {{"PlayFabId", "someone-else"}}, 403},
+        {"UpdateUserData", mine, {{"Data", {{"a", 1}}}}, 400},  // values are text
+        {"NoSuchOperation", mine, Json::object(), 400},
+    };
+    for (const auto& c : cases) EXPECT_EQ(server.Handle(c.op, c.ticket, c.body.dump()).first, c.status) << c.op;
+    EXPECT_EQ(server.Handle("GetUserData", mine, "not json").first, 400);
+    const std::string file = *engine::files::ReadAll(dir / "state.json");
+    EXPECT_EQ(file.find(mine), std::string::npos) << "tickets are kept as digests";
+    EXPECT_EQ(file.find("\"d1\""), std::string::npos);
+
+    // Logins pile no sessions up: the latest few stay, the newest serves.
+    std::string last;
+    for (int i = 0; i < 8; ++i) last = Login(server, "d1");
+    EXPECT_LE(server.State()["sessions"].size(), 6u);
+    EXPECT_EQ(server.Handle("GetUserData", last, "{}").first, 200);
+}
+
+// The child: writes user data as fast as it can until it is killed.
+TEST(GameServerChild, WritesUntilKilled) {
+    const char* file = std::getenv("QM_GAME_SERVER_CHILD");
+    if (!file) GTEST_SKIP() << "run by GameServer.AKilledServerLeavesThePreviousOrTheNewStateWhole";
+    GameServer server(file);
+    const std::string ticket = Login(server, "writer");
+    for (long i = 0;; ++i) {
+        Json data = Json::object();
+        for (int k = 0; k < 10; ++k) data["k" + std::to_string(k)] = std::to_string(i);
+        server.Handle("UpdateUserData", ticket, Json{{"Data", data}}.dump());
+    }
+}
+
+TEST(GameServer, AKilledServerLeavesThePreviousOrTheNewStateWhole) {
+    qmtest::TempDir dir;
+    const std::string file = dir / "state.json";
+    std::mt19937 rng(50);
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_GE(qmtest::KillTestChildAtRandom("GameServerChild.WritesUntilKilled", "QM_GAME_SERVER_CHILD", file, rng),
+                  0);
+        const auto text = engine::files::ReadAll(file);
+        ASSERT_TRUE(text) << round;
+        const Json state = Json::parse(*text, nullptr, false);
+        ASSERT_FALSE(state.is_discarded()) << "round " << round << ": a torn state";
+        ASSERT_EQ(state["players"].size(), 1u);
+        // Every write sets all ten keys to one value: a whole state holds one value for all.
+        const Json& data = state["players"].begin().value()["Data"];
+        EXPECT_EQ(data.size(), 10u) << round << ": the child wrote before it was killed";
+        std::set<std::string> values;
+        for (const auto& [k, v] : data.items()) values.insert(v["Value"].get<std::string>());
+        EXPECT_LE(values.size(), 1u) << round;
+    }
+}
+
+}  // namespace
