@@ -169,10 +169,13 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                                    height - std::min(lo.y, hi.y)}},
                                  {"color", Rgba(label->color())},
                                  {"alpha", label->finalAlpha()}};
-            // A leaderboard row's name is the player's own, in whatever script they wrote it.
+            // Texts in no language of the game's: a leaderboard row's name (the player's own, in whatever script
+            // they wrote it) and the backend's player id.
+            bool verbatim = label->gameObject()->name() == "PlayerId";
             if (auto* row = label->gameObject()->GetComponentInParent<HOCompleteWindowTopListItem>();
                 row && row->Name.Get(row) == label)
-                entry["players"] = true;
+                verbatim = true;
+            if (verbatim) entry["verbatim"] = true;
             if (label->applyGradient) entry["gradient"] = {Rgba(label->gradientTop), Rgba(label->gradientBottom)};
             if (label->outlineStyle != L::OutlineStyle::None)
                 entry["outline"] = {{"color", Rgba(label->outlineColor)},

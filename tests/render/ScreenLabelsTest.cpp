@@ -137,7 +137,7 @@ TEST_P(ScreenLabels, AreInTheirLanguageAndStandOutFromWhatIsBehind) {
             if (ratio < 0) continue;  // covered by something drawn over it
             ++measured;
             EXPECT_GE(ratio, 4.5) << what;
-            if (label.contains("players")) continue;  // a player's name, in the player's script
+            if (label.contains("verbatim")) continue;  // a player's name or id, in no language of the game's
             for (const char32_t c : ScriptText(label["text"])) {
                 EXPECT_FALSE(locale == "English" && IsHan(c)) << what << ": Chinese on an English screen";
                 EXPECT_FALSE(locale == "Chinese" && IsLatinLetter(c)) << what << ": Latin on a Chinese screen";
@@ -160,7 +160,7 @@ TEST(ScreenLabels, TheDefaultRunIsChinese) {
         const auto text = engine::files::ReadAll(keep / ("shots/labels/" + name + ".json"));
         ASSERT_TRUE(text) << name;
         for (const auto& label : nlohmann::json::parse(*text))
-            if (!label.contains("players"))
+            if (!label.contains("verbatim"))
                 for (const char32_t c : ScriptText(label["text"])) han += IsHan(c), latin += IsLatinLetter(c);
     }
     EXPECT_GT(han, 100);
