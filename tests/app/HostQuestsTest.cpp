@@ -5,31 +5,12 @@
 #include <string>
 
 #include "HostRunSupport.h"
-#include "core/state/QuillmereCGS.h"
 #include "platform/base/Files.h"
-#include "quests/StorylineData.h"
 #include "support/TestSupport.h"
-
-namespace {
 
 using namespace hosttest;
 using State = QuestModel::QuestState;
 namespace fs = std::filesystem;
-
-// The saved states of the named quests; Unknown for one without a record, all Unknown when unreadable.
-std::vector<State> SavedStates(const std::string& save, const std::vector<std::string>& quests) {
-    std::vector<State> states(quests.size(), State::Unknown);
-    WithSave(save, [&](QuillmereCGS& state) {
-        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
-        if (!storyline) return false;
-        for (std::size_t i = 0; i < quests.size(); ++i)
-            if (const auto record = storyline->GetQuestData(quests[i])) states[i] = record->State;
-        return true;
-    });
-    return states;
-}
-
-}  // namespace
 
 // The demo's chain as a player meets it: the seed packet is the Greenhouse's prioritised reward, the met quest's window
 // opens in the town and is closed, which pays the quest and starts its follow-up, whose window opens at once.
@@ -45,7 +26,7 @@ TEST(HostQuests, AutoplayWinsTheSeedPacketClosesTheQuestWindowsAndTheSaveHoldsTh
         at = log.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
     }
-    const auto states = SavedStates(data / "Saves/game.sav", {"GreenhouseSeeds", "GreenhouseBloom", "GreenhouseTea"});
+    const auto states = SavedQuestStates(data / "Saves/game.sav", {"GreenhouseSeeds", "GreenhouseBloom", "GreenhouseTea"});
     EXPECT_EQ(states[0], State::Dismissed);
     EXPECT_EQ(states[1], State::InProgress) << "its window was opened";
     EXPECT_EQ(states[2], State::New) << "the timed quest waits in its column";
@@ -71,7 +52,7 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
     const WatchedRun ref = WatchHost(args(whole.path()), milestone, won, 1, -1);
     ASSERT_EQ(ref.marks, 1);
     const SaveFacts paid = ReadSave(whole / "Saves/game.sav");
-    ASSERT_EQ(SavedStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
+    ASSERT_EQ(SavedQuestStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
     const int reward = 40;  // the quest's coins
 
     std::mt19937 rng(58);
@@ -88,7 +69,7 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
             RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const std::string save = dir / "Saves/game.sav";
-        const State state = SavedStates(save, {"GreenhouseSeeds"})[0];
+        const State state = SavedQuestStates(save, {"GreenhouseSeeds"})[0];
         const SaveFacts after = ReadSave(save);
         const int wealth = after.coins + after.pendingCoins;
         if (state == State::Dismissed)

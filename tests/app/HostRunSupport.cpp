@@ -24,6 +24,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/drops/DropData.h"
+#include "quests/StorylineData.h"
 #include "support/TestSupport.h"
 
 namespace hosttest {
@@ -243,6 +244,18 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
             run.score = std::stoi(text.substr(at + won.size()));
     if (run.marks > 0) run.afterLast = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
     return run;
+}
+
+std::vector<QuestModel::QuestState> SavedQuestStates(const std::string& save, const std::vector<std::string>& quests) {
+    std::vector<QuestModel::QuestState> states(quests.size(), QuestModel::QuestState::Unknown);
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        if (!storyline) return false;
+        for (std::size_t i = 0; i < quests.size(); ++i)
+            if (const auto record = storyline->GetQuestData(quests[i])) states[i] = record->State;
+        return true;
+    });
+    return states;
 }
 
 }  // namespace hosttest

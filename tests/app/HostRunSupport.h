@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "quests/QuestModel.h"
+
 class QuillmereCGS;
 
 namespace hosttest {
@@ -30,6 +32,8 @@ bool Has(const std::string& text, const std::string& part);
 // Loads the save over the shipped world into a game state of its own with its timers, runs `read` on it
 // and drops it all again; false when the save cannot be loaded or `read` fails.
 bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>& read);
+// The saved states of the named quests; Unknown for one without a record, all Unknown when unreadable.
+std::vector<QuestModel::QuestState> SavedQuestStates(const std::string& save, const std::vector<std::string>& quests);
 
 // What a save holds of the player's wealth and of the demo location's play.
 struct SaveFacts {

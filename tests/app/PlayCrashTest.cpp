@@ -23,6 +23,10 @@ using namespace hosttest;
 // last swap only).
 struct Played {
     std::string name, milestone;
+    // A quest the play meets, and what it pays once its window is closed in the town: a kill before that
+    // leaves it met and unpaid.
+    std::string quest = {};
+    int questCoins = 0, questExperience = 0;
 };
 
 class PlayCrash : public ::testing::TestWithParam<Played> {
@@ -88,8 +92,14 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         ASSERT_EQ(s.completions, before.completions + 1) << at;
         ASSERT_GT(run.score, 0) << at;
         EXPECT_EQ(s.points, before.points + run.score) << at;
-        EXPECT_EQ(s.coins + s.pendingCoins, before.coins + coins) << at;
-        EXPECT_EQ(s.experience + s.pendingExperience, before.experience + experience) << at;
+        int unpaidCoins = 0, unpaidExperience = 0;
+        if (!GetParam().quest.empty() &&
+            SavedQuestStates(save, {GetParam().quest})[0] != QuestModel::QuestState::Dismissed) {
+            unpaidCoins = GetParam().questCoins;
+            unpaidExperience = GetParam().questExperience;
+        }
+        EXPECT_EQ(s.coins + s.pendingCoins, before.coins + coins - unpaidCoins) << at;
+        EXPECT_EQ(s.experience + s.pendingExperience, before.experience + experience - unpaidExperience) << at;
         if (s.pending == 0) continue;
         // The waiting rewards land on the next start, once.
         const HostRun next =
@@ -97,15 +107,15 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         ASSERT_EQ(next.exitCode, 0) << at << next.out << next.err;
         s = Read(save);
         EXPECT_EQ(s.pending, 0u) << at;
-        EXPECT_EQ(s.coins, before.coins + coins) << at;
-        EXPECT_EQ(s.experience, before.experience + experience) << at;
+        EXPECT_EQ(s.coins, before.coins + coins - unpaidCoins) << at;
+        EXPECT_EQ(s.experience, before.experience + experience - unpaidExperience) << at;
         EXPECT_EQ(s.completions, before.completions + 1) << at;
     }
     EXPECT_GT(played, 0) << "no kill came after the play's save";
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, PlayCrash,
-                         ::testing::Values(Played{"Greenhouse", "Autoplay: found "},
+                         ::testing::Values(Played{"Greenhouse", "Autoplay: found ", "GreenhouseSeeds", 40, 20},
                                            Played{"PaintedScreen", ", the last swap"}),
                          [](const auto& info) { return info.param.name; });
 
