@@ -131,6 +131,7 @@ TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
         return state.SaveToFile(save);
     }));
     const auto before = hosttest::ReadSave(save);
+    std::filesystem::copy_file(save, data / "before.sav");
 
     const HostRun play = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay",
                                   "--play-location", "Greenhouse", "--videos", "watched"});
@@ -147,7 +148,12 @@ TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
     const int reds = Count(log, "Autoplay: red find ");
 
     const auto after = hosttest::ReadSave(save);
-    const int gained = after.coins + after.pendingCoins - before.coins - before.pendingCoins;
+    int gained = after.coins + after.pendingCoins - before.coins - before.pendingCoins;
+    // The demo quest the win meets pays once its window is closed in the town: not the play's coins.
+    using State = QuestModel::QuestState;
+    if (hosttest::SavedQuestStates(save, {hosttest::kSeedQuest})[0] == State::Dismissed &&
+        hosttest::SavedQuestStates(data / "before.sav", {hosttest::kSeedQuest})[0] != State::Dismissed)
+        gained -= hosttest::kSeedQuestCoins;
     if (after.levelsPassed == before.levelsPassed)
         EXPECT_EQ(gained, 2 * coinReward) << log;
     else

@@ -89,8 +89,10 @@ TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {
         qmtest::TempDir dir;
         fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const double ms = delay(rng);
-        const WatchedRun run = WatchHost({"--data-dir", dir.path(), "--fast", "--seconds", "60", "--autoplay"},
-                                         "Autoplay: preview of", "Autoplay: won Locations.Greenhouse, score ", 1, ms);
+        // The milestone is an ordinary log line: only a verbose run echoes it.
+        const WatchedRun run =
+            WatchHost({"--data-dir", dir.path(), "--fast", "--seconds", "60", "--autoplay", "--verbose"},
+                      "Autoplay: preview of", "Autoplay: won Locations.Greenhouse, score ", 1, ms);
         if (!run.killed) continue;  // ended before the kill
         // The next start loads what the kill left.
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
@@ -103,6 +105,7 @@ TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {
         }
         (after.energy == start.energy ? kept : spent) += 1;
     }
+    EXPECT_GT(spent + kept, 0) << "no run was killed";
     RecordProperty("spent", spent);
     RecordProperty("kept", kept);
 }

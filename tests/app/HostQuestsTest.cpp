@@ -53,7 +53,7 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
     ASSERT_EQ(ref.marks, 1);
     const SaveFacts paid = ReadSave(whole / "Saves/game.sav");
     ASSERT_EQ(SavedQuestStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
-    const int reward = 40;  // the quest's coins
+    const int reward = kSeedQuestCoins;
 
     std::mt19937 rng(58);
     std::uniform_real_distribution<double> delay(0, 600);

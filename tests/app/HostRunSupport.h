@@ -32,6 +32,10 @@ bool Has(const std::string& text, const std::string& part);
 // Loads the save over the shipped world into a game state of its own with its timers, runs `read` on it
 // and drops it all again; false when the save cannot be loaded or `read` fails.
 bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>& read);
+// The demo quest a Greenhouse win meets (its seed packet is the location's prioritised reward), and what it
+// pays once its window is closed in the town.
+inline const std::string kSeedQuest = "GreenhouseSeeds";
+constexpr int kSeedQuestCoins = 40, kSeedQuestExperience = 20;
 // The saved states of the named quests; Unknown for one without a record, all Unknown when unreadable.
 std::vector<QuestModel::QuestState> SavedQuestStates(const std::string& save, const std::vector<std::string>& quests);
 

@@ -115,7 +115,8 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locations, PlayCrash,
-                         ::testing::Values(Played{"Greenhouse", "Autoplay: found ", "GreenhouseSeeds", 40, 20},
+                         ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins,
+                                                  kSeedQuestExperience},
                                            Played{"PaintedScreen", ", the last swap"}),
                          [](const auto& info) { return info.param.name; });
 
