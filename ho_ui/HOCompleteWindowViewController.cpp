@@ -18,6 +18,7 @@
 #include "ho_ui/hud/InactivityArrowNotifier.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
+#include "ho_ui/windows/LevelPopup.h"
 #include "ho_ui/windows/PreviewHooks.h"
 #include "ho_ui/windows/StarsWidget.h"
 #include "ho_ui/windows/TipQuestion.h"
@@ -391,28 +392,10 @@ void HOCompleteWindowViewController::OnDoubleRewardCheckboxClick() {
 
 // ---- level popup
 
-void HOCompleteWindowViewController::OnProgressBarStartClick() {
-    if (hidePopupTween != -1) engine::TweenEngine::cancel(hidePopupTween);
-    hidePopupTween = -1;
-    if (auto* popup = levelPopupPanel.Get(this)) {
-        popup->gameObject()->SetActive(true);
-        popup->SetAlpha(1);
-    }
-}
+void HOCompleteWindowViewController::OnProgressBarStartClick() { levelpopup::Show(*this); }
 
 void HOCompleteWindowViewController::OnProgressBarEndClick() {
-    auto* popup = levelPopupPanel.Get(this);
-    if (!popup) return;
-    engine::Ref<HOCompleteWindowViewController> self(this);
-    hidePopupTween = engine::TweenEngine::alphaPanel(popup, 0, HOPreviewWindowController::PopupFadeSeconds)
-                         .setIgnoreTimeScale(true)
-                         .setOnComplete([self] {
-                             auto* w = self.Get();
-                             if (!w) return;
-                             w->hidePopupTween = -1;
-                             if (auto* p = w->levelPopupPanel.Get(w)) p->gameObject()->SetActive(false);
-                         })
-                         .uniqueId();
+    levelpopup::Fade(*this, HOPreviewWindowController::PopupFadeSeconds, true);
 }
 
 void HOCompleteWindowViewController::OnDestroyed() {

@@ -6,6 +6,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "ho/launch/UniversalController.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
+#include "ho_ui/windows/LevelPopup.h"
 #include "ho_ui/windows/StarsWidget.h"
 #include "ho_ui/windows/TipQuestion.h"
 #include "platform/base/Log.h"
@@ -73,28 +74,10 @@ void HOFailWindowViewController::SetUpSkillLevel() {
     if (auto* tip = Quastion.Get(this); tip && !level->LevelDescriptionID.empty()) tip->Init(level->LevelDescriptionID);
 }
 
-void HOFailWindowViewController::OnProgressBarStartClick() {
-    if (hidePopupTween != -1) engine::TweenEngine::cancel(hidePopupTween);
-    hidePopupTween = -1;
-    if (auto* popup = levelPopupPanel.Get(this)) {
-        popup->gameObject()->SetActive(true);
-        popup->SetAlpha(1);
-    }
-}
+void HOFailWindowViewController::OnProgressBarStartClick() { levelpopup::Show(*this); }
 
 void HOFailWindowViewController::OnProgressBarEndClick() {
-    auto* popup = levelPopupPanel.Get(this);
-    if (!popup) return;
-    engine::Ref<HOFailWindowViewController> self(this);
-    hidePopupTween = engine::TweenEngine::alphaPanel(popup, 0, HOPreviewWindowController::PopupFadeSeconds)
-                         .setIgnoreTimeScale(true)
-                         .setOnComplete([self] {
-                             auto* w = self.Get();
-                             if (!w) return;
-                             w->hidePopupTween = -1;
-                             if (auto* p = w->levelPopupPanel.Get(w)) p->gameObject()->SetActive(false);
-                         })
-                         .uniqueId();
+    levelpopup::Fade(*this, HOPreviewWindowController::PopupFadeSeconds, true);
 }
 
 void HOFailWindowViewController::OnDestroyed() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "HOTopListWindowController.h"
+#include "LevelPopup.h"
 #include "StarsWidget.h"
 #include "TipQuestion.h"
 #include "content/bundles/AssetBundlesManager.h"
@@ -437,25 +438,6 @@ void HOPreviewWindowController::Unlock() {
     });
 }
 
-void HOPreviewWindowController::OnProgressBarStartClick() {
-    if (hidePopupTween != -1) engine::TweenEngine::cancel(hidePopupTween);
-    hidePopupTween = -1;
-    if (auto* popup = levelPopupPanel.Get(this)) {
-        popup->gameObject()->SetActive(true);
-        popup->SetAlpha(1);
-    }
-}
+void HOPreviewWindowController::OnProgressBarStartClick() { levelpopup::Show(*this); }
 
-void HOPreviewWindowController::OnProgressBarEndClick() {
-    auto* popup = levelPopupPanel.Get(this);
-    if (!popup) return;
-    engine::Ref<HOPreviewWindowController> self(this);
-    hidePopupTween = engine::TweenEngine::alphaPanel(popup, 0, PopupFadeSeconds)
-                         .setOnComplete([self] {
-                             auto* w = self.Get();
-                             if (!w) return;
-                             w->hidePopupTween = -1;
-                             if (auto* p = w->levelPopupPanel.Get(w)) p->gameObject()->SetActive(false);
-                         })
-                         .uniqueId();
-}
+void HOPreviewWindowController::OnProgressBarEndClick() { levelpopup::Fade(*this, PopupFadeSeconds, false); }
