@@ -116,6 +116,15 @@ std::optional<ScriptError> ReadScriptError(const nlohmann::json& data) {
     }
     return e;
 }
+
+// A script's answer: its result as text (JSON other than a string is written out) and its error, if any.
+BackendClient::ScriptResult ReadScriptResult(const nlohmann::json& data) {
+    BackendClient::ScriptResult r;
+    if (auto it = data.find("FunctionResult"); it != data.end() && !it->is_null())
+        r.FunctionResult = it->is_string() ? it->get<std::string>() : it->dump();
+    r.Error = ReadScriptError(data);
+    return r;
+}
 }  // namespace
 
 void BackendClient::ExecuteCloudScript(const std::string& function, Json parameter, bool generatePlayStreamEvent,
@@ -126,11 +135,7 @@ void BackendClient::ExecuteCloudScript(const std::string& function, Json paramet
          {"FunctionParameter", std::move(parameter)},
          {"GeneratePlayStreamEvent", generatePlayStreamEvent}},
         [onResult](const Json& data) {
-            ScriptResult r;
-            if (auto it = data.find("FunctionResult"); it != data.end() && !it->is_null())
-                r.FunctionResult = it->is_string() ? it->get<std::string>() : it->dump();
-            r.Error = ReadScriptError(data);
-            if (onResult) onResult(r);
+            if (onResult) onResult(ReadScriptResult(data));
         },
         std::move(onError));
 }
@@ -140,11 +145,7 @@ void BackendClient::ExecuteEntityCloudScript(const std::string& function, Json p
     Call(
         "ExecuteEntityCloudScript", {{"FunctionName", function}, {"FunctionParameter", std::move(parameter)}},
         [onResult](const Json& data) {
-            ScriptResult r;
-            if (auto it = data.find("FunctionResult"); it != data.end() && !it->is_null())
-                r.FunctionResult = it->is_string() ? it->get<std::string>() : it->dump();
-            r.Error = ReadScriptError(data);
-            if (onResult) onResult(r);
+            if (onResult) onResult(ReadScriptResult(data));
         },
         std::move(onError));
 }
