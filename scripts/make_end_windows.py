@@ -7,11 +7,11 @@ share with the preview window come from scripts/make_preview_window.py. Standard
 scripts/make_end_windows.py (then commit what it wrote)."""
 import json
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_preview_window as pw  # noqa: E402
+import texts_block  # noqa: E402
 
 node, label, sprite, widget, text_node, button, tip = (pw.node, pw.label, pw.sprite, pw.widget, pw.text_node,
                                                        pw.button, pw.tip)
@@ -117,19 +117,7 @@ def fail_window():
 
 
 def localisation():
-    begin, end = "  <!-- End windows (scripts/make_end_windows.py) -->\n", "  <!-- end of End windows -->\n"
-    for locale, column in (("English", 1), ("Chinese", 2)):
-        path = os.path.join(pw.ROOT, "Localized", locale, "Strings", "localization.xml")
-        with open(path, encoding="utf-8") as f:
-            content = f.read()
-        if begin in content:
-            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
-        present = set(re.findall(r'<string id="([^"]+)"', content))
-        block = begin + "".join('  <string id="%s" text="%s" style="ID_Style_Size22" />\n' %
-                                (t[0], pw.xml_escape(t[column])) for t in TEXTS if t[0] not in present) + end
-        content = content.replace("</Resources>", block + "</Resources>")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(content)
+    texts_block.write_block("End windows", "make_end_windows.py", TEXTS, "ID_Style_Size22")
 
 
 def audio_manager():

@@ -7,7 +7,10 @@ windows' texts in English and Chinese. The stars and mode icons are the "Preview
 Standard library only. Run from anywhere: scripts/make_preview_window.py (then commit what it wrote)."""
 import json
 import os
-import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
@@ -306,25 +309,9 @@ def leaderboards():
     return {"Greenhouse_Leaderboard": entries}
 
 
-def xml_escape(value):
-    return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
-
-
 def localisation():
-    begin, end = "  <!-- Preview window (scripts/make_preview_window.py) -->\n", "  <!-- end of Preview window -->\n"
-    for locale, column in (("English", 1), ("Chinese", 2)):
-        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
-        with open(path, encoding="utf-8") as f:
-            content = f.read()
-        if begin in content:
-            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
-        present = set(re.findall(r'<string id="([^"]+)"', content))
-        # Labels of the templates take their font from the style; the code's texts carry it harmlessly.
-        block = begin + "".join('  <string id="%s" text="%s" style="ID_Style_Size22" />\n' % (t[0], xml_escape(t[column]))
-                                for t in TEXTS if t[0] not in present) + end
-        content = content.replace("</Resources>", block + "</Resources>")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(content)
+    # Labels of the templates take their font from the style; the code's texts carry it harmlessly.
+    texts_block.write_block("Preview window", "make_preview_window.py", TEXTS, "ID_Style_Size22")
 
 
 def main():

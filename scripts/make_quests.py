@@ -10,6 +10,10 @@ CGS/StaticWorldData.json; the rest of both files is kept as it is. The icons are
 import json
 import os
 import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ICONS = "GUI_QuestsIcons"
@@ -144,24 +148,8 @@ def quest_window():
         json.dump(window, f, ensure_ascii=False)
 
 
-def xml_escape(value):
-    return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
-
-
 def localisation():
-    begin, end = "  <!-- Quests (scripts/make_quests.py) -->\n", "  <!-- end of Quests -->\n"
-    for locale, column in (("English", 1), ("Chinese", 2)):
-        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
-        with open(path, encoding="utf-8") as f:
-            content = f.read()
-        if begin in content:
-            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
-        present = set(re.findall(r'<string id="([^"]+)"', content))
-        block = begin + "".join('  <string id="%s" text="%s" style="ID_Style_Default" />\n' % (t[0], xml_escape(t[column]))
-                                for t in TEXTS if t[0] not in present) + end
-        content = content.replace("</Resources>", block + "</Resources>")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(content)
+    texts_block.write_block("Quests", "make_quests.py", TEXTS, "ID_Style_Default")
 
 
 def main():

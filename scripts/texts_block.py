@@ -1,0 +1,28 @@
+"""The content scripts' texts in the shipped localisation tables: each script owns one marked block per table,
+written anew on each run; an id that stands elsewhere in a table (written by hand or by another script) stays
+where it is and is left out of the block."""
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+
+
+def xml_escape(value):
+    return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def write_block(title, script, texts, style):
+    """`texts` are (id, English, Chinese); the block "<title> (scripts/<script>)" closes the table."""
+    begin, end = "  <!-- %s (scripts/%s) -->\n" % (title, script), "  <!-- end of %s -->\n" % title
+    for locale, column in (("English", 1), ("Chinese", 2)):
+        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
+        with open(path, encoding="utf-8") as f:
+            content = f.read()
+        if begin in content:
+            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
+        present = set(re.findall(r'<string id="([^"]+)"', content))
+        block = begin + "".join('  <string id="%s" text="%s" style="%s" />\n' % (t[0], xml_escape(t[column]), style)
+                                for t in texts if t[0] not in present) + end
+        content = content.replace("</Resources>", block + "</Resources>")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(content)
