@@ -64,7 +64,11 @@ struct Server {
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
-    double StateBytes() const { return static_cast<double>(std::filesystem::file_size(root / "state.json")); }
+    // The state the run left, once the writer has caught up.
+    double StateBytes() const {
+        server->Flush();
+        return static_cast<double>(std::filesystem::file_size(root / "state.json"));
+    }
 };
 
 void Settle(engine::services::BackendClient& client) {
@@ -75,7 +79,7 @@ void Settle(engine::services::BackendClient& client) {
 }
 
 // range(0): the devices logging in by turns. 1 is the host's own world (its device logs in at every start);
-// 100 is a world of a hundred players, whose whole state each write rewrites.
+// 100 is a world of a hundred players, whose whole state the server's writer rewrites behind the answers.
 void BM_LoginWithCard(benchmark::State& st) {
     Server s;
     const auto devices = static_cast<int>(st.range(0));

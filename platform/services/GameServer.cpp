@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
 #include <thread>
 #include <tuple>
@@ -197,7 +198,7 @@ std::string GameServer::Digest(const std::string& secret) {
 struct GameServer::Impl {
     std::string file;
     std::string titleId;
-    std::mutex mutex;  // the state, the hooks and the file
+    std::mutex mutex;  // the state, the hooks, the file lock and the writer's flags
     Json state = EmptyState();
     ino_t inode = 0;
     timespec mtime{};
@@ -207,20 +208,74 @@ struct GameServer::Impl {
     httplib::Server http;
     std::thread thread;
 
-    // Another process may share the file: an exclusive lock per request, held by the caller.
-    struct FileLock {
-        int fd = -1;
-        explicit FileLock(const std::string& path) {
-            fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-            if (fd >= 0) ::flock(fd, LOCK_EX);
+    // The state is written behind the answers by a thread of its own: a request changes the state in memory
+    // and marks it dirty; the writer replaces the file with the latest state, however many requests changed
+    // it meanwhile. Another process may share the file, so the exclusive lock on "<file>.lock" is held from
+    // the first change until the file holds the state again; a process that takes it reloads what it finds.
+    int lockFd = -1;
+    bool dirty = false;
+    bool writing = false;
+    bool closing = false;
+    std::condition_variable wake;  // the writer: work or closing
+    std::condition_variable idle;  // Flush(): the file holds the state
+    std::thread writer;
+
+    // Takes the file lock unless it is held; true when the file may have changed since this process last
+    // looked (the caller then reloads).
+    bool Acquire() {
+        if (lockFd >= 0) return false;
+        lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+        return !dirty && !writing;
+    }
+
+    void ReleaseIfWritten() {
+        if (dirty || writing || lockFd < 0) return;
+        ::flock(lockFd, LOCK_UN);
+        ::close(lockFd);
+        lockFd = -1;
+    }
+
+    // The lock for one request (or seed, or look at the state), reloading when another process may have
+    // replaced the file.
+    struct Request {
+        Impl& impl;
+        explicit Request(Impl& i) : impl(i) {
+            if (impl.Acquire()) impl.Reload();
         }
-        ~FileLock() {
-            if (fd >= 0) {
-                ::flock(fd, LOCK_UN);
-                ::close(fd);
-            }
-        }
+        ~Request() { impl.ReleaseIfWritten(); }
+        Request(const Request&) = delete;
+        Request& operator=(const Request&) = delete;
     };
+
+    void MarkDirty() {
+        dirty = true;
+        wake.notify_one();
+    }
+
+    void WriterLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return dirty || closing; });
+            if (!dirty) break;
+            std::string text = state.dump(1);
+            dirty = false;
+            writing = true;
+            lock.unlock();
+            std::string why;
+            const bool ok = files::WriteAtomic(file, text, &why, false);
+            lock.lock();
+            writing = false;
+            if (ok)
+                Remember();
+            else
+                Debug::LogError("Game server: the state could not be written to " + file + ": " + why);
+            ReleaseIfWritten();
+            if (!dirty) idle.notify_all();
+        }
+        ReleaseIfWritten();
+        idle.notify_all();
+    }
 
     void Remember() {
         struct stat st {};
@@ -259,7 +314,7 @@ struct GameServer::Impl {
             Debug::LogError("Game server: the state " + file + " could not be read; set aside as " + aside +
                             ", starting a new state");
             state = EmptyState();
-            Write();
+            MarkDirty();
             return;
         }
         for (const char* member : {"sessions", "titleData"})
@@ -267,28 +322,28 @@ struct GameServer::Impl {
         state = std::move(doc);
         Remember();
     }
-
-    bool Write() {
-        std::string why;
-        if (!files::WriteAtomic(file, state.dump(1), &why, false)) {
-            Debug::LogError("Game server: the state could not be written to " + file + ": " + why);
-            return false;
-        }
-        Remember();
-        return true;
-    }
 };
 
 GameServer::GameServer(std::string stateFile, std::string titleId) : impl_(std::make_unique<Impl>()) {
     impl_->file = std::move(stateFile);
     impl_->titleId = std::move(titleId);
     files::CreateDirectories(files::DirectoryOf(impl_->file));
-    std::lock_guard lock(impl_->mutex);
-    Impl::FileLock fileLock(impl_->file);
-    impl_->Reload();
+    {
+        std::lock_guard lock(impl_->mutex);
+        Impl::Request request(*impl_);
+    }
+    impl_->writer = std::thread([this] { impl_->WriterLoop(); });
 }
 
-GameServer::~GameServer() { Stop(); }
+GameServer::~GameServer() {
+    Stop();
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->closing = true;
+    }
+    impl_->wake.notify_one();
+    impl_->writer.join();
+}
 
 bool GameServer::Start(const std::string& host, int port) {
     if (impl_->thread.joinable()) return true;
@@ -319,6 +374,12 @@ bool GameServer::Start(const std::string& host, int port) {
 void GameServer::Stop() {
     impl_->http.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
+    Flush();
+}
+
+void GameServer::Flush() {
+    std::unique_lock lock(impl_->mutex);
+    impl_->idle.wait(lock, [&] { return !impl_->dirty && !impl_->writing; });
 }
 
 std::string GameServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -340,15 +401,13 @@ void GameServer::ClearRequests() {
 
 Json GameServer::State() {
     std::lock_guard lock(impl_->mutex);
-    Impl::FileLock fileLock(impl_->file);
-    impl_->Reload();
+    Impl::Request request(*impl_);
     return impl_->state;
 }
 
 void GameServer::Seed(const Json& seed) {
     std::lock_guard lock(impl_->mutex);
-    Impl::FileLock fileLock(impl_->file);
-    impl_->Reload();
+    Impl::Request request(*impl_);
     Json& state = impl_->state;
     if (const Json* title = Member(seed, "titleData"); title && title->is_object())
         for (const auto& [k, v] : title->items()) state["titleData"][k] = v.is_string() ? v : Json(v.dump());
@@ -377,7 +436,7 @@ void GameServer::Seed(const Json& seed) {
             state["players"][id] = std::move(player);
             if (const std::string device = Text(p, "DeviceId"); !device.empty()) state["accounts"][Digest(device)] = id;
         }
-    impl_->Write();
+    impl_->MarkDirty();
 }
 
 bool GameServer::SeedFile(const std::string& path, std::string& error) {
@@ -441,8 +500,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
     const Json request = Json::parse(body.empty() ? std::string("{}") : body, nullptr, false);
     if (request.is_discarded() || !request.is_object()) return ErrorAnswer(1000, "The request is not a JSON object");
 
-    Impl::FileLock fileLock(impl_->file);
-    impl_->Reload();
+    Impl::Request fileRequest(*impl_);
     Json& state = impl_->state;
 
     const bool login = operation == "LoginWithAndroidDeviceID";
@@ -486,7 +544,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
         for (std::size_t i = 0; i + kSessionsPerPlayer - 1 < mine.size(); ++i) state["sessions"].erase(mine[i].second);
         const std::string session = RandomHex(24);
         state["sessions"][Digest(session)] = {{"PlayFabId", id}, {"At", UtcNow()}};
-        if (!impl_->Write()) return ErrorAnswer(1014, "The server could not keep the session");
+        impl_->MarkDirty();
         return Answer({{"PlayFabId", id},
                        {"SessionTicket", session},
                        {"NewlyCreated", created},
@@ -524,7 +582,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             it != state["accounts"].end() && *it != me && !request.value("ForceLink", false))
             return ErrorAnswer(1118, "The device is linked to another account");
         state["accounts"][key] = me;
-        impl_->Write();
+        impl_->MarkDirty();
         return Answer(Json::object());
     }
     if (operation == "UpdateUserData") {
@@ -546,7 +604,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             for (const auto& k : *remove)
                 if (k.is_string()) stored.erase(k.get<std::string>());
         player["DataVersion"] = player.value("DataVersion", 0) + 1;
-        impl_->Write();
+        impl_->MarkDirty();
         return Answer({{"DataVersion", player["DataVersion"]}});
     }
     if (operation == "GetUserData") {
@@ -575,17 +633,17 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
         const std::string name = Text(request, "DisplayName");
         if (name.size() < 3 || name.size() > 25) return ErrorAnswer(1000, "The name must have 3 to 25 characters");
         player["DisplayName"] = name;
-        impl_->Write();
+        impl_->MarkDirty();
         return Answer({{"DisplayName", name}});
     }
     if (operation == "AddOrUpdateContactEmail") {
         player["ContactEmail"] = Text(request, "EmailAddress");
-        impl_->Write();
+        impl_->MarkDirty();
         return Answer(Json::object());
     }
     if (operation == "UpdateAvatarUrl") {
         player["AvatarUrl"] = Text(request, "ImageUrl");
-        impl_->Write();
+        impl_->MarkDirty();
         return Answer(Json::object());
     }
     if (operation == "GetPlayFabIDsFromFacebookIDs") {
@@ -627,7 +685,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
         try {
             CallContext call{me, state};
             Json value = script(call, request.value("FunctionParameter", Json()));
-            impl_->Write();
+            impl_->MarkDirty();
             result["FunctionResult"] = std::move(value);
         } catch (const ScriptError& e) {
             state = before;

@@ -8,8 +8,11 @@
 // "errorMessage"} on failure. A call acts for the player of its session ticket ("X-Authorization") only.
 //
 // State is one JSON file, replaced whole through a temporary file and a rename, so that a killed server
-// leaves the previous or the new state, never a mix. Two servers (two game hosts) may share one file: each
-// request takes an exclusive lock on "<file>.lock" and reloads the file when another process replaced it.
+// leaves the previous or the new state, never a mix. The file is written behind the answers, by a thread of
+// the server's own that writes the latest state once however many requests changed it meanwhile; Flush(),
+// Stop() and the destructor wait for it. Two servers (two game hosts) may share one file: a request takes an
+// exclusive lock on "<file>.lock", held until the file holds this server's changes, and reloads the file when
+// another process replaced it.
 // Device ids and session tickets are credentials: the file keeps only their SHA-256 digests.
 #include <functional>
 #include <map>
@@ -60,7 +63,10 @@ public:
     // Serves on host (a loopback address) and port (0: a free one) from a thread of its own. False with
     // Error() when it cannot.
     bool Start(const std::string& host = "127.0.0.1", int port = 0);
+    // Serves no more; the state is on disk when it returns.
     void Stop();
+    // Waits until the file holds every change made so far.
+    void Flush();
     int Port() const { return port_; }
     std::string BaseUrl() const;
     const std::string& Error() const { return error_; }

@@ -55,6 +55,7 @@ TEST_F(Facade, LoginMakesTheDeviceAccountReadsProfileAndAccountAndSetsTheIdWitho
 
     // The device id is the account's credential: not in the log, not in the server's file.
     for (const auto& m : log_.Messages()) EXPECT_EQ(m.find("headless-device"), std::string::npos) << m;
+    server->Flush();
     EXPECT_EQ(engine::files::ReadAll(dir / "state.json")->find("headless-device"), std::string::npos);
 
     // The next start is the same account.

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -66,6 +67,7 @@ TEST(GameServer, ASessionActsForItsPlayerOnlyAndUnknownTicketsAreRefused) {
     };
     for (const auto& c : cases) EXPECT_EQ(server.Handle(c.op, c.ticket, c.body.dump()).first, c.status) << c.op;
     EXPECT_EQ(server.Handle("GetUserData", mine, "not json").first, 400);
+    server.Flush();
     const std::string file = *engine::files::ReadAll(dir / "state.json");
     EXPECT_EQ(file.find(mine), std::string::npos) << "tickets are kept as digests";
     EXPECT_EQ(file.find("\"d1\""), std::string::npos);
@@ -75,6 +77,33 @@ TEST(GameServer, ASessionActsForItsPlayerOnlyAndUnknownTicketsAreRefused) {
     for (int i = 0; i < 8; ++i) last = Login(server, "d1");
     EXPECT_LE(server.State()["sessions"].size(), 6u);
     EXPECT_EQ(server.Handle("GetUserData", last, "{}").first, 200);
+}
+
+// The file is written behind the answers, but a second server on the same file (a second game host) never
+// reads it before the first server's changes are in, and a server's end leaves them on disk.
+TEST(GameServer, TwoServersOnOneFileSeeEachOthersChangesAtOnce) {
+    qmtest::TempDir dir;
+    auto a = std::make_unique<GameServer>(dir / "state.json");
+    GameServer b(dir / "state.json");
+    const auto write = [](GameServer& server, const std::string& ticket, const std::string& value) {
+        return server.Handle("UpdateUserData", ticket, Json{{"Data", {{"k", value}}}}.dump()).first;
+    };
+    const auto read = [](GameServer& server, const std::string& ticket) {
+        const Json body = Json::parse(server.Handle("GetUserData", ticket, "{}").second);
+        return body["data"]["Data"]["k"].value("Value", "");
+    };
+    const std::string ta = Login(*a, "d1");
+    const std::string tb = Login(b, "d1");
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(write(*a, ta, "a" + std::to_string(i)), 200);
+        ASSERT_EQ(read(b, tb), "a" + std::to_string(i));
+        ASSERT_EQ(write(b, tb, "b" + std::to_string(i)), 200);
+        ASSERT_EQ(read(*a, ta), "b" + std::to_string(i));
+    }
+    ASSERT_EQ(write(*a, ta, "last"), 200);
+    a.reset();
+    const Json state = Json::parse(*engine::files::ReadAll(dir / "state.json"));
+    EXPECT_EQ(state["players"].begin().value()["Data"]["k"]["Value"], "last");
 }
 
 // The child: writes user data as fast as it can until it is killed.
