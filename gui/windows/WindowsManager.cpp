@@ -501,6 +501,7 @@ ViewController* WindowsManager::PreloadWindow(std::shared_ptr<IWindowStarter> st
     window->TypeInfo = starter;
     window->gameObject()->SetActive(false);
     entry->AddWnd(window);
+    engine::Debug::Log("Window preloaded: " + window->UniqueID());
     return window;
 }
 

@@ -7,7 +7,9 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho/HOData.h"
+#include "ho/HOGame.h"
 #include "ho/HOSounds.h"
 #include "ho/launch/LaunchTestSupport.h"
 #include "ho_ui/HOCompleteWindowViewController.h"
@@ -73,6 +75,30 @@ TEST_F(HOEndWindowsTest, FailWindowShowsWhatWasKept) {
     EXPECT_EQ(window->Data.LocationName, "Harbour");
     EXPECT_EQ(Label(window, "Body/Skill"), "300/" + std::to_string(window->Data.NextSkill));
     EXPECT_TRUE(CloseAndReturn());
+}
+
+// The play makes both end windows ahead, hidden; the end opens the made one rather than loading another.
+TEST_F(HOEndWindowsTest, TheEndOpensTheWindowThePlayPreloaded) {
+    for (const bool won : {true, false}) {
+        Mount("Harbour", 300);
+        Play(won ? 120.f : 40.f);
+        ASSERT_TRUE(HOGame::preloadWindows) << "installed by the end windows' starters";
+        HOGame::preloadWindows();
+        const std::string kind = won ? "HO_HOCompleteWindow" : "HO_HOFailWindow";
+        auto* wm = InstancesManager::WindowsManager();
+        const auto hidden = wm->GetAllWindows(kind, false);
+        ASSERT_EQ(hidden.size(), 1u) << kind;
+        EXPECT_FALSE(hidden[0]->gameObject()->activeSelf());
+        HOGame::preloadWindows();  // a second play start makes no second one
+        EXPECT_EQ(wm->GetAllWindows(kind, false).size(), 1u);
+        if (won)
+            launcher->CloseGameFromWin();
+        else
+            launcher->CloseGameFromFail();
+        ASSERT_EQ(launcher->CompleteWindow.Get(), hidden[0]) << kind;
+        EXPECT_EQ(launcher->CompleteWindow->TypeInfo->GetName(), won ? "HOCompleteWindow" : "HOFailWindow");
+        EXPECT_TRUE(CloseAndReturn());
+    }
 }
 
 TEST(HOEndWindowData, ZeroValues) {
