@@ -5,7 +5,6 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
-#include "town/npc/WalkerRandom.h"
 #include "gui/widgets/Tweeners.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSpriteAnimator.h"
@@ -16,6 +15,7 @@
 #include "scene/SceneLayer.h"
 #include "town/npc/IsometricController.h"
 #include "town/npc/NPCModel.h"
+#include "town/npc/WalkerRandom.h"
 #include "town/npc/WayPointsGraph.h"
 
 // ---- placing
@@ -108,13 +108,38 @@ void NPC::MakeFirstStep(engine::Vector3 position) {
 
 void NPC::OnUpdate() { MoveToTargetPoint(); }
 
+// The walkers of a frame snap through one reading of the camera; a camera that moved or zoomed since is read
+// again.
+const engine::Camera::ScreenMapping& NPC::FrameMapping(const engine::Camera& camera) {
+    struct Cached {
+        engine::Ref<const engine::Camera> camera;
+        int frame = -1;
+        engine::Vector3 position;
+        float size = 0;
+        engine::Camera::ScreenMapping mapping;
+    };
+    static Cached cached;
+    const int frame = engine::Time::frameCount();
+    const engine::Vector3 position = camera.transform()->position();
+    if (cached.camera.Get() != &camera || cached.frame != frame || !(cached.position == position) ||
+        cached.size != camera.orthographicSize()) {
+        cached.camera = &camera;
+        cached.frame = frame;
+        cached.position = position;
+        cached.size = camera.orthographicSize();
+        cached.mapping = camera.Mapping();
+    }
+    return cached.mapping;
+}
+
 void NPC::MoveToTargetPoint() {
     const auto* target = TargetPoint();
     if (!target) return;
     const engine::Vector3 p = MoveTowards(currentPosition, target->position, speed * engine::Time::deltaTime());
     auto* controller = IsometricController::Instance();
     currentPosition = controller ? controller->GetPosition(p.xy()) : p;
-    transform()->SetPosition(engine::SnapToPixel(ViewCamera(), currentPosition));
+    auto* camera = ViewCamera();
+    transform()->SetPosition(camera ? engine::SnapToPixel(FrameMapping(*camera), currentPosition) : currentPosition);
     const float dx = p.x - target->position.x, dy = p.y - target->position.y;
     if (dx * dx + dy * dy < 1) {
         FindNextPoint();

@@ -13,6 +13,7 @@
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+#include "platform/engine/objects/Camera.h"
 #include "town/npc/NPCData.h"
 #include "town/npc/WayPointData.h"
 
@@ -47,6 +48,7 @@ public:
     WayPointsGraph* WayGraph() const;
     // The main camera of the scene layer holding the figure, found on first use; none outside a layer.
     engine::Camera* ViewCamera();
+    static const engine::Camera::ScreenMapping& FrameMapping(const engine::Camera& camera);
     const WayPointData* TargetPoint() const;
     const WayPointData* PrevPoint() const;
 

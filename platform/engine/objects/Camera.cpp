@@ -6,8 +6,8 @@
 
 #include <stdexcept>
 
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/FixedFloats.h"
 
 namespace engine {
@@ -106,49 +106,84 @@ float Camera::aspect() const {
     return r.width > 0 && r.height > 0 ? r.width / r.height : 1.f;
 }
 
-Camera::Frame Camera::WorldFrame() const {
+Camera::ScreenMapping Camera::Mapping() const {
+    ScreenMapping m;
     float degrees = 0;
     for (const Transform* t = transform(); t; t = t->parent()) degrees += t->localEulerAngles().z;
     const float r = degrees * mathf::PI / 180.f;
     const float c = std::cos(r), s = std::sin(r);
-    return {transform()->position(), {c, s, 0}, {-s, c, 0}};
+    m.position = transform()->position();
+    m.right = {c, s, 0};
+    m.up = {-s, c, 0};
+    m.pixels = pixelRect();
+    m.orthographic = orthographic_;
+    m.orthographicSize = orthographicSize_;
+    if (!orthographic_) m.tanHalfFov = std::tan(fieldOfView_ * 0.5f * mathf::PI / 180.f);
+    m.aspect = aspect_ > 0                                 ? aspect_
+               : m.pixels.width > 0 && m.pixels.height > 0 ? m.pixels.width / m.pixels.height
+                                                           : 1.f;
+    if (m.orthographic) {
+        const Vector2 half = m.HalfExtents(0);
+        const float hx = half.x != 0 ? half.x : kMinDistance, hy = half.y != 0 ? half.y : kMinDistance;
+        m.centre = {m.pixels.x + m.pixels.width * 0.5f, m.pixels.y + m.pixels.height * 0.5f};
+        m.scale = {m.pixels.width / (2 * hx), m.pixels.height / (2 * hy)};
+        m.inverseScale = {m.scale.x != 0 ? 1 / m.scale.x : 0.f, m.scale.y != 0 ? 1 / m.scale.y : 0.f};
+    }
+    return m;
 }
 
-Vector2 Camera::HalfExtents(float distance) const {
-    const float halfHeight =
-        orthographic_ ? orthographicSize_ : distance * std::tan(fieldOfView_ * 0.5f * mathf::PI / 180.f);
-    return {halfHeight * aspect(), halfHeight};
+Vector3 Camera::ScreenMapping::SnapToPixel(Vector3 world) const {
+    if (!orthographic) {
+        Vector3 screen = WorldToScreen(world);
+        screen.x = std::round(screen.x);
+        screen.y = std::round(screen.y);
+        const Vector3 snapped = ScreenToWorld(screen);
+        return {snapped.x, snapped.y, world.z};
+    }
+    const Vector3 d = world - position;
+    const float lx = (std::round(centre.x + scale.x * Dot(d, right)) - centre.x) * inverseScale.x;
+    const float ly = (std::round(centre.y + scale.y * Dot(d, up)) - centre.y) * inverseScale.y;
+    const Vector3 snapped = position + right * lx + up * ly;
+    return {snapped.x, snapped.y, world.z};
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
-    const Frame f = WorldFrame();
-    const Vector3 d = world - f.position;
-    const float lx = Dot(d, f.right), ly = Dot(d, f.up), lz = d.z;
-    const Vector2 half = HalfExtents(orthographic_ ? lz : SignedAtLeast(lz));
+// Half width and half height of the view at `distance` in front of the camera.
+Vector2 Camera::ScreenMapping::HalfExtents(float distance) const {
+    const float halfHeight = orthographic ? orthographicSize : distance * tanHalfFov;
+    return {halfHeight * aspect, halfHeight};
+}
+
+Vector3 Camera::ScreenMapping::WorldToViewport(Vector3 world) const {
+    const Vector3 d = world - position;
+    const float lx = Dot(d, right), ly = Dot(d, up), lz = d.z;
+    const Vector2 half = HalfExtents(orthographic ? lz : SignedAtLeast(lz));
     const float hx = half.x != 0 ? half.x : kMinDistance, hy = half.y != 0 ? half.y : kMinDistance;
     return {0.5f + lx / (2 * hx), 0.5f + ly / (2 * hy), lz};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
-    const Frame f = WorldFrame();
+Vector3 Camera::ScreenMapping::ViewportToWorld(Vector3 viewport) const {
     const Vector2 half = HalfExtents(viewport.z);
     const float lx = (viewport.x - 0.5f) * 2 * half.x, ly = (viewport.y - 0.5f) * 2 * half.y;
-    return f.position + f.right * lx + f.up * ly + Vector3{0, 0, viewport.z};
+    return position + right * lx + up * ly + Vector3{0, 0, viewport.z};
 }
 
-Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
-    const Rect r = pixelRect();
+Vector3 Camera::ScreenMapping::ViewportToScreen(Vector3 viewport) const {
+    const Rect& r = pixels;
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
-    const Rect r = pixelRect();
+Vector3 Camera::ScreenMapping::ScreenToViewport(Vector3 screen) const {
+    const Rect& r = pixels;
     return {r.width != 0 ? (screen.x - r.x) / r.width : 0.f, r.height != 0 ? (screen.y - r.y) / r.height : 0.f,
             screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return Mapping().WorldToViewport(world); }
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const { return Mapping().ViewportToWorld(viewport); }
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const { return Mapping().ViewportToScreen(viewport); }
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const { return Mapping().ScreenToViewport(screen); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return Mapping().WorldToScreen(world); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return Mapping().ScreenToWorld(screen); }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
     const Vector3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane_});

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/objects/Behaviour.h"
 #include "platform/base/Math.h"
+#include "platform/engine/objects/Behaviour.h"
 #include "platform/serial/Schema.h"
 
 namespace engine {
@@ -101,6 +101,31 @@ public:
     // A ray from the near plane through the screen point.
     Ray ScreenPointToRay(Vector3 screen) const;
 
+    // The camera's world-to-screen mapping read once: the conversions above, for many points while the camera
+    // stays as it was (a frame's walkers snapped to pixels).
+    class ScreenMapping {
+    public:
+        Vector3 WorldToViewport(Vector3 world) const;
+        Vector3 ViewportToWorld(Vector3 viewport) const;
+        Vector3 ViewportToScreen(Vector3 viewport) const;
+        Vector3 ScreenToViewport(Vector3 screen) const;
+        Vector3 WorldToScreen(Vector3 world) const { return ViewportToScreen(WorldToViewport(world)); }
+        Vector3 ScreenToWorld(Vector3 screen) const { return ViewportToWorld(ScreenToViewport(screen)); }
+        // The world point whose x and y land on the nearest whole pixel; z kept.
+        Vector3 SnapToPixel(Vector3 world) const;
+
+    private:
+        friend class Camera;
+        Vector2 HalfExtents(float distance) const;
+        Vector3 position, right, up;  // the camera in the world (rotation about z only)
+        Rect pixels;
+        bool orthographic = false;
+        float orthographicSize = 0, tanHalfFov = 0, aspect = 1;
+        // Orthographic: screen = centre + scale * (camera-local x, y), the same at every depth.
+        Vector2 centre, scale, inverseScale;
+    };
+    ScreenMapping Mapping() const;
+
     // The first enabled camera whose object is tagged "MainCamera"; null when there is none.
     static Camera* main();
     // Every enabled camera on an active object, in the order in which they were enabled.
@@ -131,13 +156,6 @@ protected:
     void OnDisable() override;
 
 private:
-    // Camera position and its axes in the world (rotation about z only).
-    struct Frame {
-        Vector3 position, right, up;
-    };
-    Frame WorldFrame() const;
-    // Half width and half height of the view at `distance` in front of the camera.
-    Vector2 HalfExtents(float distance) const;
     // Template forms: clear flags as 1 to 4, rectangle and colour as lists of four numbers.
     int ClearFlagsForWrite() const { return static_cast<int>(clearFlags_); }
     void SetClearFlagsFromRead(int v);

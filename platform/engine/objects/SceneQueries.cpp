@@ -29,12 +29,9 @@ GameObject* FindWithTag(std::string_view tag) {
 }
 
 Vector3 SnapToPixel(const Camera* camera, Vector3 world) {
-    if (!camera) return world;
-    Vector3 screen = camera->WorldToScreenPoint(world);
-    screen.x = std::round(screen.x);
-    screen.y = std::round(screen.y);
-    const Vector3 snapped = camera->ScreenToWorldPoint(screen);
-    return {snapped.x, snapped.y, world.z};
+    return camera ? SnapToPixel(camera->Mapping(), world) : world;
 }
+
+Vector3 SnapToPixel(const Camera::ScreenMapping& mapping, Vector3 world) { return mapping.SnapToPixel(world); }
 
 }  // namespace engine
