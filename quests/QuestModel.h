@@ -138,7 +138,9 @@ public:
     std::vector<std::shared_ptr<BasicQuestCondition>> CompleteConditions;
     std::vector<std::shared_ptr<IQuestTask>> CompleteTasks;
     std::vector<std::shared_ptr<IQuestTask>> DeathTasks;
-    float Lifetime = 0;  // hours from the first registration; 0 is unlimited
+    float Lifetime = 0;   // hours from the first registration; 0 is unlimited
+    std::string EndDate;  // a fixed end ("3/15/2030", "2030-03-15 18:00"); Lifetime follows it at each registration
+    std::int64_t EndDateDeserialized = 0;  // EndDate as read: ms since year 1, local; 0 (the minimum) when unreadable
     bool IgnoreStartMessage = false;
     bool ShowWindowOnActivation = false;
 
@@ -153,6 +155,11 @@ public:
     // The timer of a first registration is made; a later one is taken from the registry. False when it
     // cannot be set up (no lifetime, or it ran out while the game was closed).
     bool InitLifetimeTimer(QuestState state, std::function<void()> finished);
+
+    // Lifetime := the hours from now (game time) to EndDateDeserialized; negative once it has passed.
+    void CalcLifeTime();
+    // The search text (any case) in its NPC paths, sprite collection, texts or parts; never for "Root".
+    bool ContainsText(const std::string& text) const;
 
     ModelLinks GetLinks() override;
     void Deserialized() override;
@@ -176,6 +183,7 @@ public:
             .Field("CompleteTasks", &QuestModel::CompleteTasks)
             .Field("DeathTasks", &QuestModel::DeathTasks)
             .Field("Lifetime", &QuestModel::Lifetime)
+            .Field("EndDate", &QuestModel::EndDate)
             .Field("IgnoreStartMessage", &QuestModel::IgnoreStartMessage)
             .Field("ShowWindowOnActivation", &QuestModel::ShowWindowOnActivation);
     }
