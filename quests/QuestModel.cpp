@@ -122,6 +122,11 @@ bool QuestModel::ContainsText(const std::string& text) const {
 
 ModelLinks QuestModel::GetLinks() {
     ModelLinks links;
+    // A quest without an NPC has no link to resolve.
+    SourceNPC = SourceNPCID.empty() ? nullptr : SimpleModelLinkCache::Create<DataNode>(SourceNPCID);
+    DestinationNPC = DestinationNPCID.empty() ? nullptr : SimpleModelLinkCache::Create<DataNode>(DestinationNPCID);
+    for (const auto& npc : {SourceNPC, DestinationNPC})
+        if (npc) links.push_back(npc);
     for (const auto& entry : ItemsReward)
         if (entry) links.push_back(entry);
     for (const auto* list : {&StartTasks, &CompleteTasks, &DeathTasks})
@@ -159,6 +164,20 @@ QuestModel::QuestData::QuestData(const std::shared_ptr<QuestModel>& model)
     : Name(model ? model->Name() : std::string()) {
     if (model) ParentNames = model->Parents;
     SetSourceModel(model);
+}
+
+QuestModel::QuestData::QuestData(const QuestModel& model, const QuestModel& staticModel)
+    : Name(model.Name()), State(model.State), StartMessageWasShown(model.StartMessageWasShown) {
+    for (const auto& parent : staticModel.Parents) {
+        const auto dot = parent.rfind('.');
+        ParentNames.push_back(dot == std::string::npos ? parent : parent.substr(dot + 1));
+    }
+    CopyCompleteWasShown(model);
+}
+
+void QuestModel::QuestData::TrimExcess() {
+    ParentNames.shrink_to_fit();
+    Childs.shrink_to_fit();
 }
 
 std::shared_ptr<QuestModel> QuestModel::QuestData::SourceModel() {

@@ -151,7 +151,7 @@ bool TownMapAutoplay::CloseQuestWindow() {
     auto* done = quest ? quest->doneButton.Get(quest) : nullptr;
     if (done && !done->activeInHierarchy()) done = nullptr;
     if (quest && quest->DoneTurnsPage() && done && cam) {
-        engine::Debug::Log("Autoplay: pressed the quest window's Next button of " + name);
+        engine::Debug::Log("Autoplay: turned the quest window to its end text with Next: " + name);
         const auto p = cam->WorldToScreenPoint(done->transform()->position());
         Tap({p.x, p.y});
         return true;

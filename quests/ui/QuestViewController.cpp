@@ -395,6 +395,12 @@ void QuestViewController::Close() {
 
 // ---- animations
 
+QuestViewController::Sizes QuestViewController::SlideSizes(const engine::ui::UIWidget& main) const {
+    auto* screen = screenSize.Get(this);
+    return {screen ? static_cast<float>(screen->width()) : 0.f, screen ? static_cast<float>(screen->height()) : 0.f,
+            static_cast<float>(main.width()), static_cast<float>(main.height())};
+}
+
 void QuestViewController::ShowAnimation() {
     AnimateAlpha(0.01f, 1.f, nullptr);
     auto* main = MainWindow();
@@ -402,10 +408,7 @@ void QuestViewController::ShowAnimation() {
         OnShown();
         return;
     }
-    auto* screen = screenSize.Get(this);
-    const float sw = screen ? static_cast<float>(screen->width()) : 0.f;
-    const float sh = screen ? static_cast<float>(screen->height()) : 0.f;
-    const float mw = static_cast<float>(main->width()), mh = static_cast<float>(main->height());
+    const auto [sw, sh, mw, mh] = SlideSizes(*main);
     auto* body = main->transform();
     mainWindowOrgPos = body->localPosition();
     engine::Ref<ViewController> self(this);
@@ -437,10 +440,7 @@ void QuestViewController::HideAnimation() {
         OnHidden();
         return;
     }
-    auto* screen = screenSize.Get(this);
-    const float sw = screen ? static_cast<float>(screen->width()) : 0.f;
-    const float sh = screen ? static_cast<float>(screen->height()) : 0.f;
-    const float mw = static_cast<float>(main->width()), mh = static_cast<float>(main->height());
+    const auto [sw, sh, mw, mh] = SlideSizes(*main);
     const auto p = main->transform()->localPosition();
     engine::Ref<ViewController> self(this);
     Vector3 to{p.x, -(sh / 2.f) - mh / 2.f, p.z};

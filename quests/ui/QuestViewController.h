@@ -90,6 +90,11 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // The screen's and the main panel's width and height, which give the slide distances.
+    struct Sizes {
+        float sw, sh, mw, mh;
+    };
+    Sizes SlideSizes(const engine::ui::UIWidget& main) const;
     void ShowNPC(const std::optional<QuestNPC>& npc, bool refreshAvatar);
     void UpdateAvatar();
     void ReleasePortraitLoad();

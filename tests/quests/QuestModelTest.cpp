@@ -64,3 +64,25 @@ TEST_F(QuestModelTest, TheTextSearchLooksAtNPCsTextsAndPartsButNotDeathTasksOrTh
     root.SetName(QuestModel::RootName);
     EXPECT_FALSE(root.ContainsText("r"));
 }
+
+TEST_F(QuestModelTest, TheNPCsAreLinkedAndAnOlderDefinitionMigratesItsStateIntoARecord) {
+    Load(kRoot + Def("Q", R"(,"SourceNPCID":"NPC.Friends.Marigold","State":4,"StartMessageWasShown":true)") +
+         Def("Plain", ""));
+    Start();
+    const auto q = Model("Q");
+    ASSERT_TRUE(q && q->SourceNPC && q->DestinationNPC);
+    ASSERT_TRUE(q->SourceNPC->Model());
+    EXPECT_EQ(q->SourceNPC->Model()->Name(), "Marigold");
+    EXPECT_EQ(q->DestinationNPC->Path(), "NPC.Friends.Marigold") << "the giver receives when no one else is named";
+    EXPECT_FALSE(Model("Plain")->SourceNPC);
+
+    QuestModel stat;
+    stat.Parents = {"Storyline.Root", "Other"};
+    const QuestModel::QuestData migrated(*q, stat);
+    EXPECT_EQ(migrated.Name, "Q");
+    EXPECT_EQ(migrated.ParentNames, (std::vector<std::string>{"Root", "Other"}));
+    EXPECT_EQ(migrated.State, State::Completed);
+    EXPECT_TRUE(migrated.StartMessageWasShown);
+    EXPECT_EQ(migrated.ConditionCompleteWasShown, std::vector<bool>{false});
+    EXPECT_FALSE(migrated.BoundModel());
+}

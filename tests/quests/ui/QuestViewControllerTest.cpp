@@ -239,3 +239,29 @@ TEST(QuestConditions, TheTextIdOfAConditionNamesThePathItsClassAndItsIndex) {
     KillMonsterCondition kill;
     EXPECT_EQ(kill.LocalizationID("Q", 0), "ID_Text_Q_KillMonsterCondition_0");
 }
+
+namespace {
+// Records whether the window was already closing when its guidance ran.
+class ProbePad : public ConditionGUI {
+public:
+    void Find() override {
+        auto* w = hostView.Get();
+        closingAtFind = w && w->State() == ViewController::WindowState::Hiding;
+        ++finds;
+    }
+    bool closingAtFind = false;
+    int finds = 0;
+};
+}  // namespace
+
+TEST_F(QuestViewControllerTest, AFindButtonClosesTheWindowBeforeItsGuidanceRuns) {
+    Begin(Def("Q", kOpen));
+    auto* w = Open("Q");
+    ASSERT_TRUE(w);
+    auto* pad = w->gameObject()->AddComponent<ProbePad>();
+    pad->SetupGUI(Quest("Q")->SourceModel()->CompleteConditions.at(0), Quest("Q"), w);
+    EXPECT_EQ(pad->index, 0);
+    pad->FindClick(nullptr);
+    EXPECT_EQ(pad->finds, 1);
+    EXPECT_TRUE(pad->closingAtFind);
+}
