@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../QuestTestSupport.h"
 #include "content/localization/BaseLocalization.h"
 #include "content/localization/LocalizationManager.h"
 #include "platform/ui/layout/UITable.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIProgressBar.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UIWidget.h"
 #include "player/PlayerInfoModifiers.h"
@@ -264,4 +267,56 @@ TEST_F(QuestViewControllerTest, AFindButtonClosesTheWindowBeforeItsGuidanceRuns)
     pad->FindClick(nullptr);
     EXPECT_EQ(pad->finds, 1);
     EXPECT_TRUE(pad->closingAtFind);
+}
+
+namespace {
+// The shipped chain "GreenhouseStory" names these three; all are met at once.
+const std::string kChain = Def("GreenhouseSeeds", kMet) + Def("GreenhouseBloom", kMet) + Def("GreenhouseTea", kMet);
+}  // namespace
+
+TEST_F(QuestViewControllerTest, TheChainsLastQuestRunsItsBarToTheFullAndOpensTheChainsRewardOnce) {
+    Begin(kChain);
+    auto* w = Open("GreenhouseTea");
+    ASSERT_TRUE(w);
+    auto* bar = w->chainProgress.Get(w);
+    ASSERT_TRUE(bar && bar->gameObject()->activeSelf());
+    EXPECT_EQ(w->CaptionLabel.Get(w)->alignment, engine::ui::UILabel::Alignment::Left);
+    EXPECT_FLOAT_EQ(bar->value(), 2.f / 3.f) << "from the previous share";
+    EXPECT_EQ(w->chainProgressValue.Get(w)->text(), "66%");
+    EXPECT_TRUE(w->inQuestChainCompleteAnimation);
+
+    StepUntil([&] { return !w->inQuestChainCompleteAnimation; });
+    EXPECT_EQ(bar->value(), 1.f);
+    EXPECT_EQ(w->chainProgressValue.Get(w)->text(), "100%");
+    EXPECT_TRUE(Quest("GreenhouseTea")->QuestChainRewardReceived);
+    EXPECT_TRUE(w->chainResultItemEffect.Get(w)->activeSelf());
+    const auto windows = wm_->GetAllWindows().size();
+    EXPECT_GE(windows, 2u) << "the received-items window opened";
+
+    // Received already: a refill shows the bar still, and closing opens nothing more.
+    w->ReInit(false);
+    EXPECT_FALSE(w->inQuestChainCompleteAnimation);
+    EXPECT_EQ(bar->value(), 1.f);
+    w->Close();
+    EXPECT_EQ(w->State(), ViewController::WindowState::Hiding);
+}
+
+TEST_F(QuestViewControllerTest, ClosingBeforeTheChainsBarEndsJumpsToTheFullAndClosesAsTheRewardWindowHides) {
+    Begin(kChain);
+    auto* w = Open("GreenhouseTea");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->inQuestChainCompleteAnimation);
+    const auto before = wm_->GetAllWindows();
+    w->Close();
+    EXPECT_EQ(w->chainProgress.Get(w)->value(), 1.f);
+    EXPECT_EQ(w->chainProgressValue.Get(w)->text(), "100%");
+    EXPECT_TRUE(Quest("GreenhouseTea")->QuestChainRewardReceived);
+    EXPECT_EQ(w->State(), ViewController::WindowState::Visible) << "it waits for the reward window";
+    ViewController* reward = nullptr;
+    for (auto* other : wm_->GetAllWindows())
+        if (std::find(before.begin(), before.end(), other) == before.end()) reward = other;
+    ASSERT_TRUE(reward);
+    StepUntil([&] { return reward->State() == ViewController::WindowState::Visible; });
+    reward->Close();
+    EXPECT_EQ(w->State(), ViewController::WindowState::Hiding);
 }
