@@ -320,3 +320,38 @@ TEST_F(QuestViewControllerTest, ClosingBeforeTheChainsBarEndsJumpsToTheFullAndCl
     reward->Close();
     EXPECT_EQ(w->State(), ViewController::WindowState::Hiding);
 }
+
+TEST_F(QuestViewControllerTest, TheWindowSlidesInFromBothSidesWithAnNPCAndFromAboveWithout) {
+    Begin(Def("Told", kOpen, R"(,"SourceNPCID":"NPC.Friends.Marigold")") + Def("Plain", kOpen));
+    for (const char* quest : {"Told", "Plain"}) {
+        SCOPED_TRACE(quest);
+        auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest(quest)));
+        auto* w = ref ? dynamic_cast<QuestViewController*>(ref->View()) : nullptr;
+        ASSERT_TRUE(w);
+        int refills = 0;
+        w->OnBeforeReInit.Add([&](QuestViewController*) { ++refills; });
+        w->ReInit(false);
+        EXPECT_EQ(refills, 1);
+        auto* main = w->MainWindow()->transform();
+        const auto rest = main->localPosition();
+        const float sw = static_cast<float>(w->screenSize.Get(w)->width());
+        const float sh = static_cast<float>(w->screenSize.Get(w)->height());
+        const float mw = static_cast<float>(w->MainWindow()->width());
+        const float mh = static_cast<float>(w->MainWindow()->height());
+        w->ShowAnimation();
+        if (w->npcModel) {
+            EXPECT_EQ(w->npcPanel.Get(w)->transform()->localPosition().x, -(sw / 2));
+            EXPECT_EQ(main->localPosition().x, mw / 2 + sw / 2);
+        } else {
+            EXPECT_EQ(main->localPosition().y, rest.y + mh + sh / 2);
+        }
+        StepUntil([&] { return w->State() == ViewController::WindowState::Visible; });
+        EXPECT_EQ(main->localPosition(), rest);
+        if (w->npcModel) {
+            EXPECT_EQ(w->npcPanel.Get(w)->transform()->localPosition().x, 0.f);
+        }
+        engine::Ref<QuestViewController> alive(w);
+        w->Close();
+        StepUntil([&] { return !alive; });
+    }
+}
