@@ -15,6 +15,15 @@ public:
     bool Temporary = false;
 
     bool Execute() override;
+    bool ContainsText(const std::string& text) const override {
+        return Mentions(Destination, text) || (InvItem && Mentions(InvItem->ItemName, text));
+    }
+    std::shared_ptr<IQuestTask> Clone() const override {
+        auto clone = std::make_shared<AddItemTask>(*this);
+        if (InvItem) clone->InvItem = std::make_shared<InventoryModel::Item>(*InvItem);
+        return clone;
+    }
+    std::string ClassName() const override { return "AddItemTask"; }
     void AddItem(const std::shared_ptr<DataNode>& destination, bool addPreviewOnly);
     std::string GetLinkPath() const override { return InvItem ? InvItem->ItemName : std::string(); }
     void SetLinkedModel(const std::shared_ptr<DataNode>& model) override {

@@ -10,6 +10,12 @@ public:
     std::string NPCPath;
     std::string Name;
 
+    bool ContainsText(const std::string& text) const override {
+        return Mentions(NPCPath, text) || Mentions(Name, text);
+    }
+    std::shared_ptr<IQuestTask> Clone() const override { return std::make_shared<AddMonsterTask>(*this); }
+    std::string ClassName() const override { return "AddMonsterTask"; }
+
     static void Describe(engine::Schema<AddMonsterTask>& s) {
         s.Base<IQuestTask>().Field("NPCPath", &AddMonsterTask::NPCPath).Field("Name", &AddMonsterTask::Name);
     }

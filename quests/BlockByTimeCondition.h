@@ -12,6 +12,18 @@ public:
     int DaysSinceFirstStartNeeded = 0;
 
     bool Execute() override;
+    std::string ClassName() const override { return "BlockByTimeCondition"; }
+    std::shared_ptr<BasicQuestCondition> Clone() const override {
+        auto clone = std::make_shared<BlockByTimeCondition>();
+        clone->DaysAbsence = DaysAbsence;
+        clone->DaysPlaying = DaysPlaying;
+        clone->DaysSinceFirstStartNeeded = DaysSinceFirstStartNeeded;
+        return InitClone(clone);
+    }
+    // It has no text line.
+    void CreateLocalization(const std::string&, int) override {}
+    void RemoveLocalization() override {}
+    void OnQuestNameChanged(const std::string&, const std::string&, int) override {}
     bool OnNotify(const engine::serial::Any& source, GameEventType etype) override;
     int DaysSinceFirstStart() const override { return DaysSinceFirstStartNeeded; }
     bool GetDiffToComplete(const PlayingDays& days, int& daysAbsence, int& daysPlaying,

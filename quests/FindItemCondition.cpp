@@ -1,6 +1,30 @@
 #include "FindItemCondition.h"
 
+#include "platform/base/Strings.h"
 #include "player/PlayerController.h"
+
+namespace {
+std::shared_ptr<BasicQuestCondition> CopyItemCondition(const FindItemCondition& from,
+                                                       std::shared_ptr<FindItemCondition> clone) {
+    clone->ItemToFind = from.ItemToFind ? std::make_shared<InventoryModel::Item>(*from.ItemToFind) : nullptr;
+    clone->HideCounter = from.HideCounter;
+    return from.InitClone(std::move(clone));
+}
+}  // namespace
+
+std::shared_ptr<BasicQuestCondition> FindItemCondition::Clone() const {
+    return CopyItemCondition(*this, std::make_shared<FindItemCondition>());
+}
+
+std::shared_ptr<BasicQuestCondition> BuyItemCondition::Clone() const {
+    return CopyItemCondition(*this, std::make_shared<BuyItemCondition>());
+}
+
+bool FindItemCondition::ContainsText(const std::string& text) const {
+    if (BasicQuestCondition::ContainsText(text)) return true;
+    return ItemToFind &&
+           engine::str::ToLower(ItemToFind->ItemName).find(engine::str::ToLower(text)) != std::string::npos;
+}
 
 bool FindItemCondition::Init() {
     if (!ItemToFind) return Completed;

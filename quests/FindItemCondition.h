@@ -12,10 +12,13 @@ class FindItemCondition : public BasicQuestCondition, public IModelLink {
 public:
     std::shared_ptr<InventoryModel::Item> ItemToFind = std::make_shared<InventoryModel::Item>();
     bool HideCounter = false;
-    bool Completed = false;
 
     bool Init() override;
-    bool Execute() override { return Completed; }
+    std::string GetGUIType() const override { return "FindItem"; }
+    std::string ClassName() const override { return "FindItemCondition"; }
+    std::shared_ptr<BasicQuestCondition> Clone() const override;
+    // Also the wanted item's path.
+    bool ContainsText(const std::string& text) const override;
     bool OnNotify(const engine::serial::Any& source, GameEventType etype) override;
     std::string GetLinkPath() const override { return ItemToFind ? ItemToFind->ItemName : std::string(); }
     void SetLinkedModel(const std::shared_ptr<DataNode>& model) override {
@@ -31,6 +34,10 @@ public:
 
 class BuyItemCondition : public FindItemCondition {
 public:
+    std::string GetGUIType() const override { return "BuyItem"; }
+    std::string ClassName() const override { return "BuyItemCondition"; }
+    std::shared_ptr<BasicQuestCondition> Clone() const override;
+
     static void Describe(engine::Schema<BuyItemCondition>& s) { s.Base<FindItemCondition>(); }
 };
 

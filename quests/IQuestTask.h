@@ -2,10 +2,17 @@
 // The base of the quest tasks (start, completion and death tasks of a definition). Kinds derive from it,
 // register their type tag and are read by it from the quest data.
 #include <memory>
+#include <string>
 
 #include "platform/serial/Serial.h"
 
 class QuestModel;
+
+// What the balance simulation hands to a quest part; filled by the simulation itself.
+class SimulationContext {
+public:
+    virtual ~SimulationContext() = default;
+};
 
 class IQuestTask {
 public:
@@ -14,8 +21,20 @@ public:
     virtual void LinkWithHost(QuestModel* host) {}
     // Performs the task; callers ignore the result.
     virtual bool Execute() { return true; }
+    // The task inside the balance simulation; by default as in the game.
+    virtual bool Simulate(SimulationContext& context) { return Execute(); }
+    // The search text (any case) in the task's own names and paths.
+    virtual bool ContainsText(const std::string& text) const { return false; }
+    // A copy of the kind with its data fields; null for the base.
+    virtual std::shared_ptr<IQuestTask> Clone() const { return nullptr; }
+    // The kind's class name, as the quest data tags it.
+    virtual std::string ClassName() const { return "IQuestTask"; }
 
     static void Describe(engine::Schema<IQuestTask>&) {}
+
+protected:
+    // `text` in `value`, both lower-cased.
+    static bool Mentions(const std::string& value, const std::string& text);
 };
 
 QM_SERIALIZABLE(IQuestTask, "IQuestTask, Quillmere");

@@ -17,6 +17,15 @@ public:
     float LockTime = 0;  // seconds; 0: no timer
 
     bool Execute() override;
+    bool ContainsText(const std::string& text) const override {
+        return Mentions(Destination, text) || (InvItem && Mentions(InvItem->ItemName, text));
+    }
+    std::shared_ptr<IQuestTask> Clone() const override {
+        auto clone = std::make_shared<LockLocationTask>(*this);
+        if (InvItem) clone->InvItem = std::make_shared<InventoryModel::Item>(*InvItem);
+        return clone;
+    }
+    std::string ClassName() const override { return "LockLocationTask"; }
     void LockLocation(const std::shared_ptr<LocationModel>& location);
     std::string GetLinkPath() const override { return InvItem ? InvItem->ItemName : std::string(); }
     void SetLinkedModel(const std::shared_ptr<DataNode>& model) override {

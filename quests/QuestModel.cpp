@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <deque>
 
+#include "content/localization/LocalizationManager.h"
 #include "core/timers/BaseGameController.h"
 #include "core/timers/Timer.h"
+#include "platform/base/InvariantDate.h"
 #include "platform/base/Log.h"
+#include "platform/base/Strings.h"
 
 // ---- sections: names, the definition, the record, the graph (weights, registration, replay)
 
@@ -91,8 +94,39 @@ bool QuestModel::InitLifetimeTimer(QuestState state, std::function<void()> finis
     return true;
 }
 
+void QuestModel::CalcLifeTime() {
+    Lifetime = static_cast<float>(static_cast<double>(EndDateDeserialized - Timer::CurSystemTime()) / 3'600'000.0);
+}
+
+bool QuestModel::ContainsText(const std::string& text) const {
+    if (IsRoot()) return false;
+    const std::string needle = engine::str::ToLower(text);
+    auto has = [&](const std::string& s) { return engine::str::ToLower(s).find(needle) != std::string::npos; };
+    if (has(SourceNPCID) || has(DestinationNPCID) || has(SpriteCollectionName)) return true;
+    for (const std::string& id : {StartTextID, EndTextID, GetDefaultLocalizationID()}) {
+        bool exists = false;
+        const std::string shown = LocalizationManager::TryGetLocalizedString(id, exists, false);
+        if (exists && has(shown)) return true;
+    }
+    auto inTasks = [&](const std::vector<std::shared_ptr<IQuestTask>>& tasks) {
+        for (const auto& task : tasks)
+            if (task && (task->ContainsText(text) || has(task->ClassName()))) return true;
+        return false;
+    };
+    if (inTasks(StartTasks)) return true;
+    for (const auto& c : CompleteConditions)
+        if (c && (c->ContainsText(text) || has(c->ClassName()))) return true;
+    // Death tasks are not searched.
+    return inTasks(CompleteTasks);
+}
+
 ModelLinks QuestModel::GetLinks() {
     ModelLinks links;
+    // A quest without an NPC has no link to resolve.
+    SourceNPC = SourceNPCID.empty() ? nullptr : SimpleModelLinkCache::Create<DataNode>(SourceNPCID);
+    DestinationNPC = DestinationNPCID.empty() ? nullptr : SimpleModelLinkCache::Create<DataNode>(DestinationNPCID);
+    for (const auto& npc : {SourceNPC, DestinationNPC})
+        if (npc) links.push_back(npc);
     for (const auto& entry : ItemsReward)
         if (entry) links.push_back(entry);
     for (const auto* list : {&StartTasks, &CompleteTasks, &DeathTasks})
@@ -108,6 +142,12 @@ void QuestModel::Deserialized() {
     if (StartTextID.empty()) StartTextID = id + "_StartText";
     if (EndTextID.empty()) EndTextID = id + "_EndText";
     if (DestinationNPCID.empty()) DestinationNPCID = SourceNPCID;
+    if (!EndDate.empty()) {
+        const auto at = engine::ParseInvariantDateTime(EndDate);
+        // The minimum date makes the lifetime negative: the quest is dismissed at its first registration.
+        EndDateDeserialized = at.value_or(0);
+        if (!at) engine::Debug::LogError("Failed to deserialize end date from quest: " + Name());
+    }
     for (const auto& task : StartTasks)
         if (task) task->LinkWithHost(this);
     for (const auto& condition : CompleteConditions)
@@ -124,6 +164,20 @@ QuestModel::QuestData::QuestData(const std::shared_ptr<QuestModel>& model)
     : Name(model ? model->Name() : std::string()) {
     if (model) ParentNames = model->Parents;
     SetSourceModel(model);
+}
+
+QuestModel::QuestData::QuestData(const QuestModel& model, const QuestModel& staticModel)
+    : Name(model.Name()), State(model.State), StartMessageWasShown(model.StartMessageWasShown) {
+    for (const auto& parent : staticModel.Parents) {
+        const auto dot = parent.rfind('.');
+        ParentNames.push_back(dot == std::string::npos ? parent : parent.substr(dot + 1));
+    }
+    CopyCompleteWasShown(model);
+}
+
+void QuestModel::QuestData::TrimExcess() {
+    ParentNames.shrink_to_fit();
+    Childs.shrink_to_fit();
 }
 
 std::shared_ptr<QuestModel> QuestModel::QuestData::SourceModel() {
@@ -291,6 +345,7 @@ void QuestModel::QuestData::Register() {
         if (r->registered) continue;
         if (r->IsInProgress()) {
             const auto model = r->SourceModel();
+            if (model && !model->EndDate.empty()) model->CalcLifeTime();
             if (model && (model->Lifetime == 0 || r->InitLifeTimer())) {
                 if (r->State == QuestState::WaitingForFirstRegistration) {
                     for (const auto& task : model->StartTasks)

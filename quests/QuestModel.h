@@ -11,6 +11,7 @@
 #include "BasicQuestCondition.h"
 #include "IQuestTask.h"
 #include "core/state/DataNode.h"
+#include "core/state/SimpleModelLink.h"
 #include "platform/base/Event.h"
 #include "player/IQuestRecord.h"
 #include "player/InventoryModel.h"
@@ -57,6 +58,9 @@ public:
 
         QuestData() = default;
         explicit QuestData(const std::shared_ptr<QuestModel>& model);
+        // From an older definition that kept the runtime state itself: its State and StartMessageWasShown, the
+        // parents' last path segments of the static definition, the flags from its conditions; none bound.
+        QuestData(const QuestModel& model, const QuestModel& staticModel);
 
         // The bound definition; a released one is fetched back while the record is between
         // WaitingForFirstRegistration and Completed.
@@ -95,6 +99,8 @@ public:
 
         std::shared_ptr<ICloneable> Clone() override;
         std::string ToString() const;
+        // Gives back the spare room of the parent and child lists.
+        void TrimExcess();
 
         static void Describe(engine::Schema<QuestData>& s) {
             s.Field("Name", &QuestData::Name)
@@ -127,7 +133,10 @@ public:
 
     std::vector<std::string> Parents;
     bool Visible = true;
+    QuestState State = QuestState::Unknown;  // kept by older definitions; read only by the migration
     std::string SourceNPCID, DestinationNPCID, StartTextID, EndTextID;
+    // The NPC models at SourceNPCID and DestinationNPCID, resolved with the other links (DataNode: town's type).
+    std::shared_ptr<SimpleModelLink<DataNode>> SourceNPC, DestinationNPC;
     std::string SpriteCollectionName = "GUI_QuestsIcons";
     std::string SpriteName;
     int CoinsReward = 0;
@@ -138,7 +147,10 @@ public:
     std::vector<std::shared_ptr<BasicQuestCondition>> CompleteConditions;
     std::vector<std::shared_ptr<IQuestTask>> CompleteTasks;
     std::vector<std::shared_ptr<IQuestTask>> DeathTasks;
-    float Lifetime = 0;  // hours from the first registration; 0 is unlimited
+    float Lifetime = 0;   // hours from the first registration; 0 is unlimited
+    std::string EndDate;  // a fixed end ("3/15/2030", "2030-03-15 18:00"); Lifetime follows it at each registration
+    std::int64_t EndDateDeserialized = 0;  // EndDate as read: ms since year 1, local; 0 (the minimum) when unreadable
+    bool StartMessageWasShown = false;     // kept by older definitions; read only by the migration
     bool IgnoreStartMessage = false;
     bool ShowWindowOnActivation = false;
 
@@ -154,6 +166,11 @@ public:
     // cannot be set up (no lifetime, or it ran out while the game was closed).
     bool InitLifetimeTimer(QuestState state, std::function<void()> finished);
 
+    // Lifetime := the hours from now (game time) to EndDateDeserialized; negative once it has passed.
+    void CalcLifeTime();
+    // The search text (any case) in its NPC paths, sprite collection, texts or parts; never for "Root".
+    bool ContainsText(const std::string& text) const;
+
     ModelLinks GetLinks() override;
     void Deserialized() override;
 
@@ -161,6 +178,7 @@ public:
         s.Base<DataNode>()
             .Field("Parents", &QuestModel::Parents)
             .Field("Visible", &QuestModel::Visible)
+            .Field("State", &QuestModel::State)
             .Field("SourceNPCID", &QuestModel::SourceNPCID)
             .Field("DestinationNPCID", &QuestModel::DestinationNPCID)
             .Field("StartTextID", &QuestModel::StartTextID)
@@ -176,6 +194,8 @@ public:
             .Field("CompleteTasks", &QuestModel::CompleteTasks)
             .Field("DeathTasks", &QuestModel::DeathTasks)
             .Field("Lifetime", &QuestModel::Lifetime)
+            .Field("EndDate", &QuestModel::EndDate)
+            .Field("StartMessageWasShown", &QuestModel::StartMessageWasShown)
             .Field("IgnoreStartMessage", &QuestModel::IgnoreStartMessage)
             .Field("ShowWindowOnActivation", &QuestModel::ShowWindowOnActivation);
     }

@@ -143,6 +143,39 @@ def creature(c, x, y, w, h):
     c.polygon([(x + w * 0.42, y + h * 0.72), (x + w * 0.58, y + h * 0.72), (x + w * 0.5, y + h * 0.78)], hexrgb("f7c6d9"))
 
 
+def stamp(c, x, y, w, h):
+    """The quest window's completed mark: a green tick."""
+    c.polygon([(x + w * 0.12, y + h * 0.52), (x + w * 0.26, y + h * 0.38), (x + w * 0.42, y + h * 0.58),
+               (x + w * 0.78, y + h * 0.14), (x + w * 0.9, y + h * 0.28), (x + w * 0.42, y + h * 0.86)],
+              hexrgb("2f9e44"))
+
+
+def stamp_frame(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w * 0.46, hexrgb("c9a86a"))
+    c.circle(x + w / 2, y + h / 2, w * 0.4, hexrgb("fbf1dc"))
+
+
+def glow(c, x, y, w, h):
+    for i, a in enumerate((0.12, 0.2, 0.3, 0.45)):
+        c.circle(x + w / 2, y + h / 2, w * (0.5 - i * 0.1), hexrgb("fff3b0"), alpha=a)
+
+
+def marigold(c, x, y, w, h):
+    """The greenhouse keeper of the demo quests: apron, straw hat and a marigold on its brim."""
+    c.polygon([(x + w * 0.18, y + h), (x + w * 0.82, y + h), (x + w * 0.72, y + h * 0.5), (x + w * 0.28, y + h * 0.5)],
+              hexrgb("4f7d3a"))
+    c.polygon([(x + w * 0.34, y + h), (x + w * 0.66, y + h), (x + w * 0.62, y + h * 0.6), (x + w * 0.38, y + h * 0.6)],
+              hexrgb("e8dcc2"))
+    c.circle(x + w / 2, y + h * 0.36, w * 0.19, hexrgb("f2c9a0"))
+    c.circle(x + w * 0.43, y + h * 0.35, w * 0.022, hexrgb("3a2616"))
+    c.circle(x + w * 0.57, y + h * 0.35, w * 0.022, hexrgb("3a2616"))
+    c.round_rect(x + w * 0.44, y + h * 0.41, x + w * 0.56, y + h * 0.43, 2, hexrgb("b5553c"))
+    c.round_rect(x + w * 0.08, y + h * 0.2, x + w * 0.92, y + h * 0.25, 6, hexrgb("d9b45a"))
+    c.round_rect(x + w * 0.3, y + h * 0.06, x + w * 0.7, y + h * 0.22, 14, hexrgb("e6c56b"))
+    c.circle(x + w * 0.68, y + h * 0.18, w * 0.06, hexrgb("f08c1a"))
+    c.circle(x + w * 0.68, y + h * 0.18, w * 0.025, hexrgb("8a4b0c"))
+
+
 def backdrop(c, x, y, w, h, sun="fff3b0"):
     c.rect(x, y, x + w, y + h, vertical("7cc3ec", "dff2fb", y, y + h * 0.7))
     c.circle(x + w * 0.8, y + h * 0.22, h * 0.1, hexrgb(sun))
@@ -608,12 +641,16 @@ def main():
     loading.add("spinner", 64, 64, spinner)
     loading.write()
 
-    quests = Sheet("GUI_QuestsIcons", 512, 256)
+    quests = Sheet("GUI_QuestsIcons", 512, 512)
     for name, (rim, top, bottom, motif) in QUEST_ICONS.items():
         quests.add(name, 80, 80, medallion(rim, top, bottom, motif))
     quests.add("AvatarsPad", 80, 80, avatars_pad)
     quests.add("seed_packet", 40, 40, seed_packet)
     quests.add("watering_can", 40, 40, watering_can)
+    quests.add("stamp", 56, 56, stamp)
+    quests.add("stamp_frame", 64, 64, stamp_frame)
+    quests.add("glow", 96, 96, glow)
+    quests.add("marigold", 200, 260, marigold)
     quests.write()
 
     scenery = Sheet("Town", 512, 256)

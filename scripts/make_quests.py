@@ -11,9 +11,13 @@ import json
 import os
 import re
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_preview_window as pw  # noqa: E402
 import texts_block  # noqa: E402
+
+node, label, sprite, widget, text_node, button = pw.node, pw.label, pw.sprite, pw.widget, pw.text_node, pw.button
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ICONS = "GUI_QuestsIcons"
@@ -24,20 +28,28 @@ def add_item(path, count):
             "InvItem": {"ItemName": path, "Count": count, "Percentage": 1.0}}
 
 
-def find(path, count):
-    return {"$type": "FindItemCondition, Quillmere", "ItemToFind": {"ItemName": path, "Count": count}}
+def find(quest, path, count, index=0):
+    return {"$type": "FindItemCondition, Quillmere", "TextID": "ID_Text_%s_FindItemCondition_%d" % (quest, index),
+            "ItemToFind": {"ItemName": path, "Count": count}}
+
+
+# The greenhouse keeper gives and receives the Greenhouse's quests; her portrait comes from the content bundle.
+KEEPER = "Marigold"
+KEEPER_PATH = "NPC.Friends." + KEEPER
 
 
 QUESTS = [
     ("GreenhouseSeeds", {"Parents": ["Root"], "SpriteName": "seeds", "CoinsReward": 40, "ExperienceReward": 20,
+                         "SourceNPCID": KEEPER_PATH, "DestinationNPCID": KEEPER_PATH,
                          "StartTasks": [add_item("Items.Keys.SeedPacket", 1)],
-                         "CompleteConditions": [find("Items.Keys.SeedPacket", 1)]}),
+                         "CompleteConditions": [find("GreenhouseSeeds", "Items.Keys.SeedPacket", 1)]}),
     ("GreenhouseBloom", {"Parents": ["GreenhouseSeeds"], "SpriteName": "bloom", "ShowWindowOnActivation": True,
                          "CoinsReward": 60, "ExperienceReward": 30,
+                         "SourceNPCID": KEEPER_PATH, "DestinationNPCID": KEEPER_PATH,
                          "StartTasks": [add_item("Items.Keys.WateringCan", 1)],
-                         "CompleteConditions": [find("Items.Keys.WateringCan", 1)]}),
+                         "CompleteConditions": [find("GreenhouseBloom", "Items.Keys.WateringCan", 1)]}),
     ("GreenhouseTea", {"Parents": ["Root"], "SpriteName": "teapot", "Lifetime": 24, "CoinsReward": 80,
-                       "CompleteConditions": [find("Items.Energetic.HerbalTea", 5)]}),
+                       "CompleteConditions": [find("GreenhouseTea", "Items.Energetic.HerbalTea", 5)]}),
 ]
 
 ITEMS = {"SeedPacket": "seed_packet", "WateringCan": "watering_can"}
@@ -62,6 +74,19 @@ TEXTS = [
     ("ID_Text_Items.Keys.WateringCan.Description", "For the Greenhouse's thirsty seedlings.", "给温室里口渴的幼苗用。"),
     ("ID_Text_QuestsChains.GreenhouseStory", "The Greenhouse in bloom", "花开温室"),
     ("ID_Text_QuestWindowClose", "Close", "关闭"),
+    ("ID_Text_Storyline.GreenhouseSeeds", "Seeds for the Greenhouse", "温室的种子"),
+    ("ID_Text_Storyline.GreenhouseBloom", "The first buds", "第一批花苞"),
+    ("ID_Text_Storyline.GreenhouseTea", "Tea before nightfall", "天黑前的茶"),
+    ("ID_Text_GreenhouseSeeds_FindItemCondition_0", "Find the seed packet", "找到种子包"),
+    ("ID_Text_GreenhouseBloom_FindItemCondition_0", "Find the watering can", "找到洒水壶"),
+    ("ID_Text_GreenhouseTea_FindItemCondition_0", "Gather five herbal teas", "收集五份花草茶"),
+    ("ID_Text_NPC_" + KEEPER, "Marigold", "金盏"),
+    ("ID_Text_NPC_" + KEEPER + "_Hello", "Welcome to my Greenhouse, neighbour!", "欢迎来到我的温室，邻居！"),
+    ("ID_Text_QuestWindow_Chapter", "Chapter: {0}", "章节：{0}"),
+    ("ID_Text_QuestWindow_Condition", "A task of the quest", "任务要求"),
+    ("ID_Text_Next", "Next", "下一步"),
+    ("ID_Text_Rewards", "Rewards", "奖励"),
+    ("ID_Text_MessageBox_OK", "OK", "好的"),
     # The hand-made quests of the harbour.
     ("ID_Text_ArriveAtHarbour_StartText", "The Harbour hides a brass key. Find it to open the Lighthouse.",
      "港口藏着一把黄铜钥匙。找到它，打开灯塔。"),
@@ -116,6 +141,10 @@ def static_data():
         item = {"$type": "ItemModel, Quillmere", "name": name, "Type": 2, "Price": 0, "PriceResource": 0,
                 "AskItem": True, "SpriteCollectionName": ICONS, "SpriteName": sprite, "nestedData": {}}
         content = put_node(content, keys, name, item, 6)
+    npc = '\n    "NPC": {\n      "name": "NPC",\n      "nestedData": {'
+    keeper = {"$type": "NPCModel, Quillmere", "name": KEEPER, "Type": 1, "NameID": "ID_Text_NPC_" + KEEPER,
+              "HelloTextID": "ID_Text_NPC_" + KEEPER + "_Hello", "nestedData": {}}
+    content = put_node(content, npc, "Friends", {"name": "Friends", "nestedData": {KEEPER: keeper}}, 3)
     chains = '\n    "QuestsChains": {\n      "name": "QuestsChains",\n      "nestedData": {'
     content = put_node(content, chains, CHAIN["name"], CHAIN, 4)
     json.loads(content)
@@ -123,29 +152,88 @@ def static_data():
         f.write(content)
 
 
+SCREEN = (1280, 720)
+
+
+def condition_pad(gui_type):
+    """A condition's line: its text, and the completed mark's frame with the stamp in it."""
+    return node(gui_type, [widget(560, 60, 24), {"type": "ConditionGUI", "message": "Text", "completed": "Frame",
+                                                  "completedMark": "Frame/Stamp", "effect": "Frame/Glow"}], [
+        text_node("Text", "ID_Text_QuestWindow_Condition", 460, 52, 25, 22, (-40, 0), alignment="Left",
+                  overflow="ShrinkContent"),
+        node("Frame", [sprite(ICONS, "stamp_frame", 52, 52, 25)], [
+            node("Stamp", [sprite(ICONS, "stamp", 46, 46, 26)]),
+            node("Glow", [sprite(ICONS, "glow", 84, 84, 24)], active=False),
+        ], position=(245, 0), active=False),
+    ], position=(280, -30))
+
+
 def quest_window():
-    def label(size, w, h, depth):
-        return {"type": "UILabel", "width": w, "height": h, "depth": depth, "fontSize": size, "text": "",
-                "outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
-    window = {"name": "QuestWindow", "layer": 5, "components": [
-        {"type": "UIPanel", "depth": 20},
-        {"type": "QMViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Ok"}],
-        "children": [
-            {"name": "Back", "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back",
-                                             "spriteType": "Sliced", "width": 580, "height": 340, "depth": 0}]},
-            {"name": "Body", "components": [{"type": "UIWidget", "width": 540, "height": 300, "depth": 1}],
-             "children": [
-                 {"name": "Title", "position": [0, 30, 0], "components": [label(26, 510, 160, 2)]},
-                 {"name": "Ok", "position": [0, -105, 0], "components": [
-                     {"type": "UISprite", "atlas": "Common", "sprite": "button_green", "spriteType": "Sliced",
-                      "width": 160, "height": 56, "depth": 3},
-                     {"type": "UIButton"}, {"type": "BoxCollider", "size": [160, 56, 1]},
-                     {"type": "ButtonAnimation"}],
-                  "children": [{"name": "Label", "components": [
-                      label(24, 140, 40, 4), {"type": "GUILocalization", "ID": "ID_Text_QuestWindowClose"}]}]}]}]}
-    path = os.path.join(ROOT, "GUI", "Quests", "QuestWindow.json")
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(window, f, ensure_ascii=False)
+    """The window of one quest: the keeper's panel at the left, the quest's body at the right."""
+    npc = node("NpcPanel", [widget(320, 470, 21)], [
+        node("Frame", [widget(300, 460, 21)], [
+            node("Back", [sprite("Common", "window_back", 300, 460, 21, spriteType="Sliced")]),
+            node("Portrait", [widget(220, 300, 22)], position=(0, 50), active=False),
+            node("Avatar", [{"type": "UITexture", "width": 200, "height": 200, "depth": 22}], position=(0, 60),
+                 active=False),
+            node("Greeting", [label(260, 110, 23, 21, overflow="ShrinkContent")], position=(0, -165)),
+        ], position=(-380, 0)),
+    ])
+    chain = node("Chain", [{"type": "UIProgressBar", "value": 0, "foreground": "Fill"}], [
+        node("Back", [sprite("Common", "hud_back", 360, 22, 22, spriteType="Sliced")]),
+        node("Fill", [sprite("Loading", "bar_fill", 356, 18, 23, spriteType="Filled", fillDirection="Horizontal",
+                             fillAmount=0)]),
+        node("Percent", [label(80, 28, 24, 20, text="0%")]),
+        node("Glow", [sprite(ICONS, "glow", 96, 96, 23)], position=(232, 0), active=False),
+        node("Reward", [sprite(ICONS, "bloom", 56, 56, 24)], position=(232, 0)),
+    ], position=(-40, 180))
+    content = node("Content", [{"type": "UITable", "columns": 1, "padding": [0, 4], "pivot": "TopLeft"}], [
+        node("Message", [label(560, 120, 23, 23, alignment="Left", overflow="ShrinkContent")], position=(280, -60)),
+    ], position=(-280, 150))
+    rewards = node("RewardsArea", [], [
+        node("Caption", [label(300, 28, 23, 21)], position=(0, 62)),
+        node("Pad", [sprite("Common", "hud_back", 560, 90, 21, spriteType="Sliced", color="#FFFFFF80")], [
+            node("Rewards", [widget(540, 90, 22), {"type": "ControlTemplateLinker",
+                                                   "template": "../../../../Templates/ItemsList"}]),
+        ]),
+    ], position=(0, -140))
+    body = node("Body", [widget(620, 540, 20)], [
+        node("Back", [sprite("Common", "window_back", 620, 540, 20, spriteType="Sliced")]),
+        node("Caption", [label(560, 44, 23, 30, overflow="ShrinkContent")], position=(0, 228)),
+        chain, content, rewards,
+        node("BottomOffset", [widget(100, 30, 20)], position=(0, -262)),
+        button("Done", 200, 60, 24, "ID_Text_QuestWindowClose", (0, -225)),
+    ], position=(150, 0))
+    b = "Body/"
+    window = pw.window(node("QuestWindow", [{"type": "UIPanel", "depth": 20}, {
+        "type": "QuestViewController", "back": b + "Back", "mainWindow": "Body",
+        "animationLink": "NpcPanel/Frame/Portrait", "CaptionLabel": b + "Caption",
+        "MonsterInfo": "NpcPanel/Frame/Greeting", "itemsListLink": b + "RewardsArea/Pad/Rewards",
+        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster")],
+        "contentTable": b + "Content", "message": b + "Content/Message", "doneButton": b + "Done",
+        "itemsRewardPanel": b + "RewardsArea", "rewardsText": b + "RewardsArea/Caption",
+        "rewardsPad": b + "RewardsArea/Pad", "bottomOffset": b + "BottomOffset", "npcPanel": "NpcPanel",
+        "avatarPanel": "NpcPanel/Frame/Avatar", "chainProgress": b + "Chain", "chainProgressValue": b + "Chain/Percent",
+        "chainResultItemIcon": b + "Chain/Reward", "chainResultItemEffect": b + "Chain/Glow",
+        "screenSize": "ScreenSize"}], [
+        node("ScreenSize", [widget(SCREEN[0], SCREEN[1], 0)]),
+        npc, body,
+        node("Templates", [], [condition_pad(t) for t in ("FindItem", "BuyItem", "KillMonster")] + [pw.items_list()],
+             active=False),
+    ]))
+    pw.write_json(os.path.join("GUI", "Quests", "QuestWindow.json"), window)
+
+
+def portrait_bundle():
+    """The keeper's portrait template, the one asset of "quests.bundle"; fixed dates keep it byte-stable."""
+    portrait = node(KEEPER, [widget(200, 260, 22)], [node("Figure", [sprite(ICONS, "marigold", 200, 260, 22)])])
+    path = os.path.join(ROOT, "Bundles", "quests.bundle")
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in (("README.txt", "The quest window's portraits, written by scripts/make_quests.py.\n"),
+                           (KEEPER + ".json", json.dumps(portrait, indent=1) + "\n")):
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, text)
 
 
 def localisation():
@@ -156,6 +244,7 @@ def main():
     quest_data()
     static_data()
     quest_window()
+    portrait_bundle()
     localisation()
 
 

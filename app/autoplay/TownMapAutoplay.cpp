@@ -17,6 +17,7 @@
 #include "platform/engine/scenes/Input.h"
 #include "platform/render/Textures.h"
 #include "platform/ui/widgets/UIButton.h"
+#include "quests/ui/QuestViewController.h"
 #include "quests/ui/QuestWindowStarter.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
@@ -142,9 +143,20 @@ bool TownMapAutoplay::CloseQuestWindow() {
     auto* layers = InstancesManager::SceneLayersManager();
     auto* gui = layers ? layers->InterfaceLayer() : nullptr;
     auto* cam = gui ? gui->GetMainCamera() : nullptr;
-    auto* button = open->closeButton.Get(open);
     const auto record = QuestWindowStarter::RecordOf(open);
     const std::string name = record ? record->Name : std::string("?");
+    // The quest window closes through its done button; a quest met before its window opened turns the page
+    // to its end text first. Without a shown button (a quest in progress) the window is closed.
+    auto* quest = dynamic_cast<QuestViewController*>(open);
+    auto* done = quest ? quest->doneButton.Get(quest) : nullptr;
+    if (done && !done->activeInHierarchy()) done = nullptr;
+    if (quest && quest->DoneTurnsPage() && done && cam) {
+        engine::Debug::Log("Autoplay: turned the quest window to its end text with Next: " + name);
+        const auto p = cam->WorldToScreenPoint(done->transform()->position());
+        Tap({p.x, p.y});
+        return true;
+    }
+    auto* button = quest ? done : open->closeButton.Get(open);
     engine::Debug::Log("Autoplay: closed the quest window of " + name);
     closedQuestWindows_.push_back(name);
     closing_ = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Opens a quest's window ("Quests"/"QuestWindow") for its record; the window's title names the quest.
+// Opens a quest's window ("Quests"/"QuestWindow", a QuestViewController) for its record.
 #include <memory>
 #include <string>
 

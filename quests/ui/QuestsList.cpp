@@ -18,6 +18,7 @@
 #include "player/drops/DropController.h"
 #include "quests/QuestsTimeEndController.h"
 #include "quests/ui/QuestItem.h"
+#include "quests/ui/QuestViewController.h"
 #include "quests/ui/QuestWindowStarter.h"
 
 namespace {
@@ -62,7 +63,9 @@ void QuestsList::OnQuestCompleted(const Record& record) {
     auto* pad = GetQuestItem(record->Name);
     if (!pad) return;
     Play("QuestComplete");
-    // An open window of this list shows its own quest; the met one follows when it closes.
+    // An open window of this list shows its own quest (and refills when it is the met one); the met one
+    // follows when it closes.
+    if (auto* open = dynamic_cast<QuestViewController*>(currentQuestWindow.Get())) open->OnQuestCompleted(record);
     if (!currentQuestWindow) ShowQuestWindow(pad);
 }
 

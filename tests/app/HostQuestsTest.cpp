@@ -5,7 +5,9 @@
 #include <string>
 
 #include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
 #include "platform/base/Files.h"
+#include "quests/StorylineData.h"
 #include "support/TestSupport.h"
 
 using namespace hosttest;
@@ -21,15 +23,31 @@ TEST(HostQuests, AutoplayWinsTheSeedPacketClosesTheQuestWindowsAndTheSaveHoldsTh
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     std::size_t at = 0;
     for (const char* line : {"Autoplay: won Locations.Greenhouse", "Quest completed:GreenhouseSeeds",
+                             "Loading asset complete(Succeeded): Marigold",
+                             "Autoplay: turned the quest window to its end text with Next: GreenhouseSeeds",
                              "Autoplay: closed the quest window of GreenhouseSeeds",
                              "Autoplay: closed the quest window of GreenhouseBloom"}) {
         at = log.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
     }
-    const auto states = SavedQuestStates(data / "Saves/game.sav", {"GreenhouseSeeds", "GreenhouseBloom", "GreenhouseTea"});
+    const auto states =
+        SavedQuestStates(data / "Saves/game.sav", {"GreenhouseSeeds", "GreenhouseBloom", "GreenhouseTea"});
     EXPECT_EQ(states[0], State::Dismissed);
     EXPECT_EQ(states[1], State::InProgress) << "its window was opened";
     EXPECT_EQ(states[2], State::New) << "the timed quest waits in its column";
+    // Both opened windows showed their start texts, and the met quest's pad its stamp.
+    bool read = WithSave(data / "Saves/game.sav", [](QuillmereCGS& state) {
+        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        const auto seeds = storyline ? storyline->GetQuestData("GreenhouseSeeds") : nullptr;
+        const auto bloom = storyline ? storyline->GetQuestData("GreenhouseBloom") : nullptr;
+        if (!seeds || !bloom) return false;
+        EXPECT_TRUE(seeds->StartMessageWasShown);
+        EXPECT_TRUE(bloom->StartMessageWasShown);
+        EXPECT_EQ(seeds->ConditionCompleteWasShown, std::vector<bool>{true});
+        EXPECT_EQ(bloom->ConditionCompleteWasShown, std::vector<bool>{false});
+        return true;
+    });
+    EXPECT_TRUE(read);
 }
 
 // Killed at random moments from the met quest's window starting to hide to the next save, the quest is

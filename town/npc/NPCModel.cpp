@@ -1,6 +1,18 @@
 #include "town/npc/NPCModel.h"
 
 #include "core/state/CurrentGameState.h"
+#include "quests/ui/QuestWindowHooks.h"
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    QuestWindowHooks::npcAt = [](const std::string& path) -> std::optional<QuestNPC> {
+        const auto npc = CurrentGameState::IsExist() ? CurrentGameState::Instance()->GetModel<NPCModel>(path) : nullptr;
+        if (!npc) return std::nullopt;
+        return QuestNPC{npc->Name(), npc->AssetNameGUI(), npc->HelloTextID};
+    };
+    return true;
+}();
+}  // namespace
 
 std::vector<NPCModel::ItemPtr> NPCModel::GetAllRewards(const NPCData::NPCState* state) const {
     std::vector<ItemPtr> out(ItemsReward.begin(), ItemsReward.end());

@@ -22,11 +22,14 @@ public:
     std::vector<std::string> Skins;  // skeleton skins the figure wears, in order
 
     std::string NameID;                          // localisation id of its name
+    std::string HelloTextID;                     // its greeting in the quest window
     std::vector<ItemPtr> ItemsNeeded;            // weapons spent to fight it
     std::vector<ItemPtr> ItemsReward;            // guaranteed rewards of a kill
     std::vector<ItemPtr> AdditionalItemsReward;  // chance rewards of a kill
 
     NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
+    // The quest window's portrait template: the node name, + "_gui" for a monster.
+    std::string AssetNameGUI() const { return Type == NPCType::Enemy ? Name() + "_gui" : Name(); }
     // The kind's and the state's guaranteed rewards, then the kind's and the state's chance rewards.
     std::vector<ItemPtr> GetAllRewards(const NPCData::NPCState* state) const;
     ModelLinks GetLinks() override;
@@ -35,6 +38,7 @@ public:
         s.Base<DataNode>()
             .Field("Type", &NPCModel::Type)
             .Field("NameID", &NPCModel::NameID)
+            .Field("HelloTextID", &NPCModel::HelloTextID)
             .Field("ItemsNeeded", &NPCModel::ItemsNeeded)
             .Field("ItemsReward", &NPCModel::ItemsReward)
             .Field("AdditionalItemsReward", &NPCModel::AdditionalItemsReward)
