@@ -28,14 +28,14 @@ struct HostOptions {
     // The screen's part clear of cut-outs, pixels from the lower-left corner; width 0: the whole screen.
     int safeX = 0, safeY = 0, safeWidth = 0, safeHeight = 0;
     bool window = false;
-    std::string script;             // empty: no scripted input
-    std::string payments = "none";  // the paying side's answer to every order: complete, fail, cancel, none
-    std::string videos = "none";    // the local video provider: watched, skipped or none (no video ready)
-    std::string locale;             // empty: the build's forced locale
-    std::string screens;            // empty: no gallery
-    bool screensTemplates = false;  // the gallery also pictures every shipped window template alone
-    std::string backendDir;         // empty: LocalServices/ in the data folder
-    std::string deviceId;           // empty: the device's own
+    std::string script;              // empty: no scripted input
+    std::string payments = "none";   // the paying side's answer to every order: complete, fail, cancel, none
+    std::string videos = "success";  // the bridge's answer to every video: success, fail or none (no answer)
+    std::string locale;              // empty: the build's forced locale
+    std::string screens;             // empty: no gallery
+    bool screensTemplates = false;   // the gallery also pictures every shipped window template alone
+    std::string backendDir;          // empty: LocalServices/ in the data folder
+    std::string deviceId;            // empty: the device's own
     bool offline = false;
     std::string backendSeed;  // empty: no seed
 };
@@ -110,12 +110,12 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
              return {};
          }},
         {"--videos", "", "ANSWER",
-         "the local video provider: a video is always ready and watched to the end (watched) or skipped "
-         "(skipped), or none is ready (none)",
-         "none",
+         "the publisher bridge's answer to every rewarded video: watched (success), failed (fail) or never "
+         "answered (none)",
+         "success",
          [](O& o, std::string_view v) -> std::string {
-             if (v != "watched" && v != "skipped" && v != "none")
-                 return "\"" + std::string(v) + "\" is not one of watched, skipped, none";
+             if (v != "success" && v != "fail" && v != "none")
+                 return "\"" + std::string(v) + "\" is not one of success, fail, none";
              o.videos = std::string(v);
              return {};
          }},

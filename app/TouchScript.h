@@ -2,12 +2,13 @@
 //
 //     [ { "time": 2.0, "touch": "began", "finger": 0, "x": 960, "y": 330 },
 //       { "time": 2.1, "touch": "ended", "finger": 0, "x": 960, "y": 330 },
-//       { "time": 5.0, "key": "escape" } ]
+//       { "time": 5.0, "key": "escape" }, { "time": 6.0, "text": "ABCDEFGH" } ]
 //
 // "time" is seconds of run time (frames of 1/60 s from the first frame); an entry is fed before the first
 // frame at or after it. "touch" is began, moved, stationary, ended or cancelled; "finger" defaults to 0;
 // "x" and "y" are screen pixels from the lower-left corner. "key" is escape (the back key), space, return
-// or backspace. A bad entry is logged with the file and its number (from 1) and skipped.
+// or backspace. "text" is typed into the input that has the focus. A bad entry is logged with the file and its number
+// (from 1) and skipped.
 //
 // The object form {"from": "town", "entries": [...]} counts the times from the first frame in the town
 // instead, so that input meant for the town does not depend on how long the start-up took.
@@ -24,12 +25,15 @@
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/ui/widgets/UIInput.h"
 
 class TouchScript {
 public:
     struct Entry {
         double time = 0;
         bool isKey = false;
+        bool isText = false;
+        std::string text;  // typed into the focused input
         engine::KeyCode key = engine::KeyCode::None;
         int finger = 0;
         engine::TouchPhase phase = engine::TouchPhase::Began;
@@ -72,7 +76,12 @@ public:
     void Feed(double now) {
         for (; next_ < entries_.size() && entries_[next_].time <= now + 1e-9; ++next_) {
             const Entry& e = entries_[next_];
-            if (e.isKey)
+            if (e.isText) {
+                if (auto* input = engine::ui::UIInput::selection())
+                    input->Insert(e.text);
+                else
+                    engine::Debug::LogWarning("Script: no input has the focus; \"" + e.text + "\" is not typed");
+            } else if (e.isKey)
                 engine::Input::InjectKeyDown(e.key);
             else
                 engine::Input::InjectTouch(e.finger, e.position, e.phase);
@@ -102,6 +111,12 @@ private:
     static bool Read(const nlohmann::json& j, Entry& e, std::string& why) {
         if (!j.is_object()) return (why = "not an object"), false;
         if (!Number(j, "time", e.time) || e.time < 0) return (why = "\"time\" is not a number of seconds"), false;
+        if (auto t = j.find("text"); t != j.end()) {
+            if (!t->is_string()) return (why = "\"text\" is not a text"), false;
+            e.isText = true;
+            e.text = t->get<std::string>();
+            return true;
+        }
         if (auto k = j.find("key"); k != j.end()) {
             static const std::pair<const char*, engine::KeyCode> keys[] = {
                 {"escape", engine::KeyCode::Escape},       {"back", engine::KeyCode::Escape},

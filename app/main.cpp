@@ -35,7 +35,7 @@
 #include "platform/render/TextShaping.h"
 #include "platform/services/GameServer.h"
 #include "platform/services/PaymentChannel.h"
-#include "platform/services/VideoAds.h"
+#include "platform/services/PublisherBridge.h"
 #include "platform/ui/panels/UIRoot.h"
 
 namespace {
@@ -134,10 +134,9 @@ int main(int argc, char** argv) {
                    stdout);
         return 0;
     }
-    if (options.videos != "none") {
-        engine::services::VideoAds::SetAvailable(true);
-        engine::services::VideoAds::SetWatchedToEnd(options.videos == "watched");
-    }
+    engine::services::PublisherBridge::SetVideoAnswer(options.videos == "success" ? "Success"
+                                                      : options.videos == "fail"  ? "Fail"
+                                                                                  : "");
     if (!options.locale.empty()) {
         const std::string resources = options.resources.empty() ? engine::Paths::ResourcesPath() : options.resources;
         if (const auto error = ReadLocale(options.locale, resources, QuillmereGameSettings::ForcedLocale);
@@ -286,17 +285,25 @@ int main(int argc, char** argv) {
             }
             Feed(input, painter, app.device().screenHeight);
         }
-        // The paying side answers the orders the game opened; the game hears it on a later frame.
-        if (options.payments != "none")
-            for (const auto& order : engine::services::PaymentChannel::OpenOrders()) {
-                using engine::services::PaymentChannel;
+        // The paying side answers the orders the game placed: the SDK first, the bridge's result a frame
+        // later; the game hears each on a later frame.
+        if (options.payments != "none") {
+            using engine::services::PaymentChannel;
+            using engine::services::PublisherBridge;
+            std::vector<std::string> answered;
+            for (const auto& order : PaymentChannel::WaitingOrders()) {
+                answered.push_back(order.cpOrderID);
                 if (options.payments == "complete")
-                    PaymentChannel::Complete(order.paymentId);
+                    PaymentChannel::Succeed(order.cpOrderID);
                 else if (options.payments == "fail")
-                    PaymentChannel::Fail(order.paymentId);
+                    PaymentChannel::Fail(order.cpOrderID);
                 else
-                    PaymentChannel::Cancel(order.paymentId);
+                    PaymentChannel::Cancel(order.cpOrderID);
             }
+            for (const auto& order : PublisherBridge::PlacedOrders())
+                if (std::find(answered.begin(), answered.end(), order.cpOrderID) == answered.end())
+                    PublisherBridge::PayResult(order.cpOrderID, options.payments == "complete" ? 0 : 1);
+        }
         app.Step(dt);
         if (!loginSaid && PlayfabController::IsExists() && PlayfabController::Instance()->Logged()) {
             loginSaid = true;

@@ -28,6 +28,7 @@
 #include "platform/engine/scenes/Time.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
+#include "store/ads/AdsManager.h"
 #include "town/map/MapController.h"
 #include "tutorial/TutorialController.h"
 
@@ -389,8 +390,12 @@ void QuillmereGameSettings::InitCGS() {
 
 void QuillmereGameSettings::InitAdditionalManagers() {
     InstancesManager::PushManager();
-    InstancesManager::AdsManager();
-    engine::Debug::Log("Load: no payment-channel ad provider in this build; the ads manager has no providers");
+    if (auto* ads = InstancesManager::AdsManager()) {
+        ads->VideoProvidersPriority = {QuickSDKManager::ProviderName};
+        ads->InterstitialBannerProvidersPriority = {QuickSDKManager::ProviderName};
+        ads->BannerProvidersPriority.clear();
+        ads->InitProviders();
+    }
 }
 
 void QuillmereGameSettings::InitGameController() {

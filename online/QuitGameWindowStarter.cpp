@@ -5,6 +5,9 @@
 #include "gui/town/TownInterfaceHooks.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
+#include "store/ads/QuickSDKWrapper.h"
+
+std::function<bool()> QuitGameWindowStarter::exitHook = [] { return QuickSDKWrapper::onExit(); };
 
 namespace {
 [[maybe_unused]] const bool installed = [] {

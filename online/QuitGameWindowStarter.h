@@ -7,8 +7,8 @@ class ViewController;
 
 class QuitGameWindowStarter {
 public:
-    // The payment channel's exit hook; this build's channel has no exit dialog and answers true.
-    static inline std::function<bool()> exitHook = [] { return true; };
+    // The payment channel's exit hook (QuickSDKWrapper::onExit): false when the channel shows its own dialog.
+    static std::function<bool()> exitHook;
     // The shown window, or null when the hook declined or the window cannot be opened.
     static ViewController* CreateWindow();
 };

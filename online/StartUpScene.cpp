@@ -14,6 +14,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/services/Analytics.h"
+#include "store/ads/QuickSDKWrapper.h"
 
 using AssetBundlesProvider::AssetsPreloader;
 
@@ -199,7 +200,7 @@ engine::Routine StartUpScene::GoToStartScene() {
 
 void StartUpScene::OnPlayButtonClick() {
     StartGame();
-    engine::Debug::Log("StartUpScene: no payment channel SDK in this build to tell that the game was entered");
+    QuickSDKWrapper::EnterGame();
     SendEvent("StartUp:Play");
 }
 

@@ -241,12 +241,7 @@ void GameController::InitBank() {
             const auto type = entry->Subscription ? ProductsManager::ProductPurchaseType::Subscription
                                                   : ProductsManager::ProductPurchaseType::Consumable;
             auto product = std::make_shared<ProductsManager::ProductIdentity>(entry->SKU, entry->ID, type, entry);
-            auto info = std::make_shared<ProductsManager::ProductInfo>();
-            info->ID = entry->ID;
-            info->SKU = entry->SKU;
-            info->Name = entry->Name;
-            info->Price = entry->Price;
-            product->info = std::move(info);
+            product->SetInfo(store->MakeProductInfo(*entry));
             store->AddProduct(product);
         }
     }

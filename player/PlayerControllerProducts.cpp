@@ -68,8 +68,9 @@ void PlayerController::ProcessSubscription(const std::shared_ptr<ProductShopMode
     auto* store = ProductsManager::Current();
     const auto product = store ? store->GetProduct(data->SKU) : nullptr;
     const auto modifier = modifiers->GetModifier(amulet.get());
-    if (product && product->info && modifier && modifier->LifeTimer)
-        modifier->LifeTimer->SetDurationMs(product->info->GetSubscriptionRemainingTime());
+    // A store that knows nothing of the running time (0) leaves the amulet's own duration.
+    const std::int64_t remaining = product && product->info ? product->info->GetSubscriptionRemainingTime() : 0;
+    if (remaining > 0 && modifier && modifier->LifeTimer) modifier->LifeTimer->SetDurationMs(remaining);
 }
 
 std::vector<std::shared_ptr<AmuletItemModel>> PlayerController::GetSubscriptionAmulets() const {

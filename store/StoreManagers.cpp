@@ -1,15 +1,20 @@
-#include "AdsManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
 #include "platform/engine/objects/ComponentRegistry.h"
-#include "player/products/ProductsManager.h"
+#include "platform/engine/objects/GameObject.h"
+#include "store/ads/AdsManager.h"
+#include "store/ads/QuickSDKWrapper.h"
+#include "store/bank/QuickSDKProductsManager.h"
 
 // The store subsystem's core managers, installed into the core.
 namespace {
 const bool kInstalled = [] {
     Basalt::Settings::defaultProductsManager = [] {
         auto* go = engine::GameObject::Create("ProductsManager");
-        return go->AddComponent<ProductsManager>();
+        auto* store = go->AddComponent<QuickSDKProductsManager>();
+        QuickSDKWrapper::Create();
+        QuickSDKWrapper::SetPaymentsListener(store);
+        return static_cast<ProductsManager*>(store);
     };
     InstancesContainer::makers.productsManager = [](InstancesContainer& c) {
         ::ProductsManager* m = c.Settings()->GetProductsManager();
@@ -19,6 +24,7 @@ const bool kInstalled = [] {
     };
     InstancesContainer::makers.adsManager = [](InstancesContainer& c) {
         auto* m = c.LoadFromTemplate<::AdsManager>("AdsManager");
+        if (m) m->Init();
         c.adsManager.Hold(m, m);
     };
     return true;
@@ -26,4 +32,5 @@ const bool kInstalled = [] {
 }  // namespace
 
 QM_COMPONENT(ProductsManager, "ProductsManager");
+QM_COMPONENT(QuickSDKProductsManager, "QuickSDKProductsManager");
 QM_COMPONENT(AdsManager, "AdsManager");

@@ -1,34 +1,28 @@
 #include "PaymentChannel.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <chrono>
 #include <mutex>
-#include <random>
 
-#include "platform/base/Files.h"
-#include "platform/base/Log.h"
 #include "platform/engine/scenes/Time.h"
 
 namespace engine::services {
 
 namespace {
 
-struct Settled {
-    PaymentChannel::Report report;
-    bool reported = false;
+struct Due {
+    int frame = 0;
+    std::function<void(const PaymentChannel::Listener&)> call;
 };
 
 struct State {
     std::recursive_mutex mutex;
-    std::vector<PaymentChannel::Product> catalog;
-    std::vector<PaymentChannel::Order> open;
-    std::vector<Settled> settled;
-    // Completed and not acknowledged, in completion order: what the store file holds.
-    std::vector<PaymentChannel::Report> kept;
-    std::string storeFile;
-    std::uint64_t counter = 0;
+    PaymentChannel::Listener listener;
+    std::vector<Due> due;
+    std::vector<PaymentChannel::OrderInfo> waiting;
+    std::vector<std::pair<std::string, PaymentChannel::GameRoleInfo>> roles;
+    PaymentChannel::UserInfo user;
+    int loginFailures = 0, loginCalls = 0;
+    bool initFails = false, exitDialog = false, exitAsked = false;
 };
 
 State& S() {
@@ -36,176 +30,143 @@ State& S() {
     return s;
 }
 
-std::string NewPaymentId() {
-    // Unique across restarts: the wall clock, a per-process random part and a counter.
-    static const std::uint32_t salt = std::random_device{}();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    return "pay-" + std::to_string(ms) + "-" + std::to_string(salt) + "-" + std::to_string(++S().counter);
+PaymentChannel::UserInfo DefaultUser() {
+    PaymentChannel::UserInfo u;
+    u.uid = "local-user";
+    u.userName = "local player";
+    u.token = "local-token";
+    return u;
 }
 
-nlohmann::json ToJson(const PaymentChannel::Report& r) {
-    return {{"paymentId", r.order.paymentId}, {"sku", r.order.sku},   {"id", r.order.id},
-            {"price", r.order.price},         {"receipt", r.receipt}, {"signature", r.signature}};
+void Later(std::function<void(const PaymentChannel::Listener&)> call) {
+    std::lock_guard lock(S().mutex);
+    S().due.push_back({Time::frameCount(), std::move(call)});
 }
 
-void WriteStore() {
-    auto& s = S();
-    if (s.storeFile.empty()) return;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& r : s.kept) list.push_back(ToJson(r));
-    std::string error;
-    if (!files::WriteAtomic(s.storeFile, list.dump(), &error))
-        Debug::LogError("Payment channel: the store file " + s.storeFile + " could not be written: " + error);
-}
-
-int Frame() { return Time::frameCount(); }
-
-bool Settle(const std::string& paymentId, PaymentChannel::Status status) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    const auto at = std::find_if(s.open.begin(), s.open.end(),
-                                 [&](const PaymentChannel::Order& o) { return o.paymentId == paymentId; });
-    if (at == s.open.end()) return false;
-    PaymentChannel::Report report;
-    report.status = status;
-    report.order = *at;
-    report.frame = Frame();
-    if (status == PaymentChannel::Status::Completed) {
-        report.receipt = "receipt:" + paymentId;
-        report.signature = "signed:" + paymentId;
-        s.kept.push_back(report);
-        WriteStore();
+bool Answer(const std::string& cpOrderId, int kind) {
+    PaymentChannel::PayResult result;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        const auto at = std::find_if(s.waiting.begin(), s.waiting.end(),
+                                     [&](const PaymentChannel::OrderInfo& o) { return o.cpOrderID == cpOrderId; });
+        if (at == s.waiting.end()) return false;
+        result = {"channel-" + cpOrderId, at->cpOrderID, at->extrasParams};
+        s.waiting.erase(at);
     }
-    s.open.erase(at);
-    s.settled.push_back({std::move(report), false});
+    Later([result, kind](const PaymentChannel::Listener& l) {
+        const auto& call = kind == 0 ? l.onPaySuccess : kind == 1 ? l.onPayFailed : l.onPayCancel;
+        if (call) call(result);
+    });
     return true;
 }
 
 }  // namespace
 
-void PaymentChannel::SetCatalog(std::vector<Product> products) {
-    std::lock_guard lock(S().mutex);
-    S().catalog = std::move(products);
-}
-
-void PaymentChannel::AddProduct(Product product) {
-    std::lock_guard lock(S().mutex);
-    for (const auto& p : S().catalog)
-        if (p.sku == product.sku) return;
-    S().catalog.push_back(std::move(product));
-}
-
-std::optional<PaymentChannel::Product> PaymentChannel::FindProduct(const std::string& sku) {
-    std::lock_guard lock(S().mutex);
-    for (const auto& p : S().catalog)
-        if (p.sku == sku) return p;
-    return std::nullopt;
-}
-
-void PaymentChannel::SetSubscriptionRemaining(const std::string& sku, std::int64_t ms) {
-    std::lock_guard lock(S().mutex);
-    for (auto& p : S().catalog)
-        if (p.sku == sku) p.subscriptionRemainingMs = ms;
-}
-
-std::string PaymentChannel::OpenOrder(const std::string& sku, const std::string& id, float price) {
-    if (!FindProduct(sku)) return {};
-    std::lock_guard lock(S().mutex);
-    Order order{NewPaymentId(), sku, id, price};
-    S().open.push_back(order);
-    return order.paymentId;
-}
-
-std::vector<PaymentChannel::Order> PaymentChannel::OpenOrders() {
-    std::lock_guard lock(S().mutex);
-    return S().open;
-}
-
-bool PaymentChannel::Complete(const std::string& paymentId) { return Settle(paymentId, Status::Completed); }
-bool PaymentChannel::Fail(const std::string& paymentId) { return Settle(paymentId, Status::Failed); }
-bool PaymentChannel::Cancel(const std::string& paymentId) { return Settle(paymentId, Status::Cancelled); }
-
-void PaymentChannel::Deliver(Report report) {
-    std::lock_guard lock(S().mutex);
-    report.frame = Frame();
-    S().settled.push_back({std::move(report), false});
-}
-
-std::vector<PaymentChannel::Report> PaymentChannel::TakeReports() {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    const int now = Frame();
-    std::vector<Report> out;
-    for (auto& entry : s.settled) {
-        if (entry.reported || entry.report.frame >= now) continue;
-        entry.reported = true;
-        out.push_back(entry.report);
+void PaymentChannel::SetListener(Listener listener) {
+    {
+        std::lock_guard lock(S().mutex);
+        S().listener = std::move(listener);
     }
-    std::erase_if(s.settled, [](const Settled& e) { return e.reported; });
-    return out;
+    const bool fails = S().initFails;
+    Later([fails](const Listener& l) {
+        if (!fails && l.onInitSuccess) l.onInitSuccess();
+        if (fails && l.onInitFailed) l.onInitFailed({"the channel SDK could not start"});
+    });
 }
 
-void PaymentChannel::Acknowledge(const std::string& paymentId) {
+void PaymentChannel::Pump() {
+    std::vector<Due> now;
+    Listener listener;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        const int frame = Time::frameCount();
+        const auto later =
+            std::stable_partition(s.due.begin(), s.due.end(), [&](const Due& d) { return d.frame < frame; });
+        now.assign(std::make_move_iterator(s.due.begin()), std::make_move_iterator(later));
+        s.due.erase(s.due.begin(), later);
+        listener = s.listener;
+    }
+    // Called outside the lock: a listener may ask the SDK again.
+    for (const auto& d : now) d.call(listener);
+}
+
+void PaymentChannel::Login() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    const auto before = s.kept.size();
-    std::erase_if(s.kept, [&](const Report& r) { return r.order.paymentId == paymentId; });
-    if (s.kept.size() != before) WriteStore();
-}
-
-std::vector<PaymentChannel::Order> PaymentChannel::Unacknowledged() {
-    std::lock_guard lock(S().mutex);
-    std::vector<Order> out;
-    for (const auto& r : S().kept) out.push_back(r.order);
-    return out;
-}
-
-void PaymentChannel::SetStoreFile(std::string path) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    s.storeFile = std::move(path);
-    s.kept.clear();
-    if (s.storeFile.empty() || !files::Exists(s.storeFile)) return;
-    const auto text = files::ReadAll(s.storeFile);
-    nlohmann::json list;
-    try {
-        list = nlohmann::json::parse(text.value_or(""));
-        if (!list.is_array()) throw std::runtime_error("not a list");
-        for (const auto& e : list) {
-            Report r;
-            r.status = Status::Completed;
-            r.order = {e.at("paymentId").get<std::string>(), e.at("sku").get<std::string>(),
-                       e.at("id").get<std::string>(), e.at("price").get<float>()};
-            r.receipt = e.value("receipt", "");
-            r.signature = e.value("signature", "");
-            s.kept.push_back(r);
-        }
-    } catch (const std::exception& e) {
-        Debug::LogError("Payment channel: the store file " + s.storeFile + " cannot be read (" + e.what() +
-                        "); it is left as it is");
-        s.kept.clear();
-        s.storeFile.clear();  // never overwrite what could not be read
+    ++s.loginCalls;
+    if (s.loginFailures > 0) {
+        --s.loginFailures;
+        Later([](const Listener& l) {
+            if (l.onLoginFailed) l.onLoginFailed({"login refused"});
+        });
         return;
     }
-    // Redelivered at the next frame, as the platform does after a restart.
-    for (auto r : s.kept) {
-        r.frame = Frame();
-        s.settled.push_back({std::move(r), false});
-    }
+    const UserInfo user = s.user.uid.empty() ? DefaultUser() : s.user;
+    Later([user](const Listener& l) {
+        if (l.onLoginSuccess) l.onLoginSuccess(user);
+    });
 }
 
-const std::string& PaymentChannel::StoreFile() { return S().storeFile; }
+void PaymentChannel::Logout() {}
+void PaymentChannel::SetLoginFailures(int count) { S().loginFailures = count; }
+void PaymentChannel::SetUser(UserInfo user) {
+    std::lock_guard lock(S().mutex);
+    S().user = std::move(user);
+}
+void PaymentChannel::SetInitFails(bool fails) { S().initFails = fails; }
+int PaymentChannel::LoginCalls() { return S().loginCalls; }
+
+void PaymentChannel::CreateRole(const GameRoleInfo& role) {
+    std::lock_guard lock(S().mutex);
+    S().roles.emplace_back("createRole", role);
+}
+void PaymentChannel::EnterGame(const GameRoleInfo& role) {
+    std::lock_guard lock(S().mutex);
+    S().roles.emplace_back("enterGame", role);
+}
+void PaymentChannel::UpdateRole(const GameRoleInfo& role) {
+    std::lock_guard lock(S().mutex);
+    S().roles.emplace_back("updateRole", role);
+}
+std::vector<std::pair<std::string, PaymentChannel::GameRoleInfo>> PaymentChannel::RoleReports() {
+    std::lock_guard lock(S().mutex);
+    return S().roles;
+}
+
+void PaymentChannel::Pay(const OrderInfo& order, const GameRoleInfo&) {
+    std::lock_guard lock(S().mutex);
+    S().waiting.push_back(order);
+}
+std::vector<PaymentChannel::OrderInfo> PaymentChannel::WaitingOrders() {
+    std::lock_guard lock(S().mutex);
+    return S().waiting;
+}
+bool PaymentChannel::Succeed(const std::string& cpOrderId) { return Answer(cpOrderId, 0); }
+bool PaymentChannel::Fail(const std::string& cpOrderId) { return Answer(cpOrderId, 1); }
+bool PaymentChannel::Cancel(const std::string& cpOrderId) { return Answer(cpOrderId, 2); }
+
+void PaymentChannel::SetHasExitDialog(bool has) { S().exitDialog = has; }
+bool PaymentChannel::IsChannelHasExitDialog() { return S().exitDialog; }
+void PaymentChannel::Exit() {
+    Later([](const Listener& l) {
+        if (l.onExitSuccess) l.onExitSuccess();
+    });
+}
+void PaymentChannel::ExitGame() { S().exitAsked = true; }
+bool PaymentChannel::ExitGameAsked() { return S().exitAsked; }
 
 void PaymentChannel::Reset() {
     auto& s = S();
     std::lock_guard lock(s.mutex);
-    s.catalog.clear();
-    s.open.clear();
-    s.settled.clear();
-    s.kept.clear();
-    s.storeFile.clear();
+    s.listener = {};
+    s.due.clear();
+    s.waiting.clear();
+    s.roles.clear();
+    s.user = {};
+    s.loginFailures = s.loginCalls = 0;
+    s.initFails = s.exitDialog = s.exitAsked = false;
 }
 
 }  // namespace engine::services

@@ -1,74 +1,83 @@
 #pragma once
-// The local payment channel: the platform's store of real-money products. The game opens an order for a
-// product; the paying player (a test, a tool or the host) completes, fails or cancels it; the outcome is
-// reported on a later frame. A completed order stays on the channel's side, kept in its store file, and is
-// reported again at every start until the game acknowledges it. Receipts and signatures are opaque texts
-// that never reach the log.
-#include <cstdint>
-#include <optional>
+// The local channel SDK: the platform's login and payment for Chinese app stores. The game sets one
+// listener; the SDK reports on a later frame through it (ready, login, payment outcomes, exit). A payment
+// the game asks for waits for the paying player (a test, a tool or the host), who lets it succeed, fail or
+// be cancelled. The SDK's success decides nothing: the publisher bridge's result does (PublisherBridge.h).
+// The login token is an opaque text for the bridge only; this module never logs it.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::services {
 
 class PaymentChannel {
 public:
-    enum class Status { Completed, Failed, Cancelled };
-
-    struct Product {
-        std::string sku;
-        std::string id;
-        std::string name;
-        float price = 0;
-        bool subscription = false;
-        // Milliseconds left of a running subscription; 0 when none runs.
-        std::int64_t subscriptionRemainingMs = 0;
+    struct ErrorMsg {
+        std::string errMsg;
     };
-    struct Order {
-        std::string paymentId;
-        std::string sku;
-        std::string id;
-        float price = 0;
+    struct UserInfo : ErrorMsg {
+        std::string uid, userName, token;
     };
-    struct Report {
-        Status status = Status::Failed;
-        Order order;
-        std::string receipt;
-        std::string signature;
-        int frame = 0;  // the frame in which it was settled
+    struct PayResult {
+        std::string orderId, cpOrderId, extraParam;
+    };
+    struct OrderInfo {
+        std::string goodsID, goodsName, goodsDesc, quantifier, cpOrderID, callbackUrl, extrasParams;
+        double price = 0, amount = 0;
+        int count = 0;
+    };
+    struct GameRoleInfo {
+        std::string serverName, serverID, gameRoleName, gameRoleID, gameRoleBalance, vipLevel, gameRoleLevel, partyName,
+            roleCreateTime, gameRoleGender, gameRolePower, partyId, professionId, profession, partyRoleId,
+            partyRoleName, friendlist;
+    };
+    // Callbacks left empty are not called.
+    struct Listener {
+        std::function<void()> onInitSuccess;
+        std::function<void(const ErrorMsg&)> onInitFailed;
+        std::function<void(const UserInfo&)> onLoginSuccess;
+        std::function<void(const ErrorMsg&)> onLoginFailed;
+        std::function<void(const PayResult&)> onPaySuccess, onPayFailed, onPayCancel;
+        std::function<void()> onExitSuccess;
     };
 
-    // What the channel sells; replaces the list.
-    static void SetCatalog(std::vector<Product> products);
-    // Adds a product unless its SKU is sold already (the store console's set-up).
-    static void AddProduct(Product product);
-    static std::optional<Product> FindProduct(const std::string& sku);
-    static void SetSubscriptionRemaining(const std::string& sku, std::int64_t ms);
+    // The SDK reports ready (or its init failure) on the next frame.
+    static void SetListener(Listener listener);
+    // Hands the reports due before the current frame to the listener, oldest first; call once per frame.
+    static void Pump();
 
-    // Opens an order and returns its payment id; "" when the channel does not sell the SKU.
-    static std::string OpenOrder(const std::string& sku, const std::string& id, float price);
-    static std::vector<Order> OpenOrders();
-    // Settles an open order; false for an unknown or already settled payment id. A completion is written to
-    // the store file before it is reported.
-    static bool Complete(const std::string& paymentId);
-    static bool Fail(const std::string& paymentId);
-    static bool Cancel(const std::string& paymentId);
-    // A report as the platform would send it, whatever it names (a forged or repeated one in tests).
-    static void Deliver(Report report);
+    static void Login();
+    static void Logout();
+    // The next `count` logins fail; the user of a successful login.
+    static void SetLoginFailures(int count);
+    static void SetUser(UserInfo user);
+    static void SetInitFails(bool fails);
+    static int LoginCalls();
 
-    // The reports settled before the current frame, oldest first; each is handed out once per run.
-    static std::vector<Report> TakeReports();
-    // The completion is done with: it leaves the store file and is never reported again.
-    static void Acknowledge(const std::string& paymentId);
-    // Completions not yet acknowledged.
-    static std::vector<Order> Unacknowledged();
+    // (operation, record): "createRole", "enterGame", "updateRole".
+    static void CreateRole(const GameRoleInfo& role);
+    static void EnterGame(const GameRoleInfo& role);
+    static void UpdateRole(const GameRoleInfo& role);
+    static std::vector<std::pair<std::string, GameRoleInfo>> RoleReports();
 
-    // Where unacknowledged completions survive a restart; reading it queues them for reporting again. ""
-    // keeps them in memory only. A file that cannot be read is logged and left in place.
-    static void SetStoreFile(std::string path);
-    static const std::string& StoreFile();
+    // Asks the paying player; the order waits until it is answered.
+    static void Pay(const OrderInfo& order, const GameRoleInfo& role);
+    static std::vector<OrderInfo> WaitingOrders();
+    // The paying player's answer to a waiting order (by the game's order id); false when none waits.
+    static bool Succeed(const std::string& cpOrderId);
+    static bool Fail(const std::string& cpOrderId);
+    static bool Cancel(const std::string& cpOrderId);
 
-    // Forgets everything held in memory (the store file stays).
+    // Whether the channel shows an exit dialog of its own (false by default).
+    static void SetHasExitDialog(bool has);
+    static bool IsChannelHasExitDialog();
+    // The channel's dialog; the player confirms at once here (onExitSuccess next frame).
+    static void Exit();
+    static void ExitGame();
+    static bool ExitGameAsked();
+
+    // Forgets everything: no listener, nothing waiting, default user and answers.
     static void Reset();
 };
 

@@ -141,9 +141,10 @@ void PlayerController::BuyForMoney(const InventoryModel::Item& item, BuyCallback
     if (pending->onComplete)
         pending->connection = ProductsManager::OnTransactionComplete.Add(
             [pending](std::string status, std::string paymentId, ProductsManager::Product p, ViewController*) {
-                if (paymentId != pending->paymentId || (p && p->SKU != pending->sku) ||
-                    status == ProductsManager::StatusInitiated)
-                    return;
+                // A cancel or failure carries no payment id: it ends the purchase under way of this product.
+                const bool ours = paymentId == pending->paymentId ||
+                                  (paymentId.empty() && status != ProductsManager::StatusCompleted);
+                if (!ours || (p && p->SKU != pending->sku) || status == ProductsManager::StatusInitiated) return;
                 ProductsManager::OnTransactionComplete.Remove(pending->connection);
                 pending->onComplete(status == ProductsManager::StatusCompleted);
             });

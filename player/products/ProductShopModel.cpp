@@ -1,6 +1,9 @@
 #include "ProductShopModel.h"
 
+#include "ProductsManager.h"
+#include "content/localization/LocalizationManager.h"
 #include "core/state/CurrentGameState.h"
+#include "platform/base/Strings.h"
 
 std::vector<std::shared_ptr<ProductShopModel::Item>> ProductShopModel::GetSubscriptions() const {
     std::vector<std::shared_ptr<Item>> out;
@@ -18,4 +21,30 @@ std::shared_ptr<ProductShopModel::Item> ProductShopModel::GetProduct(const std::
 std::shared_ptr<ProductShopModel> ProductShopModel::Get() {
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
     return state ? state->GetModel<ProductShopModel>(QuickNodePath) : nullptr;
+}
+
+std::vector<std::shared_ptr<ProductShopModel::Item>> ProductShopModel::GetProducts(
+    ItemModel::PriceType priceType) const {
+    const ProductTypes wanted = priceType == ItemModel::PriceType::Coins      ? ProductTypes::Coins
+                                : priceType == ItemModel::PriceType::Crystals ? ProductTypes::Crystals
+                                                                              : ProductTypes::None;
+    std::vector<std::shared_ptr<Item>> out;
+    for (const auto& item : items)
+        if (item && item->Type == wanted) out.push_back(item);
+    return out;
+}
+
+std::shared_ptr<ProductIdentity> ProductShopModel::Item::GetProductIdentity() const {
+    if (AssignedItem.empty()) return nullptr;
+    auto* store = ProductsManager::Current();
+    auto product = store ? store->GetProduct(SKU) : nullptr;
+    return product && product->info ? product : nullptr;
+}
+
+std::string ProductShopModel::Item::GetString(const std::string& format) const {
+    const auto product = GetProductIdentity();
+    if (!product) return format;
+    const std::string name =
+        LocalizationManager::GetLocalizedString(LocalizationManager::ID_Prefix_Text + AssignedItem);
+    return engine::str::FormatIndexed(format, {name, product->info->GetFormatPrice()});
 }

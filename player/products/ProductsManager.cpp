@@ -1,17 +1,15 @@
 #include "ProductsManager.h"
 
-#include "gui/windows/ViewController.h"
-
 #include <algorithm>
+#include <cstdio>
 
+#include "content/localization/LocalizationManager.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
+#include "gui/windows/ViewController.h"
 #include "platform/base/Log.h"
-#include "platform/base/Paths.h"
 #include "platform/engine/scenes/Application.h"
-
-using engine::services::PaymentChannel;
 
 namespace {
 bool CoreSave() {
@@ -19,22 +17,54 @@ bool CoreSave() {
     return InstancesManager::ShouldSave && PlayersManager::LastOutcome().saveError.empty();
 }
 
-const std::string& StatusText(PaymentChannel::Status status) {
-    switch (status) {
-        case PaymentChannel::Status::Completed:
-            return ProductsManager::StatusCompleted;
-        case PaymentChannel::Status::Cancelled:
-            return ProductsManager::StatusCancelled;
-        case PaymentChannel::Status::Failed:
-            break;
-    }
-    return ProductsManager::StatusFailed;
+std::string TwoDecimals(float price) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(price));
+    return text;
+}
+
+// The named record of the current state as a T; made when missing, replaced (logged) when of another kind.
+template <class T>
+std::shared_ptr<T> SavedRecord(const std::string& name) {
+    static auto unsaved = std::make_shared<T>();  // no game state
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto storage = state ? state->GenericDataStorage() : nullptr;
+    if (!storage) return unsaved;
+    const engine::serial::Any current = storage->GetData(name);
+    if (current && !current.Is<T>())
+        engine::Debug::LogError("Generic data " + name + " has the wrong shape; a new one replaces it");
+    return storage->GetSafeData<T>(name, [] { return std::make_shared<T>(); });
 }
 }  // namespace
 
+// ---- product info
+
+std::string ProductInfo::GetFormatPrice(float price) const {
+    const auto& currency = LocalizationManager::FindCurrencyData(CurrencyCode);
+    return currency.pre ? currency.symbol + " " + TwoDecimals(price) : TwoDecimals(price) + " " + currency.symbol;
+}
+
+std::string ProductInfo::GetFormatPriceOnly() const { return TwoDecimals(Price); }
+
+std::string ProductInfo::GetCurrencySymbol() const {
+    return LocalizationManager::FindCurrencyData(CurrencyCode).symbol;
+}
+
+std::int64_t ProductInfo::GetSubscriptionRemainingTime() const { return 0; }
+
+std::string ProductInfo::ToString() const {
+    return "SKU: " + SKU + ",ID:" + ID + ", Name: " + Name + ", Description: " + Description +
+           ", USD price: " + TwoDecimals(Price) + ", Locale: " + CurrencyCode;
+}
+
+// ---- the manager
+
 bool ProductsManager::Init() {
-    if (PaymentChannel::StoreFile().empty() && !engine::Paths::PersistentDataPath().empty())
-        PaymentChannel::SetStoreFile(engine::Paths::PersistentDataPath() + "/payments.json");
+    if (initialized) return true;
+    engine::Debug::Log("Init");
+    store.clear();
+    TransactionsHistory()->Log();
+    initialized = true;
     return true;
 }
 
@@ -44,151 +74,121 @@ ProductsManager* ProductsManager::Current() {
     return InstancesManager::ProductsManager();
 }
 
-std::int64_t ProductsManager::ProductInfo::GetSubscriptionRemainingTime() const {
-    const auto sold = PaymentChannel::FindProduct(SKU);
-    return sold ? sold->subscriptionRemainingMs : 0;
+std::shared_ptr<TransactionsHistoryData> ProductsManager::TransactionsHistory() const {
+    return SavedRecord<TransactionsHistoryData>(TransactionsHistoryData::DataTypeName);
+}
+
+std::shared_ptr<PaymentsRecord> ProductsManager::Record() const {
+    return SavedRecord<PaymentsRecord>(PaymentsRecord::DataTypeName);
 }
 
 void ProductsManager::InitStore() {
-    if (productsLoaded || loading) return;
-    products.clear();
+    if (engine::Application::isPlaying() && (productsLoaded || productsAreLoading)) return;
+    store.clear();
+    productsLoaded = false;
 }
 
 void ProductsManager::AddProduct(const Product& product) {
     if (!product || GetProduct(product->SKU)) return;
-    products.push_back(product);
+    store.push_back(product);
 }
 
+std::shared_ptr<ProductInfo> ProductsManager::MakeProductInfo(const ProductShopModel::Item& entry) const {
+    auto info = std::make_shared<ProductInfo>();
+    info->SKU = entry.SKU;
+    info->ID = entry.ID;
+    return info;
+}
+
+void ProductsManager::LoadProductsInfo() { productsLoaded = true; }
+
 ProductsManager::Product ProductsManager::GetProduct(const std::string& sku) const {
-    for (const auto& p : products)
+    for (const auto& p : store)
         if (p && p->SKU == sku) return p;
     return nullptr;
 }
 
-void ProductsManager::FillInfo(const Product& product) {
+ProductsManager::Product ProductsManager::GetProductByID(const std::string& id) const {
+    for (const auto& p : store)
+        if (p && p->ID == id) return p;
+    return nullptr;
+}
+
+std::string ProductsManager::Buy(const Product&, ViewController* source) {
+    currentSource = engine::Ref<ViewController>(source);
+    return {};
+}
+
+void ProductsManager::UpdateProducts(const std::vector<Product>&) { RaiseOnProductsUpdated(true, std::string()); }
+
+void ProductsManager::AddNewTransaction(const std::string& status, const std::string& pid, const Product& product,
+                                        bool process) {
     if (!product) return;
-    if (!product->info) {
-        auto info = std::make_shared<ProductInfo>();
-        info->SKU = product->SKU;
-        info->ID = product->ID;
-        if (product->Data) {
-            info->Name = product->Data->Name;
-            info->Price = product->Data->Price;
-        }
-        product->info = std::move(info);
-    }
-    if (const auto sold = PaymentChannel::FindProduct(product->SKU)) {
-        product->info->Name = sold->name;
-        product->info->Price = sold->price;
-    }
+    const auto transaction = std::make_shared<TransactionsHistoryData::Transaction>(
+        pid, status, product->SKU, product->PurchaseType == ProductPurchaseType::Consumable,
+        product->PurchaseType == ProductPurchaseType::Subscription, product->Data);
+    if (status != StatusFailed && status != StatusCancelled) TransactionsHistory()->AddTransaction(transaction);
+    if (process) ProcessNewTransaction(transaction, product);
 }
 
-void ProductsManager::LoadProductsInfo() {
-    loading = true;
-    for (const auto& p : products) {
-        if (!p) continue;
-        FillInfo(p);
-        // The local store sells what the game registers, at the catalogue's price.
-        PaymentChannel::AddProduct(
-            {p->SKU, p->ID, p->info->Name, p->info->Price, p->PurchaseType == ProductPurchaseType::Subscription, 0});
-    }
-    loading = false;
-    productsLoaded = true;
-    OnProductsLoaded.Raise(true);
+void ProductsManager::ProcessNewTransaction(const TransactionsHistoryData::Entry& transaction, const Product& product) {
+    RaiseOnTransactionComplete(transaction->Status, transaction->PaymentID, product);
 }
 
-void ProductsManager::UpdateProducts(const std::vector<Product>& list) {
-    for (const auto& p : list) FillInfo(p);
-    OnProductsUpdated.Raise(true, std::string());
+void ProductsManager::RaiseOnTransactionComplete(const std::string& status, const std::string& pid,
+                                                 const Product& product) {
+    ViewController* source = currentSource.Get();
+    currentSource = {};  // settled first: a listener may start the next purchase
+    if (!OnTransactionComplete.Empty()) OnTransactionComplete.Raise(status, pid, product, source);
 }
 
-std::shared_ptr<PaymentsRecord> ProductsManager::Record() const {
-    static auto unsaved = std::make_shared<PaymentsRecord>();  // no game state
-    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    const auto storage = state ? state->GenericDataStorage() : nullptr;
-    if (!storage) return unsaved;
-    const engine::serial::Any current = storage->GetData(PaymentsRecord::DataTypeName);
-    if (current && !current.Is<PaymentsRecord>())
-        engine::Debug::LogError("Generic data " + PaymentsRecord::DataTypeName +
-                                " is not a payments record; a new one replaces it");
-    return storage->GetSafeData<PaymentsRecord>(PaymentsRecord::DataTypeName,
-                                                [] { return std::make_shared<PaymentsRecord>(); });
-}
+// ---- orders
 
-std::string ProductsManager::Buy(const Product& product, ViewController* sourceWindow) {
-    if (!product || GetProduct(product->SKU) != product) {
-        engine::Debug::LogError("Buy: the product " + (product ? product->SKU : std::string("(none)")) +
-                                " is not registered");
-        return {};
-    }
-    const float price = product->info ? product->info->Price : (product->Data ? product->Data->Price : 0.f);
-    const std::string paymentId = PaymentChannel::OpenOrder(product->SKU, product->ID, price);
-    if (paymentId.empty()) {
-        engine::Debug::LogError("Buy: the payment channel does not sell " + product->SKU);
-        return {};
-    }
-    Record()->OpenOrders.push_back({paymentId, product->SKU, product->ID, price});
-    sources.emplace_back(paymentId, sourceWindow);
+bool ProductsManager::Save() {
     const auto save = SaveGame ? SaveGame : CoreSave;
-    if (!save()) engine::Debug::LogWarning("Buy: the order " + paymentId + " was opened but not saved");
-    return paymentId;
+    return save();
 }
 
-void ProductsManager::ProcessReports() {
-    for (auto& r : PaymentChannel::TakeReports()) waiting.push_back(std::move(r));
-    // Completions wait until the game can grant them: products known and someone listening.
-    if (waiting.empty() || !productsLoaded || OnTransactionComplete.Empty()) return;
-    const auto now = std::move(waiting);
-    waiting.clear();
-    for (const auto& report : now) Settle(report);
+bool ProductsManager::RememberOrder(const std::string& orderId, const Product& product, float price) {
+    Record()->OpenOrders.push_back({orderId, product->SKU, product->ID, price});
+    if (Save()) return true;
+    engine::Debug::LogWarning("Buy: the order " + orderId + " was placed but not saved");
+    return false;
 }
 
-ViewController* ProductsManager::TakeSource(const std::string& paymentId) {
-    const auto at = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == paymentId; });
-    if (at == sources.end()) return nullptr;
-    ViewController* source = at->second.Get();
-    sources.erase(at);
-    return source;
+void ProductsManager::ForgetOrder(const std::string& orderId) {
+    std::erase_if(Record()->OpenOrders, [&](const PaymentsRecord::Order& o) { return o.PaymentId == orderId; });
 }
 
-void ProductsManager::Settle(const Report& report) {
+bool ProductsManager::CompleteOrder(const std::string& orderId, const std::string& goodsId) {
     const auto record = Record();
-    const std::string& pid = report.order.paymentId;
-    auto& open = record->OpenOrders;
-    const auto order = std::find_if(open.begin(), open.end(), [&](const auto& o) { return o.PaymentId == pid; });
-    const Product product = GetProduct(report.order.sku);
-    if (report.status != PaymentChannel::Status::Completed) {
-        if (order != open.end()) open.erase(order);
-        OnTransactionComplete.Raise(StatusText(report.status), pid, product, TakeSource(pid));
-        return;
-    }
     auto& granted = record->GrantedPaymentIds;
-    if (std::find(granted.begin(), granted.end(), pid) != granted.end()) {
-        engine::Debug::LogWarning("Payment " + pid + " was granted before; the repeated completion is ignored");
-        PaymentChannel::Acknowledge(pid);
-        return;
+    if (std::find(granted.begin(), granted.end(), orderId) != granted.end()) {
+        engine::Debug::LogWarning("Payment " + orderId + " was granted before; the repeated result is dropped");
+        return true;
     }
+    auto& open = record->OpenOrders;
+    const auto order =
+        std::find_if(open.begin(), open.end(), [&](const PaymentsRecord::Order& o) { return o.PaymentId == orderId; });
+    const Product product = order == open.end() ? nullptr : GetProduct(order->SKU);
     std::string fault;
     if (order == open.end())
-        fault = "no order of this game has that payment id";
-    else if (!product || !product->Data || !product->Data->Enabled)
-        fault = "it names no registered product";
-    else if (order->SKU != report.order.sku || order->ID != report.order.id || order->Price != report.order.price ||
-             product->ID != report.order.id)
-        fault = "it does not match the order that was opened";
+        fault = "no order of this game has that id";
+    else if (!product || !product->info || (product->Data && !product->Data->Enabled))
+        fault = "its order names no registered product";
+    else if (order->ID != goodsId || product->ID != goodsId)
+        fault = "it names goods " + goodsId + ", the order " + order->ID;
     if (!fault.empty()) {
-        engine::Debug::LogError("Payment " + pid + " for " + report.order.sku + " is ignored: " + fault);
-        return;
+        engine::Debug::LogError("Payment " + orderId + " is dropped: " + fault);
+        return true;
     }
-    // The id goes into the same save as the grant, so that a redelivery after a restart is known.
-    granted.push_back(pid);
+    engine::Debug::Log("Purchase complete: SKU: " + product->SKU + ", ID: " + product->ID);
+    // The id goes into the same save as the grant, so that a result answered again after a restart is known.
+    granted.push_back(orderId);
     open.erase(order);
-    OnPurchaseVerified.Raise(product, product->info ? product->info->CurrencyCode : std::string(), pid, report.receipt,
-                             report.signature);
-    OnTransactionComplete.Raise(StatusCompleted, pid, product, TakeSource(pid));
-    const auto save = SaveGame ? SaveGame : CoreSave;
-    if (save())
-        PaymentChannel::Acknowledge(pid);
-    else
-        engine::Debug::LogWarning("Payment " + pid + " was granted but not saved; the channel keeps it");
+    OnPurchaseVerified.Raise(product, product->info->CurrencyCode, orderId, std::string(), std::string());
+    AddNewTransaction(StatusCompleted, orderId, product, true);
+    if (Save()) return true;
+    engine::Debug::LogWarning("Payment " + orderId + " was granted but not saved; the bridge keeps it");
+    return false;
 }

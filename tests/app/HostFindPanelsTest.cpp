@@ -134,7 +134,7 @@ TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
     std::filesystem::copy_file(save, data / "before.sav");
 
     const HostRun play = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay",
-                                  "--play-location", "Greenhouse", "--videos", "watched"});
+                                  "--play-location", "Greenhouse", "--videos", "success"});
     ASSERT_EQ(play.exitCode, 0) << play.out << play.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     std::size_t at = 0;
@@ -186,7 +186,7 @@ TEST(HostRun, KilledAfterTheDoubleRewardVideoTheSecondRewardIsPaidOnceAtMost) {
     }));
     const auto start = hosttest::ReadSave(baseSave);
     const std::vector<std::string> play = {"--fast",          "--seconds",  "60",       "--autoplay",
-                                           "--play-location", "Greenhouse", "--videos", "watched"};
+                                           "--play-location", "Greenhouse", "--videos", "success"};
     auto args = [&](const std::string& dir) {
         std::vector<std::string> a = {"--data-dir", dir};
         a.insert(a.end(), play.begin(), play.end());

@@ -11,7 +11,7 @@
 #include "platform/base/Paths.h"
 #include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
-#include "store/AdsManager.h"
+#include "store/ads/AdsManager.h"
 #include "support/TestSupport.h"
 
 using engine::services::Analytics;

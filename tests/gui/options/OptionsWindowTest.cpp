@@ -14,7 +14,7 @@
 #include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/net/ZipWriter.h"
 #include "platform/services/SystemServices.h"
-#include "store/CorvanePropsRegainWrapper.h"
+#include "store/bank/CorvanePropsRegainWrapper.h"
 
 namespace {
 

@@ -8,16 +8,20 @@
 #include "platform/engine/scenes/Application.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/PaymentChannel.h"
+#include "platform/services/PublisherBridge.h"
 #include "platform/services/VideoAds.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTestSupport.h"
 #include "player/products/ProductsManager.h"
 #include "store/ShopModel.h"
+#include "store/ads/AdsManager.h"
+#include "store/bank/QuickSDKProductShopModel.h"
 
 namespace {
 
 using Price = ItemModel::PriceType;
 using engine::services::PaymentChannel;
+using engine::services::PublisherBridge;
 using engine::services::VideoAds;
 
 class Buying : public qmtest::PlayerWorld {
@@ -26,13 +30,23 @@ protected:
         InstancesManager::SetContainer(nullptr);
         VideoAds::Reset();
         PaymentChannel::Reset();
+        PublisherBridge::Reset();
         engine::services::Attribution::ClearSent();
         player_ = PlayerController::Instance();
+    }
+    // The ads manager's video list as the start-up sets it (or empty), and the bridge's answer to videos.
+    static void Videos(bool available, const char* answer) {
+        auto* ads = InstancesManager::AdsManager();
+        ASSERT_TRUE(ads);
+        ads->VideoProvidersPriority = available ? std::vector<std::string>{"QuickSDK"} : std::vector<std::string>{};
+        ads->InitProviders();
+        PublisherBridge::SetVideoAnswer(answer);
     }
     ~Buying() override {
         engine::Application::SetPlaying(true);
         ProductsManager::SaveGame = nullptr;
         PaymentChannel::Reset();
+        PublisherBridge::Reset();
         VideoAds::Reset();
         engine::services::Attribution::ClearSent();
         InstancesManager::SetContainer(nullptr);
@@ -115,13 +129,12 @@ TEST_F(Buying, AVideoItemIsGrantedWithoutAVideoOrForAWatchedOneOnly) {
     for (const Case& k : {Case{"no video", false, true, true, false}, Case{"watched", true, true, true, true},
                           Case{"skipped", true, false, false, false}}) {
         engine::services::Attribution::ClearSent();
-        VideoAds::SetAvailable(k.available);
-        VideoAds::SetWatchedToEnd(k.watched);
+        Videos(k.available, k.watched ? "Success" : "Fail");
+        PublisherBridge::ClearSent();
         const auto atOnce = Buy(Line("Items.Shop.VideoBulb"));
         if (k.available) {
             EXPECT_FALSE(atOnce.has_value()) << k.what << ": the end comes on a later frame";
-            EXPECT_TRUE(VideoAds::LastIncentivized());
-            EXPECT_EQ(VideoAds::LastLocation(), "");
+            EXPECT_EQ(PublisherBridge::Sent(), (std::vector<std::pair<int, std::string>>{{2, ""}})) << k.what;
             Frames(2);
         }
         EXPECT_EQ(*last_, std::optional<bool>(k.result)) << k.what;
@@ -139,10 +152,10 @@ TEST_F(Buying, AVideoItemIsGrantedWithoutAVideoOrForAWatchedOneOnly) {
 }
 
 TEST_F(Buying, AVideoBuyWhileAnotherVideoPlaysIsRefusedNotGrantedFree) {
-    VideoAds::SetAvailable(true);
+    Videos(true, "Success");
     EXPECT_FALSE(Buy(Line("Items.Shop.VideoBulb")).has_value());
     const auto first = last_;
-    ASSERT_TRUE(VideoAds::IsShowing());
+    ASSERT_TRUE(InstancesManager::AdsManager()->AdRunning());
     EXPECT_EQ(Buy(Line("Items.Shop.VideoBulb")), false) << "no second video can play now";
     EXPECT_EQ(Held("Items.Shop.VideoBulb"), 0);
     EXPECT_TRUE(log_.Contains("another video is playing"));
@@ -216,24 +229,26 @@ TEST_F(Buying, ARealMoneyItemIsAnsweredByTheOutcomeOfItsOwnOrderOnly) {
     auto* store = ProductsManager::Current();
     ASSERT_TRUE(store);
     for (const char* sku : {"pack_small", "pack_large"}) {
-        auto entry = std::make_shared<ProductShopModel::Item>();
+        auto entry = std::make_shared<QuickSDKProductShopModel::QuickItem>();
         entry->SKU = sku;
         entry->ID = sku;
         entry->Price = 3.f;
-        store->AddProduct(std::make_shared<ProductsManager::ProductIdentity>(
-            sku, sku, ProductsManager::ProductPurchaseType::Consumable, entry));
+        auto product = std::make_shared<ProductsManager::ProductIdentity>(
+            sku, sku, ProductsManager::ProductPurchaseType::Consumable, entry);
+        product->SetInfo(store->MakeProductInfo(*entry));
+        store->AddProduct(product);
     }
     store->LoadProductsInfo();
     ProductsManager::SaveGame = [] { return true; };
     const std::string other = store->Buy(store->GetProduct("pack_large"), nullptr);
     EXPECT_EQ(Buy(Line("Items.Shop.Pack")), std::nullopt) << "the payment goes on";
-    const auto orders = PaymentChannel::OpenOrders();
+    const auto orders = PublisherBridge::PlacedOrders();
     ASSERT_EQ(orders.size(), 2u);
-    ASSERT_EQ(orders.back().sku, "pack_small");
-    ASSERT_TRUE(PaymentChannel::Complete(other));
+    ASSERT_EQ(orders.back().extrasParams, "pack_small");
+    ASSERT_TRUE(PublisherBridge::PayResult(other, 0));
     Frames(2);
     EXPECT_EQ(*last_, std::nullopt) << "another product's transaction leaves it waiting";
-    ASSERT_TRUE(PaymentChannel::Complete(orders.back().paymentId));
+    ASSERT_TRUE(PublisherBridge::PayResult(orders.back().cpOrderID, 0));
     Frames(2);
     EXPECT_EQ(*last_, std::optional<bool>(true));
     EXPECT_EQ(Held("Items.Shop.Pack"), 0) << "the content comes with the transaction handling, not the report";

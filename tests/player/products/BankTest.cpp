@@ -2,19 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/PaymentChannel.h"
+#include "platform/services/PublisherBridge.h"
 #include "player/windows/BoughtWindowViewController.h"
 #include "quests/QuestTestSupport.h"
 
 namespace {
 
 using engine::services::PaymentChannel;
+using engine::services::PublisherBridge;
 using Origin = ResourceAnalytics::ItemType;
 
 class Bank : public questtest::QuestWorld {
 protected:
     Bank() {
         PaymentChannel::Reset();
-        PaymentChannel::SetStoreFile(data_ / "payments.json");
+        PublisherBridge::Reset();
+        PublisherBridge::SetStoreFile(data_ / "payments.json");
         ProductsManager::SaveGame = [this] { return state_->SaveToFile(data_ / "Saves/game.sav"); };
         PatchWorld([](nlohmann::json& world) {
             auto& items = world["nestedData"]["Shop"]["nestedData"]["ChinaProductsShop"]["items"];
@@ -31,6 +34,13 @@ protected:
     ~Bank() override {
         ProductsManager::SaveGame = nullptr;
         PaymentChannel::Reset();
+        PublisherBridge::Reset();
+    }
+    // The paying player's answer: the SDK's, then the bridge's result.
+    static void Pay(const std::string& orderId, bool paid) {
+        ASSERT_FALSE(orderId.empty());
+        ASSERT_TRUE(paid ? PaymentChannel::Succeed(orderId) : PaymentChannel::Cancel(orderId));
+        ASSERT_TRUE(PublisherBridge::PayResult(orderId, paid ? 0 : 1));
     }
     void StartTown() {
         GC()->Init();
@@ -73,13 +83,13 @@ TEST_F(Bank, ACancelledPaymentChangesNothingAndACompletedOneGrantsThenReportsThe
     });
     const auto chest = Store()->GetProduct("pack.crystals.large");
 
-    ASSERT_TRUE(PaymentChannel::Cancel(Store()->Buy(chest, nullptr)));
+    Pay(Store()->Buy(chest, nullptr), false);
     Step(2);
     EXPECT_TRUE(crystalsAtPurchase.empty());
     EXPECT_EQ(Player()->PlayerInfo()->Crystals(), crystals);
     EXPECT_FALSE(Player()->PlayerInfo()->NoAds);
 
-    ASSERT_TRUE(PaymentChannel::Complete(Store()->Buy(chest, nullptr)));
+    Pay(Store()->Buy(chest, nullptr), true);
     Step(2);
     EXPECT_EQ(Player()->PlayerInfo()->Crystals(), crystals + 120);
     EXPECT_EQ(Held("Items.HOTools.Magnet"), magnets + 3);
@@ -116,11 +126,10 @@ TEST_F(Bank, PromoLinesOpenOneWindowGrantedAtOnceAndOddLinesAreSkipped) {
     EXPECT_EQ(Held("Items.HOTools.LightBulb"), bulbs + 1);
 }
 
-TEST_F(Bank, TheSubscriptionGrantsThePackAndRunsItsAmuletForTheChannelsRemainingTime) {
+TEST_F(Bank, TheSubscriptionGrantsThePackAndRunsItsAmulet) {
     StartTown();
     const auto entry = ProductShopModel::Get()->GetProduct("SubscriptionV2");
     ASSERT_TRUE(entry);
-    PaymentChannel::SetSubscriptionRemaining("SubscriptionV2", 5 * 3600 * 1000);
     auto info = Player()->PlayerInfo();
     info->SetEnergy(0);
     const int coins = info->Coins(), crystals = info->Crystals();
@@ -135,7 +144,7 @@ TEST_F(Bank, TheSubscriptionGrantsThePackAndRunsItsAmuletForTheChannelsRemaining
     EXPECT_EQ(amulet->GetFullPath(), "Items.Amulets.Patron");
     const auto modifier = Player()->Modifiers()->GetModifier(amulet.get());
     ASSERT_TRUE(modifier && modifier->LifeTimer);
-    EXPECT_EQ(modifier->LifeTimer->DurationMs(), 5 * 3600 * 1000);
+    EXPECT_GT(modifier->LifeTimer->DurationMs(), 0);  // the channel tells no running time: the amulet's own
 
     // Its end asks the store again; an ordinary amulet's end does not.
     const int fetches = Player()->SubscriptionFetches();

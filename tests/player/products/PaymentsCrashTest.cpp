@@ -18,12 +18,14 @@
 #include <thread>
 
 #include "platform/services/PaymentChannel.h"
+#include "platform/services/PublisherBridge.h"
 #include "quests/QuestTestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::services::PaymentChannel;
+using engine::services::PublisherBridge;
 constexpr const char* kChildEnv = "QM_PAYMENTS_CHILD_DIR";
 const std::string Chest = "pack.crystals.large", Magnet = "Items.HOTools.Magnet";
 
@@ -33,6 +35,7 @@ protected:
     void Open(const std::string& dir, bool fromSave) {
         dir_ = dir;
         PaymentChannel::Reset();
+        PublisherBridge::Reset();
         ProductsManager::SaveGame = [this] { return state_->SaveToFile(dir_ + "/game.sav"); };
         Load(questtest::Record("Root", R"({"name":"Root"})"));
         if (fromSave) {
@@ -41,13 +44,14 @@ protected:
             state_ = std::make_shared<QuillmereCGS>();
             ASSERT_TRUE(state_->LoadFromFile(dir_ + "/game.sav", false));
         }
-        PaymentChannel::SetStoreFile(dir_ + "/payments.json");
+        PublisherBridge::SetStoreFile(dir_ + "/payments.json");
         GC()->Init();
         PlayerController::Instance()->Init();
     }
     ~PaymentsWorld() override {
         ProductsManager::SaveGame = nullptr;
         PaymentChannel::Reset();
+        PublisherBridge::Reset();
     }
     int Magnets() {
         const auto e = PlayerController::Instance()->Inventory()->GetInventoryItem(Magnet);
@@ -67,7 +71,8 @@ TEST_F(PaymentsCrashChild, BuysAndCompletesUntilKilled) {
     auto* store = ProductsManager::Current();
     for (int k = 0; k < 2000; ++k) {
         const std::string pid = store->Buy(store->GetProduct(Chest), nullptr);
-        PaymentChannel::Complete(pid);
+        PaymentChannel::Succeed(pid);
+        PublisherBridge::PayResult(pid, 0);
         Step(k % 3 == 0 ? 1 : 2);  // some completions wait for a later frame while the next order opens
     }
 }
@@ -97,15 +102,18 @@ TEST_F(PaymentsCrash, EveryCompletedPaymentIsGrantedOnceAfterAKill) {
         ::waitpid(pid, &status, 0);
         if (!fs::exists(dir / "game.sav")) continue;  // killed before its first save
         Open(dir.path(), true);
-        const auto kept = PaymentChannel::Unacknowledged();
-        Step(3);  // the channel delivers what it kept
+        const auto kept = PublisherBridge::Unacknowledged();
+        Step(3);  // the bridge answers again what it kept
 
         const auto record = ProductsManager::Current()->Record();
         const auto& granted = record->GrantedPaymentIds;
-        for (const auto& order : kept)
-            EXPECT_NE(std::find(granted.begin(), granted.end(), order.paymentId), granted.end())
-                << order.paymentId << " killed after " << ms << " ms";
-        EXPECT_TRUE(PaymentChannel::Unacknowledged().empty()) << "killed after " << ms << " ms";
+        for (const auto& [orderId, goodsId] : kept)
+            EXPECT_NE(std::find(granted.begin(), granted.end(), orderId), granted.end())
+                << orderId << " killed after " << ms << " ms";
+        EXPECT_TRUE(PublisherBridge::Unacknowledged().empty()) << "killed after " << ms << " ms";
+        // At most the order placed when the kill came is left open; each grant has one history entry.
+        EXPECT_LE(record->OpenOrders.size(), 1u) << "killed after " << ms << " ms";
+        EXPECT_EQ(ProductsManager::Current()->TransactionsHistory()->transactions.size(), granted.size());
         std::vector<std::string> unique = granted;
         std::sort(unique.begin(), unique.end());
         EXPECT_EQ(std::adjacent_find(unique.begin(), unique.end()), unique.end());

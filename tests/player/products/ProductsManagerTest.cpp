@@ -1,159 +1,170 @@
+// The products registry without a store behind it: the saved history's rules, transactions and their source
+// window, lookups, price texts and the catalogue's selections.
 #include <gtest/gtest.h>
 
+#include "content/localization/LocalizationManager.h"
+#include "gui/windows/ViewController.h"
 #include "platform/engine/objects/GameObject.h"
 #include "player/PlayerTestSupport.h"
 #include "player/products/ProductsManager.h"
 
 namespace {
 
-using engine::services::PaymentChannel;
 using Product = ProductsManager::Product;
+using Kind = ProductsManager::ProductPurchaseType;
 
 struct Heard {
     std::string status, paymentId, sku;
+    ViewController* source;
 };
 
 class Products : public qmtest::PlayerWorld {
 protected:
     Products() {
-        PaymentChannel::Reset();
-        PaymentChannel::SetStoreFile(StoreFile());
         manager_ = engine::GameObject::Create("ProductsManager")->AddComponent<ProductsManager>();
-        ProductsManager::SaveGame = [this] { return saveWorks_ && state_->SaveToFile(data_ / "Saves/game.sav"); };
         listener_ = ProductsManager::OnTransactionComplete.Add(
-            [this](std::string status, std::string pid, Product product, ViewController*) {
-                heard_.push_back({status, pid, product ? product->SKU : ""});
+            [this](std::string status, std::string pid, Product product, ViewController* source) {
+                heard_.push_back({status, pid, product ? product->SKU : "", source});
             });
-        verifiedListener_ = ProductsManager::OnPurchaseVerified.Add(
-            [this](Product, std::string, std::string pid, std::string receipt, std::string) {
-                verified_.push_back({pid, receipt});
-            });
-        Register("pack.small", "1", 6.f);
-        Register("pack.large", "2", 30.f);
-        manager_->LoadProductsInfo();
     }
-    ~Products() override {
-        ProductsManager::OnTransactionComplete.Remove(listener_);
-        ProductsManager::OnPurchaseVerified.Remove(verifiedListener_);
-        ProductsManager::SaveGame = nullptr;
-        PaymentChannel::Reset();
-    }
+    ~Products() override { ProductsManager::OnTransactionComplete.Remove(listener_); }
 
-    std::string StoreFile() { return data_ / "payments.json"; }
-    void Register(const std::string& sku, const std::string& id, float price) {
+    Product Register(const std::string& sku, const std::string& id, Kind kind) {
         auto entry = std::make_shared<ProductShopModel::Item>();
         entry->SKU = sku;
         entry->ID = id;
-        entry->Price = price;
-        manager_->AddProduct(std::make_shared<ProductsManager::ProductIdentity>(
-            sku, id, ProductsManager::ProductPurchaseType::Consumable, entry));
+        auto product = std::make_shared<ProductsManager::ProductIdentity>(sku, id, kind, entry);
+        manager_->AddProduct(product);
+        return manager_->GetProduct(sku);
     }
-    std::string Buy(const std::string& sku) { return manager_->Buy(manager_->GetProduct(sku), nullptr); }
+    std::vector<std::string> History() {
+        std::vector<std::string> out;
+        for (const auto& t : manager_->TransactionsHistory()->transactions) out.push_back(t->ToString());
+        return out;
+    }
 
     ProductsManager* manager_ = nullptr;
     std::vector<Heard> heard_;
-    bool saveWorks_ = true;
-    engine::Connection listener_{}, verifiedListener_{};
-    std::vector<std::pair<std::string, std::string>> verified_;  // (payment id, receipt) of verified completions
+    engine::Connection listener_{};
     qmtest::LogCapture log_;
 };
 
 }  // namespace
 
-TEST_F(Products, OutcomesArriveOnALaterFrameAndACompletionIsAcknowledgedAfterTheSave) {
-    const std::string bought = Buy("pack.small"), cancelled = Buy("pack.large"), failed = Buy("pack.small");
-    ASSERT_FALSE(bought.empty());
-    EXPECT_EQ(manager_->Record()->OpenOrders.size(), 3u);
+TEST_F(Products, TheHistoryKeepsConsumablesPerPaymentAndOtherProductsPerSku) {
+    const auto pouch = Register("pack.small", "1", Kind::Consumable);
+    const auto sub = Register("SubscriptionV2", "2", Kind::Subscription);
+    manager_->AddNewTransaction("completed", "p1", pouch, false);
+    manager_->AddNewTransaction("completed", "p1", pouch, false);  // the same payment once
+    manager_->AddNewTransaction("completed", "p2", pouch, false);
+    manager_->AddNewTransaction("completed", "s1", sub, false);
+    manager_->AddNewTransaction("completed", "s2", sub, false);  // one entry, the newer id
+    manager_->AddNewTransaction("cancelled", "", pouch, false);
+    manager_->AddNewTransaction("failed", "", sub, false);
+    manager_->AddNewTransaction("initiated", "-1", sub, false);  // "-1" always appends
+    EXPECT_EQ(History(), (std::vector<std::string>{
+                             "pack.small, ID:p1, Consumable:True, Subscription:False, Status:completed",
+                             "pack.small, ID:p2, Consumable:True, Subscription:False, Status:completed",
+                             "SubscriptionV2, ID:s2, Consumable:False, Subscription:True, Status:completed",
+                             "SubscriptionV2, ID:-1, Consumable:False, Subscription:True, Status:initiated"}));
+    const auto history = manager_->TransactionsHistory();
+    EXPECT_EQ(history->GetCompletedTransactions().size(), 3u);
+    EXPECT_EQ(history->GetInitiatedTransactions().size(), 1u);
+    history->CleanUp();  // completed consumables go; the subscription and the initiated entry stay
+    EXPECT_EQ(history->transactions.size(), 2u);
+    EXPECT_TRUE(heard_.empty());  // not processed
+}
 
-    ASSERT_TRUE(PaymentChannel::Complete(bought));
-    ASSERT_TRUE(PaymentChannel::Cancel(cancelled));
-    ASSERT_TRUE(PaymentChannel::Fail(failed));
-    EXPECT_FALSE(PaymentChannel::Complete(bought));  // settled already
-    manager_->ProcessReports();
-    EXPECT_TRUE(heard_.empty());  // the same frame
+TEST_F(Products, ATransactionCarriesTheBuyingWindowOnceThenTheSourceIsForgotten) {
+    const auto pouch = Register("pack.small", "1", Kind::Consumable);
+    auto* window = engine::GameObject::Create("Window")->AddComponent<ViewController>();
+    manager_->Buy(pouch, window);
+    manager_->AddNewTransaction("completed", "p1", pouch, true);
+    manager_->AddNewTransaction("completed", "p1", pouch, true);  // recorded once, announced again
+    ASSERT_EQ(heard_.size(), 2u);
+    EXPECT_EQ(heard_[0].source, window);
+    EXPECT_EQ(heard_[1].source, nullptr);
+    EXPECT_EQ(manager_->TransactionsHistory()->transactions.size(), 1u);
 
-    Frames(2);
+    manager_->Buy(pouch, window);
+    manager_->AddNewTransaction("failed", "", pouch, true);
     ASSERT_EQ(heard_.size(), 3u);
-    EXPECT_EQ(heard_[0].status, "completed");
-    EXPECT_EQ(heard_[0].paymentId, bought);
-    EXPECT_EQ(heard_[0].sku, "pack.small");
-    EXPECT_EQ(heard_[1].status, "cancelled");
     EXPECT_EQ(heard_[2].status, "failed");
-    EXPECT_TRUE(manager_->Record()->OpenOrders.empty());
-    EXPECT_EQ(manager_->Record()->GrantedPaymentIds, std::vector<std::string>{bought});
-    EXPECT_TRUE(PaymentChannel::Unacknowledged().empty());
-    // Only the completion is verified, with its receipt for the attribution service.
-    ASSERT_EQ(verified_.size(), 1u);
-    EXPECT_EQ(verified_[0].first, bought);
-    EXPECT_FALSE(verified_[0].second.empty());
+    EXPECT_EQ(heard_[2].paymentId, "");
+    EXPECT_EQ(heard_[2].source, window);
+    EXPECT_EQ(manager_->TransactionsHistory()->transactions.size(), 1u);
 }
 
-TEST_F(Products, ForgedMismatchedAndRepeatedCompletionsAreNotGranted) {
-    const std::string first = Buy("pack.small");
-    ASSERT_TRUE(PaymentChannel::Complete(first));
-    Frames(2);
-    ASSERT_EQ(heard_.size(), 1u);
-    heard_.clear();
+TEST_F(Products, LookupsKeepTheFirstRegistration) {
+    const auto first = Register("pack.a", "7", Kind::Consumable);
+    Register("pack.b", "7", Kind::Consumable);  // the same channel id
+    auto again = std::make_shared<ProductsManager::ProductIdentity>("pack.a", "8");
+    manager_->AddProduct(again);
+    EXPECT_EQ(manager_->GetProduct("pack.a"), first);
+    EXPECT_EQ(manager_->GetProductByID("7"), first);
+    EXPECT_FALSE(manager_->GetProductByID("8"));
+    EXPECT_FALSE(manager_->GetProduct("pack.none"));
+}
 
-    const std::string open = Buy("pack.large");
-    const auto report = [](const std::string& pid, const std::string& sku, const std::string& id, float price) {
-        PaymentChannel::Report r;
-        r.status = PaymentChannel::Status::Completed;
-        r.order = {pid, sku, id, price};
-        r.receipt = "secret-receipt";
-        r.signature = "secret-signature";
-        return r;
+TEST_F(Products, PricesReadWithTheCurrencySymbolAndTwoDecimals) {
+    struct Case {
+        const char* code;
+        float price;
+        const char* text;
     };
-    PaymentChannel::Deliver(report("pay-forged", "pack.large", "2", 30.f));  // no such order
-    PaymentChannel::Deliver(report(open, "pack.large", "2", 0.01f));         // another price
-    PaymentChannel::Deliver(report(open, "pack.small", "1", 6.f));           // another product
-    PaymentChannel::Deliver(report(open, "pack.unknown", "9", 30.f));        // not registered
-    PaymentChannel::Deliver(report(first, "pack.small", "1", 6.f));          // granted before
-    Frames(2);
-
-    EXPECT_TRUE(heard_.empty());
-    EXPECT_EQ(verified_.size(), 1u) << "forged, mismatched and repeated completions are not verified";
-    EXPECT_EQ(manager_->Record()->GrantedPaymentIds, std::vector<std::string>{first});
-    for (const auto& line : log_.Messages()) {
-        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
-        EXPECT_EQ(line.find("receipt:"), std::string::npos) << line;
+    for (const Case& c : {Case{"CNY", 6.f, "¥ 6.00"}, Case{"usd", 0.99f, "$ 0.99"}, Case{"XYZ", 6.f, "$ 6.00"},
+                          Case{"", 12.5f, "$ 12.50"}}) {
+        ProductInfo info;
+        info.CurrencyCode = c.code;
+        info.Price = c.price;
+        EXPECT_EQ(info.GetFormatPrice(), c.text) << c.code;
     }
-    // The real completion of the open order still goes through.
-    ASSERT_TRUE(PaymentChannel::Complete(open));
-    Frames(2);
-    ASSERT_EQ(heard_.size(), 1u);
-    EXPECT_EQ(heard_[0].paymentId, open);
+    ProductInfo info;
+    info.CurrencyCode = "CNY";
+    info.Price = 6.f;
+    EXPECT_EQ(info.GetFormatPriceOnly(), "6.00");
+    EXPECT_EQ(info.GetCurrencySymbol(), "¥");
+    // A currency written after the amount.
+    for (const auto& [code, data] : LocalizationManager::CurrencyDataTable())
+        if (!data.pre) {
+            info.CurrencyCode = code;
+            EXPECT_EQ(info.GetFormatPrice(), "6.00 " + data.symbol) << code;
+            break;
+        }
 }
 
-TEST_F(Products, AnUnacknowledgedCompletionComesBackAfterARestartAndIsGrantedOnce) {
-    saveWorks_ = false;  // the grant never reaches the disk
-    const std::string pid = Buy("pack.small");
-    saveWorks_ = true;
-    ASSERT_TRUE(state_->SaveToFile(data_ / "Saves/game.sav"));  // the order is in the save
-    saveWorks_ = false;
-    ASSERT_TRUE(PaymentChannel::Complete(pid));
-    Frames(2);
-    ASSERT_EQ(heard_.size(), 1u);
-    EXPECT_EQ(PaymentChannel::Unacknowledged().size(), 1u);
+TEST_F(Products, TheCatalogueSelectsByCurrencyAndLeavesUnsoldTextsAlone) {
+    ProductShopModel shop;
+    for (const auto& [sku, type] : std::vector<std::pair<std::string, ProductShopModel::ProductTypes>>{
+             {"c1", ProductShopModel::ProductTypes::Coins},
+             {"k1", ProductShopModel::ProductTypes::Crystals},
+             {"n1", ProductShopModel::ProductTypes::None},
+             {"c2", ProductShopModel::ProductTypes::Coins}}) {
+        auto item = shop.CreateNewItem();
+        item->SKU = sku;
+        item->Type = type;
+        item->AssignedItem = "Items.Packs.X";
+        shop.items.push_back(item);
+    }
+    const auto skus = [](const auto& list) {
+        std::vector<std::string> out;
+        for (const auto& i : list) out.push_back(i->SKU);
+        return out;
+    };
+    using Price = ItemModel::PriceType;
+    EXPECT_EQ(skus(shop.GetProducts(Price::Coins)), (std::vector<std::string>{"c1", "c2"}));
+    EXPECT_EQ(skus(shop.GetProducts(Price::Crystals)), (std::vector<std::string>{"k1"}));
+    EXPECT_EQ(skus(shop.GetProducts(Price::Money)), (std::vector<std::string>{"n1"}));
+    EXPECT_FALSE(shop.items[0]->GetProductIdentity());
+    EXPECT_EQ(shop.items[0]->GetString("{0} for {1}"), "{0} for {1}");
+}
 
-    // Restart from the save that holds the order but not the grant.
-    LogicControllersList::DisposeAll();
-    CurrentGameState::Dispose();
-    state_ = std::make_shared<QuillmereCGS>();
-    ASSERT_TRUE(state_->LoadFromFile(data_ / "Saves/game.sav", false));
-    PaymentChannel::Reset();
-    PaymentChannel::SetStoreFile(StoreFile());
-    saveWorks_ = true;
-    heard_.clear();
-    Frames(2);
-    ASSERT_EQ(heard_.size(), 1u);  // granted again: the first grant was lost with the process
-    EXPECT_EQ(heard_[0].paymentId, pid);
-    EXPECT_TRUE(PaymentChannel::Unacknowledged().empty());
-
-    // A redelivery of what the save already holds is only acknowledged.
-    PaymentChannel::Reset();
-    PaymentChannel::SetStoreFile(StoreFile());
-    heard_.clear();
-    Frames(2);
-    EXPECT_TRUE(heard_.empty());
+TEST_F(Products, AHistoryOfTheWrongShapeIsLoggedAndReplaced) {
+    ExpectErrors();
+    state_->GenericDataStorage()->AddData(TransactionsHistoryData::DataTypeName,
+                                          engine::serial::Any(std::make_shared<PaymentsRecord>()));
+    ASSERT_TRUE(manager_->Init());
+    EXPECT_TRUE(log_.Contains("Generic data TransactionsHistoryData has the wrong shape"));
+    EXPECT_TRUE(log_.Contains("*** Transactions ***"));
+    EXPECT_TRUE(manager_->TransactionsHistory()->transactions.empty());
 }
