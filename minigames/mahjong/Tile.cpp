@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "MahjongController.h"
+#include "MahjongGame.h"
+#include "MahjongGameActivator.h"
+#include "TileVision.h"
+
 Tile::Tile(const Tile& other)
-    : x(other.x),
+    : std::enable_shared_from_this<Tile>(),
+      x(other.x),
       y(other.y),
       layer(other.layer),
       id(other.id),
@@ -57,6 +63,40 @@ void Tile::SetID(int value) {
     ShowPicture();
 }
 
-void Tile::SetVision(TileVision*) {}
-void Tile::ShowPicture() {}
-void Tile::DeleteVision() {}
+// ---- the view and the running game
+
+void Tile::SetVision(TileVision* v) { vision = v; }
+
+void Tile::ShowPicture() {
+    if (auto* v = vision.Get()) v->ApplySprite();
+}
+
+void Tile::DeleteVision() {
+    if (auto* v = vision.Get()) v->Delete();
+}
+
+void Tile::Select() {
+    if (auto* v = vision.Get()) v->Select();
+}
+
+void Tile::Deselect() {
+    if (auto* v = vision.Get()) v->Deselect();
+}
+
+namespace {
+MahjongGame* RunningGame() {
+    auto* controller = MahjongController::Instance();
+    auto* activator = controller ? controller->Activator() : nullptr;
+    return activator ? activator->Game() : nullptr;
+}
+}  // namespace
+
+void Tile::OnUp() {
+    if (!IsClickable()) return;
+    if (auto* game = RunningGame()) game->Select(this);
+}
+
+void Tile::OnDown() {
+    if (IsClickable()) return;
+    if (auto* game = RunningGame()) game->WrongSelect(this);
+}

@@ -3,6 +3,7 @@
 // the bottom), its picture id (-1: none yet) and its place in the drawing order. After its layout is cooked
 // the tile knows its left, right, upper and lower neighbours; the lists are computed, never stored.
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "platform/base/Ref.h"
@@ -10,7 +11,7 @@
 
 class TileVision;
 
-class Tile {
+class Tile : public std::enable_shared_from_this<Tile> {
 public:
     int x = 0;
     int y = 0;
@@ -24,7 +25,7 @@ public:
     Tile() = default;
     Tile(int x, int y, int layer) : x(x), y(y), layer(layer) {}
     // Position, id, order and view; the neighbour lists start empty.
-    Tile(const Tile& other);
+    Tile(const Tile& other);  // NOLINT: the layout's copy
     Tile& operator=(const Tile&) = delete;
 
     int X() const { return x; }
@@ -62,6 +63,12 @@ public:
     void Revive();
     // Sets the id and has the view show the picture.
     void SetID(int value);
+    void Select();
+    void Deselect();
+    // The touch's release on a free tile selects it in the running game; a press on a blocked one is a
+    // wrong tap. Without a running mahjong game both do nothing.
+    void OnUp();
+    void OnDown();
 
 private:
     void ShowPicture();
