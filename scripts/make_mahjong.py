@@ -4,7 +4,7 @@ shadow and selection frame and the table's backdrop in the collection "MahjongTi
 design in resources/Layouts/ ("TeaCup" 36 tiles on two layers, "Lantern" 72 on three, "Pagoda" 144 on four),
 in the form the game writes them; the mahjong scene "Scenes/Mahjong", the tile, selection and book templates,
 the in-game panel "GUI/MiniGames/Mahjong/MainPanel", the settings node "Settings.MahjongSettingsModel", a time per
-level for "Locations.TeaPavilion", and the mahjong texts in English and Chinese. Standard library only.
+level for "Locations.TeaPavilion", the three mahjong tools' items and buttons, and the mahjong texts in English and Chinese. Standard library only.
 Run from anywhere: scripts/make_mahjong.py (then commit what it wrote)."""
 import copy
 import json
@@ -241,7 +241,11 @@ def main_panel():
 
 # ---- data and texts
 
-TEXTS = [("ID_Text_Mahjong_Layout_TeaCup", "Tea Cup", "茶杯"),
+# The three tools: item name, icon of the shared tool collection, English, Chinese.
+TOOLS = [("MahjongLightBulb", "lightbulb", "Light bulb", "灯泡"), ("Shuffle", "boomerang", "Shuffle", "洗牌"),
+         ("Bomb", "hammer", "Bomb", "炸弹")]
+
+TEXTS = [("ID_Text_Item_MahjongTools_" + name, english, chinese) for name, _, english, chinese in TOOLS] + [("ID_Text_Mahjong_Layout_TeaCup", "Tea Cup", "茶杯"),
          ("ID_Text_Mahjong_Layout_Lantern", "Lantern", "灯笼"),
          ("ID_Text_Mahjong_Layout_Pagoda", "Pagoda", "宝塔"),
          ("ID_Text_Locations." + LOCATION, "Tea Pavilion", "茶亭")]
@@ -263,8 +267,13 @@ def static_data():
     location["timeModeValues"] = {str(lv): s for lv, s in enumerate((5.0, 5.0, 4.5, 4.0, 3.5, 3.0))}
     location.setdefault("LocationLevels", {"LocLevels": [
         {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]})
+    tools = {"name": "MahjongTools", "nestedData": {name: {
+        "$type": "ItemModel, Quillmere", "name": name, "Type": 0, "Price": 30, "PriceResource": 1,
+        "SpriteCollectionName": "HOTools", "SpriteName": icon, "NeededLevel": 1, "nestedData": {}}
+        for name, icon, _, _ in TOOLS}}
     text = drop_child(text, LOCATION)
-    for group, key, node in (("Settings", "MahjongSettingsModel", settings), ("Locations", LOCATION, location)):
+    for group, key, node in (("Settings", "MahjongSettingsModel", settings), ("Items", "MahjongTools", tools),
+                             ("Locations", LOCATION, location)):
         text = put_first_child(text, group, key, node)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
@@ -284,6 +293,16 @@ def drop_child(text, key):
     return head[:-1] + "\n" + text[found.end():]
 
 
+def tool_button(name, icon):
+    with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
+        button = json.load(f)
+    button["name"] = "Items.MahjongTools." + name
+    for child in button["children"]:
+        if child["name"] == "Icon":
+            child["components"][0]["sprite"] = icon
+    return button
+
+
 def main():
     canvas, sprites = tiles_page()
     write_collection("MahjongTiles", canvas, sprites)
@@ -294,6 +313,9 @@ def main():
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileSelection.json"), selection_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Book.json"), book_template())
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "MainPanel.json"), main_panel())
+    for name, icon, _, _ in TOOLS:
+        write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.MahjongTools.%s.json" % name),
+                   tool_button(name, icon))
     write_block("Mahjong texts", "make_mahjong.py", TEXTS, "ID_Style_Default")
     static_data()
 
