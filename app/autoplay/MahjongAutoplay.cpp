@@ -2,6 +2,7 @@
 
 #include "LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
+#include "core/text/Randomizer.h"
 #include "gui/common/MessageBoxViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/launch/UniversalController.h"
@@ -46,6 +47,8 @@ void MahjongAutoplay::Tick() {
         case State::WaitTown:
             if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && frames_ > 60) {
                 Next(State::Starting);
+                // A seeded run repeats its faces too: the deal's picture order has a generator of its own.
+                if (seed_ != 0) Randomizer::InitOrderState(seed_);
                 autoplay::StartLocation(location_, false, seed_,
                                         [this](bool started) { Next(started ? State::WaitBoard : State::Done); });
             }
