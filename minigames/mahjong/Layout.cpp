@@ -133,6 +133,13 @@ std::shared_ptr<Layout> Layout::Read(std::string_view text, const std::string& s
         if (!t) return true;
         const auto where =
             "(" + std::to_string(t->x) + ", " + std::to_string(t->y) + ", layer " + std::to_string(t->layer) + ")";
+        // Far-off places would overflow the neighbour arithmetic; no board is that wide.
+        if (std::abs(static_cast<long long>(t->x)) > MaxCoordinate ||
+            std::abs(static_cast<long long>(t->y)) > MaxCoordinate) {
+            engine::Debug::LogError("Mahjong layout " + source + ": tile " + where +
+                                    " lies too far out and is dropped");
+            return true;
+        }
         if (t->layer < 0 || t->layer >= layout->layersCount) {
             engine::Debug::LogError("Mahjong layout " + source + ": tile " + where + " lies outside its " +
                                     std::to_string(layout->layersCount) + " layers and is dropped");

@@ -17,6 +17,8 @@ class Layout {
 public:
     static inline const std::string ResourceFolder = "Layouts/";
     static constexpr int DefaultSeed = 42;
+    // Half-tile units either way from 0 that a read tile may lie at.
+    static constexpr int MaxCoordinate = 100000;
 
     int layersCount = 0;
     std::vector<std::shared_ptr<Tile>> tiles;
@@ -54,7 +56,8 @@ public:
     // A name that may be put after "Layouts/": 1 to 64 of letters, digits, space and _ , . -
     static bool IsSafeName(std::string_view name);
     // Reads a layout's JSON. Unreadable text or a layout without tiles is logged under `source` and gives null;
-    // a tile on a layer outside 0 .. layersCount - 1 or at a place another tile holds is logged and dropped.
+    // a tile on a layer outside 0 .. layersCount - 1, beyond MaxCoordinate or at a place another tile holds is
+    // logged and dropped.
     static std::shared_ptr<Layout> Read(std::string_view text, const std::string& source);
     // Read of the resource "Layouts/" + name; null (logged) for an unsafe name or a missing resource.
     static std::shared_ptr<Layout> Load(const std::string& name);

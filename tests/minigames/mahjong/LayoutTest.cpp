@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "MahjongTestSupport.h"
+#include "fuzz/GameFuzzTargets.h"
 #include "support/TestSupport.h"
 
 using mahjongtest::At;
@@ -71,6 +74,28 @@ TEST(LayoutTest, BadLayoutsAreLoggedAndRefusedAndBadTilesDropped) {
     EXPECT_EQ(layout->tiles[0]->id, -1) << "the first of two tiles at one place stays";
     EXPECT_EQ(layout->tiles[1]->layer, 1);
     EXPECT_EQ(log.Count("is dropped"), 3);
+}
+
+TEST(LayoutTest, FarOffTilesAreDroppedAndTheFuzzSeedsReadDealAndWriteWithoutFault) {
+    qmtest::QuietLog quiet;
+    qmtest::LogCapture log;
+    const auto layout = Layout::Read(R"({"layersCount": 1, "tiles": [{"x": 2147483647, "y": 0, "layer": 0},
+        {"x": 0, "y": -2147483648, "layer": 0}, {"x": 100000, "y": -100000, "layer": 0}]})",
+                                     "Layouts/Far");
+    ASSERT_TRUE(layout);
+    ASSERT_EQ(layout->tiles.size(), 1u);
+    EXPECT_EQ(log.Count("too far out"), 2);
+    layout->Centralize();
+    EXPECT_EQ(layout->tiles[0]->x, 0);
+
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(qmtest::FixturePath("fuzz/fuzz_layout"))) {
+        const auto text = engine::files::ReadAll(entry.path().string());
+        ASSERT_TRUE(text) << entry.path();
+        game_fuzz::RunLayout(reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
 }
 
 TEST(LayoutTest, OnlyPlainNamesMayBeLoaded) {
