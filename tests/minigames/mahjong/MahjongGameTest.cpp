@@ -241,3 +241,29 @@ TEST_F(MahjongGameTest, StoppingAPairHintGivesBothTilesTheirAlphaBack) {
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(alpha(b), 1.f) << "its tweens were cancelled with the first view's";
 }
+
+TEST_F(MahjongGameTest, TouchesReachTheGameAsASelectOfAFreeTileOrAWrongTapOfABlockedOne) {
+    UseLayout("TeaCup");
+    Build();
+    ASSERT_TRUE(mahjong && mahjong->Dealt());
+    TileVision* free = nullptr;
+    TileVision* blocked = nullptr;
+    for (auto* v : Views()) {
+        if (v->GetTile()->IsClickable() && !free) free = v;
+        if (!v->GetTile()->IsClickable() && !blocked) blocked = v;
+    }
+    ASSERT_TRUE(free && blocked);
+    int actions = 0;
+    mahjong->OnAction.Add([&] { ++actions; });
+    struct Case {
+        TileVision* view;
+        bool release;  // else the press
+        int actions;
+    };
+    for (const Case& c : {Case{free, true, 1}, Case{free, false, 0}, Case{blocked, false, 1}, Case{blocked, true, 0}}) {
+        actions = 0;
+        auto* sink = c.view->gameObject()->GetComponent<InputSink>();
+        (c.release ? sink->OnUp : sink->OnDown).Raise(c.view->gameObject());
+        EXPECT_EQ(actions, c.actions) << (c.view == free ? "free" : "blocked") << (c.release ? " release" : " press");
+    }
+}
