@@ -4,7 +4,6 @@
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
 #include "gui/common/MessageBoxViewController.h"
-#include "gui/windows/WindowsManager.h"
 #include "ho/launch/UniversalController.h"
 #include "ho_ui/HOFailWindowViewController.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
@@ -23,14 +22,6 @@ void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 // Frames a step may wait for its window before the player gives up on it.
 constexpr int WaitLimit = 600;
 
-template <class T>
-T* VisibleWindow() {
-    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
-    if (!windows) return nullptr;
-    for (auto* w : windows->GetAllWindows())
-        if (auto* t = dynamic_cast<T*>(w); t && t->State() == ViewController::WindowState::Visible) return t;
-    return nullptr;
-}
 }  // namespace
 
 MahjongAutoplay::MahjongAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
@@ -78,7 +69,7 @@ void MahjongAutoplay::Tick() {
             break;
         }
         case State::WaitPause:
-            if (auto* pause = VisibleWindow<HOPauseTapWindowController>()) {
+            if (auto* pause = autoplay::VisibleWindow<HOPauseTapWindowController>()) {
                 pause->OnButtonCloseClick();
                 Next(State::WaitQuestion);
             } else if (frames_ > WaitLimit) {
@@ -88,7 +79,7 @@ void MahjongAutoplay::Tick() {
             }
             break;
         case State::WaitQuestion:
-            if (auto* box = VisibleWindow<MessageBoxViewController>()) {
+            if (auto* box = autoplay::VisibleWindow<MessageBoxViewController>()) {
                 Log("leaving " + location_);
                 box->OnButtonRightClicked(nullptr);  // "go out"
                 Next(State::WaitFail);
@@ -98,7 +89,7 @@ void MahjongAutoplay::Tick() {
             }
             break;
         case State::WaitFail:
-            if (auto* fail = VisibleWindow<HOFailWindowViewController>()) {
+            if (auto* fail = autoplay::VisibleWindow<HOFailWindowViewController>()) {
                 Log("closed the fail window of " + location_);
                 fail->Close();
                 Next(State::WaitBack);
@@ -107,7 +98,7 @@ void MahjongAutoplay::Tick() {
             }
             break;
         case State::WaitBack:
-            if (autoplay::InTown() && !VisibleWindow<HOFailWindowViewController>()) Next(State::Done);
+            if (autoplay::InTown() && !autoplay::VisibleWindow<HOFailWindowViewController>()) Next(State::Done);
             break;
         case State::Done:
             break;

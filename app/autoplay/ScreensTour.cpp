@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/MahjongAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -51,14 +52,7 @@ namespace {
 
 WindowsManager* Windows() { return InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr; }
 
-template <class T>
-T* VisibleWindow() {
-    auto* windows = Windows();
-    if (!windows) return nullptr;
-    for (auto* w : windows->GetAllWindows())
-        if (auto* t = dynamic_cast<T*>(w); t && t->State() == ViewController::WindowState::Visible) return t;
-    return nullptr;
-}
+using autoplay::VisibleWindow;
 
 // No window is opening or closing.
 bool WindowsSettled() {
