@@ -1,7 +1,8 @@
 #pragma once
 // What the game-level fuzz targets do with one input: build scenes and templates from it, take it as the
 // preferences file, start the static world from it, load it as the save, read an interface description
-// from it. Every input may be refused; none may crash, and a save that loads keeps what it holds.
+// from it, read it as a mahjong layout and deal it. Every input may be refused; none may crash, and a save that loads
+// keeps what it holds.
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,6 +21,8 @@
 #include "core/timers/BaseGameController.h"
 #include "gui/dynamic/DynamicGUIGenerator.h"
 #include "ho/HOStatisticsData.h"
+#include "minigames/mahjong/Layout.h"
+#include "minigames/mahjong/MahjongDeal.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/resources/PlayerPrefs.h"
@@ -63,6 +66,16 @@ inline void RunPrefs(const std::uint8_t* data, std::size_t size) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(ScratchDir(), ec))
         if (e.path().filename().string().starts_with("prefs.json.corrupt-")) std::filesystem::remove(e.path(), ec);
+}
+
+// A mahjong layout read, cooked, dealt with a small search budget and written again.
+inline void RunLayout(const std::uint8_t* data, std::size_t size) {
+    const auto layout = Layout::Read(std::string_view(reinterpret_cast<const char*>(data), size), "Layouts/fuzz");
+    if (!layout) return;
+    layout->Cook();
+    Layout board(*layout);
+    MahjongDeal(board, 5000).DealAtStart(layout.get());
+    if (layout->Write().empty()) std::abort();
 }
 
 inline void RunStaticWorld(const std::uint8_t* data, std::size_t size) {

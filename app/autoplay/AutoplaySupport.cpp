@@ -16,6 +16,11 @@
 
 namespace autoplay {
 
+std::vector<ViewController*> AllWindows() {
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    return windows ? windows->GetAllWindows() : std::vector<ViewController*>{};
+}
+
 bool InLevel(const std::string& name) {
     auto* levels = InstancesManager::LevelsManager();
     const auto level = levels ? levels->CurLevel() : nullptr;

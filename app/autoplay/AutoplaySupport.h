@@ -5,12 +5,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "gui/windows/ViewController.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
 class LocationModel;
-class ViewController;
 struct HOCompleteWindowData;
 
 namespace autoplay {
@@ -25,6 +26,16 @@ bool ChooseAvatarWhenAsked();
 // hidden-object scenes' bundle is checked first. `started` gets whether the level change began.
 // A `seed` other than 0 seeds the game's draws just before the launch.
 void StartLocation(const std::string& location, bool checkBundle, int seed, std::function<void(bool started)> started);
+
+// Every window the window manager holds; none before the core exists.
+std::vector<ViewController*> AllWindows();
+// The first window of class T that is fully shown; null when none is.
+template <class T>
+T* VisibleWindow() {
+    for (auto* w : AllWindows())
+        if (auto* t = dynamic_cast<T*>(w); t && t->State() == ViewController::WindowState::Visible) return t;
+    return nullptr;
+}
 
 // Catches the complete window the launcher opens, for as long as it lives.
 class CompleteWindowWatch {

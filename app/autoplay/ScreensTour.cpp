@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/MahjongAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
@@ -27,6 +29,7 @@
 #include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
+#include "minigames/mahjong/MahjongGame.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -49,14 +52,7 @@ namespace {
 
 WindowsManager* Windows() { return InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr; }
 
-template <class T>
-T* VisibleWindow() {
-    auto* windows = Windows();
-    if (!windows) return nullptr;
-    for (auto* w : windows->GetAllWindows())
-        if (auto* t = dynamic_cast<T*>(w); t && t->State() == ViewController::WindowState::Visible) return t;
-    return nullptr;
-}
+using autoplay::VisibleWindow;
 
 // No window is opening or closing.
 bool WindowsSettled() {
@@ -316,6 +312,9 @@ void ScreensTour::Tick() {
         case Step::QuestWindow:
             TickQuestWindow();
             break;
+        case Step::Mahjong:
+            TickMahjong();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -402,7 +401,8 @@ void ScreensTour::TickPreview() {
         if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
             return;
         if (auto* shown = dynamic_cast<HOPreviewWindowController*>(window)) {
-            if (auto* pane = shown->hoTopListWindow.Get(); pane && !(pane->SlidIn() && pane->Answered()) && frames_ < 600)
+            if (auto* pane = shown->hoTopListWindow.Get();
+                pane && !(pane->SlidIn() && pane->Answered()) && frames_ < 600)
                 return;
         }
 
@@ -476,7 +476,35 @@ void ScreensTour::TickQuestWindow() {
     if (frames_ > 60) Finish();
 }
 
+void ScreensTour::TickMahjong() {
+    if (!mahjong_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        mahjong_ = std::make_unique<MahjongAutoplay>(kMahjongLocation, kSeed);
+        frames_ = 0;
+    }
+    mahjong_->Tick();
+    const auto game = UniversalController::IsExists()
+                          ? std::dynamic_pointer_cast<MahjongGame>(UniversalController::Instance()->Game)
+                          : nullptr;
+    if (!game || !game->Dealt() || !game->Playable()) frames_ = 0;
+    if (!mahjongShot_ && frames_ > 60 && WindowsSettled()) {
+        Shot("mahjong");
+        mahjongShot_ = true;
+    }
+    if (mahjong_->Done()) {
+        if (!mahjongShot_) engine::Debug::LogWarning("Screens: the mahjong board was not dealt");
+        mahjong_.reset();
+        mahjongDone_ = true;
+        Finish();
+    }
+}
+
 void ScreensTour::Finish() {
+    if (!mahjongDone_) {
+        step_ = Step::Mahjong;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;

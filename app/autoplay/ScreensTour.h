@@ -2,8 +2,8 @@
 // The screens gallery's player: it walks a fresh game through every screen the host reaches and writes each
 // as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
 // buttons open, the play in each play mode (the first with a find in flight, the pause window and the
-// complete window), and back in the town, the location's preview and a quest window; then, when asked, every shipped
-// window template alone over the town
+// complete window), and back in the town, the location's preview, a quest window and the dealt mahjong board; then,
+// when asked, every shipped window template alone over the town
 // ("NN-template-<folder>-<name>"), its widgets as the template sets them, its scripts not started (a window's
 // controller needs the models its starter gives). One step per frame; a log line "Screens: <name>" per picture.
 // Beside each picture, "<folder>/labels/NN-name.json" lists the labels on screen (text, screen box, colours,
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoplayPlayer.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -37,7 +38,7 @@ public:
     int Written() const { return written_; }
 
 private:
-    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, QuestWindow, Templates, Done };
+    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, QuestWindow, Mahjong, Templates, Done };
     void Shot(const std::string& name);
     // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
     void WriteLabels(const std::string& stem);
@@ -85,6 +86,12 @@ private:
     std::unique_ptr<HOAutoplay> play_;
     enum class PlayPhase { Starting, Settle, Find, Pause, WaitPause, Playing } playPhase_ = PlayPhase::Starting;
     int foundFrame_ = -1;
+
+    // The mahjong board, dealt from the seed, after the quest window: the earlier pictures keep their numbers.
+    static inline const std::string kMahjongLocation = "Locations.TeaPavilion";
+    void TickMahjong();
+    std::unique_ptr<AutoplayPlayer> mahjong_;
+    bool mahjongShot_ = false, mahjongDone_ = false;
 
     // The window templates pictured alone (resource paths), the one shown now.
     bool templates_ = false;

@@ -73,6 +73,8 @@ int RangeFrom(Xorshift128& gen, int begin, int end) {
 
 void Randomizer::InitState(int seed) { Shared().Seed(static_cast<std::uint32_t>(seed)); }
 
+void Randomizer::InitOrderState(int seed) { Own().Seed(static_cast<std::uint32_t>(seed)); }
+
 void Randomizer::InitState() { InitState(static_cast<int>(static_cast<std::uint32_t>(engine::DateTime::NowMs()))); }
 
 int Randomizer::GetRandValue(int begin, int end) { return RangeFrom(Shared(), begin, end); }

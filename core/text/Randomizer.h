@@ -81,6 +81,9 @@ public:
             std::iter_swap(first + i, first + GetRandValue(startIndex, endIndex));
     }
 
+    // Seeds CreateRandomOrder's own generator, which the game itself never seeds: for tests and tools that
+    // must repeat a whole deal.
+    static void InitOrderState(int seed);
     // |end - begin| numbers: begin .. end - 1 in a random order when begin < end, otherwise all 0.
     static std::vector<int> CreateRandomOrder(int begin, int end);
 

@@ -1,0 +1,40 @@
+#include "MahjongController.h"
+
+#include "MahjongGame.h"
+#include "MahjongGameActivator.h"
+#include "ho/HOData.h"
+#include "ho/LocationModel.h"
+#include "ho/launch/UniversalController.h"
+
+namespace {
+[[maybe_unused]] const bool registered =
+    MiniGameControllerFactory::Register(MiniGameType::Mahjong, [] { return std::make_shared<MahjongController>(); });
+}  // namespace
+
+std::string MahjongController::ChooseLayout(const std::string& recordLayout, int masteryPoints) {
+    if (recordLayout != MahjongSettingsModel::RandomLayoutName) return recordLayout;
+    const int stars = UniversalController::Instance()->GetSkillLevel(masteryPoints).Stars;
+    const auto settings = Settings();
+    return settings ? settings->LayoutForStars(stars) : std::string();
+}
+
+void MahjongController::MountLocation(const std::shared_ptr<LocationModel>& mounted) {
+    const auto data = mounted ? mounted->HOData() : nullptr;
+    auto next = std::make_shared<MahjongInfo>();
+    if (data) {
+        next->LayoutName = ChooseLayout(data->Layout, data->Points);
+        next->IsMahjongNightMode = data->IsMahjongNightMode;
+    }
+    SetInfo(next);
+}
+
+int MahjongController::HowMuchObjectsArePlaying() {
+    if (howMuchObjectsArePlaying != -1) return howMuchObjectsArePlaying;
+    auto* a = Activator();
+    auto* game = a ? a->Game() : nullptr;
+    if (game && game->StartLayout())
+        howMuchObjectsArePlaying = static_cast<int>(game->StartLayout()->tiles.size()) / 2;
+    else if (UniversalController::IsExists())
+        howMuchObjectsArePlaying = UniversalController::Instance()->GetCurrentSkillLevel().ItemsCount;
+    return howMuchObjectsArePlaying;
+}

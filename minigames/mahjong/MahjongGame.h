@@ -1,0 +1,94 @@
+#pragma once
+// One mahjong play: it loads the location's layout, opens the in-game panel with the mahjong tools, makes one
+// tile object per layout tile under the parent of its layer, deals the pictures so that the board can be
+// cleared (MahjongDeal), fits the camera to the board and runs the game timer. The play's rules (selection,
+// matching, the reshuffle's animation) build on Select, WrongSelect and UpdateReshuffleTiles.
+//
+// Index: ---- construction, ---- setup, ---- board, ---- camera, ---- play, ---- end.
+#include <memory>
+#include <string>
+
+#include "Layout.h"
+#include "MahjongInfo.h"
+#include "minigames/frame/MiniGame.h"
+#include "platform/base/Event.h"
+#include "platform/base/Ref.h"
+
+class MahjongGameActivator;
+class MahjongMainPanel;
+class MahjongSettingsModel;
+class TileVision;
+
+class MahjongGame : public MiniGame {
+public:
+    // Set by the layout editor's test play: its end goes back to the editor.
+    static inline bool inEditor = false;
+
+    engine::Event<> OnAction;  // every tap, select, wrong select and hint; stops the hint blinking first
+    engine::Event<> OnMatchAnimEnd;
+    engine::Event<> OnMatchStart;
+    engine::Event<> OnReshuffleEnd;
+    engine::Event<> OnWrongClick;
+
+    // ---- construction
+    // Makes the play of `activator`, the launcher's running play; nothing is built before Start.
+    static std::shared_ptr<MahjongGame> Create(MahjongGameActivator* activator);
+    explicit MahjongGame(MahjongGameActivator* activator);
+    ~MahjongGame() override;
+
+    ::MiniGameType MiniGameType() const override { return ::MiniGameType::Mahjong; }
+    // Loads, builds and deals the board, then starts the timer. A layout that does not load goes back to the
+    // map with the energy given back.
+    void Start() override;
+    float TimeAmount() const override { return timeAmount; }
+    // The night flag of the play's record adds the night flashlight; the modifier is not used.
+    void ApplyAdditions(const std::shared_ptr<SceneAndGUIModifier>& modifier) override;
+    void Dispose() override;
+
+    // ---- setup
+    // "Layouts/" + name with a seed drawn from 0 up to 999999; null (logged) when it does not load.
+    static std::shared_ptr<Layout> CreateLayout(const std::string& name);
+    // False when the record's layout does not load.
+    bool CreateNewGame(const std::shared_ptr<MahjongInfo>& info);
+    void CreateNewGame();
+
+    // ---- board
+    // One tile object per tile of `layout`; with `fill` the pictures are dealt and copied to startLayout.
+    void CreateBoard(bool fill);
+    // The reshuffle's deal over the tiles still on the board.
+    void UpdateReshuffleTiles();
+
+    // ---- camera
+    // Fits the scene camera's zoomer to the board and leaves the panel's side of the screen to the panel.
+    void ReplaceCamera();
+
+    // ---- play (the rules land with the play; the game only reports the action so far)
+    void Select(Tile* tile);
+    void WrongSelect(Tile* tile);
+
+    Layout* GetLayout() const { return layout.get(); }
+    const std::shared_ptr<Layout>& StartLayout() const { return startLayout; }
+    const std::shared_ptr<MahjongInfo>& Info() const { return mahjongInfo; }
+    MahjongGameActivator* Activator() const { return activator.Get(); }
+    MahjongMainPanel* Panel() const;
+    // The seed of the first deal attempt, the layout's seed as loaded.
+    int DealSeed() const { return dealSeed_; }
+    bool Dealt() const { return dealt_; }
+    bool BoardBuilt() const { return boardBuilt_; }
+
+private:
+    void OpenPanel();
+    void LeaveWithoutBoard(const std::string& reason);
+
+    engine::Ref<MahjongGameActivator> activator;
+    std::string mahjongTileTemplate;
+    std::string book;
+    float timeAmount = 0;  // seconds
+    std::shared_ptr<MahjongInfo> mahjongInfo;
+    std::shared_ptr<Layout> layout;       // the board in play
+    std::shared_ptr<Layout> startLayout;  // as loaded, with the dealt pictures
+    std::shared_ptr<MahjongSettingsModel> settings;
+    int dealSeed_ = 0;
+    bool dealt_ = false;
+    bool boardBuilt_ = false;
+};
