@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the application dialogs' window templates: the rate-me window (five stars and a rate button) and
-the quit question, with their texts in the shipped localisation tables.
+the quit question and the no-internet message, with their texts in the shipped localisation tables.
 
 Run again after changing it:  scripts/make_dialogs.py
 Standard library only.
@@ -83,6 +83,12 @@ def quit_window():
                    button("No", 100, -90, "button_green", 160, 56, "ID_Text_QuitGame_No")])
 
 
+def no_internet():
+    return window("NoInternetMessage", {"type": "QMViewController", "closeButton": "Body/Ok"},
+                  [label("Title", 420, 120, 2, 28, "ID_Text_NoInternet", [0, 40, 0]),
+                   button("Ok", 0, -90, "button_green", 160, 56, "ID_Text_Ok")])
+
+
 def write(group, tpl):
     os.makedirs(os.path.join(GUI, group), exist_ok=True)
     with open(os.path.join(GUI, group, tpl["name"] + ".json"), "w") as f:
@@ -93,6 +99,7 @@ def write(group, tpl):
 def main():
     write("RateMe", rate_me())
     write("Quit", quit_window())
+    write("Common", no_internet())
     texts_block.write_block("Dialogs", "make_dialogs.py", TEXTS, "ID_Style_Size22")
 
 
