@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the application dialogs' window templates: the rate-me window (five stars and a rate button) and
-the quit question and the no-internet message, with their texts in the shipped localisation tables.
+the quit question, the no-internet message and the update notice, with their texts in the shipped localisation tables.
 
 Run again after changing it:  scripts/make_dialogs.py
 Standard library only.
@@ -16,6 +16,7 @@ GUI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"
 
 TEXTS = [
     ("ID_Text_RateMe_Rate", "Rate", "评分"),
+    ("ID_Text_UpdateAvailable_Update", "Update", "更新"),
 ]
 
 OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
@@ -89,6 +90,14 @@ def no_internet():
                    button("Ok", 0, -90, "button_green", 160, 56, "ID_Text_Ok")])
 
 
+def update_available():
+    return window("UpdateAvailableWindow", {"type": "UpdateAvailableView", "closeButton": "Body/Close",
+                                            "updateButton": "Body/Update"},
+                  [label("Title", 420, 120, 2, 28, "ID_Text_UpdateAvailable", [0, 40, 0]),
+                   button("Close", 200.0, 120.0, "button_close", 48, 48),
+                   button("Update", 0, -90, "button_green", 180, 56, "ID_Text_UpdateAvailable_Update")])
+
+
 def write(group, tpl):
     os.makedirs(os.path.join(GUI, group), exist_ok=True)
     with open(os.path.join(GUI, group, tpl["name"] + ".json"), "w") as f:
@@ -100,6 +109,7 @@ def main():
     write("RateMe", rate_me())
     write("Quit", quit_window())
     write("Common", no_internet())
+    write("UpdateAvailable", update_available())
     texts_block.write_block("Dialogs", "make_dialogs.py", TEXTS, "ID_Style_Size22")
 
 
