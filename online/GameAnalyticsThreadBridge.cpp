@@ -15,7 +15,8 @@ GameAnalyticsThreadBridge* GameAnalyticsThreadBridge::Instance() {
 GameAnalyticsThreadBridge::GameAnalyticsThreadBridge() {
     InstancesManager::OnLateUpdate.Add(this, &GameAnalyticsThreadBridge::Flush);
     InstancesManager::OnPostSave.Add(this, &GameAnalyticsThreadBridge::Flush);
-    LogThread::SetOffMainThreadSink([this](const std::string& c, const std::string& s, engine::LogType t) { Log(c, s, t); });
+    LogThread::SetOffMainThreadSink(
+        [this](const std::string& c, const std::string& s, engine::LogType t) { Log(c, s, t); });
 }
 
 void GameAnalyticsThreadBridge::Log(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
@@ -23,22 +24,39 @@ void GameAnalyticsThreadBridge::Log(const std::string& condition, const std::str
     items_.push_back({condition, stackTrace, type});
 }
 
+ErrorSeverity GameAnalyticsThreadBridge::Severity(engine::LogType type) {
+    switch (type) {
+        case engine::LogType::Error:
+            return ErrorSeverity::Error;
+        case engine::LogType::Warning:
+            return ErrorSeverity::Warning;
+        case engine::LogType::Log:
+            return ErrorSeverity::Info;
+        case engine::LogType::Assert:
+        case engine::LogType::Exception:
+            break;
+    }
+    return ErrorSeverity::Debug;
+}
+
 void GameAnalyticsThreadBridge::Flush() {
+    // The items are taken out under the lock and sent outside it, so that worker threads logging meanwhile
+    // never wait for the service.
     std::vector<Item> items;
     {
         std::lock_guard lock(mutex_);
         items.swap(items_);
     }
-    for (auto& item : items) {
-        ErrorSeverity severity = ErrorSeverity::Info;
-        switch (item.type) {
-            case engine::LogType::Error:
-            case engine::LogType::Exception: severity = ErrorSeverity::Error; break;
-            case engine::LogType::Assert: severity = ErrorSeverity::Critical; break;
-            case engine::LogType::Warning: severity = ErrorSeverity::Warning; break;
-            case engine::LogType::Log: severity = ErrorSeverity::Info; break;
-        }
-        engine::services::Analytics::NewErrorEvent(severity, item.condition);
+    std::size_t sent = 0;
+    try {
+        for (; sent < items.size(); ++sent)
+            engine::services::Analytics::NewErrorEvent(Severity(items[sent].type), items[sent].condition);
+    } catch (...) {
+        // What was not sent goes back before what came meanwhile, for the next flush.
+        std::lock_guard lock(mutex_);
+        items_.insert(items_.begin(), std::make_move_iterator(items.begin() + static_cast<std::ptrdiff_t>(sent)),
+                      std::make_move_iterator(items.end()));
+        throw;
     }
 }
 

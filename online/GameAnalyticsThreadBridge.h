@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/Log.h"
+#include "platform/services/Analytics.h"
 
 class GameAnalyticsThreadBridge {
 public:
@@ -14,8 +15,11 @@ public:
     static GameAnalyticsThreadBridge* Instance();
     // Callable from any thread.
     void Log(const std::string& condition, const std::string& stackTrace, engine::LogType type);
-    // Sends the collected items; main thread only.
+    // Sends the collected items in order as error events; main thread only. When sending fails the error
+    // passes on and the unsent items stay for the next flush.
     void Flush();
+    // error 4, warning 3, log 2; assert, exception and the rest 1.
+    static engine::services::ErrorSeverity Severity(engine::LogType type);
 
 private:
     GameAnalyticsThreadBridge();

@@ -5,9 +5,12 @@
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "core/timers/Timer.h"
+#include "ho_ui/HOCompleteWindowViewController.h"
+#include "online/SocialManager.h"
 #include "platform/base/Log.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
+#include "store/AdsManager.h"
 
 void GamePlayingStatsData::Describe(engine::Schema<GamePlayingStatsData>& s) {
     using G = GamePlayingStatsData;
@@ -33,11 +36,12 @@ void GamePlayingStatsData::Describe(engine::Schema<GamePlayingStatsData>& s) {
         .Field("FBLogin", &G::FBLogin);
 }
 
-GamePlayingStatsData::~GamePlayingStatsData() {
-    // Only a started record holds a subscription; the copies a save's check reads and drops on the file
-    // thread never started, and must not touch the main thread's controller.
-    if (questCompleted_ && GameController::IsExists())
-        GameController::Instance()->OnQuestCompleted.Remove(questCompleted_);
+void GamePlayingStatsData::Unsubscribe(GameController* gc) {
+    if (gc) gc->OnQuestCompleted.Remove(questConn_);
+    ProductsManager::OnPurchaseVerified.Remove(purchaseConn_);
+    AdsManager::OnInterstitialAdEnded.Remove(adConn_);
+    HOCompleteWindowViewController::OnRewardVideoEnded.Remove(videoConn_);
+    SocialManager::OnLoginSuccessful.Remove(loginConn_);
 }
 
 std::shared_ptr<GamePlayingStatsData> GamePlayingStatsData::FromStorage(GenericDataStorageModel& storage) {
@@ -48,7 +52,7 @@ std::shared_ptr<GamePlayingStatsData> GamePlayingStatsData::FromStorage(GenericD
                                                      [] { return std::make_shared<GamePlayingStatsData>(); });
 }
 
-void GamePlayingStatsData::Init() {
+void GamePlayingStatsData::Init(GameController* gc) {
     Timer::OnTimersUpdate();
     const std::int64_t now = Timer::CurSystemTime();
     FirstStart = false;
@@ -59,7 +63,7 @@ void GamePlayingStatsData::Init() {
     if (FirstStartupTimeForRetention == 0) FirstStartupTimeForRetention = now;
     if (PreviousStartupTime != 0) {
         AbsenceDays = static_cast<int>(Day(now) - Day(PreviousStartupTime));
-        NeedToShowDailyBonus = AbsenceDays > 0;
+        if (AbsenceDays > 0) NeedToShowDailyBonus = true;
     }
     if (Day(PreviousStartupTime) != Day(now)) {
         ++StartupDays;
@@ -73,12 +77,45 @@ void GamePlayingStatsData::Init() {
         NeedToRestoreAllEnergy = Day(now) - Day(PreviousEndSessionTime) > 0;
     else
         PreviousEndSessionTime = now;
-    // Purchases, ads and the social login are counted once their features report them.
-    if (GameController::IsExists()) {
-        auto& completed = GameController::Instance()->OnQuestCompleted;
-        completed.Remove(questCompleted_);
-        questCompleted_ = completed.Add([this](std::shared_ptr<IQuestRecord>) { ++QuestsDoneTotal; });
-    }
+    // A later resume on the same day leaves the daily-bonus flag alone: the player controller clears it when
+    // it shows the window, so a pause before the window does not lose the day's bonus.
+    Unsubscribe(gc);
+    // The listeners hold the record weakly: it may outlive the events (a static one is gone at exit) or die
+    // first (a replaced save), and neither side has to remove anything then. A record no shared pointer owns
+    // counts nothing.
+    const std::weak_ptr<GamePlayingStatsData> self = weak_from_this();
+    if (self.expired()) return;
+    auto with = [self](auto member) {
+        return [self, member](auto&&... args) {
+            if (const auto s = self.lock()) ((*s).*member)(std::forward<decltype(args)>(args)...);
+        };
+    };
+    using G = GamePlayingStatsData;
+    if (gc) questConn_ = gc->OnQuestCompleted.Add(with(&G::OnQuestCompleted));
+    purchaseConn_ = ProductsManager::OnPurchaseVerified.Add(with(&G::OnPurchaseCompleted));
+    adConn_ = AdsManager::OnInterstitialAdEnded.Add(with(&G::OnAdEnded));
+    videoConn_ = HOCompleteWindowViewController::OnRewardVideoEnded.Add(with(&G::OnRewardVideo));
+    if (!FBLogin) loginConn_ = SocialManager::OnLoginSuccessful.Add(with(&G::OnFBLogin));
+}
+
+void GamePlayingStatsData::OnQuestCompleted(std::shared_ptr<IQuestRecord>) { ++QuestsDoneTotal; }
+
+void GamePlayingStatsData::OnPurchaseCompleted(ProductsManager::Product product, std::string, std::string, std::string,
+                                               std::string) {
+    ++NumPurchases;
+    if (product && product->Data) Revenue += product->Data->Price;
+}
+
+void GamePlayingStatsData::OnAdEnded(bool res) {
+    if (res) ++AllAds;
+}
+
+void GamePlayingStatsData::OnRewardVideo() { ++RewardedVideo; }
+
+void GamePlayingStatsData::OnFBLogin() {
+    FBLogin = true;
+    SocialManager::OnLoginSuccessful.Remove(loginConn_);
+    loginConn_ = {};
 }
 
 void GamePlayingStatsData::OnSessionEnd() {
@@ -94,8 +131,20 @@ float GamePlayingStatsData::GetPlayTimeInMinutes() const {
     return static_cast<float>(Timer::CurSystemTime() - FirstStartupTime) / 60000.f;
 }
 
+float GamePlayingStatsData::GetMinutesSinceLastStart() const {
+    return static_cast<float>(Timer::CurSystemTime() - PreviousStartupTime) / 60000.f;
+}
+
+float GamePlayingStatsData::GetHoursSinceLastEnd() const {
+    return static_cast<float>(Timer::CurSystemTime() - PreviousEndSessionTime) / 3600000.f;
+}
+
 int GamePlayingStatsData::GetDaysSinceFirstStart() const {
     return static_cast<int>(Day(Timer::CurSystemTime()) - Day(FirstStartupTime)) + 1;
+}
+
+int GamePlayingStatsData::GetDaysSinceLastStart() const {
+    return static_cast<int>(Day(Timer::CurSystemTime()) - Day(PreviousStartupTime)) + 1;
 }
 
 namespace {
@@ -104,15 +153,16 @@ std::shared_ptr<GamePlayingStatsData> Current() {
 }
 
 [[maybe_unused]] const bool installed = [] {
-    PlayerHooks::startGameStats = []() -> std::shared_ptr<GamePlayingStatsData> {
-        auto stats = Current();
+    PlayerHooks::startGameStats = [](GameController* gc) -> std::shared_ptr<GamePlayingStatsData> {
+        // The controller starts the first session from its constructor, before it is the current one.
+        auto stats = gc ? gc->GameStats : nullptr;
         if (!stats) {
             const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
             const auto storage = state ? state->GenericDataStorage() : nullptr;
             if (!storage) return nullptr;
             stats = GamePlayingStatsData::FromStorage(*storage);
         }
-        if (stats) stats->Init();
+        stats->Init(gc);
         return stats;
     };
     PlayerHooks::endGameStats = [] {

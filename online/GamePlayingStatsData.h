@@ -8,10 +8,13 @@
 
 #include "platform/base/Event.h"
 #include "platform/serial/Serial.h"
+#include "player/products/ProductsManager.h"
 
 class GenericDataStorageModel;
+class GameController;
+class IQuestRecord;
 
-class GamePlayingStatsData {
+class GamePlayingStatsData : public std::enable_shared_from_this<GamePlayingStatsData> {
 public:
     static inline const std::string DataTypeName = "GamePlayingStatsData";
 
@@ -37,16 +40,25 @@ public:
     bool FBLogin = false;
 
     GamePlayingStatsData() = default;
-    ~GamePlayingStatsData();
     GamePlayingStatsData(const GamePlayingStatsData&) = delete;
     GamePlayingStatsData& operator=(const GamePlayingStatsData&) = delete;
 
     // The save's record, made when missing.
     static std::shared_ptr<GamePlayingStatsData> FromStorage(GenericDataStorageModel& storage);
 
-    // Session start at the current game time; counts quests completed through the game controller.
-    void Init();
+    // Session start at the current game time. Subscribes the handlers below, each once however often it runs:
+    // quests completed through `gc`, verified purchases, interstitial ads, the win window's rewarded video
+    // and, until it has happened, the social login.
+    void Init(GameController* gc);
     void OnSessionEnd();
+
+    void OnQuestCompleted(std::shared_ptr<IQuestRecord> quest);
+    // Adds the product's catalogue price to the revenue.
+    void OnPurchaseCompleted(ProductsManager::Product product, std::string currency, std::string transactionId,
+                             std::string receipt, std::string signature);
+    void OnAdEnded(bool res);
+    void OnRewardVideo();
+    void OnFBLogin();
 
     float QuestsDoneMean() const {
         return StartupDaysForRetention ? float(QuestsDoneTotal) / StartupDaysForRetention : 0.f;
@@ -56,15 +68,21 @@ public:
         return StartupDaysForRetention ? float(NumSessions) / StartupDaysForRetention : 0.f;
     }
     int InterstitialAds() const { return AllAds - RewardedVideo; }
+    // Fractional, up to the current clock sample (not refreshed).
     float GetPlayTimeInMinutes() const;
+    float GetMinutesSinceLastStart() const;
+    float GetHoursSinceLastEnd() const;
+    // Calendar days, the day of the start itself counting as 1.
     int GetDaysSinceFirstStart() const;
+    int GetDaysSinceLastStart() const;
 
     static std::int64_t Day(std::int64_t ms) { return ms / 86400000; }
 
     static void Describe(engine::Schema<GamePlayingStatsData>& s);
 
 private:
-    engine::Connection questCompleted_{};
+    void Unsubscribe(GameController* gc);
+    engine::Connection questConn_{}, purchaseConn_{}, adConn_{}, videoConn_{}, loginConn_{};
 };
 
 QM_SERIALIZABLE(GamePlayingStatsData, "GamePlayingStatsData, Quillmere");

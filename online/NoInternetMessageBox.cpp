@@ -2,8 +2,11 @@
 
 #include "ho_ui/windows/PreviewHooks.h"
 
+#include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
-#include "gui/common/MessageBox.h"
+#include "gui/windows/WindowsManager.h"
+#include "online/dialogs/NoInternetWindowStarter.h"
+#include "platform/base/Log.h"
 
 bool NoInternetMessageBox::CheckInternet(ViewController* parent) {
     if (Extensions::CheckInternet()) return true;
@@ -11,10 +14,16 @@ bool NoInternetMessageBox::CheckInternet(ViewController* parent) {
     return false;
 }
 
-MessageBoxViewController* NoInternetMessageBox::ShowMessageBox(ViewController* parent) {
-    auto* box = MessageBox::ShowMessageBox(parent, TextId);
-    if (!box) engine::Debug::LogError("The no-internet window could not be opened");
-    return box;
+ViewController* NoInternetMessageBox::ShowMessageBox(ViewController* parent) {
+    auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    const auto ref = wm ? wm->CreateWindow(parent, std::make_shared<NoInternetWindowStarter>()) : nullptr;
+    ViewController* window = ref ? ref->View() : nullptr;
+    if (!window) {
+        engine::Debug::LogError("The no-internet window could not be opened");
+        return nullptr;
+    }
+    window->Show();
+    return window;
 }
 
 namespace {

@@ -1,8 +1,9 @@
 #include "QuitGameWindowStarter.h"
 
 #include "core/startup/InstancesManager.h"
-#include "gui/common/MessageBox.h"
 #include "gui/town/TownInterfaceHooks.h"
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
 #include "store/ads/QuickSDKWrapper.h"
@@ -19,13 +20,13 @@ namespace {
 
 ViewController* QuitGameWindowStarter::CreateWindow() {
     if (exitHook && !exitHook()) return nullptr;
-    auto* box = MessageBox::ShowMessageBox(
-        nullptr, "ID_Text_QuitGame", [](MessageBoxViewController::MessageBoxBag&) { InstancesManager::Quit(); },
-        "ID_Text_QuitGame_Yes",
-        [](MessageBoxViewController::MessageBoxBag& bag) {
-            if (auto* b = bag.MessageBox.Get()) b->Close();
-        },
-        "ID_Text_QuitGame_No", true);
-    if (!box) engine::Debug::LogError("The quit window could not be opened");
-    return box;
+    auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    const auto ref = wm ? wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Quit", "QuitWindow")) : nullptr;
+    ViewController* window = ref ? ref->View() : nullptr;
+    if (!window) {
+        engine::Debug::LogError("The quit window could not be opened");
+        return nullptr;
+    }
+    window->Show();
+    return window;
 }

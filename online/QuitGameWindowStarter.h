@@ -1,6 +1,7 @@
 #pragma once
-// The quit-game window: the payment channel's exit hook is asked first (a channel with its own exit dialog
-// answers false and shows that instead); then the quit question is shown.
+// The quit-game window ("Quit"/"QuitWindow", QuitGameWindowController): the payment channel's exit hook is
+// asked first (a channel with its own exit dialog answers false and shows that instead); then the quit
+// question is shown, without a parent.
 #include <functional>
 
 class ViewController;

@@ -15,6 +15,9 @@ public:
     std::int64_t LastLevelUpTime = 0;
     engine::OrderedMap<std::string, std::int64_t> CurrentQuestStarts;
 
+    // A separate record with a copy of the map.
+    std::shared_ptr<AdditionalAnalyticsData> Clone() const { return std::make_shared<AdditionalAnalyticsData>(*this); }
+
     // The saved record, made when missing; an unsaved one without a game state.
     static std::shared_ptr<AdditionalAnalyticsData> Get();
 

@@ -24,14 +24,14 @@ GameController::GameController() {
     // The airship station locker comes first with its feature; the amulet question is second.
     customObservers.push_back(std::make_shared<AmuletQuestion>());
     // A session starts with the controller and at every resume, and ends at every pause and at the quit.
-    if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats();
+    if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats(this);
     // Captures keep these lambdas apart from plain functions, so each gets a removable connection.
     pause_ = InstancesManager::OnPause.Add([this](bool paused) {
         (void)this;
         if (paused) {
             if (PlayerHooks::endGameStats) PlayerHooks::endGameStats();
         } else if (PlayerHooks::startGameStats) {
-            PlayerHooks::startGameStats();
+            PlayerHooks::startGameStats(this);
         }
     });
     startQuit_ = InstancesManager::OnStartQuit.Add([this] {

@@ -90,7 +90,7 @@ struct PlayerHooks {
 
     // ---- the session statistics record the game controller holds (made, and a session started, by
     // startGameStats; ended by endGameStats)
-    static inline std::function<std::shared_ptr<class GamePlayingStatsData>()> startGameStats;
+    static inline std::function<std::shared_ptr<class GamePlayingStatsData>(class GameController*)> startGameStats;
     static inline std::function<void()> endGameStats;
 
     // ---- rewarded videos per day and whether a new day began

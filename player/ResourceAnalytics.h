@@ -52,22 +52,25 @@ public:
     // The origin's enumerator name ("Buy"); the number for values past the list.
     static std::string Name(ItemType t);
 
-    // The number parameters, then the text parameters.
-    static void NewDesignEvent(const std::string& name, engine::OrderedMap<std::string, float> numberParams = {},
+    // The custom-event service's event with the number parameters, then the text parameters.
+    static void NewDesignEvent(const std::string& name, engine::OrderedMap<std::string, float> numberParams,
                                engine::OrderedMap<std::string, std::string> textParams = {}) {
         engine::services::Analytics::NewDesignEvent(name, std::move(numberParams), std::move(textParams));
     }
-    enum class GAProgressionStatus { Start = 1, Complete = 2, Fail = 3 };
-    // A progression step: the event "Progression" + the status ("Start", "Complete", "Fail") with the
-    // progression's name, progression01 + ":" + progression02.
+    // "Area:Action:Key" sends "Area:Action" with the one number parameter "Key" = value. A name without ":"
+    // is logged and dropped.
+    static void NewDesignEvent(const std::string& nameAndKey, float value);
+    static void NewDesignEvent(const std::string& name) { engine::services::Analytics::NewDesignEvent(name); }
+
+    using GAProgressionStatus = engine::services::ProgressionStatus;
+    // A progression step to both services: the game-analytics step as given, then the custom-event service's
+    // progression progression01 + ":" + progression02, started on Start and ended on Complete (successful) or
+    // Fail; Undefined reaches the custom-event service not at all. With a score, the step carries it and the
+    // progression earns {"Score": score}.
     static void NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
-                                    const std::string& progression02) {
-        const char* text = status == GAProgressionStatus::Start      ? "Start"
-                           : status == GAProgressionStatus::Complete ? "Complete"
-                                                                     : "Fail";
-        engine::services::Analytics::NewCustomEvent(std::string("Progression") + text,
-                                                    {{"Name", progression01 + ":" + progression02}});
-    }
+                                    const std::string& progression02);
+    static void NewProgressionEvent(GAProgressionStatus status, const std::string& progression01,
+                                    const std::string& progression02, int score);
     // Parameters of both kinds in the given order.
     static void NewCustomEvent(const std::string& name, std::vector<engine::services::AnalyticsParameter> params) {
         engine::services::Analytics::NewCustomEvent(name, std::move(params));

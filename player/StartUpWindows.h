@@ -1,7 +1,9 @@
 #pragma once
 // The windows of the town's start-up chain that the player controller opens: the avatar selector, and the
 // starters of the prompts. The congratulation has its own file; the daily bonus, the update notice and the
-// rate-me prompt are plain windows of their templates.
+// rate-me prompt have their windows in the online services.
+#include <functional>
+
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "platform/ui/text/UILabel.h"
@@ -51,4 +53,9 @@ public:
 class RateMeStarter : public SimpleWindowStarter {
 public:
     RateMeStarter() : SimpleWindowStarter("RateMe", "RateMeWindow") {}
+    // Hands the window the statistics record and the store review link (installed by the online services).
+    static inline std::function<void(ViewController*)> setupModels;
+    void SetupModels(ViewController* window) override {
+        if (setupModels) setupModels(window);
+    }
 };

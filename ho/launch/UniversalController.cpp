@@ -27,6 +27,7 @@
 #include "platform/services/Analytics.h"
 #include "player/GameController.h"
 #include "player/PlayerController.h"
+#include "player/ResourceAnalytics.h"
 #include "player/drops/DropController.h"
 
 namespace {
@@ -362,7 +363,7 @@ bool UniversalController::LaunchScene(bool tutorial) {
     const auto location = currentLocationModel;
     if (location) {
         SendLaunchEvent("Started");
-        Analytics::NewProgressionEvent(ProgressionStatus::Start, GameTypeName(GameType), location->Name());
+        ResourceAnalytics::NewProgressionEvent(ProgressionStatus::Start, GameTypeName(GameType), location->Name());
     }
     bool started = false;
     switch (GameType) {
@@ -568,8 +569,8 @@ void UniversalController::CloseGameFromWin() {
     auto* window = LaunchHooks::createCompleteWindow(data);
     ShowEndWindow(window);
     SendLaunchEvent("Completed");
-    Analytics::NewProgressionEvent(ProgressionStatus::Complete, GameTypeName(GameType), location->Name(),
-                                   hoData ? hoData->Points : 0);
+    ResourceAnalytics::NewProgressionEvent(ProgressionStatus::Complete, GameTypeName(GameType), location->Name(),
+                                           hoData ? hoData->Points : 0);
     WinAchievements();
     if (auto* w = CompleteWindow.Get()) w->Show();
     UseRewardSlots();
@@ -621,8 +622,8 @@ void UniversalController::CloseGameFromFail() {
     endedGame_ = game;
     game->EndGame();
     SendLaunchEvent("Failed");
-    Analytics::NewProgressionEvent(ProgressionStatus::Fail, GameTypeName(GameType),
-                                   currentLocationModel ? currentLocationModel->Name() : std::string());
+    ResourceAnalytics::NewProgressionEvent(ProgressionStatus::Fail, GameTypeName(GameType),
+                                           currentLocationModel ? currentLocationModel->Name() : std::string());
     LaunchHooks::gainCounterAchievement(LocationFailed, "");
     ShowEndWindow(LaunchHooks::createFailWindow(FillUpFailWindow()));
     if (auto* w = CompleteWindow.Get()) w->Show();

@@ -39,6 +39,15 @@ std::string& Analytics::Name() {
     static NoDestructor<std::string> n;
     return *n;
 }
+std::string& Analytics::Email() {
+    static NoDestructor<std::string> m;
+    return *m;
+}
+
+void Analytics::Push(AnalyticsEvent e) {
+    std::lock_guard lock(Mutex());
+    Events().push_back(std::move(e));
+}
 
 void Analytics::SetUserData(const std::string& key, const std::string& value) {
     std::lock_guard lock(Mutex());
@@ -48,6 +57,16 @@ void Analytics::SetUserData(const std::string& key, const std::string& value) {
 void Analytics::SetUserName(const std::string& name) {
     std::lock_guard lock(Mutex());
     Name() = name;
+}
+
+void Analytics::SetUserEmail(const std::string& email) {
+    std::lock_guard lock(Mutex());
+    Email() = email;
+}
+
+std::string Analytics::UserEmail() {
+    std::lock_guard lock(Mutex());
+    return Email();
 }
 
 OrderedMap<std::string, std::string> Analytics::UserData() {
@@ -80,8 +99,7 @@ void Analytics::NewDesignEvent(const std::string& name, OrderedMap<std::string, 
     for (const auto& [k, v] : strings) e.parameters.push_back({k, v});
     e.floats = std::move(floats);
     e.strings = std::move(strings);
-    std::lock_guard lock(Mutex());
-    Events().push_back(std::move(e));
+    Push(std::move(e));
 }
 
 void Analytics::NewCurrencyAccrual(float amount, const std::string& currency, AccrualType type) {
@@ -94,8 +112,7 @@ void Analytics::NewCurrencyAccrual(float amount, const std::string& currency, Ac
     e.parameters = {{"amount", static_cast<double>(amount)},
                     {"currency", currency},
                     {"type", static_cast<double>(static_cast<int>(type))}};
-    std::lock_guard lock(Mutex());
-    Events().push_back(std::move(e));
+    Push(std::move(e));
 }
 
 const char* Analytics::StatusName(ProgressionStatus status) {
@@ -106,6 +123,8 @@ const char* Analytics::StatusName(ProgressionStatus status) {
             return "Complete";
         case ProgressionStatus::Fail:
             return "Fail";
+        case ProgressionStatus::Undefined:
+            break;
     }
     return "Undefined";
 }
@@ -113,6 +132,7 @@ const char* Analytics::StatusName(ProgressionStatus status) {
 void Analytics::NewProgressionEvent(ProgressionStatus status, const std::string& progression01,
                                     const std::string& progression02, std::optional<int> score) {
     AnalyticsEvent e;
+    e.service = AnalyticsService::GameAnalytics;
     e.name = "Progression";
     e.isProgression = true;
     e.strings["Status"] = StatusName(status);
@@ -125,30 +145,57 @@ void Analytics::NewProgressionEvent(ProgressionStatus status, const std::string&
         e.floats["Score"] = static_cast<float>(*score);
         e.parameters.push_back({"Score", static_cast<double>(*score)});
     }
-    std::lock_guard lock(Mutex());
-    Events().push_back(std::move(e));
+    Push(std::move(e));
+}
+
+namespace {
+AnalyticsEvent Progression(const char* event, const std::string& name, OrderedMap<std::string, float> earned) {
+    AnalyticsEvent e;
+    e.name = event;
+    e.strings["Name"] = name;
+    e.parameters.push_back({"Name", name});
+    for (const auto& [k, v] : earned) e.parameters.push_back({k, static_cast<double>(v)});
+    e.floats = std::move(earned);
+    return e;
+}
+}  // namespace
+
+void Analytics::StartProgression(const std::string& name, OrderedMap<std::string, float> earned) {
+    Push(Progression("ProgressionStart", name, std::move(earned)));
+}
+
+void Analytics::EndProgression(const std::string& name, bool successful, OrderedMap<std::string, float> earned) {
+    AnalyticsEvent e = Progression("ProgressionEnd", name, std::move(earned));
+    e.successful = successful;
+    Push(std::move(e));
+}
+
+void Analytics::TutorialStep(int step) {
+    AnalyticsEvent e;
+    e.name = "Tutorial";
+    e.floats["Step"] = static_cast<float>(step);
+    e.parameters.push_back({"Step", static_cast<double>(step)});
+    Push(std::move(e));
 }
 
 void Analytics::NewAttributionEvent(const std::string& type, std::vector<AnalyticsParameter> parameters) {
     AnalyticsEvent e = Custom(type, std::move(parameters));
+    e.service = AnalyticsService::Attribution;
     e.isAttribution = true;
-    std::lock_guard lock(Mutex());
-    Events().push_back(std::move(e));
+    Push(std::move(e));
 }
 
 void Analytics::NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters) {
-    AnalyticsEvent e = Custom(name, std::move(parameters));
-    std::lock_guard lock(Mutex());
-    Events().push_back(std::move(e));
+    Push(Custom(name, std::move(parameters)));
 }
 
 void Analytics::NewErrorEvent(ErrorSeverity severity, const std::string& message) {
-    std::lock_guard lock(Mutex());
     AnalyticsEvent e;
+    e.service = AnalyticsService::GameAnalytics;
     e.name = message;
     e.severity = severity;
     e.isError = true;
-    Events().push_back(std::move(e));
+    Push(std::move(e));
 }
 
 std::vector<AnalyticsEvent> Analytics::Sent() {
@@ -169,6 +216,7 @@ void Analytics::ClearSent() {
     Events().clear();
     User().clear();
     Name().clear();
+    Email().clear();
     g_initialized = false;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The device's local notifications: channels, and notifications due some seconds from now. This platform
-// shows none; it keeps the channels and the pending notifications with their due times so that tools and
-// tests see what the game asked, logs each one scheduled and forgets cancelled ones.
+// The device's local notifications: channels, and notifications due some seconds from now. The game reaches
+// them through the static calls of a notification plugin's Java manager class (`Call`); this platform shows
+// none: it keeps each plugin call as made, carries it out on the channels and the pending notifications with
+// their due times so that tools and tests see what the game asked, logs each one scheduled and forgets
+// cancelled ones.
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine::services {
@@ -39,8 +42,23 @@ struct LocalNotification {
     std::int64_t dueUtcMs = 0;
 };
 
+// One argument of a plugin call: a Java int, long or string.
+using PluginArgument = std::variant<std::int32_t, std::int64_t, std::string>;
+struct PluginCall {
+    std::string className, method;
+    std::vector<PluginArgument> arguments;
+};
+
 class LocalNotifications {
 public:
+    // A static call of the plugin's manager class. Known methods: "SetNotification" and
+    // "SetRepeatingNotification" (delays in ms, booleans 1/0, colour 0xRRGGBB), "CancelNotification",
+    // "CancelAll", "CreateNotificationChannel", "DeleteNotificationChannel", "OpenNotificationChannelSettings".
+    // Arguments of the wrong number or type are logged with the method and the call does nothing more.
+    static void Call(const std::string& className, const std::string& method, std::vector<PluginArgument> arguments);
+    // Every plugin call since the last reset, in order.
+    static std::vector<PluginCall> Calls();
+    static void DeleteChannel(const std::string& id);
     // A channel with the same id is replaced.
     static void CreateChannel(NotificationChannel channel);
     // A pending notification with the same id is replaced.
@@ -50,7 +68,7 @@ public:
     static std::vector<NotificationChannel> Channels();
     // Pending notifications, in the order scheduled.
     static std::vector<LocalNotification> Pending();
-    // Forgets channels and notifications (test isolation).
+    // Forgets channels, notifications and calls (test isolation).
     static void Reset();
 };
 

@@ -102,7 +102,7 @@ TEST_F(TownServicesTest, TheGuildAndFriendsWindowsNeedTheNetworkAndTheGuildALogi
     for (auto click :
          {&MainInterfaceViewController::OnFriendsButtonClick, &MainInterfaceViewController::OnGuildsButtonClick}) {
         (w->*click)();
-        EXPECT_EQ(Opened(), std::vector<std::string>{"Common_MessageBox"});
+        EXPECT_EQ(Opened(), std::vector<std::string>{"Common_NoInternetMessage"});
         CloseAll();
     }
     app().device().internetReachable = true;

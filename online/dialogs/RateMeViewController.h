@@ -1,0 +1,56 @@
+#pragma once
+// The rate-the-game window ("RateMe"/"RateMeWindow"): five stars and a rate button, enabled by the first
+// star pressed. Up to three stars open the support mail with "Rating: " + the stars; four or more open the
+// store's review page. Either marks the statistics as rated, so the window never opens again, and closes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/scripts/SceneBehaviourEx.h"
+#include "gui/windows/QMViewController.h"
+#include "platform/ui/widgets/UIButton.h"
+
+class GamePlayingStatsData;
+class RateMeViewController;
+
+class Star : public SceneBehaviourEx {
+public:
+    engine::ui::ObjectRef<engine::GameObject> BrightSprite;  // the lit star
+    int id = 0;                                              // 1-based position
+
+    // Unlit, reporting presses to `window`.
+    void Init(int starId, RateMeViewController* window);
+    void Select();
+    void DeSelect();
+    void OnClick();
+    bool Lit() const;
+
+    static void Describe(engine::Schema<Star>& s) { s.Field("BrightSprite", &Star::BrightSprite); }
+
+private:
+    engine::Ref<RateMeViewController> window_;
+    bool hooked_ = false;
+};
+
+class RateMeViewController : public QMViewController {
+public:
+    std::vector<engine::ui::ObjectRef<Star>> Stars;
+    engine::ui::ObjectRef<engine::ui::UIButton> RateMeButton;
+    int rating = 0;  // 0: no star chosen
+    std::string reviewLink;
+    std::shared_ptr<GamePlayingStatsData> gameStats;
+
+    void Init() override;
+    // Lights stars 1 to `starId` and enables the rate button.
+    void PressStar(int starId);
+    void OnRateNowClick();
+
+    static void Describe(engine::Schema<RateMeViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("Stars", &RateMeViewController::Stars)
+            .Field("RateMeButton", &RateMeViewController::RateMeButton);
+    }
+
+private:
+    bool hooked_ = false;
+};

@@ -1,0 +1,19 @@
+// What the layers below reach of the native bridge.
+#include "online/AndroidNativeAPI.h"
+#include "platform/base/Log.h"
+#include "platform/services/NativePlugin.h"
+#include "store/AdsSettingsModel.h"
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    AdsSettingsModel::packageName = []() -> std::string {
+        try {
+            return AndroidNativeAPI::getBundleID();
+        } catch (const engine::services::JavaError& e) {
+            engine::Debug::LogError(std::string("The package name could not be read: ") + e.what());
+            return {};
+        }
+    };
+    return true;
+}();
+}  // namespace
