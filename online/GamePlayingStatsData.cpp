@@ -10,7 +10,8 @@
 #include "platform/base/Log.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
-#include "store/AdsManager.h"
+#include "store/ads/AdsManager.h"
+#include "store/bank/QuickSDKProductShopModel.h"
 
 void GamePlayingStatsData::Describe(engine::Schema<GamePlayingStatsData>& s) {
     using G = GamePlayingStatsData;
@@ -103,7 +104,12 @@ void GamePlayingStatsData::OnQuestCompleted(std::shared_ptr<IQuestRecord>) { ++Q
 void GamePlayingStatsData::OnPurchaseCompleted(ProductsManager::Product product, std::string, std::string, std::string,
                                                std::string) {
     ++NumPurchases;
-    if (product && product->Data) Revenue += product->Data->Price;
+    // The catalogue entry's price (the channel's entries carry it), else the store's description of it.
+    if (!product) return;
+    if (auto entry = std::dynamic_pointer_cast<QuickSDKProductShopModel::QuickItem>(product->Data))
+        Revenue += entry->Price;
+    else if (product->info)
+        Revenue += product->info->Price;
 }
 
 void GamePlayingStatsData::OnAdEnded(bool res) {

@@ -8,7 +8,8 @@
 #include "online/SocialManager.h"
 #include "platform/engine/scenes/Time.h"
 #include "player/PlayerTestSupport.h"
-#include "store/AdsManager.h"
+#include "store/ads/AdsManager.h"
+#include "store/bank/QuickSDKProductShopModel.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(GamePlayingStatsDataTest, HandlersSubscribeOnceAndCount) {
     EXPECT_EQ(counts(), once);
 
     gc->OnQuestCompleted.Raise(nullptr);
-    auto item = std::make_shared<ProductShopModel::Item>();
+    auto item = std::make_shared<QuickSDKProductShopModel::QuickItem>();
     item->Price = 4.99f;
     ProductsManager::OnPurchaseVerified.Raise(std::make_shared<ProductsManager::ProductIdentity>(
                                                   "sku", "id", ProductsManager::ProductPurchaseType::Consumable, item),
