@@ -200,6 +200,7 @@ engine::Routine StartUpScene::GoToStartScene() {
 
 void StartUpScene::OnPlayButtonClick() {
     StartGame();
+    engine::Debug::Log("StartUpScene: the game was entered; the channel SDK gets the role");
     QuickSDKWrapper::EnterGame();
     SendEvent("StartUp:Play");
 }

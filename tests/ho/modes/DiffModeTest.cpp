@@ -124,6 +124,8 @@ TEST_F(DiffMode, ATouchDuringThePanReturnsToTheCentreInHalfASecond) {
 
 TEST_F(DiffMode, APlayLeftDuringThePanUnlocksStopsTheCameraAndGivesTheBoostBack) {
     WideZoomer();
+    // The end windows the play makes ahead are kept for the next play: counted before it starts.
+    if (HOGame::preloadWindows) HOGame::preloadWindows();
     const auto handlers = InstancesManager::OnUpdate.Count();
     Start(qmtest::GridObjects(4));
     Tick(5);
