@@ -14,13 +14,11 @@ struct AtlasTileMap {
 
     AtlasTileMap() = default;
     AtlasTileMap(int layers, int width, int height)
-        : layers(layers), width(width), height(height), cells_(Count(layers, width, height), false) {}
+        : layers(layers), width(width), height(height), cells_(Count(layers, width, height), 0) {}
 
     // A cell outside the map holds nothing and is not set.
-    bool HasTile(int x, int y, int layer) const { return Inside(x, y, layer) && cells_[Index(x, y, layer)]; }
-    void SetTile(int x, int y, int layer, bool present = true) {
-        if (Inside(x, y, layer)) cells_[Index(x, y, layer)] = present;
-    }
+    bool HasTile(int x, int y, int layer) const;
+    void SetTile(int x, int y, int layer, bool present = true);
 
 private:
     static std::size_t Count(int l, int w, int h) {
@@ -32,7 +30,9 @@ private:
     std::size_t Index(int x, int y, int layer) const {
         return (static_cast<std::size_t>(layer) * height + y) * width + x;
     }
-    std::vector<bool> cells_;
+    // Bytes, and the accessors out of line: inlined into a caller, GCC 12's optimiser misreads the bounds
+    // (-Warray-bounds, -Wstringop-overflow).
+    std::vector<unsigned char> cells_;
 };
 
 }  // namespace engine
