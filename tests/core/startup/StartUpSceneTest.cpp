@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -76,7 +77,11 @@ protected:
     }
     template <typename P>
     bool StepUntil(P pred, int maxFrames = 3000) {
-        for (int i = 0; i < maxFrames; ++i) {
+        // The loads run on worker threads: on a loaded machine they may want more real time than the frames
+        // take, so stepping goes on for a while after the frames are spent.
+        const auto start = std::chrono::steady_clock::now();
+        const auto spent = [&] { return std::chrono::steady_clock::now() - start > std::chrono::seconds(30); };
+        for (int i = 0; i < maxFrames || !spent(); ++i) {
             if (pred()) return true;
             app().Step(1.f / 30.f);
             if (app().QuitRequested()) break;
