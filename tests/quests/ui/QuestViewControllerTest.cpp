@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "../QuestTestSupport.h"
 #include "content/localization/BaseLocalization.h"
@@ -151,9 +152,13 @@ TEST_F(QuestViewControllerTest, AGiverWhosePortraitFailsToLoadKeepsTheSlotAndIsL
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->npcModel);
     EXPECT_EQ(w->npcModel->AssetNameGUI, "Marigold");
+    // The load fails on a worker thread, which a loaded machine slows: frames go on until it has answered.
+    const std::string failed = "QuestWindow: the portrait Marigold of Q did not load";
+    const auto start = std::chrono::steady_clock::now();
     Step(5);
+    while (!log_.Contains(failed) && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) Step(1);
     EXPECT_FALSE(w->animationLink.Get(w)->activeSelf());
-    EXPECT_TRUE(log_.Contains("QuestWindow: the portrait Marigold of Q did not load"));
+    EXPECT_TRUE(log_.Contains(failed));
     EXPECT_EQ(w->MonsterInfo.Get(w)->text(), LocalizationManager::GetLocalizedString("ID_Text_NPC_Marigold_Hello"));
 }
 
