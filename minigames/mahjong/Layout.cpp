@@ -58,15 +58,22 @@ void Layout::Cook() {
     OrderTilesInLayers();
 }
 
+Layout::Bounds Layout::TileBounds() const {
+    Bounds b;
+    if (tiles.empty()) return b;
+    b = {tiles[0]->x, tiles[0]->x, tiles[0]->y, tiles[0]->y};
+    for (const auto& t : tiles) {
+        b.minX = std::min(b.minX, t->x);
+        b.maxX = std::max(b.maxX, t->x);
+        b.minY = std::min(b.minY, t->y);
+        b.maxY = std::max(b.maxY, t->y);
+    }
+    return b;
+}
+
 void Layout::Centralize() {
     if (tiles.empty()) return;
-    int minX = tiles[0]->x, maxX = minX, minY = tiles[0]->y, maxY = minY;
-    for (const auto& t : tiles) {
-        minX = std::min(minX, t->x);
-        maxX = std::max(maxX, t->x);
-        minY = std::min(minY, t->y);
-        maxY = std::max(maxY, t->y);
-    }
+    const auto [minX, maxX, minY, maxY] = TileBounds();
     const int dx = -minX - (maxX - minX) / 2;
     const int dy = -minY - (maxY - minY) / 2;
     for (const auto& t : tiles) {

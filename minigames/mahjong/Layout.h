@@ -42,6 +42,11 @@ public:
     // Rebuilds every tile's four neighbour lists from the positions.
     void CalcNeisForTiles();
     void Cook();
+    // The smallest and largest tile x and y; all 0 for no tiles.
+    struct Bounds {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    };
+    Bounds TileBounds() const;
     // Moves the tiles so that the layout is centred on 0 (integer halves taken downward).
     void Centralize();
     // Sorts by OrderTileComparer and numbers orderInLayer 0 .. n - 1 over the whole list.

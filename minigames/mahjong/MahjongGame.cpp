@@ -167,13 +167,7 @@ void MahjongGame::ReplaceCamera() {
     auto* zoomer = CameraZoomer::Instance();
     if (!zoomer || !layout || layout->tiles.empty()) return;
     const auto& tiles = layout->tiles;
-    int minX = tiles[0]->x, maxX = minX, minY = tiles[0]->y, maxY = minY;
-    for (const auto& t : tiles) {
-        minX = std::min(minX, t->x);
-        maxX = std::max(maxX, t->x);
-        minY = std::min(minY, t->y);
-        maxY = std::max(maxY, t->y);
-    }
+    const auto [minX, maxX, minY, maxY] = layout->TileBounds();
     int topLayer = 0;
     for (const auto& t : tiles)
         if (t->y == maxY) topLayer = std::max(topLayer, t->layer);
