@@ -344,7 +344,7 @@ void HOCompleteWindowViewController::OnDoubleRewardClicked() {
     Analytics::NewCustomEvent("Advertisment",
                               {{"AdType", std::string("Rewarded")}, {"Location", VideoPlace}, {"Level", level}});
     engine::Ref<HOCompleteWindowViewController> self(this);
-    StoreHooks::showRewardedVideo([self](bool watched) {
+    StoreHooks::showRewardedVideo(VideoPlace, [self](bool watched) {
         if (auto* w = self.Get()) w->AdsManager_OnInterstitialAdEnded(watched);
     });
 }

@@ -37,7 +37,7 @@ void LowPowerWindowController::Init() {
 void LowPowerWindowController::OnVideoClick() {
     if (!StoreHooks::videoAdsAvailable()) return;
     engine::Ref<LowPowerWindowController> self(this);
-    StoreHooks::showRewardedVideo([self](bool watched) {
+    StoreHooks::showRewardedVideo("LowEnergy", [self](bool watched) {
         auto* w = self.Get();
         if (!w || !watched) return;
         auto* preview = w->preview.Get();

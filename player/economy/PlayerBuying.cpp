@@ -175,7 +175,8 @@ void PlayerController::BuyForVideo(const InventoryModel::Item& item, BuyCallback
         ended(true, false);  // no video to watch: granted without one
         return;
     }
-    StoreHooks::showRewardedVideo([ended = std::move(ended)](bool watched) { ended(watched, true); });
+    // Ad-priced items play at no named place.
+    StoreHooks::showRewardedVideo("", [ended = std::move(ended)](bool watched) { ended(watched, true); });
 }
 
 void PlayerController::BuyForCurrency(const InventoryModel::Item& item, BuyCallback onComplete, int count) {

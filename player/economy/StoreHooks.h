@@ -12,9 +12,10 @@ struct StoreHooks {
     static inline std::function<bool()> videoAdsAvailable = [] { return false; };
     // Whether a video is playing now (then none is available either).
     static inline std::function<bool()> videoShowing = [] { return false; };
-    // Shows an available video, incentivised; `ended` runs once, on a later frame, with whether it was
-    // watched to the end.
-    static inline std::function<void(std::function<void(bool watched)> ended)> showRewardedVideo;
+    // Shows an available video, incentivised, at the named place (its analytics event's suffix, "" for none);
+    // `ended` runs once, on a later frame, with whether it was watched to the end.
+    static inline std::function<void(const std::string& location, std::function<void(bool watched)> ended)>
+        showRewardedVideo;
 
     // ---- the shop's entry of an item at a price of its own
     static inline std::function<std::shared_ptr<InventoryModel::Item>(const InventoryModel::Item& source, int price,

@@ -117,7 +117,7 @@ namespace {
         auto* ads = InstancesManager::Container() ? InstancesManager::AdsManager() : nullptr;
         return ads && ads->AdRunning();
     };
-    StoreHooks::showRewardedVideo = [](std::function<void(bool)> ended) {
+    StoreHooks::showRewardedVideo = [](const std::string& location, std::function<void(bool)> ended) {
         auto* ads = InstancesManager::Container() ? InstancesManager::AdsManager() : nullptr;
         if (!ads || !ads->IsVideoAdsAvailable()) {
             engine::Debug::LogWarning("No video ad is ready to show; nothing was watched");
@@ -130,7 +130,7 @@ namespace {
             AdsManager::OnInterstitialAdEnded.Remove(*connection);
             if (ended) ended(watched);
         });
-        ads->ShowAvailableVideoAd(true, "");
+        ads->ShowAvailableVideoAd(true, location);
     };
     return true;
 }();

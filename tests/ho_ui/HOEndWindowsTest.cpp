@@ -128,7 +128,10 @@ protected:
         PreviewHooks::initRewardRow = [this](ViewController*, std::shared_ptr<void>, engine::ui::UIWidget*,
                                              const std::vector<PreviewHooks::ItemPtr>& items) { row = items; };
         StoreHooks::videoAdsAvailable = [this] { return videoReady; };
-        StoreHooks::showRewardedVideo = [this](std::function<void(bool)> ended) { video = std::move(ended); };
+        StoreHooks::showRewardedVideo = [this](const std::string& location, std::function<void(bool)> ended) {
+            videoPlace = location;
+            video = std::move(ended);
+        };
         PreviewHooks::showNoInternet = [this](ViewController*) { ++noInternet; };
         played_ = HOSounds::OnPlayed.Add([this](const std::string& name) { sounds.push_back(name); });
     }
@@ -166,6 +169,7 @@ protected:
     std::vector<PreviewHooks::ItemPtr> row;
     bool videoReady = true;
     std::function<void(bool)> video;
+    std::string videoPlace;
     int noInternet = 0;
     std::vector<std::string> sounds;
     std::shared_ptr<qmtest::ScoredGame> game;
@@ -292,6 +296,7 @@ TEST_F(HOCompleteWindowTest, TheSavedChoiceTurnsTheFirstCloseIntoTheVideo) {
     auto c = HOCompleteWindowViewController::OnRewardVideoEnded.Add([&] { ++ended; });
     w->Close();
     ASSERT_TRUE(video) << "the first close starts the video";
+    EXPECT_EQ(videoPlace, "HODoubleReward");
     EXPECT_EQ(Player()->VideoAdsHONum, 0);
     EXPECT_TRUE(launcher->CompleteWindow) << "and the window stays";
     w->Close();  // while it plays nothing more happens

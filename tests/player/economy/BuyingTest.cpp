@@ -9,7 +9,6 @@
 #include "platform/services/Attribution.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/services/PublisherBridge.h"
-#include "platform/services/VideoAds.h"
 #include "player/PlayerController.h"
 #include "player/PlayerTestSupport.h"
 #include "player/products/ProductsManager.h"
@@ -22,13 +21,11 @@ namespace {
 using Price = ItemModel::PriceType;
 using engine::services::PaymentChannel;
 using engine::services::PublisherBridge;
-using engine::services::VideoAds;
 
 class Buying : public qmtest::PlayerWorld {
 protected:
     Buying() : qmtest::PlayerWorld("economy") {
         InstancesManager::SetContainer(nullptr);
-        VideoAds::Reset();
         PaymentChannel::Reset();
         PublisherBridge::Reset();
         engine::services::Attribution::ClearSent();
@@ -47,7 +44,6 @@ protected:
         ProductsManager::SaveGame = nullptr;
         PaymentChannel::Reset();
         PublisherBridge::Reset();
-        VideoAds::Reset();
         engine::services::Attribution::ClearSent();
         InstancesManager::SetContainer(nullptr);
     }

@@ -8,6 +8,7 @@
 #include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/PublisherBridge.h"
+#include "player/economy/StoreHooks.h"
 #include "quests/QuestTestSupport.h"
 #include "scene/InputHelper.h"
 #include "store/ads/AdsManager.h"
@@ -88,6 +89,17 @@ TEST_F(Ads, AVideoMutesAndLocksUntilTheBridgeAnswersThenRestoresTheOptions) {
         EXPECT_EQ(audio->MusicEnabled(), c.music) << c.answer;
         EXPECT_EQ(audio->SoundEnabled(), c.sound) << c.answer;
     }
+}
+
+// The game's windows reach the videos through the store hook: the place they name ends the event's name.
+TEST_F(Ads, TheStoreHooksVideoCarriesItsPlaceIntoTheEvent) {
+    ASSERT_TRUE(StoreHooks::showRewardedVideo);
+    PublisherBridge::SetVideoAnswer("Success");
+    std::vector<bool> watched;
+    StoreHooks::showRewardedVideo("HODoubleReward", [&](bool w) { watched.push_back(w); });
+    EXPECT_EQ(Events(), std::vector<std::string>{"Ads:Video:QuickSDK:HODoubleReward"});
+    Step(2);
+    EXPECT_EQ(watched, std::vector<bool>{true});
 }
 
 TEST_F(Ads, AnInterstitialSucceedsAtOnce) {
