@@ -12,6 +12,7 @@
 #include "quests/QuestTestSupport.h"
 #include "scene/InputHelper.h"
 #include "store/ads/AdsManager.h"
+#include "store/ads/AdsProviderSettings.h"
 
 namespace {
 
@@ -130,4 +131,19 @@ TEST_F(Ads, InitAndInitProvidersActOnce) {
     ads_->InitProviders();
     ads_->ShowAvailableInterstitialBanner("");
     EXPECT_EQ(ended_.size(), 1u);
+}
+
+TEST_F(Ads, TheAppLovinSettingsObjectTakesItsNameAndRelaysTheNetworksEvents) {
+    auto* go = engine::GameObject::Create("Settings");
+    auto* settings = go->AddComponent<AppLovinSettings>();
+    ASSERT_TRUE(settings);
+    Step(1);
+    EXPECT_EQ(go->name(), "AppLovinSettings");
+    EXPECT_TRUE(settings->sdkKey.empty());
+    std::vector<std::string> heard;
+    auto c = AppLovinSettings::OnAppLovinEvent.Add([&](std::string e) { heard.push_back(e); });
+    settings->onAppLovinEventReceived("sdkInitialized");
+    AppLovinSettings::OnAppLovinEvent.Remove(c);
+    EXPECT_EQ(heard, std::vector<std::string>{"sdkInitialized"});
+    engine::GameObject::Destroy(go);
 }
