@@ -11,7 +11,8 @@
 // (from 1) and skipped.
 //
 // The object form {"from": "town", "entries": [...]} counts the times from the first frame in the town
-// instead, so that input meant for the town does not depend on how long the start-up took.
+// instead, so that input meant for the town does not depend on how long the start-up took; "from": "play end"
+// counts them from the first town frame after the autoplay's play, for input meant for what the win brings.
 #pragma once
 
 #include <algorithm>
@@ -53,8 +54,12 @@ public:
         auto doc = nlohmann::json::parse(*text, nullptr, false);
         if (!doc.is_discarded() && doc.is_object()) {
             const auto from = doc.find("from");
-            if (from == doc.end() || *from != "town") return Fail(path, "names no known \"from\" (only \"town\")");
-            fromTown_ = true;
+            if (from != doc.end() && *from == "town")
+                from_ = From::Town;
+            else if (from != doc.end() && *from == "play end")
+                from_ = From::PlayEnd;
+            else
+                return Fail(path, "names no known \"from\" (\"town\" or \"play end\")");
             doc = doc.value("entries", nlohmann::json());
         }
         if (doc.is_discarded() || !doc.is_array()) return Fail(path, "is not a JSON list");
@@ -92,7 +97,10 @@ public:
     // Why the last Load failed.
     const std::string& Error() const { return error_; }
     // Times count from the first frame in the town.
-    bool FromTown() const { return fromTown_; }
+    // What the entries' times count from: the first frame, the first frame in the town, or the first town frame
+    // after the autoplay's play.
+    enum class From { Start, Town, PlayEnd };
+    From CountsFrom() const { return from_; }
 
 private:
     bool Fail(const std::string& path, const std::string& why) {
@@ -152,6 +160,6 @@ private:
 
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
-    bool fromTown_ = false;
+    From from_ = From::Start;
     std::string error_;
 };

@@ -270,9 +270,13 @@ int main(int argc, char** argv) {
     bool shotTaken = options.screenshot.empty();
     std::string shotError;
     auto next = std::chrono::steady_clock::now();
-    long long scriptStart = script.FromTown() ? -1 : 0;  // the frame the script's times count from
+    long long scriptStart = script.CountsFrom() == TouchScript::From::Start ? 0 : -1;  // the frame its times count from
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
-        if (scriptStart < 0 && HOAutoplay::InTown()) scriptStart = i;
+        if (scriptStart < 0 && HOAutoplay::InTown() &&
+            (script.CountsFrom() == TouchScript::From::Town || (autoplay && autoplay->Done()))) {
+            scriptStart = i;
+            engine::Debug::Log("Script: its times count from frame " + std::to_string(i));
+        }
         if (scriptStart >= 0) script.Feed(static_cast<double>(i - scriptStart) * HostOptions::kFrameSeconds);
         if (window.isOpen()) {
             engine::render::DesktopWindow::Input input;

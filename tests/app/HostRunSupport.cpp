@@ -143,7 +143,7 @@ SaveFacts ReadSave(const std::string& path, int addCoinsDrop, const std::string&
     return facts;
 }
 
-bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why) {
+bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why, int nextLevel) {
     const HostRun play = RunHost({"--data-dir", dir, "--fast", "--seconds", "40", "--autoplay"});
     if (play.exitCode != 0) {
         why = "the first play failed: " + play.out + play.err;
@@ -156,12 +156,14 @@ bool MakeProgressFixture(const std::string& dir, int experienceShort, std::strin
         if (!info || !stats) return false;
         stats->GetHOCompletionCount("Locations.Greenhouse")->Total = 14;
         info->SetCoins(1980);
-        // Just short of level 4: the next wins raise the level.
+        // Just short of the next level: the next wins raise it.
         int experience = 0;
-        while (info->SetExperience(experience), info->Level() < 4 && experience < 1000000) ++experience;
+        while (info->SetExperience(experience), info->Level() < nextLevel && experience < 1000000) ++experience;
         info->SetExperience(experience - experienceShort);
-        info->SetLevelsArePassed({1, 2, 3});
-        return info->Level() == 3 && state.SaveToFile(save);
+        std::vector<int> passed;
+        for (int l = 1; l < nextLevel; ++l) passed.push_back(l);
+        info->SetLevelsArePassed(passed);
+        return info->Level() == nextLevel - 1 && state.SaveToFile(save);
     });
     if (!edited) {
         why = "the save of the first play could not be edited";

@@ -66,9 +66,10 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
                      int lastMark, double killAfter);
 
 // A player of some standing, in a data folder of its own: a town start and one win of the demo location,
-// then 14 completions of it, 1,980 coins and levels 1-3 passed (experience `experienceShort` short of
-// level 4), the same in "game.sav" and both backups. False when a run or the edit failed (`why` says).
-bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why);
+// then 14 completions of it, 1,980 coins and levels 1 to `nextLevel - 1` passed (experience
+// `experienceShort` short of `nextLevel`), the same in "game.sav" and both backups. False when a run or the
+// edit failed (`why` says).
+bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why, int nextLevel = 4);
 // Every copy in the save folder and its completions (-1: does not load).
 std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir);
 
