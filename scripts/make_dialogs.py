@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the application dialogs' window templates: the rate-me window (five stars and a rate button) and
-the quit question, the no-internet message and the update notice, with their texts in the shipped localisation tables.
+"""Writes the application dialogs' window templates: the rate-me window (five stars and a rate button, framed
+by four spark effects between a fire background and a gold border, whose pictures it draws) and the quit question, the no-internet message and the update notice, with their texts in the shipped localisation tables.
 
 Run again after changing it:  scripts/make_dialogs.py
 Standard library only.
@@ -11,6 +11,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts_block  # noqa: E402
+from make_art import Canvas  # noqa: E402
+
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+FRAME_W, FRAME_H = 500, 340
 
 GUI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "GUI")
 
@@ -43,13 +47,14 @@ def button(name, x, y, sprite, width, height, text_id=None, extra=None):
     return node
 
 
-def window(name, script, body_children, height=340):
+def window(name, script, body_children, height=340, extra=()):
     return {"name": name, "layer": 5,
             "components": [{"type": "UIPanel", "depth": 20}, dict({"back": "Back", "mainWindow": "Body"}, **script)],
             "children": [
                 {"name": "Back", "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back",
                                                  "spriteType": "Sliced", "width": 500, "height": height,
                                                  "depth": 0}]},
+                *extra,
                 {"name": "Body", "components": [{"type": "UIWidget", "width": 460, "height": height - 40, "depth": 1}],
                  "children": body_children}]}
 
@@ -65,15 +70,62 @@ def star(n, x):
                                                              "depth": 4}]}]}
 
 
+def fire_picture():
+    """A warm glow fading out from the frame's edges towards its middle."""
+    c = Canvas(FRAME_W, FRAME_H)
+    for y in range(FRAME_H):
+        for x in range(FRAME_W):
+            edge = min(x, FRAME_W - 1 - x, y, FRAME_H - 1 - y) / 60.0
+            cx, cy = min(max(x, 18), FRAME_W - 18), min(max(y, 18), FRAME_H - 18)
+            if edge < 1 and (x - cx) ** 2 + (y - cy) ** 2 <= 18 * 18:  # inside the border's round corners
+                c.blend(x, y, (1.0, 0.45 + 0.35 * edge, 0.1), 0.55 * (1 - edge))
+    return c.png()
+
+
+def border_picture():
+    """A gold frame with a darker inner line; transparent inside."""
+    c = Canvas(FRAME_W, FRAME_H)
+    c.round_rect(0, 0, FRAME_W, FRAME_H, 18, (0.93, 0.74, 0.28))
+    c.round_rect(7, 7, FRAME_W - 7, FRAME_H - 7, 13, (0.55, 0.36, 0.1))
+    for y in range(10, FRAME_H - 10):  # cut the inside out again
+        for x in range(10, FRAME_W - 10):
+            c.px[y][x] = (0.0, 0.0, 0.0, 0.0)
+    return c.png()
+
+
+def sparks(name, x, y):
+    """Sparks rising from one edge of the frame; started by the window, watched until they die once it closed."""
+    return {"name": name, "position": [x, y, 0], "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "loop": True, "duration": 1.0, "startLifetime": 0.9,
+         "rateOverTime": 30, "startSpeed": 50, "startSize": 14, "endSize": 2, "endAlpha": 0,
+         "startColor": [1, 0.78, 0.3, 1]},
+        {"type": "ParticleSystemRenderer", "texture": "Particles/HiddenObject/spark"},
+        {"type": "SetRenderQueue"},
+        {"type": "ParticlesMonitor", "enabledOnStart": False}]}
+
+
 def rate_me():
     xs = [-140, -70, 0, 70, 140]
+    half_w, half_h = FRAME_W / 2, FRAME_H / 2
     return window("RateMeWindow",
                   {"type": "RateMeViewController", "closeButton": "Body/Close",
-                   "Stars": ["Body/Star%d" % (i + 1) for i in range(5)], "RateMeButton": "Body/Rate"},
+                   "Stars": ["Body/Star%d" % (i + 1) for i in range(5)], "RateMeButton": "Body/Rate",
+                   "LeftParticle": "Fire/Left", "RightParticle": "Fire/Right", "TopParticle": "Fire/Top",
+                   "BottomParticle": "Fire/Bottom", "FireBackGroundPanel": "Fire", "BorderPanel": "Border"},
                   [label("Title", 420, 100, 2, 28, "ID_Text_RateMe", [0, 80, 0]),
                    button("Close", 200.0, 120.0, "button_close", 48, 48)]
                   + [star(i + 1, x) for i, x in enumerate(xs)]
-                  + [button("Rate", 0, -100, "button_green", 180, 56, "ID_Text_RateMe_Rate")])
+                  + [button("Rate", 0, -100, "button_green", 180, 56, "ID_Text_RateMe_Rate")],
+                  extra=[{"name": "Fire", "components": [
+                              {"type": "UIPanel", "depth": 21},
+                              {"type": "UITexture", "texture": "GUI/RateMe/RateMeFire", "width": FRAME_W,
+                               "height": FRAME_H, "depth": 0}],
+                          "children": [sparks("Left", -half_w, 0), sparks("Right", half_w, 0),
+                                       sparks("Top", 0, half_h), sparks("Bottom", 0, -half_h)]},
+                         {"name": "Border", "components": [
+                              {"type": "UIPanel", "depth": 22},
+                              {"type": "UITexture", "texture": "GUI/RateMe/RateMeBorder", "width": FRAME_W,
+                               "height": FRAME_H, "depth": 0}]}])
 
 
 def quit_window():
@@ -107,6 +159,9 @@ def write(group, tpl):
 
 def main():
     write("RateMe", rate_me())
+    for name, picture in (("RateMeFire", fire_picture()), ("RateMeBorder", border_picture())):
+        with open(os.path.join(GUI, "RateMe", name + ".png"), "wb") as f:
+            f.write(picture)
     write("Quit", quit_window())
     write("Common", no_internet())
     write("UpdateAvailable", update_available())

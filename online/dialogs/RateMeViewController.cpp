@@ -1,9 +1,12 @@
 #include "online/dialogs/RateMeViewController.h"
 
+#include "gui/helpers/ParticlesMonitor.h"
+#include "gui/helpers/SetRenderQueue.h"
 #include "gui/options/OptionsViewController.h"
 #include "online/GamePlayingStatsData.h"
 #include "platform/base/Log.h"
 #include "platform/services/SystemServices.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
 #include "player/GameController.h"
 #include "player/StartUpWindows.h"
@@ -46,6 +49,12 @@ QM_COMPONENT(Star, "Star");
 
 void RateMeViewController::Init() {
     QMViewController::Init();
+    if (!sizeHooked_) {
+        sizeHooked_ = true;
+        OnActualSizeInit.Add(this, &RateMeViewController::OnSizeInit);
+        OnHideWindow.Add(this, &RateMeViewController::OnClosing);
+        OnWindowClosed.Add(this, &RateMeViewController::OnClosed);
+    }
     for (std::size_t i = 0; i < Stars.size(); ++i)
         if (auto* star = Stars[i].Get(this)) star->Init(static_cast<int>(i) + 1, this);
     auto* button = RateMeButton.Get(this);
@@ -56,6 +65,60 @@ void RateMeViewController::Init() {
     engine::ui::UIEventListener::Get(button->gameObject())->onClick.Add([self](engine::GameObject*) {
         if (auto* w = self.Get()) w->OnRateNowClick();
     });
+}
+
+void RateMeViewController::OnSizeInit(ViewController*) {
+    if (queuesSet_) return;
+    queuesSet_ = true;
+    particles.clear();
+    for (auto* ref : {&LeftParticle, &RightParticle, &TopParticle, &BottomParticle})
+        if (auto* ps = ref->Get(this)) particles.emplace_back(ps);
+    auto* fire = FireBackGroundPanel.Get(this);
+    if (!fire) return;
+    const int q = fire->startingRenderQueue();
+    for (auto& ps : particles)
+        if (auto* queue = ps ? ps->gameObject()->GetComponent<SetRenderQueue>() : nullptr)
+            queue->SetRenderingQueue(q + ParticlesQueueStep);
+    if (auto* border = BorderPanel.Get(this)) {
+        border->renderQueue = engine::ui::UIPanel::RenderQueue::StartAt;
+        border->SetStartingRenderQueue(q + BorderQueueStep);
+    }
+    lastRenderQueueVal = q;
+}
+
+void RateMeViewController::Show() {
+    QMViewController::Show();
+    engine::Ref<RateMeViewController> self(this);
+    engine::TweenEngine::delayedCall(gameObject(), static_cast<float>(ParticlesDelayFrames), [self] {
+        auto* w = self.Get();
+        if (!w) return;
+        for (auto& ps : w->particles)
+            if (ps) {
+                ps->Clear();
+                ps->Play();
+            }
+    }).setUseFrames(true);
+}
+
+void RateMeViewController::OnClosing(ViewController*) {
+    // The effects leave the window for its layer, so that their last particles fade after it has gone.
+    auto* layer = transform()->parent();
+    for (auto& ps : particles)
+        if (ps) {
+            ps->Stop();
+            if (layer) ps->transform()->SetParent(layer, true);
+        }
+}
+
+void RateMeViewController::OnClosed(ViewController*) {
+    for (auto& ps : particles)
+        if (ps) {
+            ps->Stop();
+            auto* monitor = ps->gameObject()->GetComponent<ParticlesMonitor>();
+            if (!monitor) monitor = ps->gameObject()->AddComponent<ParticlesMonitor>();
+            if (monitor) monitor->StartMonitor();
+        }
+    particles.clear();
 }
 
 void RateMeViewController::PressStar(int starId) {

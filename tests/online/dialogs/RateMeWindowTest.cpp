@@ -1,6 +1,7 @@
 // The rate-me window from the shipped template: stars, the rate button, and where each rating leads.
 #include <gtest/gtest.h>
 
+#include "gui/helpers/SetRenderQueue.h"
 #include "gui/windows/WindowsTestSupport.h"
 #include "online/GamePlayingStatsData.h"
 #include "online/dialogs/RateMeViewController.h"
@@ -88,4 +89,49 @@ TEST_F(RateMeWindowTest, ALowRatingMailsSupportAHighOneOpensTheStorePageAndNoneD
     EXPECT_EQ(SystemServices::OpenedURLs(), std::vector<std::string>{again->reviewLink});
     EXPECT_TRUE(SystemServices::SentMails().empty());
     EXPECT_TRUE(stats->WasRated);
+}
+
+// The sparks draw between the fire background and the border, start 30 frames after the show, and once the
+// window has gone they stay in its layer until their last particles have died.
+TEST_F(RateMeWindowTest, TheSparksDrawBetweenFireAndBorderStartLateAndOutliveTheWindow) {
+    const auto ref = wm->CreateWindow(std::make_shared<RateMeStarter>());
+    auto* window = ref ? dynamic_cast<RateMeViewController*>(ref->View()) : nullptr;
+    ASSERT_NE(window, nullptr);
+    window->gameStats = stats;
+    window->Show();
+    for (int i = 0; i < 3; ++i) app().Step();  // the show's first frames: the size is known
+    ASSERT_EQ(window->particles.size(), 4u);
+    auto* fire = window->FireBackGroundPanel.Get(window);
+    auto* border = window->BorderPanel.Get(window);
+    ASSERT_TRUE(fire && border);
+    const int q = fire->startingRenderQueue();
+    EXPECT_EQ(window->lastRenderQueueVal, q);
+    EXPECT_EQ(border->renderQueue, engine::ui::UIPanel::RenderQueue::StartAt);
+    EXPECT_EQ(border->startingRenderQueue(), q + 10);
+    std::vector<engine::Ref<engine::ParticleSystem>> sparks = window->particles;
+    for (auto& ps : sparks) {
+        ASSERT_TRUE(ps);
+        auto* queue = ps->gameObject()->GetComponent<SetRenderQueue>();
+        ASSERT_NE(queue, nullptr);
+        EXPECT_EQ(queue->renderQueue, q + 5);
+        EXPECT_FALSE(ps->isPlaying()) << "not before the 30 frames";
+    }
+    for (int i = 0; i < 30; ++i) app().Step();
+    for (auto& ps : sparks) EXPECT_TRUE(ps->isPlaying());
+
+    auto* layer = window->transform()->parent();
+    engine::Ref<RateMeViewController> alive(window);
+    window->Close();
+    StepUntil([&] { return !alive || alive->State() == ViewController::WindowState::Hidden; });
+    if (alive) {
+        EXPECT_TRUE(alive->particles.empty());
+    }
+    for (auto& ps : sparks) {
+        ASSERT_TRUE(ps) << "still fading when the window has gone";
+        EXPECT_EQ(ps->transform()->parent(), layer);
+        EXPECT_FALSE(ps->isEmitting());
+    }
+    EXPECT_TRUE(StepUntil([&] {
+        return std::none_of(sparks.begin(), sparks.end(), [](const auto& ps) { return static_cast<bool>(ps); });
+    })) << "removed once their particles died";
 }
