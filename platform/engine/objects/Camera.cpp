@@ -132,6 +132,16 @@ Camera::ScreenMapping Camera::Mapping() const {
     return m;
 }
 
+namespace {
+// std::round (halves away from zero) without the library call the baseline x86-64 target makes of it: the
+// float plus a signed half, exact in double, truncated. Beyond 2^23 a float has no fraction left.
+inline float RoundHalfAway(float x) {
+    if (!(std::fabs(x) < 8388608.f)) return x;
+    return static_cast<float>(
+        static_cast<long long>(static_cast<double>(x) + std::copysign(0.5, static_cast<double>(x))));
+}
+}  // namespace
+
 Vector3 Camera::ScreenMapping::SnapToPixel(Vector3 world) const {
     if (!orthographic) {
         Vector3 screen = WorldToScreen(world);
@@ -141,8 +151,8 @@ Vector3 Camera::ScreenMapping::SnapToPixel(Vector3 world) const {
         return {snapped.x, snapped.y, world.z};
     }
     const Vector3 d = world - position;
-    const float lx = (std::round(centre.x + scale.x * Dot(d, right)) - centre.x) * inverseScale.x;
-    const float ly = (std::round(centre.y + scale.y * Dot(d, up)) - centre.y) * inverseScale.y;
+    const float lx = (RoundHalfAway(centre.x + scale.x * Dot(d, right)) - centre.x) * inverseScale.x;
+    const float ly = (RoundHalfAway(centre.y + scale.y * Dot(d, up)) - centre.y) * inverseScale.y;
     const Vector3 snapped = position + right * lx + up * ly;
     return {snapped.x, snapped.y, world.z};
 }
