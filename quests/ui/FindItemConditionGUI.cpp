@@ -146,7 +146,8 @@ void FindItemConditionGUI::BuyClick(engine::GameObject*) {
     buyConfirmationWindow = ItemGuideHooks::openBuyConfirmation(one, hostView.Get(), [self] {
         if (auto* pad = self.Get()) pad->buyConfirmationWindow_OnItemWasBaught();
     });
-    if (!buyConfirmationWindow) engine::Debug::LogError("FindItemConditionGUI: no buy confirmation for " + one->ItemName);
+    if (!buyConfirmationWindow)
+        engine::Debug::LogError("FindItemConditionGUI: no buy confirmation for " + one->ItemName);
 }
 
 void FindItemConditionGUI::buyConfirmationWindow_OnItemWasBaught() { Relayout(); }

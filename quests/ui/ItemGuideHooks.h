@@ -60,9 +60,8 @@ struct ItemGuideHooks {
     // None when there is no shop line.
     static inline std::function<engine::Ref<ViewController>(const ItemPtr& item, ViewController* window,
                                                             std::function<void()> bought)>
-        openBuyConfirmation = [](const ItemPtr&, ViewController*, std::function<void()>) {
-            return engine::Ref<ViewController>();
-        };
+        openBuyConfirmation =
+            [](const ItemPtr&, ViewController*, std::function<void()>) { return engine::Ref<ViewController>(); };
     // The item's shop line is priced in real money.
     static inline std::function<bool(const InventoryModel::Item& item)> isMoneyPriced =
         [](const InventoryModel::Item&) { return false; };

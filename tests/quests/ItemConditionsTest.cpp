@@ -54,8 +54,7 @@ TEST_F(ItemConditionsTest, AnItemIsMetByTheEntryThatReachesTheCountAndStaysMetWh
     Start();
     const auto condition = ConditionOf("Q");
     EXPECT_FALSE(condition->Completed) << "no entry at registration";
-    GC()->Notify(engine::serial::Any(Add(kKey, 2)),
-                 GameEventType::ItemWasFound);
+    GC()->Notify(engine::serial::Any(Add(kKey, 2)), GameEventType::ItemWasFound);
     EXPECT_FALSE(condition->Completed);
     auto other = std::make_shared<InventoryModel::Item>("Items.Keys.Other", 5);
     condition->OnNotify(engine::serial::Any(other), GameEventType::ItemWasFound);
