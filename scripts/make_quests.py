@@ -63,9 +63,9 @@ QUESTS = [
     # Counted from the quest's start: the autoplay's first run wins the Greenhouse once, its second run again.
     ("GreenhouseTwice", {"Parents": ["Root"], "SpriteName": "bloom", "CoinsReward": 50, "ExperienceReward": 25,
                          "CompleteConditions": [complete_ho("GreenhouseTwice", "Locations.Greenhouse", 2)]}),
-    # A two-day offer: the magnet for coins, its countdown on the pad.
+    # A two-day offer: magnets for coins (a new player holds two), its countdown on the pad.
     ("MagnetOffer", {"Parents": ["Root"], "SpriteName": "seeds", "Lifetime": 48, "CoinsReward": 30,
-                     "CompleteConditions": [buy("MagnetOffer", "Items.HOTools.Magnet", 1)]}),
+                     "CompleteConditions": [buy("MagnetOffer", "Items.HOTools.Magnet", 5)]}),
 ]
 
 ITEMS = {"SeedPacket": "seed_packet", "WateringCan": "watering_can"}
@@ -125,6 +125,10 @@ TEXTS = [
     ("ID_Text_MagnetOffer_BuyItemCondition_0", "Buy a magnet", "购买一个磁铁"),
     ("ID_Text_Quest_OfferTimer", "Ends in {0}", "剩余{0}"),
     ("ID_Text_QuestPad_Find", "Find", "寻找"),
+    ("ID_Text_MonsterAbsent", "No creature holding this is about just now. Look again later.",
+     "现在附近没有带着它的生物，稍后再来看看吧。"),
+    ("ID_Text_BuyConfirm_Question", "Buy one?", "买一个吗？"),
+    ("ID_Text_Buy", "Buy", "购买"),
     ("ID_Text_TeaInvitation_EndText", "The tea party can begin.", "茶会可以开始了。"),
 ]
 
@@ -210,7 +214,7 @@ def item_pad(gui_type):
     if gui_type == "BuyItem":
         kind.update(type="BuyItemConditionGUI", timer="Timer")
     return node(gui_type, [widget(560, 84, 24), dict(kind, **MARK)], [
-        node("Icon", [sprite(ICONS, "seed_packet", 56, 56, 25)], [
+        node("Icon", [sprite(ICONS, "seed_packet", 56, 56, 25), {"type": "BoxCollider", "size": [56, 56, 1]}], [
             node("Count", [label(80, 26, 27, 20, text="0/1")], position=(0, -30)),
         ], position=(-240, 0)),
         text_node("Text", "ID_Text_QuestWindow_Condition", 300, 52, 25, 22, (-50, 8), alignment="Left",
