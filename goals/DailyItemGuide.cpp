@@ -1,7 +1,7 @@
 // The daily tasks' answer to the item-source guide: their item is found through the diary's daily tab.
 #include "core/startup/InstancesManager.h"
-#include "gui/windows/WindowsManager.h"
 #include "goals/DailyQuestController.h"
+#include "gui/windows/WindowsManager.h"
 #include "quests/DiaryStarter.h"
 #include "quests/ui/ItemGuideHooks.h"
 
