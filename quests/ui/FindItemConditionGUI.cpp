@@ -226,7 +226,10 @@ void FindItemConditionGUI::FindItem(const ItemPtr& wanted, ViewController* windo
         window->Close();
         return;
     }
-    if (ItemGuideHooks::showRandomLocationWithItem(path)) return;
+    if (ItemGuideHooks::showRandomLocationWithItem(path)) {
+        engine::Debug::Log("Item guide: the map shows a location holding " + path);
+        return;
+    }
     if (ItemGuideHooks::livingMonsterHoldsItem(path) && ItemGuideHooks::showMonsterWithItem(path)) return;
     if (ItemGuideHooks::showMonsterAbsence(path, window)) return;
     if (searchInCollections && ItemGuideHooks::collectionHoldsItem(path)) {

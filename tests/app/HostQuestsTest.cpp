@@ -129,3 +129,16 @@ TEST(HostQuests, TheCompletionQuestCountsAcrossRunsAndItsCounterGoesWithIt) {
     EXPECT_EQ(count, std::nullopt) << "removed at the dismissal";
     EXPECT_EQ(SavedQuestStates(save, {"GreenhouseTwice"})[0], State::Dismissed) << "paid";
 }
+
+// A player opens the seed packet's quest from the column and presses its pad's find button: the window closes
+// and the map shows the Greenhouse's sector menu with the hint arrow (the screenshot pictures it).
+TEST(HostQuests, AnItemPadsFindButtonShowsTheSectorMenuOfALocationHoldingTheItem) {
+    qmtest::TempDir data;
+    const std::string shot = data / "find.png";
+    const HostRun run = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "10", "--script",
+                                 qmtest::FixturePath("scripts/quest_pad_find.json"), "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    EXPECT_NE(log.find("Item guide: the map shows a location holding Items.Keys.SeedPacket"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(shot));
+}
