@@ -213,8 +213,10 @@ void QuestModel::QuestData::SetAvailabilityWeight(int value) {
 
 bool QuestModel::QuestData::OnNotify(const engine::serial::Any& source, GameEventType etype) {
     if (!IsInProgress()) return true;
-    const auto model = SourceModel();
-    if (!model || !model->OnNotify(source, etype)) return false;
+    // Read in place: every event of the game passes here for every quest in progress, and conditions never
+    // replace their own quest's definition.
+    if (!sourceModel) SourceModel();
+    if (!sourceModel || !sourceModel->OnNotify(source, etype)) return false;
     State = QuestState::Completed;
     return true;
 }

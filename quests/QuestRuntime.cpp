@@ -6,6 +6,7 @@
 #include "AddItemTask.h"
 #include "AddMonsterTask.h"
 #include "BlockByTimeCondition.h"
+#include "CompleteHOCondition.h"
 #include "FindItemCondition.h"
 #include "KillMonsterCondition.h"
 #include "QuestsTimeEndController.h"
@@ -46,13 +47,6 @@ bool HasBuyCondition(const std::shared_ptr<QuestModel>& model) {
     if (!model) return false;
     return std::any_of(model->CompleteConditions.begin(), model->CompleteConditions.end(),
                        [](const auto& c) { return std::dynamic_pointer_cast<BuyItemCondition>(c) != nullptr; });
-}
-
-std::string ConditionTypeName(const BasicQuestCondition& c) {
-    if (dynamic_cast<const BuyItemCondition*>(&c)) return "BuyItemCondition";
-    if (dynamic_cast<const FindItemCondition*>(&c)) return "FindItemCondition";
-    if (dynamic_cast<const KillMonsterCondition*>(&c)) return "KillMonsterCondition";
-    return "BasicQuestCondition";
 }
 
 const char* StateText(State s) {
@@ -304,7 +298,7 @@ void QuestRuntime::SendAnalyticsAboutQuest(const Record& data, State qs) {
     if (const auto& model = data->BoundModel()) {
         std::string conditions, items;
         for (const auto& c : model->CompleteConditions)
-            if (c) conditions += ConditionTypeName(*c) + ", ";
+            if (c) conditions += c->ClassName() + ", ";
         for (const auto& e : model->ItemsReward)
             if (e) items += e->ItemName + " ";
         if (!conditions.empty()) params.push_back({"Conditions", conditions});

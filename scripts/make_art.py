@@ -184,6 +184,20 @@ def backdrop(c, x, y, w, h, sun="fff3b0"):
         c.polygon(pts, hexrgb(col))
 
 
+def greenhouse(c, x, y, w, h):
+    """The quest pad's picture of the Greenhouse: a glass house with a pitched roof on a lawn."""
+    backdrop(c, x, y, w, h)
+    c.rect(x + w * 0.2, y + h * 0.42, x + w * 0.8, y + h * 0.86, hexrgb("cfeef2"), 0.9)
+    c.polygon([(x + w * 0.16, y + h * 0.44), (x + w * 0.5, y + h * 0.14), (x + w * 0.84, y + h * 0.44)],
+              hexrgb("b6e3ea"), 0.95)
+    for i in range(1, 4):
+        c.rect(x + w * (0.2 + 0.15 * i) - 1, y + h * 0.42, x + w * (0.2 + 0.15 * i) + 1, y + h * 0.86,
+               hexrgb("3d7f6a"))
+    c.rect(x + w * 0.2, y + h * 0.62, x + w * 0.8, y + h * 0.64, hexrgb("3d7f6a"))
+    c.circle(x + w * 0.3, y + h * 0.78, h * 0.06, hexrgb("f29c38"))
+    c.circle(x + w * 0.62, y + h * 0.8, h * 0.05, hexrgb("e8584f"))
+
+
 def bar_fill(c, x, y, w, h):
     c.round_rect(x, y, x + w, y + h, h / 2, vertical("ffd45c", "e89a1c", y, y + h))
     c.round_rect(x + 3, y + 2, x + w - 3, y + h / 2, h / 4, (1, 1, 1), 0.35)
@@ -651,6 +665,8 @@ def main():
     quests.add("stamp_frame", 64, 64, stamp_frame)
     quests.add("glow", 96, 96, glow)
     quests.add("marigold", 200, 260, marigold)
+    # Location pictures of the completion pads, named after the location nodes.
+    quests.add("Greenhouse", 96, 64, greenhouse)
     quests.write()
 
     scenery = Sheet("Town", 512, 256)

@@ -33,6 +33,16 @@ def find(quest, path, count, index=0):
             "ItemToFind": {"ItemName": path, "Count": count}}
 
 
+def complete_ho(quest, path, count, index=0):
+    return {"$type": "CompleteHOCondition, Quillmere", "TextID": "ID_Text_%s_CompleteHOCondition_%d" % (quest, index),
+            "LocationPath": path, "Count": count}
+
+
+def buy(quest, path, count, index=0):
+    return {"$type": "BuyItemCondition, Quillmere", "TextID": "ID_Text_%s_BuyItemCondition_%d" % (quest, index),
+            "ItemToFind": {"ItemName": path, "Count": count}}
+
+
 # The greenhouse keeper gives and receives the Greenhouse's quests; her portrait comes from the content bundle.
 KEEPER = "Marigold"
 KEEPER_PATH = "NPC.Friends." + KEEPER
@@ -50,12 +60,18 @@ QUESTS = [
                          "CompleteConditions": [find("GreenhouseBloom", "Items.Keys.WateringCan", 1)]}),
     ("GreenhouseTea", {"Parents": ["Root"], "SpriteName": "teapot", "Lifetime": 24, "CoinsReward": 80,
                        "CompleteConditions": [find("GreenhouseTea", "Items.Energetic.HerbalTea", 5)]}),
+    # Counted from the quest's start: the autoplay's first run wins the Greenhouse once, its second run again.
+    ("GreenhouseTwice", {"Parents": ["Root"], "SpriteName": "bloom", "CoinsReward": 50, "ExperienceReward": 25,
+                         "CompleteConditions": [complete_ho("GreenhouseTwice", "Locations.Greenhouse", 2)]}),
+    # A two-day offer: magnets for coins (a new player holds two), its countdown on the pad.
+    ("MagnetOffer", {"Parents": ["Root"], "SpriteName": "seeds", "Lifetime": 48, "CoinsReward": 30,
+                     "CompleteConditions": [buy("MagnetOffer", "Items.HOTools.Magnet", 5)]}),
 ]
 
 ITEMS = {"SeedPacket": "seed_packet", "WateringCan": "watering_can"}
 
 CHAIN = {"$type": "QuestsChainModel, Quillmere", "name": "GreenhouseStory", "IsInDiary": True,
-         "QuestsNames": [q[0] for q in QUESTS], "SpriteCollectionName": ICONS, "SpriteName": "bloom",
+         "QuestsNames": [q[0] for q in QUESTS[:3]], "SpriteCollectionName": ICONS, "SpriteName": "bloom",
          "ItemReward": {"ItemName": "Items.HOTools.Magnet", "Count": 1}, "nestedData": {}}
 
 TEXTS = [
@@ -97,6 +113,22 @@ TEXTS = [
      "港口集市的特价，只限一小段时间。"),
     ("ID_Text_HarbourBargain_EndText", "A fine bargain it was.", "真是划算的买卖。"),
     ("ID_Text_TeaInvitation_StartText", "Bring two herbal teas to the tea party.", "带两份花草茶去茶会。"),
+    ("ID_Text_GreenhouseTwice_StartText", "Tend the Greenhouse twice more: search it two more times.",
+     "再照料温室两次：再搜索它两次。"),
+    ("ID_Text_GreenhouseTwice_EndText", "Twice tended, the Greenhouse shines.", "照料了两次，温室焕然一新。"),
+    ("ID_Text_Storyline.GreenhouseTwice", "Twice round the Greenhouse", "温室两趟"),
+    ("ID_Text_GreenhouseTwice_CompleteHOCondition_0", "Search the Greenhouse", "搜索温室"),
+    ("ID_Text_MagnetOffer_StartText", "A magnet pulls hidden things closer. Buy one while the offer lasts.",
+     "磁铁能把藏起来的东西吸过来。趁优惠还在买一个吧。"),
+    ("ID_Text_MagnetOffer_EndText", "The magnet is yours.", "磁铁归你了。"),
+    ("ID_Text_Storyline.MagnetOffer", "A magnet on offer", "磁铁特惠"),
+    ("ID_Text_MagnetOffer_BuyItemCondition_0", "Buy a magnet", "购买一个磁铁"),
+    ("ID_Text_Quest_OfferTimer", "Ends in {0}", "剩余{0}"),
+    ("ID_Text_QuestPad_Find", "Find", "寻找"),
+    ("ID_Text_MonsterAbsent", "No creature holding this is about just now. Look again later.",
+     "现在附近没有带着它的生物，稍后再来看看吧。"),
+    ("ID_Text_BuyConfirm_Question", "Buy one?", "买一个吗？"),
+    ("ID_Text_Buy", "Buy", "购买"),
     ("ID_Text_TeaInvitation_EndText", "The tea party can begin.", "茶会可以开始了。"),
 ]
 
@@ -155,17 +187,60 @@ def static_data():
 SCREEN = (1280, 720)
 
 
+MARK = {"message": "Text", "completed": "Frame", "completedMark": "Frame/Stamp", "effect": "Frame/Glow"}
+
+
+def mark_frame():
+    return node("Frame", [sprite(ICONS, "stamp_frame", 52, 52, 25)], [
+        node("Stamp", [sprite(ICONS, "stamp", 46, 46, 26)]),
+        node("Glow", [sprite(ICONS, "glow", 84, 84, 24)], active=False),
+    ], position=(245, 0), active=False)
+
+
 def condition_pad(gui_type):
     """A condition's line: its text, and the completed mark's frame with the stamp in it."""
-    return node(gui_type, [widget(560, 60, 24), {"type": "ConditionGUI", "message": "Text", "completed": "Frame",
-                                                  "completedMark": "Frame/Stamp", "effect": "Frame/Glow"}], [
+    return node(gui_type, [widget(560, 60, 24), dict({"type": "ConditionGUI"}, **MARK)], [
         text_node("Text", "ID_Text_QuestWindow_Condition", 460, 52, 25, 22, (-40, 0), alignment="Left",
                   overflow="ShrinkContent"),
-        node("Frame", [sprite(ICONS, "stamp_frame", 52, 52, 25)], [
-            node("Stamp", [sprite(ICONS, "stamp", 46, 46, 26)]),
-            node("Glow", [sprite(ICONS, "glow", 84, 84, 24)], active=False),
-        ], position=(245, 0), active=False),
+        mark_frame(),
     ], position=(280, -30))
+
+
+def item_pad(gui_type):
+    """An item condition's line: icon, counter, text, a find button over a buy button (or the buy-limit
+    countdown), the offer's countdown on the offer pad, and the mark."""
+    kind = {"type": "FindItemConditionGUI", "item": "Icon", "count": "Icon/Count", "find": "Find", "buy": "Buy",
+            "BuyTimer": "BuyTimer", "BuyTimerLabel": "BuyTimer/Label"}
+    if gui_type == "BuyItem":
+        kind.update(type="BuyItemConditionGUI", timer="Timer")
+    return node(gui_type, [widget(560, 84, 24), dict(kind, **MARK)], [
+        node("Icon", [sprite(ICONS, "seed_packet", 56, 56, 25), {"type": "BoxCollider", "size": [56, 56, 1]}], [
+            node("Count", [label(80, 26, 27, 20, text="0/1")], position=(0, -30)),
+        ], position=(-240, 0)),
+        text_node("Text", "ID_Text_QuestWindow_Condition", 300, 52, 25, 22, (-50, 8), alignment="Left",
+                  overflow="ShrinkContent"),
+        node("Timer", [label(300, 24, 25, 18, alignment="Left")], position=(-50, -28), active=False),
+        button("Find", 110, 36, 26, "ID_Text_QuestPad_Find", (150, 20)),
+        dict(button("Buy", 110, 36, 26, "", (150, -20)), children=[node("Price", [label(94, 26, 27, 20)])]),
+        node("BuyTimer", [], [node("Label", [label(110, 30, 26, 18)])], position=(150, -20), active=False),
+        mark_frame(),
+    ], position=(280, -42))
+
+
+def location_pad():
+    """A location condition's line: the location's picture (named after its node), its counter or mastery
+    stars, text, a find button and the mark."""
+    return node("CompleteHO", [widget(560, 84, 24), dict({
+        "type": "LocationSkillLevelConditionGUI", "location": "Picture", "find": "Find", "count": "Count",
+        "stars": "Stars"}, **MARK)], [
+        node("Picture", [sprite(ICONS, "Greenhouse", 96, 64, 25)], position=(-220, 0)),
+        node("Count", [label(80, 26, 27, 20, text="0/1")], position=(-220, -36)),
+        text_node("Text", "ID_Text_QuestWindow_Condition", 280, 52, 25, 22, (-30, 8), alignment="Left",
+                  overflow="ShrinkContent"),
+        dict(pw.stars_widget((-30, -28)), active=False),
+        button("Find", 110, 36, 26, "ID_Text_QuestPad_Find", (150, 0)),
+        mark_frame(),
+    ], position=(280, -42))
 
 
 def quest_window():
@@ -209,7 +284,7 @@ def quest_window():
         "type": "QuestViewController", "back": b + "Back", "mainWindow": "Body",
         "animationLink": "NpcPanel/Frame/Portrait", "CaptionLabel": b + "Caption",
         "MonsterInfo": "NpcPanel/Frame/Greeting", "itemsListLink": b + "RewardsArea/Pad/Rewards",
-        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster")],
+        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster", "CompleteHO")],
         "contentTable": b + "Content", "message": b + "Content/Message", "doneButton": b + "Done",
         "itemsRewardPanel": b + "RewardsArea", "rewardsText": b + "RewardsArea/Caption",
         "rewardsPad": b + "RewardsArea/Pad", "bottomOffset": b + "BottomOffset", "npcPanel": "NpcPanel",
@@ -218,8 +293,8 @@ def quest_window():
         "screenSize": "ScreenSize"}], [
         node("ScreenSize", [widget(SCREEN[0], SCREEN[1], 0)]),
         npc, body,
-        node("Templates", [], [condition_pad(t) for t in ("FindItem", "BuyItem", "KillMonster")] + [pw.items_list()],
-             active=False),
+        node("Templates", [], [item_pad("FindItem"), item_pad("BuyItem"), condition_pad("KillMonster"),
+                               location_pad(), pw.items_list()], active=False),
     ]))
     pw.write_json(os.path.join("GUI", "Quests", "QuestWindow.json"), window)
 

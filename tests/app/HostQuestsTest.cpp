@@ -6,6 +6,7 @@
 
 #include "HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
+#include "ho/HOStatisticsData.h"
 #include "platform/base/Files.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
@@ -97,4 +98,47 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
             EXPECT_EQ(wealth, paid.coins + paid.pendingCoins - reward) << "kill " << i << " after " << ms << " ms";
         }
     }
+}
+
+// The completion quest counts the Greenhouse's wins from its start: one in the first run, kept in the
+// location's statistics; the second run's win meets it, its window is closed, the counter goes with the quest.
+TEST(HostQuests, TheCompletionQuestCountsAcrossRunsAndItsCounterGoesWithIt) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    auto counter = [&](std::optional<int>& out) {
+        return WithSave(save, [&](QuillmereCGS& state) {
+            const auto stats = state.GenericDataStorage()->GetData<HOStatisticsData>(HOStatisticsData::DataTypeName);
+            if (!stats) return false;
+            const int* c = stats->GetHOCompletionCount("Locations.Greenhouse")->CustomCounters.Find("GreenhouseTwice");
+            out = c ? std::optional<int>(*c) : std::nullopt;
+            return true;
+        });
+    };
+    const HostRun first = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "90", "--autoplay"});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    std::optional<int> count;
+    ASSERT_TRUE(counter(count));
+    EXPECT_EQ(count, std::optional<int>(1));
+    EXPECT_EQ(SavedQuestStates(save, {"GreenhouseTwice"})[0], State::New);
+
+    const HostRun second = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "90", "--autoplay"});
+    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    EXPECT_NE(log.find("Autoplay: closed the quest window of GreenhouseTwice"), std::string::npos) << log;
+    ASSERT_TRUE(counter(count));
+    EXPECT_EQ(count, std::nullopt) << "removed at the dismissal";
+    EXPECT_EQ(SavedQuestStates(save, {"GreenhouseTwice"})[0], State::Dismissed) << "paid";
+}
+
+// A player opens the seed packet's quest from the column and presses its pad's find button: the window closes
+// and the map shows the Greenhouse's sector menu with the hint arrow (the screenshot pictures it).
+TEST(HostQuests, AnItemPadsFindButtonShowsTheSectorMenuOfALocationHoldingTheItem) {
+    qmtest::TempDir data;
+    const std::string shot = data / "find.png";
+    const HostRun run = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "10", "--script",
+                                 qmtest::FixturePath("scripts/quest_pad_find.json"), "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    EXPECT_NE(log.find("Item guide: the map shows a location holding Items.Keys.SeedPacket"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(shot));
 }

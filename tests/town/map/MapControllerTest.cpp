@@ -9,13 +9,14 @@
 #include "player/GameController.h"
 #include "player/ItemModel.h"
 #include "player/PlayerController.h"
-#include "town/npc/NPCGenerator.h"
-#include "town/npc/NPCModel.h"
+#include "quests/ui/ItemGuideHooks.h"
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
 #include "town/map/SectorModel.h"
 #include "town/miracles/MiracleOfTheWorldModel.h"
 #include "town/npc/Monster.h"
+#include "town/npc/NPCGenerator.h"
+#include "town/npc/NPCModel.h"
 
 namespace {
 
@@ -232,3 +233,13 @@ TEST_F(MapControllerTest, ShowOperationsAnswerFalseOnceTheSceneChanges) {
 }
 
 }  // namespace
+
+// The quest pads' item guide reaches these searches through the hooks the town installs.
+TEST_F(MapControllerTest, TheItemGuideFindsLocationsAndNoMonsterWhereNoneHoldsTheItem) {
+    const std::string item = "Items.HOTools.Magnet";
+    EXPECT_FALSE(ItemGuideHooks::mapHasLocationWithItem(item));
+    Reward("Harbour", item, false);
+    EXPECT_TRUE(ItemGuideHooks::mapHasLocationWithItem(item));
+    EXPECT_FALSE(ItemGuideHooks::livingMonsterHoldsItem(item)) << "no monster on the map";
+    EXPECT_FALSE(ItemGuideHooks::showMonsterAbsence("Items.Keys.Nothing", nullptr)) << "no kind holds it";
+}
