@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Scratch-card content: the window "GUI/MiniGames/ScratchCard/ScratchCardView" (nine cells, background, tip,
+fail message, close button), two cards under "Items.ScratchCards" and the window's texts. Run from anywhere;
+it rewrites only what it owns."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts_block  # noqa: E402
+from make_puzzle import put_first_child  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+CELL_W, CELL_H = 128, 64
+
+TEXTS = [
+    ("ID_Text_MessageExitScratchCard", "Leave this card? It will be lost.", "要离开这张刮刮卡吗？它将会作废。"),
+    ("ID_Text_ScratchCardTip", "Scratch three cells: three alike win!", "刮开格子：三个相同即可获奖！"),
+    ("ID_Text_ScratchCardFail", "No luck this time.", "这次没有中奖。"),
+]
+
+# The first always wins (every prize at Percentage 1), the second never does (0).
+CARDS = {
+    "CoinCard": {"Skin": 1, "SpriteName": "ltr_scratch_coin", "Items": [
+        {"ItemName": "Items.Resources.Coins", "Count": 150, "Percentage": 1.0},
+        {"ItemName": "Items.Resources.Crystals", "Count": 5, "Percentage": 1.0},
+        {"ItemName": "Items.HOTools.Magnet", "Count": 1, "Percentage": 1.0}]},
+    "CrystalCard": {"Skin": 0, "SpriteName": "ltr_scratch_cristal", "Items": [
+        {"ItemName": "Items.Resources.Crystals", "Count": 10, "Percentage": 0.0},
+        {"ItemName": "Items.Resources.Coins", "Count": 300, "Percentage": 0.0},
+        {"ItemName": "Items.HOTools.Magnet", "Count": 2, "Percentage": 0.0}]},
+}
+
+
+def widget(kind, w, h, depth, **extra):
+    return dict({"type": kind, "width": w, "height": h, "depth": depth}, **extra)
+
+
+def cell(i):
+    x, y = (i % 3 - 1) * (CELL_W + 16), (1 - i // 3) * (CELL_H + 16) - 10
+    return {"name": "Cell%d" % i, "position": [x, y, 0], "components": [
+        widget("UISprite", CELL_W + 8, CELL_H + 8, 2, atlas="ScratchCard", sprite="ltr_scratch_bg"),
+        {"type": "BoxCollider", "size": [CELL_W, CELL_H, 1]},
+        {"type": "MiniGames.ScratchCard.Cell", "Icon": "Icon", "Label": "Label", "Cap": "Mask/Cap", "mask": "Mask"}],
+        "children": [
+            {"name": "Icon", "components": [widget("UISprite", 56, 56, 3)]},
+            {"name": "Label", "position": [36, -18, 0], "components": [
+                widget("UILabel", 60, 24, 4, fontSize=20, outlineStyle="Outline8", outlineColor="#2B1A0CFF")]},
+            {"name": "Mask", "components": [{"type": "UIPanel", "depth": 1, "clipping": "TextureMask",
+                                             "clipRegion": [0, 0, CELL_W, CELL_H]}],
+             "children": [{"name": "Cap", "components": [
+                 widget("UISprite", CELL_W, CELL_H, 5, atlas="ScratchCard", sprite="ltr_scratch_coin")]}]}]}
+
+
+def window():
+    return {"name": "ScratchCardView", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 0},
+        {"type": "ScratchCardView", "back": "Back", "mainWindow": "Body", "backgroundSprite": "Body/Background",
+         "tip": "Body/Tip", "failMessage": "Body/Fail", "exitButton": "Body/ButtonClose", "brushSize": 16,
+         "openDelay": 0.2}],
+        "children": [
+            {"name": "Back", "components": [widget("UISprite", 640, 480, 0, atlas="Common", sprite="window_back",
+                                                   spriteType="Sliced")]},
+            {"name": "Body", "components": [widget("UIWidget", 520, 400, 1)], "children": [
+                {"name": "Background", "components": [widget("UISprite", 500, 360, 1, atlas="ScratchCard",
+                                                              sprite="ltr_b_coin")]},
+                {"name": "Tip", "position": [0, 150, 0], "components": [
+                    widget("UILabel", 460, 30, 6, fontSize=22),
+                    {"type": "GUILocalization", "ID": "ID_Text_ScratchCardTip"}]},
+                {"name": "Fail", "position": [0, -150, 0], "components": [
+                    widget("UILabel", 460, 30, 6, fontSize=24),
+                    {"type": "GUILocalization", "ID": "ID_Text_ScratchCardFail"}]},
+                {"name": "ButtonClose", "position": [240, 180, 0], "components": [
+                    widget("UISprite", 64, 64, 7, atlas="Common", sprite="button_close"), {"type": "UIButton"},
+                    {"type": "BoxCollider", "size": [64, 64, 1]}]}] + [cell(i) for i in range(9)]}]}
+
+
+def static_data():
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    cards = {"name": "ScratchCards", "nestedData": {
+        name: dict({"$type": "ScratchCardItemModel, Quillmere", "name": name, "Type": 20, "Usable": True,
+                    "SpriteCollectionName": "GUI_Items", "Price": 50, "PriceResource": 2, "nestedData": {}},
+                   **card) for name, card in CARDS.items()}}
+    text = put_first_child(text, "Items", "ScratchCards", cards)
+    json.loads(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main():
+    out = os.path.join(ROOT, "GUI", "MiniGames", "ScratchCard")
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "ScratchCardView.json"), "w", encoding="utf-8") as f:
+        json.dump(window(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    static_data()
+    texts_block.write_block("Scratch-card texts", "make_scratchcards.py", TEXTS, "ID_Style_Default")
+
+
+if __name__ == "__main__":
+    main()
