@@ -8,6 +8,7 @@
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "platform/services/Analytics.h"
 #include "player/drops/DropsTestSupport.h"
+#include "player/windows/BoughtWindowStarter.h"
 #include "player/windows/BoughtWindowViewController.h"
 
 namespace {
@@ -137,6 +138,26 @@ TEST_F(ScratchCardGameTest, AnUnplayableCardIsRefusedAndKept) {
     EXPECT_FALSE(unknown->Use());
     EXPECT_EQ(InventoryCount("TestCard"), 4);
     EXPECT_EQ(OpenView(), nullptr);
+}
+
+TEST_F(ScratchCardGameTest, AnInstantCardWaitsForTheReceivedItemsWindowToClose) {
+    BindScene();
+    auto card = Card(1.f);
+    card->InstantlyLaunch = true;
+    auto ref = wm_->CreateWindow<BoughtWindowViewController>(
+        nullptr, std::make_shared<BoughtWindowStarter>(InventoryModel::Item("Items.Resources.Coins", 5),
+                                                       ResourceAnalytics::ItemType::Quest, true, true));
+    auto* bought = ref ? ref->View() : nullptr;
+    ASSERT_NE(bought, nullptr);
+    bought->Show();
+    ASSERT_TRUE(card->Use());
+    EXPECT_EQ(OpenView(), nullptr);
+    EXPECT_EQ(InventoryCount("TestCard"), 2) << "nothing spent while waiting";
+    ASSERT_TRUE(StepUntil([&] { return bought->State() == State::Visible; }));
+    bought->Close();
+    Step(10);
+    EXPECT_NE(OpenView(), nullptr);
+    EXPECT_EQ(InventoryCount("TestCard"), 1);
 }
 
 TEST(ScratchCardSkinTest, SkinsChooseTheirSpritePairs) {
