@@ -17,6 +17,8 @@ TEXTS = [
     ("ID_Text_MessageExitScratchCard", "Leave this card? It will be lost.", "要离开这张刮刮卡吗？它将会作废。"),
     ("ID_Text_ScratchCardTip", "Scratch three cells: three alike win!", "刮开格子：三个相同即可获奖！"),
     ("ID_Text_ScratchCardFail", "No luck this time.", "这次没有中奖。"),
+    ("ID_Text_MessageBox_OK", "OK", "确定"),
+    ("ID_Text_MessageBox_Cancel", "Cancel", "取消"),
 ]
 
 # The first always wins (every prize at Percentage 1), the second never does (0).
