@@ -86,6 +86,13 @@ def static_data():
                     "SpriteCollectionName": "GUI_Items", "Price": 50, "PriceResource": 2, "nestedData": {}},
                    **card) for name, card in CARDS.items()}}
     text = put_first_child(text, "Items", "ScratchCards", cards)
+    # Two winning cards in the start inventory, so a new player (and the host's --use-item run) has one to use.
+    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
+    at = text.index(head) + len(head)
+    if '"Items.ScratchCards.CoinCard": {' not in text[at:at + 4000]:
+        entry = ('            "Items.ScratchCards.CoinCard": {\n              "ItemName": "Items.ScratchCards.CoinCard",\n'
+                 '              "Count": 2\n            },\n')
+        text = text[:at] + entry + text[at:]
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)

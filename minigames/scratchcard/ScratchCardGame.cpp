@@ -3,6 +3,7 @@
 #include "Cell.h"
 #include "ScratchCardItemModel.h"
 #include "ScratchCardView.h"
+#include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
 #include "gui/windows/WindowsManager.h"
@@ -80,6 +81,9 @@ void ScratchCardGame::Win() {
             v.Close();
             return;
         }
+        // The spent card and its prize, recorded as drops by the window, reach the save together.
+        if (auto* players = InstancesManager::Container() ? InstancesManager::PlayersManager() : nullptr)
+            players->SaveAsync();
         bought->OnHideWindow.Add([self = engine::Ref<ScratchCardView>(&v)](ViewController*) {
             if (auto* w = self.Get()) w->Close();
         });
