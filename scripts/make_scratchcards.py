@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts_block  # noqa: E402
+from make_art import Sheet, hexrgb, vertical  # noqa: E402
 from make_puzzle import put_first_child  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -34,6 +35,51 @@ CARDS = {
 }
 
 
+# The skins' colours: (name in the sprite names, top, bottom, accent).
+SKINS = [("cristal", "5fb8f0", "2a5fa8", "bfe8ff"), ("coin", "f6cf4e", "b97a1c", "fff1b0"),
+         ("energy", "7fd65a", "2f8a2a", "d8ffb8"), ("random", "c58cf0", "6a3aa8", "efd8ff"),
+         ("emerald", "3fcf9a", "137a55", "b8ffe2"), ("ruby", "f06a7a", "a1223a", "ffd0d8"),
+         ("silver", "d8dde4", "8a929e", "ffffff")]
+CAPS = ("cristal", "coin", "energy", "random", "silver")
+
+
+def background(top, bottom, accent):
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y, x + w, y + h, 14, vertical(top, bottom, y, y + h))
+        c.round_rect(x + 5, y + 5, x + w - 5, y + h - 5, 10, hexrgb(accent), 0.25)
+    return draw
+
+
+def cap(top, bottom, accent):
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y, x + w, y + h, 8, vertical(top, bottom, y, y + h))
+        for k in range(7):  # diagonal foil stripes
+            x0 = x + 8 + k * 18
+            c.polygon([(x0, y + h - 4), (x0 + 8, y + h - 4), (x0 + 24, y + 4), (x0 + 16, y + 4)], hexrgb(accent), 0.22)
+        c.circle(x + w / 2, y + h / 2, 13, hexrgb(accent), 0.55)
+        c.circle(x + w / 2, y + h / 2, 8, hexrgb(bottom), 0.6)
+    return draw
+
+
+def frame(fill, edge):
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y, x + w, y + h, 10, hexrgb(edge))
+        c.round_rect(x + 4, y + 4, x + w - 4, y + h - 4, 7, hexrgb(fill))
+    return draw
+
+
+def atlas():
+    sheet = Sheet("ScratchCard", 512, 256)
+    for name, top, bottom, accent in SKINS:
+        sheet.add("ltr_b_" + name, 48, 48, background(top, bottom, accent), border=18)
+    sheet.add("ltr_scratch_bg", 40, 40, frame("fff6e0", "8a6a3a"), border=14)
+    sheet.add("ltr_scratch_bg2", 40, 40, frame("fff2a8", "e8a020"), border=14)
+    for name, top, bottom, accent in SKINS:
+        if name in CAPS:
+            sheet.add("ltr_scratch_" + name, 128, 64, cap(top, bottom, accent))
+    sheet.write()
+
+
 def widget(kind, w, h, depth, **extra):
     return dict({"type": kind, "width": w, "height": h, "depth": depth}, **extra)
 
@@ -41,7 +87,8 @@ def widget(kind, w, h, depth, **extra):
 def cell(i):
     x, y = (i % 3 - 1) * (CELL_W + 16), (1 - i // 3) * (CELL_H + 16) - 10
     return {"name": "Cell%d" % i, "position": [x, y, 0], "components": [
-        widget("UISprite", CELL_W + 8, CELL_H + 8, 2, atlas="ScratchCard", sprite="ltr_scratch_bg"),
+        widget("UISprite", CELL_W + 8, CELL_H + 8, 2, atlas="ScratchCard", sprite="ltr_scratch_bg",
+               spriteType="Sliced"),
         {"type": "BoxCollider", "size": [CELL_W, CELL_H, 1]},
         {"type": "MiniGames.ScratchCard.Cell", "Icon": "Icon", "Label": "Label", "Cap": "Mask/Cap", "mask": "Mask"}],
         "children": [
@@ -65,7 +112,7 @@ def window():
                                                    spriteType="Sliced")]},
             {"name": "Body", "components": [widget("UIWidget", 520, 400, 1)], "children": [
                 {"name": "Background", "components": [widget("UISprite", 500, 360, 1, atlas="ScratchCard",
-                                                              sprite="ltr_b_coin")]},
+                                                              sprite="ltr_b_coin", spriteType="Sliced")]},
                 {"name": "Tip", "position": [0, 150, 0], "components": [
                     widget("UILabel", 460, 30, 6, fontSize=22),
                     {"type": "GUILocalization", "ID": "ID_Text_ScratchCardTip"}]},
@@ -104,6 +151,7 @@ def main():
     with open(os.path.join(out, "ScratchCardView.json"), "w", encoding="utf-8") as f:
         json.dump(window(), f, indent=1, ensure_ascii=False)
         f.write("\n")
+    atlas()
     static_data()
     texts_block.write_block("Scratch-card texts", "make_scratchcards.py", TEXTS, "ID_Style_Default")
 
