@@ -2,11 +2,15 @@
 
 #include "ScratchCardItemModel.h"
 #include "ScratchCardView.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/scenes/Input.h"
 #include "platform/engine/scenes/Routine.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
+#include "scene/SceneLayer.h"
 
 namespace MiniGames::ScratchCard {
 
@@ -45,6 +49,17 @@ engine::Vector2 Cell::ViewSize() const {
     return {ScratchMask::Width, ScratchMask::Height};
 }
 
+engine::Vector2 Cell::TouchPoint(engine::Vector2 delta) {
+    const auto& touches = engine::Input::touches();
+    auto* layer = GetSceneLayer();
+    auto* camera = layer ? layer->GetMainCamera() : nullptr;
+    if (touches.empty() || !camera) return touchLocal + delta;
+    const engine::Vector2 screen = touches.front().position;
+    const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const engine::Vector3 local = transform()->InverseTransformPoint(world);
+    return {local.x, local.y};
+}
+
 void Cell::OnPress(bool pressed) {
     if (state == StateType::Open) return;
     if (!pressed) {
@@ -52,14 +67,15 @@ void Cell::OnPress(bool pressed) {
         return;
     }
     OnScratchStart.Raise(this);
-    // A press has no position of its own: the finger starts at the cell's centre.
+    // Without a position from the feed the finger starts at the cell's centre.
     touchLocal = {};
+    touchLocal = TouchPoint({});
     if (state == StateType::Scratch && scratch) scratch->Begin(ScratchMask::ToTexel(touchLocal, ViewSize()));
 }
 
 void Cell::OnDrag(engine::Vector2 delta) {
     if (state != StateType::Scratch || !scratch) return;
-    touchLocal += delta;
+    touchLocal = TouchPoint(delta);
     const engine::Vector2 p = ScratchMask::ToTexel(touchLocal, ViewSize());
     const float distance = (p - scratch->Previous()).Magnitude();
     scratch->DragTo(p);
@@ -102,7 +118,12 @@ void Cell::Open() {
         scratch->Texture().Apply();
     }
     state = StateType::Open;
+    // Until the mask panel draws through its clip texture, the opened cap is taken away.
     if (auto* cap = Cap.Get(this)) cap->gameObject()->SetActive(false);
+    if (auto* panel = mask.Get(this)) {
+        panel->SetAlpha(0.f);
+        engine::TweenEngine::alphaPanel(panel, 1.f, 0.4f);
+    }
     OnOpen.Raise(this);
 }
 

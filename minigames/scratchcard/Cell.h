@@ -62,6 +62,9 @@ protected:
 
 private:
     engine::Vector2 ViewSize() const;
+    // The finger in the cell's local units: the touch feed's point through the layer's camera, else the
+    // last point moved by `delta` (a toolkit event without a position).
+    engine::Vector2 TouchPoint(engine::Vector2 delta);
     engine::Routine OpenLater(float delay);
 
     InventoryModel::Item item;

@@ -9,6 +9,7 @@
 #include "gui/common/MessageBox.h"
 #include "platform/base/Log.h"
 #include "platform/engine/scenes/Routine.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
@@ -154,10 +155,11 @@ void ScratchCardView::ShowClosedCards(const std::vector<InventoryModel::Item>& p
 }
 
 void ScratchCardView::ShowFailMessage() {
-    if (auto* t = tip.Get(this)) t->SetAlpha(0.f);
+    if (auto* t = tip.Get(this)) engine::TweenEngine::alphaWidget(t, 0.f, 0.25f);
     if (auto* label = failMessage.Get(this)) {
         label->gameObject()->SetActive(true);
-        label->SetAlpha(1.f);
+        label->SetAlpha(0.f);
+        engine::TweenEngine::alphaWidget(label, 1.f, 0.25f);
     }
 }
 

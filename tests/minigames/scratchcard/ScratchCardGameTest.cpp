@@ -7,6 +7,8 @@
 #include "minigames/scratchcard/ScratchCardStarter.h"
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/text/UILabel.h"
 #include "player/drops/DropsTestSupport.h"
 #include "player/windows/BoughtWindowStarter.h"
 #include "player/windows/BoughtWindowViewController.h"
@@ -79,8 +81,11 @@ TEST_F(ScratchCardGameTest, AWinningCardIsSpentShowsTheTripleAndGrantsItsPrize) 
     for (auto* c : v->Cells()) selected += c->IsSelected();
     EXPECT_EQ(selected, 3) << "the triple is highlighted";
     EXPECT_EQ(BoughtWindowViewController::Instance(), nullptr) << "the win window waits a second";
-    Step(5);
-    for (auto* c : v->Cells()) EXPECT_EQ(c->State(), Cell::StateType::Open) << "the rest opened by themselves";
+    Step(8);
+    for (auto* c : v->Cells()) {
+        EXPECT_EQ(c->State(), Cell::StateType::Open) << "the rest opened by themselves";
+        EXPECT_FLOAT_EQ(c->mask.Get(c)->alpha(), 1.f) << "the mask panel faded back in";
+    }
     EXPECT_TRUE(Sent("Scratchcards:Win"));
     auto* bought = BoughtWindowViewController::Instance();
     ASSERT_NE(bought, nullptr);
@@ -120,8 +125,10 @@ TEST_F(ScratchCardGameTest, OneCellScratchesAtATimeAndALossClosesAtOnce) {
     while (v->Game()->State() == Game::MiniGameState::Active) Scratch(NextClosed(v));
     EXPECT_EQ(v->Game()->State(), Game::MiniGameState::GameFail);
     EXPECT_EQ(v->Game()->SequenceIndex(), v->Game()->SequenceEnd());
-    Step(5);
+    Step(8);
     EXPECT_TRUE(Sent("Scratchcards:Fail"));
+    EXPECT_FLOAT_EQ(v->failMessage.Get(v)->alpha(), 1.f) << "the fail message faded in";
+    EXPECT_FLOAT_EQ(v->tip.Get(v)->alpha(), 0.f);
     EXPECT_EQ(BoughtWindowViewController::Instance(), nullptr);
     v->OnCloseButton();
     Step(30);
