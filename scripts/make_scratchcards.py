@@ -106,7 +106,7 @@ def window():
         {"type": "UIPanel", "depth": 0},
         {"type": "ScratchCardView", "back": "Back", "mainWindow": "Body", "backgroundSprite": "Body/Background",
          "tip": "Body/Tip", "failMessage": "Body/Fail", "exitButton": "Body/ButtonClose", "brushSize": 16,
-         "openDelay": 0.2}],
+         "openDelay": 0.2, "CloseByTapOnBackground": False}],
         "children": [
             {"name": "Back", "components": [widget("UISprite", 640, 480, 0, atlas="Common", sprite="window_back",
                                                    spriteType="Sliced")]},

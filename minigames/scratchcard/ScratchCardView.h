@@ -44,6 +44,8 @@ public:
     void ShowClosedCards(const std::vector<InventoryModel::Item>& prizes);
     void ShowFailMessage();
     void OnCloseButton();
+    // The back key asks as the close button does: a card in play is not given up without a question.
+    void OnBackButton() override { OnCloseButton(); }
     // Runs `fn` after `seconds` of scaled time while the window lives.
     void RunDelayed(float seconds, std::function<void(ScratchCardView&)> fn);
     // The prize into the profile or inventory, for when the received-items window cannot open.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/common/MessageBox.h"
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardItemModel.h"
 #include "minigames/scratchcard/ScratchCardStarter.h"
@@ -21,7 +22,10 @@ using State = ViewController::WindowState;
 
 class ScratchCardGameTest : public droptest::DropsWorld {
 protected:
-    ScratchCardGameTest() { CopyShipped("GUI/MiniGames/ScratchCard/ScratchCardView.json"); }
+    ScratchCardGameTest() {
+        CopyShipped("GUI/MiniGames/ScratchCard/ScratchCardView.json");
+        CopyShipped("GUI/Common/MessageBox.json");
+    }
 
     // A card whose prizes all share one chance of winning; held twice in the inventory.
     std::shared_ptr<ScratchCardItemModel> Card(float percentage, int prizes = 3) {
@@ -133,6 +137,32 @@ TEST_F(ScratchCardGameTest, OneCellScratchesAtATimeAndALossClosesAtOnce) {
     v->OnCloseButton();
     Step(30);
     EXPECT_EQ(OpenView(), nullptr);
+}
+
+TEST_F(ScratchCardGameTest, LeavingACardInPlayAsksFirstAndOKForfeitsIt) {
+    BindScene();
+    auto card = Card(1.f);
+    ASSERT_TRUE(card->Use());
+    auto* v = OpenView();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return v->State() == State::Visible; }));
+    EXPECT_FALSE(v->CloseByTapOnBackground);
+    v->OnBackButton();
+    Step(4);
+    EXPECT_EQ(MessageBox::ActiveMessages(), 1) << "the back key asks as the close button does";
+    EXPECT_NE(OpenView(), nullptr);
+    MessageBoxViewController* box = nullptr;
+    for (auto* w : wm_->GetAllWindows())
+        if (auto* b = dynamic_cast<MessageBoxViewController*>(w)) box = b;
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->MessageInfo());
+    EXPECT_EQ(box->MessageInfo()->idMessageText, "ID_Text_MessageExitScratchCard");
+    EXPECT_TRUE(box->MessageInfo()->UseRedColor);
+    MessageBoxViewController::MessageBoxBag bag;
+    box->MessageInfo()->OnFirstButtonAction(bag);
+    Step(20);
+    EXPECT_EQ(OpenView(), nullptr) << "OK closes the card";
+    EXPECT_EQ(InventoryCount("TestCard"), 1) << "and it stays spent";
 }
 
 TEST_F(ScratchCardGameTest, AnUnplayableCardIsRefusedAndKept) {
