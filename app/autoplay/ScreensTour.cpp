@@ -31,6 +31,7 @@
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
 #include "minigames/mahjong/MahjongGame.h"
+#include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -515,7 +516,9 @@ void ScreensTour::TickScratchCard() {
         ScratchCardView* view = nullptr;
         for (auto* w : autoplay::AllWindows())
             if (auto* v = dynamic_cast<ScratchCardView*>(w); v && v->Game()) view = v;
-        if (!view || view->Game()->SequenceIndex() < 2) frames_ = 0;
+        // The third cell half scratched: two prizes show and the brush's stroke crosses the third cap.
+        auto* active = view && view->Game()->SequenceIndex() >= 2 ? view->Game()->ActiveCell() : nullptr;
+        if (!active || !active->Mask() || active->Mask()->Texture().applyCount() <= 2) frames_ = 0;
         if (frames_ == 1) {
             Shot("scratch-card");
             scratchShot_ = true;

@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/ui/input/UICamera.h"
 #include "player/ItemModel.h"
 #include "player/windows/BoughtWindowViewController.h"
 #include "scene/SceneLayersManager.h"
@@ -78,9 +79,11 @@ bool UseItemAutoplay::StepFinger(ScratchCardView& view) {
             return true;
         }
         case 1:
-            at_.x += 20;
+        case 2:
+            // The toolkit's drag begins past its threshold; the second move is the scratch itself.
+            at_.x += phase_ == 1 ? engine::ui::UICamera::touchDragThreshold + 1 : 20;
             engine::Input::InjectTouch(0, at_, engine::TouchPhase::Moved);
-            phase_ = 2;
+            ++phase_;
             return true;
         default:
             engine::Input::InjectTouch(0, at_, engine::TouchPhase::Ended);

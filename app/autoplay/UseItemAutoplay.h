@@ -1,7 +1,8 @@
 #pragma once
 // The host's autoplay with --use-item: once the town has settled, the player uses that item as the item
 // information window's use button does (the item's own Use). For a scratch card it then scratches the cells
-// one by one through the touch feed (a press, a drag of about 20 pixels, a release) until the card ends,
+// one by one through the touch feed (a press, a move past the drag threshold, a drag of 20 pixels, a
+// release) until the card ends,
 // closes the received-items window of a win, and logs "Autoplay: scratch card won <prize> x<count>" or
 // "Autoplay: scratch card lost".
 #include <string>
@@ -30,7 +31,7 @@ private:
     int seed_ = 0;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
-    int phase_ = 0;  // 0: up, 1: pressed, 2: dragged
+    int phase_ = 0;  // 0: up, 1: pressed, 2: past the drag threshold, 3: dragged
     engine::Vector2 at_{};
     engine::Ref<ScratchCardView> view_;
     std::string wonLine_;

@@ -7,6 +7,7 @@
 #include "platform/engine/scenes/Routine.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/panels/PanelClipTexture.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
@@ -18,6 +19,7 @@ void Cell::Init(ScratchCardView* v, const ScratchCardItemModel& card) {
     view = v;
     scratch = std::make_unique<ScratchMask>(v ? v->Brush() : nullptr);
     clipTexture = scratch->TexturePtr();
+    if (auto* panel = mask.Get(this)) engine::ui::PanelClipTexture::Set(panel, clipTexture);
     if (auto* cap = Cap.Get(this)) {
         const std::string sprite = ScratchCardItemModel::CapSprite(card.Skin);
         if (!sprite.empty()) cap->SetSpriteName(sprite);
@@ -113,18 +115,21 @@ void Cell::Open() {
     const auto opening = v ? v->GetOpenMask() : nullptr;
     if (state == StateType::Closed) {
         if (opening) clipTexture = opening;
+        if (auto* panel = mask.Get(this); panel && opening) engine::ui::PanelClipTexture::Set(panel, opening);
     } else if (opening && scratch) {
         scratch->Texture().MergeMin(*opening);
         scratch->Texture().Apply();
     }
     state = StateType::Open;
-    // Until the mask panel draws through its clip texture, the opened cap is taken away.
-    if (auto* cap = Cap.Get(this)) cap->gameObject()->SetActive(false);
     if (auto* panel = mask.Get(this)) {
         panel->SetAlpha(0.f);
         engine::TweenEngine::alphaPanel(panel, 1.f, 0.4f);
     }
     OnOpen.Raise(this);
+}
+
+void Cell::OnDestroy() {
+    if (auto* panel = mask.Get(this)) engine::ui::PanelClipTexture::Set(panel, nullptr);
 }
 
 void Cell::OpenDelayed(float delay) { StartRoutine(OpenLater(delay)); }

@@ -59,6 +59,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Vector2 ViewSize() const;
