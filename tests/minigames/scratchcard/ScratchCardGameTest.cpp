@@ -10,6 +10,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "player/drops/DropsTestSupport.h"
 #include "player/windows/BoughtWindowStarter.h"
 #include "player/windows/BoughtWindowViewController.h"
@@ -163,6 +164,37 @@ TEST_F(ScratchCardGameTest, LeavingACardInPlayAsksFirstAndOKForfeitsIt) {
     Step(20);
     EXPECT_EQ(OpenView(), nullptr) << "OK closes the card";
     EXPECT_EQ(InventoryCount("TestCard"), 1) << "and it stays spent";
+}
+
+TEST_F(ScratchCardGameTest, ACellShowsItsCountFromTwoAndIsHighlightedOnce) {
+    auto card = Card(1.f);
+    ASSERT_TRUE(card->Use());
+    auto* v = OpenView();
+    ASSERT_NE(v, nullptr);
+    auto* cell = v->Cells()[0];
+    auto* label = cell->Label.Get(cell);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->gameObject()->activeSelf()) << "hidden until a prize is set";
+    const struct {
+        int count;
+        bool shown;
+        const char* text;
+    } cases[] = {{5, true, "x5"}, {1, false, nullptr}, {2, true, "x2"}};
+    for (const auto& c : cases) {
+        cell->SetItem(InventoryModel::Item("Items.HOTools.Magnet", c.count));
+        EXPECT_EQ(label->gameObject()->activeSelf(), c.shown) << c.count;
+        if (c.text) {
+            EXPECT_EQ(label->text(), c.text);
+        }
+    }
+    auto* own = cell->GetUISprite();
+    ASSERT_NE(own, nullptr);
+    cell->Select();
+    EXPECT_TRUE(cell->IsSelected());
+    EXPECT_EQ(own->spriteName(), "ltr_scratch_bg2");
+    own->SetSpriteName("changed");
+    cell->Select();
+    EXPECT_EQ(own->spriteName(), "changed") << "a second Select changes nothing";
 }
 
 TEST_F(ScratchCardGameTest, AnUnplayableCardIsRefusedAndKept) {
