@@ -114,10 +114,10 @@ def window():
                 {"name": "Background", "components": [widget("UISprite", 500, 360, 1, atlas="ScratchCard",
                                                               sprite="ltr_b_coin", spriteType="Sliced")]},
                 {"name": "Tip", "position": [0, 150, 0], "components": [
-                    widget("UILabel", 460, 30, 6, fontSize=22),
+                    widget("UILabel", 460, 30, 6, fontSize=22, outlineStyle="Outline8", outlineColor="#2B1A0CFF"),
                     {"type": "GUILocalization", "ID": "ID_Text_ScratchCardTip"}]},
                 {"name": "Fail", "position": [0, -150, 0], "components": [
-                    widget("UILabel", 460, 30, 6, fontSize=24),
+                    widget("UILabel", 460, 30, 6, fontSize=24, outlineStyle="Outline8", outlineColor="#2B1A0CFF"),
                     {"type": "GUILocalization", "ID": "ID_Text_ScratchCardFail"}]},
                 {"name": "ButtonClose", "position": [240, 180, 0], "components": [
                     widget("UISprite", 64, 64, 7, atlas="Common", sprite="button_close"), {"type": "UIButton"},
