@@ -19,6 +19,7 @@ struct HostOptions {
     bool autoplay = false;
     std::string playLocation = "Greenhouse";  // the location the autoplay plays after the town
     bool townOnly = false;                    // the autoplay stays in the town
+    std::string useItem;                      // empty: none; else the item the autoplay uses in the town
     long long seed = 0;                       // 0: the game seeds its draws from the clock
     std::string audioOut;                     // empty: the mix is not kept
     bool help = false;
@@ -87,8 +88,13 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Text("--play-location", "NAME", &O::playLocation,
                   "with --autoplay, the location played from the town: Locations.NAME", "Greenhouse"),
         cli::Switch("--town-only", &O::townOnly, "with --autoplay, stay in the town: no location is played"),
+        cli::Text("--use-item", "PATH", &O::useItem,
+                  "with --autoplay, use that item once in the town instead of playing a location (a scratch card "
+                  "is then scratched to its end)",
+                  "none"),
         cli::Integer("--seed", "N", &O::seed, 1, 2147483647,
-                     "with --autoplay, seed the game's random draws as the location starts: a seed plays the same",
+                     "with --autoplay, seed the game's random draws as the location starts (or the item is used): a "
+                     "seed plays the same",
                      "from the clock"),
         cli::Text("--audio-out", "FILE", &O::audioOut, "write the sound mix to FILE as a 48 kHz stereo WAV",
                   "not written"),

@@ -16,6 +16,7 @@
 #include "app/autoplay/LocationAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
+#include "app/autoplay/UseItemAutoplay.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
@@ -186,7 +187,10 @@ int main(int argc, char** argv) {
     StartUpScene::AutoPlay = options.autoplay;
     std::unique_ptr<LocationAutoplay> autoplay;
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
-    if (options.autoplay && !options.townOnly) {
+    std::unique_ptr<UseItemAutoplay> useItem;
+    if (options.autoplay && !options.useItem.empty()) {
+        useItem = std::make_unique<UseItemAutoplay>(options.useItem, static_cast<int>(options.seed));
+    } else if (options.autoplay && !options.townOnly) {
         autoplay =
             std::make_unique<LocationAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
         // A hidden-object location starts from its sector's menu, as the player starts it.
@@ -315,6 +319,7 @@ int main(int argc, char** argv) {
                         PlayfabController::Instance()->PlayFabID().c_str());
         }
         if (autoplay) autoplay->Tick();
+        if (useItem) useItem->Tick();
         if (mapAutoplay) mapAutoplay->Tick();
         if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.

@@ -9,6 +9,7 @@
 
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/MahjongAutoplay.h"
+#include "app/autoplay/UseItemAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
@@ -30,6 +31,8 @@
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
 #include "minigames/mahjong/MahjongGame.h"
+#include "minigames/scratchcard/Cell.h"
+#include "minigames/scratchcard/ScratchCardView.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -315,6 +318,9 @@ void ScreensTour::Tick() {
         case Step::Mahjong:
             TickMahjong();
             break;
+        case Step::ScratchCard:
+            TickScratchCard();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -499,9 +505,41 @@ void ScreensTour::TickMahjong() {
     }
 }
 
+void ScreensTour::TickScratchCard() {
+    if (!scratch_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        scratch_ = std::make_unique<UseItemAutoplay>("Items.ScratchCards.CoinCard", kSeed);
+        frames_ = 0;
+    }
+    scratch_->Tick();
+    if (!scratchShot_) {
+        ScratchCardView* view = nullptr;
+        for (auto* w : autoplay::AllWindows())
+            if (auto* v = dynamic_cast<ScratchCardView*>(w); v && v->Game()) view = v;
+        // The third cell half scratched: two prizes show and the brush's stroke crosses the third cap.
+        auto* active = view && view->Game()->SequenceIndex() >= 2 ? view->Game()->ActiveCell() : nullptr;
+        if (!active || !active->Mask() || active->Mask()->Texture().applyCount() <= 2) frames_ = 0;
+        if (frames_ == 1) {
+            Shot("scratch-card");
+            scratchShot_ = true;
+        }
+    }
+    if (scratch_->Done() || frames_ > 2400) {
+        if (!scratchShot_) engine::Debug::LogWarning("Screens: the scratch card was not pictured");
+        scratch_.reset();
+        scratchDone_ = true;
+        Finish();
+    }
+}
+
 void ScreensTour::Finish() {
     if (!mahjongDone_) {
         step_ = Step::Mahjong;
+        frames_ = 0;
+        return;
+    }
+    if (!scratchDone_) {
+        step_ = Step::ScratchCard;
         frames_ = 0;
         return;
     }

@@ -38,7 +38,19 @@ public:
     int Written() const { return written_; }
 
 private:
-    enum class Step { StartUp, Avatar, Town, TownWindows, Plays, Preview, QuestWindow, Mahjong, Templates, Done };
+    enum class Step {
+        StartUp,
+        Avatar,
+        Town,
+        TownWindows,
+        Plays,
+        Preview,
+        QuestWindow,
+        Mahjong,
+        ScratchCard,
+        Templates,
+        Done
+    };
     void Shot(const std::string& name);
     // Writes the labels of the screen just pictured; true when some were hidden for the bare picture.
     void WriteLabels(const std::string& stem);
@@ -92,6 +104,11 @@ private:
     void TickMahjong();
     std::unique_ptr<AutoplayPlayer> mahjong_;
     bool mahjongShot_ = false, mahjongDone_ = false;
+
+    // A scratch card used from the town after the mahjong board, pictured with two cells opened.
+    void TickScratchCard();
+    std::unique_ptr<AutoplayPlayer> scratch_;
+    bool scratchShot_ = false, scratchDone_ = false;
 
     // The window templates pictured alone (resource paths), the one shown now.
     bool templates_ = false;

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteDrawing.h"
 #include "platform/render/TextShaping.h"
 #include "platform/render/Textures.h"
+#include "platform/ui/panels/PanelClipTexture.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
 #include "platform/ui/text/UILabel.h"
@@ -506,7 +507,7 @@ void SceneRenderer::RenderViews(const View* views, std::size_t count, RenderText
         }
         switch (item.kind) {
             case Item::Kind::Widget:
-                DrawWidget(view, target, *static_cast<const ui::UIWidget*>(item.object), item.clip);
+                DrawMaskedWidget(view, target, *static_cast<const ui::UIWidget*>(item.object), item.clip);
                 break;
             case Item::Kind::AtlasSprite:
                 DrawAtlasSprite(view, target, *static_cast<const AtlasSprite*>(item.object));
@@ -541,6 +542,60 @@ IntRect SceneRenderer::ScreenRectOf(const GameObject* go) const {
 }
 
 // ---- Widgets -------------------------------------------------------------------------------------------------
+
+// A widget under a panel that clips by a texture is drawn as usual, then each pixel it changed inside the
+// panel's rectangle keeps only the texture's share of the change (premultiplied pixels blend linearly).
+void SceneRenderer::DrawMaskedWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget,
+                                     IntRect clip) {
+    const ui::UIPanel* masked = nullptr;
+    std::shared_ptr<const AlphaTexture> mask;
+    for (const ui::UIPanel* p = ui::UIPanel::Find(widget.transform()); p && !mask;
+         p = ui::UIPanel::Find(p->transform()->parent()))
+        if (p->clipping == ui::UIPanel::Clipping::TextureMask && (mask = ui::PanelClipTexture::Get(p))) masked = p;
+    if (!mask || mask->width() <= 0 || mask->height() <= 0) {
+        DrawWidget(view, target, widget, clip);
+        return;
+    }
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const auto& c : masked->worldCorners()) {
+        const Vector2 px = view.ToPixel(c);
+        x0 = std::min(x0, px.x);
+        x1 = std::max(x1, px.x);
+        y0 = std::min(y0, px.y);
+        y1 = std::max(y1, px.y);
+    }
+    const IntRect area = IntRect{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))}
+                             .Intersect(clip)
+                             .Intersect({0, 0, target.width(), target.height()});
+    if (area.empty() || !(x1 > x0) || !(y1 > y0)) return;
+    const int w = area.x1 - area.x0;
+    thread_local std::vector<Pixel> before;
+    before.resize(std::size_t(w) * std::size_t(area.y1 - area.y0));
+    for (int y = area.y0; y < area.y1; ++y)
+        std::copy_n(target.row(y) + area.x0, w, before.data() + std::size_t(y - area.y0) * std::size_t(w));
+    DrawWidget(view, target, widget, area);
+    const auto& texels = mask->texels();
+    for (int y = area.y0; y < area.y1; ++y) {
+        // Texel rows count up from the panel's bottom edge; pixel rows go down the target.
+        const int v =
+            std::clamp(int((y1 - (float(y) + 0.5f)) / (y1 - y0) * float(mask->height())), 0, mask->height() - 1);
+        Pixel* out = target.row(y);
+        const Pixel* old = before.data() + std::size_t(y - area.y0) * std::size_t(w);
+        for (int x = area.x0; x < area.x1; ++x) {
+            const Pixel now = out[x], was = old[x - area.x0];
+            if (now == was) continue;
+            const int u =
+                std::clamp(int((float(x) + 0.5f - x0) / (x1 - x0) * float(mask->width())), 0, mask->width() - 1);
+            const unsigned m = texels[std::size_t(v) * std::size_t(mask->width()) + std::size_t(u)];
+            Pixel mixed = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const int a = int((was >> shift) & 0xFF), b = int((now >> shift) & 0xFF);
+                mixed |= Pixel(std::clamp(a + (b - a) * int(m) / 255, 0, 255)) << shift;
+            }
+            out[x] = mixed;
+        }
+    }
+}
 
 void SceneRenderer::DrawWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip) {
     if (auto* s = dynamic_cast<const ui::UISprite*>(&widget)) return DrawSprite(view, target, *s, clip);

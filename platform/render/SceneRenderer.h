@@ -56,6 +56,8 @@ private:
     void RenderCameraInto(const Camera& camera, RenderTexture& into, bool offscreen);
     void Collect(const View* views, std::size_t count);
     void DrawWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
+    // As DrawWidget, through the clip texture of the nearest panel that clips by one.
+    void DrawMaskedWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
     void DrawSprite(const View& view, RenderTexture& target, const ui::UISprite& sprite, IntRect clip);
     void DrawTextureWidget(const View& view, RenderTexture& target, const ui::UITexture& widget, IntRect clip);
     void DrawLabel(const View& view, RenderTexture& target, const ui::UILabel& label, IntRect clip);

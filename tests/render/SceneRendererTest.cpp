@@ -13,6 +13,7 @@
 #include "platform/render/Glyphs.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/Textures.h"
+#include "platform/ui/panels/PanelClipTexture.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
 #include "platform/ui/text/UILabel.h"
@@ -166,6 +167,34 @@ TEST_F(SceneRendering, ClippedPanelWithLabel) {
     // Outside the 60x30 region only the background shows.
     EXPECT_EQ(frame.At(5, 32), frame.At(90, 5));
     EXPECT_NE(frame.At(48 - 29, 32), frame.At(5, 32));
+}
+
+TEST_F(SceneRendering, ATextureMaskPanelDrawsOnlyWhereItsTextureIsOpaque) {
+    GameObject* root = Root();
+    const auto back = MakeTexture(1, 1, [](int, int) { return Color{0.1f, 0.1f, 0.3f}; });
+    Picture("Back", root, back, 96, 64, {}, 0);
+    GameObject* maskObj = Obj("Mask", root);
+    auto* panel = maskObj->AddComponent<UIPanel>();
+    panel->clipping = UIPanel::Clipping::TextureMask;
+    panel->SetBaseClipRegion({0, 0, 64, 32});
+    panel->SetDepth(1);
+    Picture("Cap", maskObj, MakeTexture(1, 1, [](int, int) { return Color{1, 1, 1}; }), 64, 32, {}, 0);
+    // Opaque on the right half, half open at the top-left quarter, open at the bottom-left one.
+    auto mask = std::make_shared<AlphaTexture>("mask", 4, 2, 1.f);
+    mask->SetAlpha(0, 0, 0.f);
+    mask->SetAlpha(1, 0, 0.f);
+    mask->SetAlpha(0, 1, 0.5f);
+    mask->SetAlpha(1, 1, 0.5f);
+    PanelClipTexture::Set(panel, mask);
+    const RenderTexture& frame = Draw();
+    const Pixel behind = frame.At(2, 2);
+    EXPECT_EQ(render::PixelR(frame.At(48 + 20, 32)), 255) << "opaque: the cap";
+    EXPECT_EQ(frame.At(48 - 20, 32 + 8), behind) << "open at the bottom: the background";
+    const int half = render::PixelR(frame.At(48 - 20, 32 - 8));
+    EXPECT_GT(half, render::PixelR(behind) + 80) << "half open: between the two";
+    EXPECT_LT(half, 200);
+    PanelClipTexture::Set(panel, nullptr);
+    EXPECT_EQ(render::PixelR(Draw().At(48 - 20, 32 + 8)), 255) << "without its texture the panel draws it all";
 }
 
 TEST_F(SceneRendering, TwoCamerasByDepthAndViewport) {
