@@ -25,8 +25,10 @@ namespace {
 std::string Localized(const std::string& id) { return LocalizationManager::GetLocalizedString(id, false); }
 }  // namespace
 
-void ShopItem::Awake() {
-    BaseInventoryItem::Awake();
+void ShopItem::Hook() {
+    // Once, at the first fill: the controls are the template's (or a test's) by then.
+    if (hooked_) return;
+    hooked_ = true;
     const engine::Ref<ShopItem> self(this);
     if (auto* buy = use.Get(this))
         buy->OnBuyClicked.Add([self](engine::GameObject*) {
@@ -52,6 +54,7 @@ void ShopItem::Fill(const std::shared_ptr<InventoryModel::Item>& item) {
         return;
     }
     shopItem = std::move(entry);
+    Hook();
     if (PlayerController::IsExists()) {
         playerInfo = PlayerController::Instance()->PlayerInfo();
         inventory = PlayerController::Instance()->Inventory();

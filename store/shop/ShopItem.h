@@ -89,10 +89,10 @@ public:
     }
 
 protected:
-    void Awake() override;
     void OnDestroyed() override;
 
 private:
+    void Hook();
     void OnPurchased(bool success);
     void PlayBoughtFeedback();
     void DetachTimer();
