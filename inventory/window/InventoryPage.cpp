@@ -10,6 +10,8 @@ int InventoryPage::FillItemsPage(int index, const Items& items, int startIndex) 
     pageIndex = index;
     auto* proto = itemTemplate.Get(this);
     auto* layout = grid.Get(this);
+    // The template stays out of the page's layout; its copies are shown as they are filled.
+    if (proto && proto->activeSelf()) proto->SetActive(false);
     for (int i = 0; i < cellsCount; ++i) {
         const int p = startIndex + i;
         const bool filled = p < static_cast<int>(items.size());

@@ -132,3 +132,17 @@ TEST_F(ShopCellTest, ASuccessfulPurchaseGrowsTheOwnedCountAndAFailedOneChangesNo
     EXPECT_EQ(info.Coins(), 10);
     EXPECT_NEAR(owned->transform()->localScale().x, 1.f, 0.01f);
 }
+
+TEST_F(ShopCellTest, TheShippedShopNodeHoldsItsSpecialEntryWithItsItemLinked) {
+    const auto shop = ShopModel::Get();
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(shop->SpecialItems.size(), 1u);
+    const auto& [path, entry] = *shop->SpecialItems.begin();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->ItemName, path);
+    EXPECT_EQ(entry->Count, 3);
+    EXPECT_EQ(entry->GetRealPrice(), 6);
+    EXPECT_EQ(entry->GetRealPriceResource(), Price::Crystals);
+    ASSERT_TRUE(entry->Model);
+    EXPECT_EQ(entry->Model->GetFullPath(), path);
+}
