@@ -7,7 +7,6 @@
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "core/text/Extensions.h"
-#include "scene/SceneLayer.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/widgets/Paginator.h"
 #include "gui/widgets/Tweeners.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/widgets/UIButton.h"
 #include "platform/ui/widgets/UIWidget.h"
 #include "player/PlayerController.h"
+#include "scene/SceneLayer.h"
 
 using Type = ItemModel::ItemType;
 
