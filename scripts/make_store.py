@@ -162,6 +162,19 @@ def shop_window():
         f.write("\n")
 
 
+def audio_manager():
+    """The buy button's press sound "BuyButton" in the "Effects" group, played from the shipped click."""
+    path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
+    if not any(s["name"] == "BuyButton" for s in group["sounds"]):
+        group["sounds"].append({"name": "BuyButton", "soundType": 1, "path": "Audio/click_2"})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def replace_node(content, name, value, depth):
     """The member `name` at that depth, written anew as json.dump(indent=2) writes it."""
     pad = " " * (2 * depth)
@@ -233,6 +246,7 @@ def localisation():
 def main():
     static_data()
     shop_window()
+    audio_manager()
     localisation()
 
 

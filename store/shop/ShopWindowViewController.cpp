@@ -46,12 +46,12 @@ InventoryWindowViewController::Items ShopWindowViewController::SelectEntries(con
             if (allowed(entry)) specials.push_back(entry);
     for (const auto& entry : pool) {
         if (!allowed(entry)) continue;
-        if (entry->Model->Type == Type::ItemPack) {
-            const auto* pack = dynamic_cast<const ItemPackModel*>(entry->Model.get());
-            if (pack && pack->SubType == tab.Type) packs.push_back(entry);
-        } else if (entry->Model->Type == tab.Type) {
+        const auto* pack =
+            entry->Model->Type == Type::ItemPack ? dynamic_cast<const ItemPackModel*>(entry->Model.get()) : nullptr;
+        if (pack && pack->SubType == tab.Type)
+            packs.push_back(entry);
+        else if (entry->Model->Type == tab.Type)
             others.push_back(entry);
-        }
     }
     Items out = std::move(specials);
     out.insert(out.end(), packs.rbegin(), packs.rend());

@@ -222,7 +222,9 @@ TEST_F(ShopWindowTest, TheTopTabLeadsWithSpecialEntriesThenPacksInReversePoolOrd
     };
     for (const Case& k :
          {Case{true, Type::HOTool, 1, {"S1", "P2", "P1", "A", "D"}},
-          Case{false, Type::HOTool, 5, {"P2", "P1", "A", "C", "D"}}, Case{false, Type::Weapon, 1, {"P3", "B"}}}) {
+          Case{false, Type::HOTool, 5, {"P2", "P1", "A", "C", "D"}}, Case{false, Type::Weapon, 1, {"P3", "B"}},
+          // A tab of packs lists the packs of other kinds in pool order.
+          Case{true, Type::ItemPack, 1, {"S1", "P1", "P2", "P3"}}}) {
         InventoryWindowViewController::InvButton tab;
         tab.TopButton = k.top;
         tab.Type = k.type;
