@@ -5,6 +5,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/PublisherBridge.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "player/items/ItemPackModel.h"
 #include "quests/QuestTestSupport.h"
 #include "store/shop/BuyButton.h"
@@ -61,7 +62,9 @@ protected:
             auto tab = Widget("T" + std::to_string(i), 80, 40);
             tab["components"].push_back({{"type", "BoxCollider"}, {"size", {80, 40, 1}}});
             tabObjects.push_back(tab);
-            tabs.push_back({{"Button", "Tabs/T" + std::to_string(i)}, {"Type", i == 2 ? "Other" : "Weapon"}});
+            tabs.push_back({{"Button", "Tabs/T" + std::to_string(i)},
+                            {"Type", i == 2 ? "Other" : "Weapon"},
+                            {"NoLabel", "Empty"}});
         }
         auto cell = Widget("Cell", 100, 100);
         cell["components"].push_back({{"type", "CountingCell"}});
@@ -89,7 +92,7 @@ protected:
         j["name"] = "ListedShop";
         j["components"] = nlohmann::json::array({{{"type", "UIPanel"}}, script});
         nlohmann::json tabsObject = {{"name", "Tabs"}, {"children", tabObjects}};
-        j["children"] = nlohmann::json::array({tabsObject, scroll, page});
+        j["children"] = nlohmann::json::array({tabsObject, scroll, page, Widget("Empty", 300, 40)});
         return j;
     }
 
@@ -232,5 +235,27 @@ TEST_F(ShopWindowTest, TheTopTabLeadsWithSpecialEntriesThenPacksInReversePoolOrd
         for (const auto& e : ShopWindowViewController::SelectEntries(tab, &shop, pool, k.level))
             names.push_back(e->ItemName);
         EXPECT_EQ(names, k.names) << k.top << " " << int(k.type);
+    }
+}
+
+TEST_F(ShopWindowTest, OnlyAnEmptyTabAfterTheFirstAndNotOfKindOtherShowsTheEmptyTabLabel) {
+    struct Case {
+        std::vector<int> counts;
+        int tab;
+        bool shown;
+    };
+    for (const Case& k : {Case{{0, 4, 0}, 0, false}, Case{{3, 0, 0}, 1, true}, Case{{3, 4, 0}, 2, false}}) {
+        ListedShopWindow::counts = k.counts;
+        auto* w = Open();
+        ASSERT_TRUE(w);
+        if (k.tab != 0) Click(w, k.tab);
+        for (int i = 0; i < 90; ++i) app().Step();
+        auto* label = w->tabs[k.tab].NoLabel.Get(w);
+        ASSERT_TRUE(label);
+        // The label stays in the scene at alpha 0 until a tab shows it.
+        const auto* widget = label->GetComponent<engine::ui::UIWidget>();
+        EXPECT_EQ(label->activeInHierarchy() && widget->alpha() > 0.5f, k.shown) << k.tab;
+        w->Close();
+        for (int i = 0; i < 90; ++i) app().Step();
     }
 }
