@@ -20,6 +20,10 @@ using Price = ItemModel::PriceType;
 // A cell that counts its fills.
 class CountingCell : public BaseInventoryItem {
 public:
+    engine::GameObject* NewItemBadge() override {
+        auto* t = transform()->Find("Badge");
+        return t ? t->gameObject() : nullptr;
+    }
     int fills = 0;
     std::string shown;
     void Fill(const std::shared_ptr<InventoryModel::Item>& item) override {
@@ -32,8 +36,14 @@ public:
 class ListedShopWindow : public ShopWindowViewController {
 public:
     static inline std::vector<int> counts;
+    // When set, the entries of every tab are these item paths.
+    static inline std::vector<std::string> names;
     Items GetSelectedItems() override {
         Items out;
+        if (!names.empty()) {
+            for (const auto& n : names) out.push_back(std::make_shared<InventoryModel::Item>(n, 1));
+            return out;
+        }
         const int n = selectedTab >= 0 && selectedTab < static_cast<int>(counts.size()) ? counts[selectedTab] : 0;
         for (int i = 0; i < n; ++i)
             out.push_back(std::make_shared<InventoryModel::Item>("Entry" + std::to_string(i), 1));
@@ -46,7 +56,13 @@ class ShopWindowTest : public questtest::QuestWorld {
 protected:
     ShopWindowTest() {
         engine::services::PublisherBridge::Reset();
+        ListedShopWindow::names.clear();
         WriteTemplate("GUI/Shop/ListedShop", Template());
+        auto marked = Template();
+        marked["name"] = "MarkedShop";
+        marked["components"][1]["noNotificationsAboutNewItems"] = false;
+        marked["components"][1]["tabs"][1]["Type"] = "HOTool";
+        WriteTemplate("GUI/Shop/MarkedShop", marked);
         Load(questtest::Record("Root", R"({"name":"Root"})"));
         GameController::Instance()->Init();
         PlayerController::Instance()->Init();
@@ -68,6 +84,9 @@ protected:
         }
         auto cell = Widget("Cell", 100, 100);
         cell["components"].push_back({{"type", "CountingCell"}});
+        auto badge = Widget("Badge", 20, 20);
+        badge["active"] = false;
+        cell["children"] = nlohmann::json::array({badge});
         auto page = Widget("Page", 600, 400);
         page["active"] = false;
         page["components"].push_back(
@@ -96,16 +115,20 @@ protected:
         return j;
     }
 
-    ListedShopWindow* Open() {
+    ListedShopWindow* Open(const std::string& name = "ListedShop") {
         class Starter : public ShopWindowStarter {
         public:
-            std::string GetName() const override { return "ListedShop"; }
+            explicit Starter(std::string n) : name_(std::move(n)) {}
+            std::string GetName() const override { return name_; }
+
+        private:
+            std::string name_;
         };
-        auto ref = wm_->CreateWindow(std::make_shared<Starter>());
+        auto ref = wm_->CreateWindow(std::make_shared<Starter>(name));
         auto* w = ref ? dynamic_cast<ListedShopWindow*>(ref->View()) : nullptr;
         if (!w) return nullptr;
         w->Show();
-        StepUntil([w] { return w->SelectedTab() == 0 && w->GetActivePagesCount() > 0; }, 120);
+        StepUntil([w] { return w->SelectedTab() >= 0 && w->GetActivePagesCount() > 0; }, 120);
         for (int i = 0; i < 60; ++i) app().Step();
         return w;
     }
@@ -258,4 +281,32 @@ TEST_F(ShopWindowTest, OnlyAnEmptyTabAfterTheFirstAndNotOfKindOtherShowsTheEmpty
         w->Close();
         for (int i = 0; i < 90; ++i) app().Step();
     }
+}
+
+TEST_F(ShopWindowTest, WithMarksTheWindowOpensOnTheNewItemsTabAndCentringItsPageMarksThemOld) {
+    const std::string newItem = "Items.HOTools.Hammer";  // not held at the start
+    auto player = PlayerController::Instance();
+    auto watcher = player->InventoryWatcher();
+    ASSERT_TRUE(watcher);
+    player->Inventory()->AddInventoryItem(state_->GetModel<ItemModel>(newItem), 1, false);
+    ASSERT_TRUE(watcher->IsNewItem(newItem));
+    // Seven entries: the new item is the first of the second page.
+    ListedShopWindow::names = {"Items.Weapons.Slingshot",
+                               "Items.Weapons.Slingshot",
+                               "Items.Weapons.Slingshot",
+                               "Items.Weapons.Slingshot",
+                               "Items.Weapons.Slingshot",
+                               "Items.Weapons.Slingshot",
+                               newItem};
+    auto* w = Open("MarkedShop");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->SelectedTab(), 1) << "the last tab of a kind with a new item";
+    for (int i = 0; i < 120; ++i) app().Step();
+    // The strip started on its page; centring it marked it old and hid its badge.
+    EXPECT_EQ(w->GetCurrentPage(), 1);
+    EXPECT_TRUE(w->PagesWithNewItems().empty());
+    EXPECT_FALSE(watcher->IsNewItem(newItem));
+    auto* cell = w->GetPages()[1]->ItemCells()[0].Get();
+    ASSERT_TRUE(cell && cell->NewItemBadge());
+    EXPECT_FALSE(cell->NewItemBadge()->activeSelf());
 }
