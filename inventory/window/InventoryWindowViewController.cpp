@@ -147,17 +147,22 @@ void InventoryWindowViewController::OnDestroyed() {
 }
 
 void InventoryWindowViewController::InitItemDatabase() {
-    shopItemsPool.clear();
+    shopItemsPool = BuildItemPool([this](const std::string& path) { return SpecialEntry(path); });
+}
+
+InventoryWindowViewController::Items InventoryWindowViewController::BuildItemPool(
+    const std::function<std::shared_ptr<InventoryModel::Item>(const std::string&)>& special) {
+    Items pool;
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    if (!state) return;
+    if (!state) return pool;
     const auto* player = PlayerController::IsExists() ? PlayerController::Instance() : nullptr;
     for (const auto& item : state->GetAllModelsInGroup<ItemModel>("Items")) {
         if (!item || !item->Visible()) continue;
-        if (auto special = SpecialEntry(item->GetFullPath())) shopItemsPool.push_back(std::move(special));
+        if (auto entry = special ? special(item->GetFullPath()) : nullptr) pool.push_back(std::move(entry));
         if (!player || !ItemModel::CanBeBought(item->Price, item->PriceResource)) continue;
-        if (auto entry = player->GetShopModelItem(InventoryModel::Item(item, 1)))
-            shopItemsPool.push_back(std::move(entry));
+        if (auto entry = player->GetShopModelItem(InventoryModel::Item(item, 1))) pool.push_back(std::move(entry));
     }
+    return pool;
 }
 
 void InventoryWindowViewController::Modifiers_OnCoefficientsChanged() {

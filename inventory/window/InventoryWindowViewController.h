@@ -91,6 +91,9 @@ public:
     virtual void OnGoToShopClicked();
 
     void InitItemDatabase();
+    // The pool of every visible item of the group "Items": its special entry (when `special` gives one), then its
+    // entry at the player's current price when it can be bought.
+    static Items BuildItemPool(const std::function<std::shared_ptr<InventoryModel::Item>(const std::string&)>& special);
     // The special entry of an item, put before its priced entry in the pool; none in the base window.
     virtual std::shared_ptr<InventoryModel::Item> SpecialEntry(const std::string& /*itemPath*/) const {
         return nullptr;
