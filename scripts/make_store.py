@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The demo's real-money catalogue: the channel node "Shop.ChinaProductsShop" with coin packs, crystal packs
-and the subscription "SubscriptionV2", the item packs they grant (priced in money, with their product SKU) and
-the packs' names in English and Chinese. The nodes go into CGS/StaticWorldData.json; the rest of the file is
-kept as it is."""
+"""The demo's store: the real-money catalogue "Shop.ChinaProductsShop" with coin packs, crystal packs and the
+subscription "SubscriptionV2", the item packs they grant (priced in money, with their product SKU); the shop
+node "Shop.Shop" with its special entry and the shop's own items (a key, a video-priced drink, a free fan
+bought twice a day at most, a tool bundle for the tools tab); the shop window's template; and their texts in
+English and Chinese. The nodes go into CGS/StaticWorldData.json; the rest of the file is kept as it is."""
 import json
 import os
 import re
@@ -31,6 +32,149 @@ PRODUCTS = [
 ]
 
 
+# Shop items of this script: (group, name, type, price, price kind, extra fields, sprite atlas, sprite, English,
+# Chinese, English description, Chinese description). Kinds: 1 coins, 2 crystals, 4 free, 6 video.
+SHOP_ITEMS = [
+    ("Keys", "SpareKey", 2, 20, 1, {}, "HOTools", "magnet", "Spare key", "备用钥匙",
+     "Opens a locked door once.", "打开一扇锁着的门。"),
+    ("Energetic", "SpringWater", 6, 1, 6, {}, "Common", "icon_energy", "Spring water", "泉水",
+     "Watch a video to take a sip.", "看一段视频，喝一口。"),
+    ("Weapons", "PaperFan", 1, 1, 4, {"LimitedBuyCount": 2}, "Common", "white", "Paper fan", "纸扇",
+     "Free, twice a day.", "免费，每天两次。"),
+    ("Packs", "HunterBundle", 16, 12, 2, {"SubType": 1, "ItemsList": [
+        {"ItemName": "Items.Weapons.Slingshot", "Count": 2}, {"ItemName": "Items.HOTools.LightBulb", "Count": 1}]},
+     "HOTools", "lightbulb", "Hunter's bundle", "猎人礼包", "Two slingshots and a bulb.", "两把弹弓和一个灯泡。"),
+]
+
+# The shop's special entry: three bulbs for crystals, a quarter off.
+SPECIAL = ("Items.HOTools.LightBulb", 3, 6, 2, 0.75)
+
+# The shop window's tabs: (text id suffix, item kind, top tab, English, Chinese).
+TABS = [("Offers", 16, True, "Offers", "特惠"), ("Tools", 0, False, "Tools", "道具"),
+        ("Weapons", 1, False, "Weapons", "武器"), ("Keys", 2, False, "Keys", "钥匙"),
+        ("Energy", 6, False, "Energy", "能量"), ("Amulets", 4, False, "Amulets", "护符")]
+
+SHOP_TEXTS = [
+    ("ID_Text_NA", "N/A", "暂无"), ("ID_Text_Ads", "Watch", "看视频"), ("ID_Text_Free", "Free", "免费"),
+    ("ID_Text_AdsNotAvailable", "No video is available now. Try again later.", "暂时没有视频，请稍后再试。"),
+    ("ID_Text_ShopWindow_AmuletUseNotReady", "Another amulet is working now: {0}.", "另一个护符正在生效：{0}。"),
+    ("ID_Text_ShopWindow_Owned", "Owned:", "已有："), ("ID_Text_ShopWindow_Use", "Use", "使用"),
+    ("ID_Text_ShopWindow_Empty", "Nothing to buy here yet.", "这里暂时没有商品。"),
+]
+
+
+def label(name, pos, width, size, text="", text_id=None, depth=12, extra=None):
+    components = [dict({"type": "UILabel", "width": width, "height": size + 8, "depth": depth, "fontSize": size,
+                        "text": text, "outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF",
+                        "outlineDistance": [1, 1]}, **(extra or {}))]
+    if text_id:
+        components.append({"type": "GUILocalization", "ID": text_id})
+    return {"name": name, "position": pos, "components": components}
+
+
+def sprite(name, pos, atlas, sprite_name, w, h, depth, extra=None, children=None, active=True):
+    node = {"name": name, "position": pos, "components": [dict({"type": "UISprite", "atlas": atlas,
+                                                                "sprite": sprite_name, "width": w, "height": h,
+                                                                "depth": depth}, **(extra or {}))]}
+    if children:
+        node["children"] = children
+    if not active:
+        node["active"] = False
+    return node
+
+
+def button(node, w, h):
+    node["components"] += [{"type": "UIButton"}, {"type": "BoxCollider", "size": [w, h, 1]}]
+    return node
+
+
+def shop_cell():
+    buy = button(sprite("Buy", [35, -62, 0], "Common", "button_green", 150, 48, 10), 150, 48)
+    buy["components"].append({"type": "BuyButton", "price": "Price", "coinIcon": "Coin", "gemIcon": "Gem"})
+    buy["children"] = [label("Price", [18, 0, 0], 90, 22, "0", depth=13),
+                       sprite("Coin", [-48, 0, 0], "Common", "icon_coins", 30, 30, 13),
+                       sprite("Gem", [-48, 0, 0], "Common", "icon_crystals", 30, 30, 13)]
+    timer = sprite("Timer", [35, -62, 0], "Common", "TimeBack", 150, 44, 10,
+                   children=[label("Time", [0, 0, 0], 130, 20, "", depth=13)], active=False)
+    use = button(sprite("UseButton", [-80, -62, 0], "Common", "button_green", 76, 40, 10), 76, 40)
+    use["children"] = [label("Label", [0, 0, 0], 70, 18, "", "ID_Text_ShopWindow_Use", depth=13)]
+    use["active"] = False
+    icon = {"name": "Icon", "position": [-80, 18, 0],
+            "components": [{"type": "UIWidget", "width": 84, "height": 84, "depth": 10},
+                           {"type": "BoxCollider", "size": [84, 84, 1]},
+                           {"type": "ItemsListTemplate", "sprite": "Sprite"}],
+            "children": [sprite("Sprite", [0, 0, 0], "HOTools", "lightbulb", 80, 80, 11)]}
+    cell = {"name": "Cell", "components": [
+        {"type": "UIWidget", "width": 262, "height": 196, "depth": 5},
+        {"type": "ShopItem", "itemSprite": "Icon", "itemName": "Name", "itemCount": "Count", "description": "Description",
+         "use": "Buy", "useButton": "UseButton", "inventoryCountLabel": "OwnedCaption", "inventoryCount": "Owned",
+         "priceValue": "Buy/Price", "coinsIcon": "Buy/Coin", "gemsIcon": "Buy/Gem", "NoDiscountPrice": "Total",
+         "timerPad": "Timer", "timerLabel": "Timer/Time", "haveColor": "#FFFFFFFF", "useColor": "#9CF29CFF"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 258, 192, 6, {"spriteType": "Sliced"}), icon,
+                     label("Name", [45, 62, 0], 150, 22, "", depth=12),
+                     label("Description", [45, 28, 0], 150, 15, "", depth=12, extra={"height": 40}),
+                     label("Count", [-80, -36, 0], 60, 20, "", depth=12),
+                     label("OwnedCaption", [25, -4, 0], 90, 16, "", "ID_Text_ShopWindow_Owned", depth=12),
+                     label("Owned", [85, -4, 0], 40, 18, "", depth=12),
+                     label("Total", [35, -26, 0], 90, 14, "", depth=12, extra={"color": "#C8C8C8FF"}),
+                     buy, timer, use]}
+    return cell
+
+
+def shop_window():
+    tabs, tab_nodes = [], []
+    for i, (key, kind, top, _, _) in enumerate(TABS):
+        node = button(sprite("Tab" + key, [-375 + 150 * i, 205, 0], "Common", "button_green", 136, 48, 8), 136, 48)
+        node["children"] = [label("Label", [0, 0, 0], 120, 20, "", "ID_Text_ShopWindow_Tab_" + key, depth=9)]
+        tab_nodes.append(node)
+        tabs.append({"Button": "Body/Tabs/Tab" + key, "Type": kind, "TopButton": top, "NoLabel": "Body/Empty"})
+    page = {"name": "PageTemplate", "active": False, "components": [
+        {"type": "UIWidget", "width": 840, "height": 420, "depth": 4},
+        {"type": "ShopPage", "cellsCount": 6, "itemTemplate": "Cells/Cell", "grid": "Cells"}],
+        "children": [{"name": "Cells", "position": [-270, 102, 0], "components": [
+            {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 270, "cellHeight": 204, "maxPerLine": 3}],
+            "children": [shop_cell()]}]}
+    scroll = {"name": "Scroll", "position": [0, -35, 0], "components": [
+        {"type": "UIPanel", "depth": 21, "clipping": "SoftClip", "clipRegion": [0, 0, 840, 420]},
+        {"type": "UIScrollView", "movement": "Horizontal"}],
+        "children": [{"name": "Grid", "components": [
+            {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 840, "cellHeight": 420},
+            {"type": "UICenterOnChild", "springStrength": 8}]}, page]}
+    arrows = [button(sprite(n, [x, -35, 0], "Common", "button_green", 40, 90, 8,
+                            children=[label("Label", [0, 0, 0], 30, 28, t, depth=9)]), 40, 90)
+              for n, x, t in (("Prev", -448, "<"), ("Next", 448, ">"))]
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 900, "height": 580, "depth": 1}], "children": [
+        label("Title", [0, 262, 0], 420, 30, "", "ID_Text_Shop", depth=2),
+        button(sprite("Close", [440, 280, 0], "Common", "button_close", 48, 48, 3), 48, 48),
+        {"name": "Tabs", "children": tab_nodes}, scroll, *arrows,
+        label("Empty", [0, -35, 0], 600, 26, "", "ID_Text_ShopWindow_Empty", depth=9)]}
+    body["children"][1]["components"].append({"type": "ButtonAnimation"})
+    window = {"name": "ShopWindow", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 20},
+        {"type": "ShopWindowViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+         "tabs": tabs, "scrollView": "Body/Scroll", "itemsList": "Body/Scroll/Grid",
+         "pageTemplate": "Body/Scroll/PageTemplate", "ScrollToNextPageButton": "Body/Next",
+         "ScrollToPrevPageButton": "Body/Prev"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 940, 620, 0, {"spriteType": "Sliced"}), body]}
+    path = os.path.join(ROOT, "GUI", "Shop", "ShopWindow.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def audio_manager():
+    """The buy button's press sound "BuyButton" in the "Effects" group, played from the shipped click."""
+    path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
+    if not any(s["name"] == "BuyButton" for s in group["sounds"]):
+        group["sounds"].append({"name": "BuyButton", "soundType": 1, "path": "Audio/click_2"})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def replace_node(content, name, value, depth):
     """The member `name` at that depth, written anew as json.dump(indent=2) writes it."""
     pad = " " * (2 * depth)
@@ -54,9 +198,21 @@ def static_data():
               "AssignedItem": "Items.Packs." + pack, "Subscription": sub, "Enabled": True, "Name": name, "Count": 1,
               "Price": price}
              for sku, gid, kind, pack, price, sub, name, _, _, _, _ in PRODUCTS]
+    groups = world["nestedData"]["Items"]["nestedData"]
+    for group, name, kind, price, price_kind, extra, atlas, sprite_name, *_ in SHOP_ITEMS:
+        groups[group]["nestedData"][name] = dict({
+            "$type": "ItemPackModel, Quillmere" if kind == 16 else "ItemModel, Quillmere", "name": name,
+            "Type": kind, "SpriteCollectionName": atlas, "SpriteName": sprite_name, "Price": price,
+            "PriceResource": price_kind}, **extra, nestedData={})
+    path_, count, price, kind, coeff = SPECIAL
     shop = world["nestedData"]["Shop"]
+    shop["nestedData"]["Shop"] = {"$type": "ShopModel, Quillmere", "name": "Shop", "nestedData": {}, "SpecialItems": {
+        path_: {"ItemName": path_, "Count": count, "PriceOverride": price, "PriceResourceOverride": kind,
+                "PriceCoeff": coeff}}}
     shop["nestedData"]["ChinaProductsShop"] = {"$type": "QuickSDKProductShopModel, Quillmere",
                                                "name": "ChinaProductsShop", "nestedData": {}, "items": items}
+    for group in sorted({g for g, *_ in SHOP_ITEMS} - {"Packs"}):
+        content = replace_node(content, group, groups[group], 4)
     content = replace_node(content, "Packs", packs, 4)
     content = replace_node(content, "Shop", shop, 2)
     assert json.loads(content) == world
@@ -66,11 +222,31 @@ def static_data():
 
 def localisation():
     texts = [("ID_Text_Items.Packs." + p[3], p[9], p[10]) for p in PRODUCTS]
+    for group, name, *_, en, zh, en_d, zh_d in SHOP_ITEMS:
+        texts += [("ID_Text_Items.%s.%s" % (group, name), en, zh),
+                  ("ID_Text_Items.%s.%s.Description" % (group, name), en_d, zh_d)]
+    texts += [("ID_Text_ShopWindow_Tab_" + key, en, zh) for key, _, _, en, zh in TABS]
+    texts += [("ID_Text_Items.Packs.%s.Description" % p[3], "%s, bought with real money." % p[9],
+               "%s，用人民币购买。" % p[10]) for p in PRODUCTS]
+    texts += [("ID_Text_Items.Packs.WelcomePack", "Welcome pack", "新手礼包"),
+              ("ID_Text_Items.Packs.WelcomePack.Description", "Coins and two bulbs to start.", "金币和两个灯泡。")]
+    # The puzzle and mahjong tools sold on the tools tab, under the shop's ids.
+    texts += [("ID_Text_Items.MahjongTools.MahjongLightBulb", "Mahjong bulb", "麻将灯泡"),
+              ("ID_Text_Items.MahjongTools.MahjongLightBulb.Description", "Lights up a free pair.", "照亮一对可消的牌。"),
+              ("ID_Text_Items.MahjongTools.Shuffle", "Shuffle", "洗牌"),
+              ("ID_Text_Items.MahjongTools.Shuffle.Description", "Shuffles the tiles left.", "重新洗剩下的牌。"),
+              ("ID_Text_Items.MahjongTools.Bomb", "Bomb", "炸弹"),
+              ("ID_Text_Items.MahjongTools.Bomb.Description", "Clears a pair at once.", "立刻消掉一对牌。"),
+              ("ID_Text_Items.PuzzleTools.Ring", "Ring", "戒指"),
+              ("ID_Text_Items.PuzzleTools.Ring.Description", "Sets one piece in place.", "放好一块拼图。")]
+    texts += SHOP_TEXTS
     texts_block.write_block("Real-money packs", "make_store.py", texts, "ID_Style_Default")
 
 
 def main():
     static_data()
+    shop_window()
+    audio_manager()
     localisation()
 
 

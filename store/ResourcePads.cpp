@@ -6,7 +6,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "player/PlayerController.h"
 #include "player/drops/DropHooks.h"
-#include "store/ShopWindowStarter.h"
+#include "store/shop/ShopWindowViewController.h"
 
 void ResourcePadStarter::SetupModels(ViewController* window) {
     auto* pad = dynamic_cast<ResourcePadViewController*>(window);

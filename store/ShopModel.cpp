@@ -2,12 +2,50 @@
 
 #include <cmath>
 
+#include "content/localization/LocalizationManager.h"
+#include "core/state/CurrentGameState.h"
 #include "player/economy/StoreHooks.h"
+#include "player/products/ProductsManager.h"
 
 std::string ShopModel::ShopItem::DiscountLabel() const {
+    // Halves go to the even neighbour (0.875 gives -12%), the default rounding mode.
     const double percent = std::nearbyint((static_cast<double>(PriceCoeff) - 1.0) * 100.0);
     if (!std::isfinite(percent) || percent == 0) return {};
     return std::to_string(static_cast<long long>(percent)) + "%";
+}
+
+std::string ShopModel::ShopItem::GetRealPriceString(bool withCoeffInfo) const {
+    std::string text = std::to_string(GetRealPrice());
+    switch (GetRealPriceResource()) {
+        case ItemModel::PriceType::Money: {
+            const auto* store = ProductsManager::Current();
+            const auto product = store && Model ? store->GetProduct(Model->ProductSKU) : nullptr;
+            if (!product || !product->info) return LocalizationManager::GetLocalizedString("ID_Text_NA");
+            text = product->info->GetFormatPrice();
+            break;
+        }
+        case ItemModel::PriceType::Ads:
+            return LocalizationManager::GetLocalizedString("ID_Text_Ads");
+        case ItemModel::PriceType::Free:
+            return LocalizationManager::GetLocalizedString("ID_Text_Free");
+        default:
+            break;
+    }
+    if (!withCoeffInfo || PriceCoeff == 1.f) return text;
+    const std::string discount = DiscountLabel();
+    return discount.empty() ? text : text + " (" + discount + ")";
+}
+
+std::shared_ptr<ShopModel> ShopModel::Get() {
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    return state ? state->GetModel<ShopModel>(Path) : nullptr;
+}
+
+ModelLinks ShopModel::GetLinks() {
+    ModelLinks links;
+    for (const auto& [path, entry] : SpecialItems)
+        if (entry) links.push_back(entry);
+    return links;
 }
 
 namespace {
@@ -18,6 +56,6 @@ namespace {
         entry->PriceCoeff = priceCoeff;
         return entry;
     };
-    return true;
+    return RegisterCloneableDictionary<std::string, std::shared_ptr<ShopModel::ShopItem>>();
 }();
 }  // namespace

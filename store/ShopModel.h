@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/state/CloneableDictionary.h"
 #include "core/state/DataNode.h"
 #include "player/InventoryModel.h"
 
@@ -18,6 +19,8 @@ public:
         float PriceCoeff = 1.f;
 
         ShopItem() = default;
+        ShopItem(std::string itemPath, int count, int price, ItemModel::PriceType kind)
+            : InventoryModel::Item(std::move(itemPath), count), PriceOverride(price), PriceResourceOverride(kind) {}
         ShopItem(const InventoryModel::Item& source, int price, ItemModel::PriceType kind)
             : InventoryModel::Item(source), PriceOverride(price), PriceResourceOverride(kind) {}
 
@@ -26,12 +29,35 @@ public:
         std::shared_ptr<ICloneable> Clone() override { return std::make_shared<ShopItem>(*this); }
         // The reduction as the shop labels show it, "-20%"; empty when the price is not reduced.
         std::string DiscountLabel() const;
+        // The price as the player reads it: the number, the store's price for real money ("ID_Text_NA"
+        // without store facts), the video or free texts; with `withCoeffInfo` a reduced price ends in
+        // " (-20%)" (the video and free texts never do).
+        std::string GetRealPriceString(bool withCoeffInfo) const;
+
+        static void Describe(engine::Schema<ShopItem>& s) {
+            s.Base<InventoryModel::Item>()
+                .Field("PriceOverride", &ShopItem::PriceOverride)
+                .Field("PriceResourceOverride", &ShopItem::PriceResourceOverride)
+                .Field("PriceCoeff", &ShopItem::PriceCoeff);
+        }
     };
 
-    ShopModel() : DataNode("Shop") {}
-    NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
+    using Entries = CloneableDictionary<std::string, std::shared_ptr<ShopItem>>;
 
-    static void Describe(engine::Schema<ShopModel>& s) { s.Base<DataNode>(); }
+    // The special entries by item path, shown first on the top tab in this order.
+    Entries SpecialItems;
+
+    ShopModel() : DataNode("Shop") {}
+    // The node at Path in the current game state; null without one.
+    static std::shared_ptr<ShopModel> Get();
+    NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
+    // The special entries resolve their item definitions.
+    ModelLinks GetLinks() override;
+
+    static void Describe(engine::Schema<ShopModel>& s) {
+        s.Base<DataNode>().Field("SpecialItems", &ShopModel::SpecialItems);
+    }
 };
 
 QM_SERIALIZABLE(ShopModel, "ShopModel, Quillmere");
+QM_SERIALIZABLE(ShopModel::ShopItem, "ShopModel+ShopItem, Quillmere");

@@ -16,6 +16,7 @@
 #include "core/text/Randomizer.h"
 #include "gui/common/PlayButtonViewController.h"
 #include "gui/town/MainInterfaceViewController.h"
+#include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOConstructor.h"
@@ -88,6 +89,11 @@ const std::vector<Mode>& Modes() {
                                          {"play-differences", [] { return HOConstructor::CreateDiffGame(); }},
                                          {"play-morph", [] { return HOConstructor::CreateMorphGame(); }}};
     return modes;
+}
+
+bool IsPad(ViewController* w) {
+    return (TownInterfaceHooks::isResourcesPad && TownInterfaceHooks::isResourcesPad(w)) ||
+           (TownInterfaceHooks::isEnergyPad && TownInterfaceHooks::isEnergyPad(w));
 }
 
 // The main interface's button of that field name.
@@ -354,7 +360,9 @@ void ScreensTour::TickTownWindows() {
         }
         case WindowPhase::WaitOpen: {
             for (auto* w : OpenWindows())
-                if (!before_.count(w) && w->State() == ViewController::WindowState::Visible && WindowsSettled()) {
+                // The pads a window opens beside itself are not the window the button opened.
+                if (!before_.count(w) && !IsPad(w) && w->State() == ViewController::WindowState::Visible &&
+                    WindowsSettled()) {
                     if (frames_ < 20) return;
                     std::string kind = w->gameObject()->name();
                     Shot(name == "optionsButton" ? "options" : "town-" + kind);

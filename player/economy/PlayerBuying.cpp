@@ -61,9 +61,10 @@ bool PlayerController::IsEnoughMoney(const InventoryModel::Item& item) const {
             return playerInfo->Coins() >= price;
         case Price::Crystals:
             return playerInfo->Crystals() >= price;
+        case Price::Coupons:
+            return playerInfo->Coupons() >= price;
         case Price::Money:
         case Price::Free:
-        case Price::Coupons:
         case Price::Ads:
             return true;
         default:
@@ -81,8 +82,10 @@ bool PlayerController::ChargeForItem(const InventoryModel::Item& item) {
         case Price::Crystals:
             playerInfo->SetCrystals(playerInfo->Crystals() - price);
             return true;
-        case Price::Free:
         case Price::Coupons:
+            playerInfo->SetCoupons(playerInfo->Coupons() - price);
+            return true;
+        case Price::Free:
             return true;
         default:
             return false;

@@ -21,4 +21,8 @@ struct StoreHooks {
     static inline std::function<std::shared_ptr<InventoryModel::Item>(const InventoryModel::Item& source, int price,
                                                                       ItemModel::PriceType kind, float priceCoeff)>
         makeShopItem;
+
+    // ---- items used as soon as they are bought (a scratch card that launches at once); its model installs
+    // the answer. The shop uses such an item only after its purchase succeeded.
+    static inline std::function<bool(const ItemModel& item)> usedOnPurchase = [](const ItemModel&) { return false; };
 };

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/engine/scenes/Application.h"
 #include "platform/services/Attribution.h"
@@ -98,20 +99,47 @@ TEST_F(Buying, ACoinItemIsChargedThenGrantedOrNotAtAll) {
                               ", Coins:0, Crystals:" + c));
 }
 
-TEST_F(Buying, FreeAndCouponItemsTouchNoBalanceAndAFreeItemPricedZeroCannotBeBought) {
-    const int coins = Info().Coins(), crystals = Info().Crystals(), coupons = Info().Coupons();
+TEST_F(Buying, FreeItemsTouchNoBalanceCouponItemsTakeCouponsAndAFreeItemPricedZeroCannotBeBought) {
+    Info().SetCoupons(4);
+    const int coins = Info().Coins(), crystals = Info().Crystals();
     struct Case {
         const char* path;
         bool buyable;
+        int couponsAfter;
     };
-    for (const Case& k :
-         {Case{"Items.Shop.Gift", true}, Case{"Items.Shop.CouponBox", true}, Case{"Items.Shop.ZeroGift", false}}) {
-        EXPECT_EQ(player_->IsItemCanBeBought(Line(k.path)), k.buyable) << k.path;
+    // The box costs 3 coupons: the second is refused with 1 left.
+    for (const Case& k : {Case{"Items.Shop.Gift", true, 4}, Case{"Items.Shop.CouponBox", true, 1},
+                          Case{"Items.Shop.CouponBox", false, 1}, Case{"Items.Shop.ZeroGift", false, 1}}) {
+        const int held = Held(k.path);
         EXPECT_EQ(Buy(Line(k.path)), k.buyable) << k.path;
-        EXPECT_EQ(Held(k.path), k.buyable ? 1 : 0) << k.path;
+        EXPECT_EQ(Held(k.path), held + (k.buyable ? 1 : 0)) << k.path;
+        EXPECT_EQ(Info().Coupons(), k.couponsAfter) << k.path;
     }
-    EXPECT_EQ(std::make_tuple(Info().Coins(), Info().Crystals(), Info().Coupons()),
-              std::make_tuple(coins, crystals, coupons));
+    EXPECT_FALSE(player_->IsItemCanBeBought(Line("Items.Shop.ZeroGift")));
+    EXPECT_EQ(std::make_tuple(Info().Coins(), Info().Crystals()), std::make_tuple(coins, crystals));
+}
+
+TEST_F(Buying, ThePriceTextShowsTheFactorOnlyForNumbersAndNamesTheTextsOfOtherKinds) {
+    struct Case {
+        Price kind;
+        int price;
+        float coeff;
+        bool withInfo;
+        std::string text;
+    };
+    const auto na = LocalizationManager::GetLocalizedString("ID_Text_NA", false);
+    const auto ads = LocalizationManager::GetLocalizedString("ID_Text_Ads", false);
+    const auto free = LocalizationManager::GetLocalizedString("ID_Text_Free", false);
+    for (const Case& k : {Case{Price::Coins, 80, 0.8f, true, "80 (-20%)"}, Case{Price::Coins, 80, 0.8f, false, "80"},
+                          Case{Price::Crystals, 7, 0.875f, true, "7 (-12%)"}, Case{Price::Coins, 9, 1.f, true, "9"},
+                          Case{Price::Coins, 12, 1.2f, true, "12 (20%)"}, Case{Price::Money, 5, 0.8f, true, na},
+                          Case{Price::Ads, 0, 0.8f, true, ads}, Case{Price::Free, 0, 0.5f, true, free}}) {
+        ShopModel::ShopItem entry("Items.HOTools.LightBulb", 1, k.price, k.kind);
+        entry.Model = Item("Items.HOTools.LightBulb");
+        entry.Model->ProductSKU = "no.such.product";
+        entry.PriceCoeff = k.coeff;
+        EXPECT_EQ(entry.GetRealPriceString(k.withInfo), k.text) << k.price << " " << k.coeff;
+    }
 }
 
 TEST_F(Buying, AVideoItemIsGrantedWithoutAVideoOrForAWatchedOneOnly) {
