@@ -6,6 +6,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "player/PlayerController.h"
+#include "player/economy/StoreHooks.h"
 #include "player/windows/BoughtWindowViewController.h"
 
 namespace {
@@ -111,3 +112,14 @@ void ScratchCardStarter::SetupModels(ViewController* window) {
     }
     view->Init(scratchCardItem);
 }
+
+namespace {
+// A card bought in the shop with InstantlyLaunch is scratched at once, once the purchase has succeeded.
+[[maybe_unused]] const bool installed = [] {
+    StoreHooks::usedOnPurchase = [](const ItemModel& item) {
+        const auto* card = dynamic_cast<const ScratchCardItemModel*>(&item);
+        return card && card->InstantlyLaunch;
+    };
+    return true;
+}();
+}  // namespace
