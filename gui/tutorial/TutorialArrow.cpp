@@ -1,5 +1,7 @@
 #include "TutorialArrow.h"
 
+#include <algorithm>
+
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
@@ -13,27 +15,43 @@ void TutorialArrowWindow::Init() {
 
 void TutorialArrowWindow::OnDestroyed() {
     if (open_.Get() == this) open_.Reset();
+    std::erase_if(windows_, [this](const auto& w) { return !w || w.Get() == this; });
     QMViewController::OnDestroyed();
 }
 
-TutorialArrowWindow* TutorialArrow::ShowObject(engine::GameObject* target, TutorialArrowWindow::Direction direction,
-                                               bool nonBlocking, bool useDarkHole, float holeSizeCoeff, float tweenTime,
+namespace {
+TutorialArrowWindow* WindowOf(std::vector<engine::Ref<TutorialArrowWindow>>& windows, engine::GameObject* target) {
+    std::erase_if(windows, [](const auto& w) { return !w; });
+    const auto it = std::find_if(windows.begin(), windows.end(), [&](const auto& w) {
+        return w->Target.Get() == target && w->State() != ViewController::WindowState::Hiding;
+    });
+    return it == windows.end() ? nullptr : it->Get();
+}
+}  // namespace
+
+TutorialArrowWindow* TutorialArrow::ShowObject(engine::GameObject* target, TypeOfDirection direction, bool nonBlocking,
+                                               bool useDarkHole, float holeSizeCoeff, float tweenTime,
                                                float tweenDistanceInPix) {
     if (!target) return nullptr;
-    auto* window = TutorialArrowWindow::Open();
+    // A second ask for a target already pointed at keeps the first window and its settings.
+    if (auto* open = WindowOf(TutorialArrowWindow::windows_, target)) return open;
+    auto* wm = InstancesManager::WindowsManager();
+    auto ref = wm ? wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Tutorial", "ArrowWindow")) : nullptr;
+    auto* window = ref ? dynamic_cast<TutorialArrowWindow*>(ref->View()) : nullptr;
     if (!window) {
-        auto* wm = InstancesManager::WindowsManager();
-        auto ref =
-            wm ? wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Tutorial", "TutorialArrowWindow")) : nullptr;
-        window = ref ? dynamic_cast<TutorialArrowWindow*>(ref->View()) : nullptr;
-        if (!window) {
-            engine::Debug::LogError("GUI/Tutorial/TutorialArrowWindow could not be opened");
-            return nullptr;
-        }
+        engine::Debug::LogError("GUI/Tutorial/ArrowWindow could not be opened");
+        return nullptr;
     }
     window->Target = target;
     window->Arrow = {direction, nonBlocking, useDarkHole, holeSizeCoeff, tweenTime, tweenDistanceInPix};
     window->InputBlockNeeded = !nonBlocking;
+    TutorialArrowWindow::windows_.emplace_back(window);
+    TutorialArrowWindow::open_ = window;
     window->Show();
     return window;
+}
+
+void TutorialArrow::HideObject(engine::GameObject* target) {
+    if (!target) return;
+    if (auto* window = WindowOf(TutorialArrowWindow::windows_, target)) window->Close();
 }

@@ -1,14 +1,36 @@
 #pragma once
 // The tutorial arrow: one window that points at a target object with the given direction and settings;
 // asking again re-points and shows the same window. The tutorials grow its look and its dark hole.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 
+class TutorialArrowWindow;
+
+class TutorialArrow {
+public:
+    // The way the arrow points: ToLeft sits right of the target, ToRight left of it, ToBottom above it and
+    // ToTop below it; Invisible draws no arrow. Stored in stage data as its number.
+    enum class TypeOfDirection : std::int32_t { ToLeft = 0, ToRight = 1, ToBottom = 2, ToTop = 3, Invisible = 4 };
+    static bool IsDirection(TypeOfDirection d) {
+        return static_cast<std::int32_t>(d) >= 0 && static_cast<std::int32_t>(d) <= 4;
+    }
+
+    // The window pointing at `target`, opened when it has none (one window per target: asking again for the
+    // same target returns its window unchanged); null when its template is missing or there is no target.
+    static TutorialArrowWindow* ShowObject(engine::GameObject* target, TypeOfDirection direction, bool nonBlocking,
+                                           bool useDarkHole, float holeSizeCoeff, float tweenTime,
+                                           float tweenDistanceInPix);
+    // Closes the window pointing at `target`; nothing when there is none.
+    static void HideObject(engine::GameObject* target);
+};
+
 class TutorialArrowWindow : public QMViewController {
 public:
-    enum class Direction { ToLeft = 0, ToRight = 1, ToUp = 2, ToDown = 3 };
+    using Direction = TutorialArrow::TypeOfDirection;
     struct Settings {
         Direction direction = Direction::ToRight;
         bool nonBlocking = true;
@@ -21,6 +43,7 @@ public:
     engine::Ref<engine::GameObject> Target;
     Settings Arrow;
 
+    // The window opened last that is still there, or null.
     static TutorialArrowWindow* Open() { return open_.Get(); }
     void Init() override;
 
@@ -30,13 +53,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    friend class TutorialArrow;
     static inline engine::Ref<TutorialArrowWindow> open_;
-};
-
-class TutorialArrow {
-public:
-    // The shown arrow window, or null when its template is missing or there is no target.
-    static TutorialArrowWindow* ShowObject(engine::GameObject* target, TutorialArrowWindow::Direction direction,
-                                           bool nonBlocking, bool useDarkHole, float holeSizeCoeff, float tweenTime,
-                                           float tweenDistanceInPix);
+    // Every open arrow window, one per target; entries whose window went are dropped when met.
+    static inline std::vector<engine::Ref<TutorialArrowWindow>> windows_;
 };

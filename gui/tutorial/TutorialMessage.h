@@ -47,3 +47,19 @@ public:
 private:
     std::string windowName_, stringID_;
 };
+
+// The one tutorial message a stage shows at a time.
+class TutorialMessage {
+public:
+    // Opens the template `windowName` of "Tutorial/Messages" with the text `messageID`. While a window of that
+    // name is open and not closing, it is kept as it is; one that is closing is left to close and a new one
+    // opens. Null, logged, when the template is missing.
+    static TutorialMessageWindow* ShowWindow(const std::string& windowName, const std::string& messageID);
+    // Closes the message shown last; nothing when none is open.
+    static void HideWindow();
+    static TutorialMessageWindow* Current() { return current_.Get(); }
+
+private:
+    static inline engine::Ref<TutorialMessageWindow> current_;
+    static inline std::string currentName_;
+};
