@@ -5,6 +5,7 @@
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
+#include "platform/ui/input/UICamera.h"
 
 QM_COMPONENT(TutorialArrowWindow, "TutorialArrowWindow");
 
@@ -53,5 +54,21 @@ TutorialArrowWindow* TutorialArrow::ShowObject(engine::GameObject* target, TypeO
 
 void TutorialArrow::HideObject(engine::GameObject* target) {
     if (!target) return;
-    if (auto* window = WindowOf(TutorialArrowWindow::windows_, target)) window->Close();
+    auto* window = WindowOf(TutorialArrowWindow::windows_, target);
+    if (!window) return;
+    // Forgotten at once: a window asked for before this one has finished closing is a new one.
+    std::erase_if(TutorialArrowWindow::windows_, [window](const auto& w) { return w.Get() == window; });
+    window->Close();
+}
+
+void TutorialArrow::OpenQuitWindowKeepingInputLock() {
+    const bool previous = engine::ui::UICamera::ignoreAllEvents;
+    engine::ui::UICamera::ignoreAllEvents = false;
+    auto* quit = createQuitGameWindow ? createQuitGameWindow() : nullptr;
+    if (!quit) {
+        // The payment channel showed its own exit, or nothing opened: nothing will close to put it back.
+        engine::ui::UICamera::ignoreAllEvents = previous;
+        return;
+    }
+    quit->OnWindowClosed.Add([previous](ViewController*) { engine::ui::UICamera::ignoreAllEvents = previous; });
 }

@@ -2,6 +2,7 @@
 // The tutorial arrow: one window that points at a target object with the given direction and settings;
 // asking again re-points and shows the same window. The tutorials grow its look and its dark hole.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ public:
                                            float tweenDistanceInPix);
     // Closes the window pointing at `target`; nothing when there is none.
     static void HideObject(engine::GameObject* target);
+
+    // Opens the quit-game window (installed by the online layer); null when none opened.
+    static inline std::function<ViewController*()> createQuitGameWindow;
+    // The back key over a tutorial overlay: the toolkit's ignore-all-events flag is lifted so the quit window
+    // can be used, and put back when it closes, or at once when no quit window opened.
+    static void OpenQuitWindowKeepingInputLock();
 };
 
 class TutorialArrowWindow : public QMViewController {
@@ -46,6 +53,8 @@ public:
     // The window opened last that is still there, or null.
     static TutorialArrowWindow* Open() { return open_.Get(); }
     void Init() override;
+    // Opens the quit window; the arrow stays.
+    void OnBackButton() override { TutorialArrow::OpenQuitWindowKeepingInputLock(); }
 
     static void Describe(engine::Schema<TutorialArrowWindow>& s) { s.Base<QMViewController>(); }
 

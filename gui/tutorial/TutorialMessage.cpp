@@ -2,6 +2,7 @@
 
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
+#include "gui/tutorial/TutorialArrow.h"
 #include "gui/widgets/Tweeners.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
@@ -46,6 +47,8 @@ void TutorialMessageWindow::OnSizeInit(ViewController*) {
     }
     ResetAndUpdateAnchors();
 }
+
+void TutorialMessageWindow::OnBackButton() { TutorialArrow::OpenQuitWindowKeepingInputLock(); }
 
 void TutorialMessageWindow::ShowAnimation() {
     Fade(0.1f, 1.f, [](ViewController* w) { w->OnShown(); });

@@ -19,6 +19,8 @@ public:
     void Init() override;
     void ShowAnimation() override;
     void HideAnimation() override;
+    // Opens the quit window; the message stays.
+    void OnBackButton() override;
     // A label whose bottom edge (its local y - height - 28, interface pixels, y up) would fall below -375 is
     // raised until it is exactly there; one above that line stays where the template put it.
     static float MoveFromBottom(float y, float height);
