@@ -5,13 +5,63 @@
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/ui/input/UICamera.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 QM_COMPONENT(TutorialArrowWindow, "TutorialArrowWindow");
 
 void TutorialArrowWindow::Init() {
     QMViewController::Init();
     open_ = this;
+}
+
+float TutorialArrow::Rotation(TypeOfDirection d) {
+    switch (d) {
+        case TypeOfDirection::ToLeft:
+            return 180.f;
+        case TypeOfDirection::ToBottom:
+            return -90.f;
+        case TypeOfDirection::ToTop:
+            return 90.f;
+        default:
+            return 0.f;
+    }
+}
+
+engine::Vector2 TutorialArrow::Offset(TypeOfDirection d, int arrowWidth, engine::Vector2 halfSize) {
+    const float h = static_cast<float>(arrowWidth / 2);
+    switch (d) {
+        case TypeOfDirection::ToLeft:
+            return {halfSize.x + h, 0};
+        case TypeOfDirection::ToRight:
+            return {-(h + halfSize.x), 0};
+        case TypeOfDirection::ToBottom:
+            return {0, halfSize.y + h};
+        case TypeOfDirection::ToTop:
+            return {0, -(h + halfSize.y)};
+        default:
+            return {0, 0};
+    }
+}
+
+void TutorialArrowWindow::PlaceArrow() {
+    auto* arrow = transform()->Find("Arrow");
+    auto* target = Target.Get();
+    if (!arrow) return;
+    const auto d = Arrow.direction;
+    arrow->gameObject()->SetActive(d != Direction::Invisible);
+    if (!target || d == Direction::Invisible) return;
+    engine::Vector2 half{0, 0};
+    if (auto* box = target->GetComponent<engine::BoxCollider>())
+        half = {box->size().x / 2, box->size().y / 2};
+    else if (auto* widget = target->GetComponent<engine::ui::UIWidget>())
+        half = {widget->width() / 2.f, widget->height() / 2.f};
+    auto* picture = arrow->gameObject()->GetComponent<engine::ui::UIWidget>();
+    const auto offset = TutorialArrow::Offset(d, picture ? picture->width() : 0, half);
+    auto at = transform()->InverseTransformPoint(target->transform()->position());
+    arrow->SetLocalPosition({at.x + offset.x, at.y + offset.y, 0});
+    arrow->SetLocalEulerAngles({0, 0, TutorialArrow::Rotation(d)});
 }
 
 void TutorialArrowWindow::OnDestroyed() {
@@ -46,6 +96,7 @@ TutorialArrowWindow* TutorialArrow::ShowObject(engine::GameObject* target, TypeO
     window->Target = target;
     window->Arrow = {direction, nonBlocking, useDarkHole, holeSizeCoeff, tweenTime, tweenDistanceInPix};
     window->InputBlockNeeded = !nonBlocking;
+    window->PlaceArrow();
     TutorialArrowWindow::windows_.emplace_back(window);
     TutorialArrowWindow::open_ = window;
     window->Show();

@@ -8,6 +8,7 @@
 
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
+#include "platform/base/Math.h"
 
 class TutorialArrowWindow;
 
@@ -19,6 +20,16 @@ public:
     static bool IsDirection(TypeOfDirection d) {
         return static_cast<std::int32_t>(d) >= 0 && static_cast<std::int32_t>(d) <= 4;
     }
+
+    // The direction after `d`, wrapping from Invisible to ToLeft.
+    static TypeOfDirection Next(TypeOfDirection d) {
+        return static_cast<TypeOfDirection>((static_cast<std::int32_t>(d) + 1) % 5);
+    }
+    // Degrees about the view axis of an arrow picture that points right at 0.
+    static float Rotation(TypeOfDirection d);
+    // Interface pixels from the target's centre to the arrow's: half the arrow's width (truncated) beyond
+    // half the target's side (`halfSize`) on the side the arrow sits.
+    static engine::Vector2 Offset(TypeOfDirection d, int arrowWidth, engine::Vector2 halfSize);
 
     // The window pointing at `target`, opened when it has none (one window per target: asking again for the
     // same target returns its window unchanged); null when its template is missing or there is no target.
@@ -53,6 +64,9 @@ public:
     // The window opened last that is still there, or null.
     static TutorialArrowWindow* Open() { return open_.Get(); }
     void Init() override;
+    // Turns the "Arrow" picture for the direction and puts it beside the target (a widget of the interface:
+    // its box collider's size, else its widget's); hidden for Invisible.
+    void PlaceArrow();
     // Opens the quit window; the arrow stays.
     void OnBackButton() override { TutorialArrow::OpenQuitWindowKeepingInputLock(); }
 

@@ -11,6 +11,25 @@ using Dir = TutorialArrow::TypeOfDirection;
 
 class TutorialArrowTest : public guitest::WindowsFixture {};
 
+TEST(TutorialArrowDirectionTest, RotationOffsetAndNext) {
+    struct Case {
+        Dir d;
+        float degrees;
+        engine::Vector2 offset;  // arrow 81 wide (h = 40), target 100 x 60
+        Dir next;
+    };
+    for (const Case& c : {Case{Dir::ToLeft, 180, {90, 0}, Dir::ToRight}, Case{Dir::ToRight, 0, {-90, 0}, Dir::ToBottom},
+                          Case{Dir::ToBottom, -90, {0, 70}, Dir::ToTop}, Case{Dir::ToTop, 90, {0, -70}, Dir::Invisible},
+                          Case{Dir::Invisible, 0, {0, 0}, Dir::ToLeft}}) {
+        const auto label = static_cast<int>(c.d);
+        EXPECT_FLOAT_EQ(TutorialArrow::Rotation(c.d), c.degrees) << label;
+        const auto o = TutorialArrow::Offset(c.d, 81, {50, 30});
+        EXPECT_FLOAT_EQ(o.x, c.offset.x) << label;
+        EXPECT_FLOAT_EQ(o.y, c.offset.y) << label;
+        EXPECT_EQ(TutorialArrow::Next(c.d), c.next) << label;
+    }
+}
+
 TEST_F(TutorialArrowTest, OneWindowPerTargetKeepingTheFirstSettings) {
     ASSERT_NE(Manager(), nullptr);
     auto* target = engine::GameObject::Create("Target");
