@@ -19,12 +19,13 @@ constexpr float kTweenDistance = 50.f;  // interface pixels of the swing
 
 // ---- stages
 
-void TutorialController::Load() {
-    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    // Asked before a game exists: answer empty, but read the stages once there is one.
-    if (!state) return;
+void TutorialController::Load(const std::shared_ptr<CurrentGameState>& state) {
     tutorials_.clear();
     byName_.clear();
+    loaded_ = false;
+    source_ = state;
+    // Asked before a game exists: answer empty, but read the stages once there is one.
+    if (!state) return;
     for (auto& node : state->GetAllModelsInGroup(TutorialStageModel::GroupPath)) {
         auto stage = std::dynamic_pointer_cast<TutorialStageModel>(node);
         if (!stage) {
@@ -46,7 +47,9 @@ void TutorialController::Load() {
 }
 
 const std::vector<TutorialController::Stage>& TutorialController::Tutorials() {
-    if (!loaded_) Load();
+    // Stages of a game state that was replaced are never answered, also when nothing called Dispose.
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    if (!state || !loaded_ || state != source_.lock()) Load(state);
     return tutorials_;
 }
 
@@ -223,6 +226,7 @@ void TutorialController::Dispose() {
     tutorials_.clear();
     tutorials_.shrink_to_fit();
     byName_.clear();
+    source_.reset();
     loaded_ = false;
     targets_.clear();
 }

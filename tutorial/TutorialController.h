@@ -10,6 +10,7 @@
 #include "TutorialStageModel.h"
 #include "platform/base/Event.h"
 
+class CurrentGameState;
 class TutorialTarget;
 class TutorialArrowWindow;
 namespace engine {
@@ -25,8 +26,8 @@ public:
     static inline const std::string CompletedEvent = "Tutorial:Completed";
 
     // ---- stages
-    // Every stage under "Tutorials" in data order, read once (the restart rule applied) until Dispose; empty,
-    // and asked again next time, while no game state exists. Nodes of another type and stages whose
+    // Every stage under "Tutorials" in data order, read once per game state (the restart rule applied) until
+    // Dispose; empty, and asked again next time, while no game state exists. Nodes of another type and stages whose
     // direction is not one of the enumeration are logged by path and left out.
     static const std::vector<Stage>& Tutorials();
     // The first stage of that node name, or null.
@@ -85,9 +86,10 @@ public:
     static void Dispose();
 
 private:
-    static void Load();
+    static void Load(const std::shared_ptr<CurrentGameState>& state);
     static inline std::vector<Stage> tutorials_;
     static inline bool loaded_ = false;
+    static inline std::weak_ptr<CurrentGameState> source_;         // the game state the list was read from
     static inline std::unordered_map<std::string, Stage> byName_;  // the first stage of each name
     static inline std::vector<TutorialTarget*> targets_;
 };

@@ -96,6 +96,14 @@ TEST_F(TutorialControllerTest, UnknownNamesEmptyListsAndNoGameAnswerSafely) {
     TutorialController::Finish("Nobody");
     EXPECT_FALSE(TutorialController::IsAllComplete());
 
+    // A game replaced without Dispose: its own stages, never the old ones.
+    CurrentGameState::Dispose();
+    EXPECT_TRUE(TutorialController::Tutorials().empty());
+    UseWorld({Stage("B", true)});
+    state = std::make_shared<tutorialtest::StageWorld>();
+    state->Init(false);
+    EXPECT_EQ(Names(TutorialController::Tutorials()), std::vector<std::string>{"B"});
+
     NewGame({});
     EXPECT_TRUE(TutorialController::IsAllComplete()) << "no stages: nothing to teach";
 }
