@@ -2,6 +2,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "gui/town/TownInterfaceHooks.h"
+#include "gui/tutorial/TutorialArrow.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
@@ -14,6 +15,7 @@ namespace {
 [[maybe_unused]] const bool installed = [] {
     TownInterfaceHooks::quitGame = [] { QuitGameWindowStarter::CreateWindow(); };
     HOMainPanelViewController::createQuitGameWindow = [] { return QuitGameWindowStarter::CreateWindow(); };
+    TutorialArrow::createQuitGameWindow = [] { return QuitGameWindowStarter::CreateWindow(); };
     return true;
 }();
 }  // namespace

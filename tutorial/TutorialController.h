@@ -1,41 +1,95 @@
 #pragma once
-// The tutorial stage registry: stages by name and whether they are done, the registered steps, and the
-// launch of the first stage not yet done.
+// The tutorial's registry: the stages under "Tutorials" grouped into branches (a root and the stages its
+// Children names), the restart of a branch left half done, the current stage, the steps present in the loaded
+// scenes, and the launch and completion of stages with their analytics. Main thread only.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "ITutorialStep.h"
 #include "TutorialStageModel.h"
+#include "platform/base/Event.h"
+
+class CurrentGameState;
+class TutorialTarget;
+class TutorialArrowWindow;
+namespace engine {
+class GameObject;
+}
 
 class TutorialController {
 public:
+    using Stage = std::shared_ptr<TutorialStageModel>;
+    using Branch = std::vector<Stage>;
+
     static inline const std::string StartedEvent = "Tutorial:Started";
+    static inline const std::string CompletedEvent = "Tutorial:Completed";
 
-    // The stage "Tutorials." + name, or null.
-    static std::shared_ptr<TutorialStageModel> FindByName(const std::string& name);
-    // False for a stage that does not exist.
-    static bool IsComplete(const std::string& name);
-
-    // A step registered twice is kept once; Unregister of an unknown step does nothing.
-    static void Register(ITutorialStep* step);
-    static void Unregister(ITutorialStep* step);
-    // The first registered step that is active; null when none is.
-    static ITutorialStep* GetActive();
-    // Launches the registered step of the first stage not done (sending "Tutorial:Started" with its name);
-    // nothing when every stage is done or the stage has no registered step.
-    static void ExecuteCurrent();
-    // Forgets the stage list and the registered steps.
-    static void Dispose();
-    // The last stage of the group "Tutorials" is complete; true when there are no stages.
+    // ---- stages
+    // Every stage under "Tutorials" in data order, read once per game state (the restart rule applied) until
+    // Dispose; empty, and asked again next time, while no game state exists. Nodes of another type and stages whose
+    // direction is not one of the enumeration are logged by path and left out.
+    static const std::vector<Stage>& Tutorials();
+    // The first stage of that node name, or null.
+    static Stage FindByName(const std::string& name);
+    static Stage GetChild(const std::string& name) { return FindByName(name); }
+    // Null for an empty list.
+    static Stage First();
+    static Stage Last();
+    // The last stage is complete; true without stages (no tutorial to play).
     static bool IsAllComplete();
-    // Marks every stage complete.
+    // False for a name that has no stage.
+    static bool IsComplete(const std::string& name);
+    static bool HasParent(const TutorialStageModel& stage);
+    static Stage GetParent(const TutorialStageModel& stage);
+    static bool HasChild(const TutorialStageModel& stage) { return !stage.Children.empty(); }
+    // The branches still holding unfinished work, root first, in the order of their roots.
+    static std::vector<Branch> GetUncompletedTutorials();
+    // The current stage: the first stage not complete of those branches; null when there is none.
+    static Stage FirstUncompleted();
+    // Sets the root and every stage its Children names back to not complete.
+    static void ReUncompletedBranch(const Stage& root);
+
+    // ---- steps
+    // A step added twice is kept once; removing an unknown step does nothing.
+    static void AddTarget(TutorialTarget* step);
+    static void RemoveTarget(TutorialTarget* step);
+    static const std::vector<TutorialTarget*>& Targets() { return targets_; }
+    // The first registered step that is active, or null.
+    static TutorialTarget* GetActive();
+    // Launches the first registered step of the current stage; nothing (and no analytics) without one.
+    static void ExecuteCurrent();
+    // Finishes the stage through its first registered step, else marks it complete.
+    static void Finish(const std::string& name);
+    static void Finish(const TutorialStageModel& stage) { Finish(stage.Name()); }
+    // Marks the stage complete, sends "Tutorial:Completed" and the finish step, and raises CompleteTutorial.
+    static void MakeComplete(const std::string& name);
+    static void MakeComplete(const Stage& stage);
+    static inline engine::Event<const Stage&> CompleteTutorial;
+
+    // ---- arrow and message of a stage (tween of 1 second over 50 pixels)
+    // The arrow window at `target` when the stage uses an arrow and the target exists; else null.
+    static TutorialArrowWindow* ShowArrow(engine::GameObject* target, const TutorialStageModel& stage);
+    static void HideArrow(engine::GameObject* target, const TutorialStageModel& stage);
+    static void ShowMessageWindow(const TutorialStageModel& stage);
+    static void HideMessageWindow(const TutorialStageModel& stage);
+    static TutorialArrowWindow* ShowObject(
+        engine::GameObject* target, TutorialArrow::TypeOfDirection direction = TutorialArrow::TypeOfDirection::ToBottom,
+        bool useDarkHole = false, float holeSizeCoeff = 1.4f);
+    static void HideObject(engine::GameObject* target);
+
+    // ---- maintenance
+    // Marks every stage complete; no analytics, no event.
     static void ResolveAll();
+    static void ResolveAllForSimulate() { ResolveAll(); }
+    // Forgets the stage list (the next use reads it afresh) and the registered steps.
+    static void Dispose();
 
 private:
-    // The stages under "Tutorials" in data order, read once until Dispose.
-    static const std::vector<std::shared_ptr<TutorialStageModel>>& Stages();
-    static inline std::vector<std::shared_ptr<TutorialStageModel>> stages_;
-    static inline bool stagesRead_ = false;
-    static inline std::vector<ITutorialStep*> steps_;
+    static void Load(const std::shared_ptr<CurrentGameState>& state);
+    static inline std::vector<Stage> tutorials_;
+    static inline bool loaded_ = false;
+    static inline std::weak_ptr<CurrentGameState> source_;         // the game state the list was read from
+    static inline std::unordered_map<std::string, Stage> byName_;  // the first stage of each name
+    static inline std::vector<TutorialTarget*> targets_;
 };

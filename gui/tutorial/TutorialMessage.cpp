@@ -1,7 +1,10 @@
 #include "TutorialMessage.h"
 
 #include "content/localization/LocalizationManager.h"
+#include "core/startup/InstancesManager.h"
+#include "gui/tutorial/TutorialArrow.h"
 #include "gui/widgets/Tweeners.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/ui/panels/UIPanel.h"
 
@@ -45,6 +48,8 @@ void TutorialMessageWindow::OnSizeInit(ViewController*) {
     ResetAndUpdateAnchors();
 }
 
+void TutorialMessageWindow::OnBackButton() { TutorialArrow::OpenQuitWindowKeepingInputLock(); }
+
 void TutorialMessageWindow::ShowAnimation() {
     Fade(0.1f, 1.f, [](ViewController* w) { w->OnShown(); });
 }
@@ -65,4 +70,28 @@ void TutorialMessageWindow::Fade(float from, float to, void (*done)(ViewControll
         .setOnComplete([self, done] {
             if (auto* w = self.Get()) done(w);
         });
+}
+
+TutorialMessageWindow* TutorialMessage::ShowWindow(const std::string& windowName, const std::string& messageID) {
+    if (auto* open = current_.Get(); open && currentName_ == windowName &&
+                                     open->State() != ViewController::WindowState::Hiding &&
+                                     open->gameObject()->activeInHierarchy())
+        return open;
+    auto* wm = InstancesManager::WindowsManager();
+    auto ref = wm ? wm->CreateWindow(std::make_shared<TutorialMessageStarter>(windowName, messageID)) : nullptr;
+    auto* window = ref ? dynamic_cast<TutorialMessageWindow*>(ref->View()) : nullptr;
+    if (!window) {
+        engine::Debug::LogError("GUI/Tutorial/Messages/" + windowName + " could not be opened: the message is skipped");
+        return nullptr;
+    }
+    current_ = window;
+    currentName_ = windowName;
+    window->Show();
+    return window;
+}
+
+void TutorialMessage::HideWindow() {
+    if (auto* open = current_.Get()) open->Close();
+    current_.Reset();
+    currentName_.clear();
 }

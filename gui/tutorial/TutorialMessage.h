@@ -19,6 +19,8 @@ public:
     void Init() override;
     void ShowAnimation() override;
     void HideAnimation() override;
+    // Opens the quit window; the message stays.
+    void OnBackButton() override;
     // A label whose bottom edge (its local y - height - 28, interface pixels, y up) would fall below -375 is
     // raised until it is exactly there; one above that line stays where the template put it.
     static float MoveFromBottom(float y, float height);
@@ -46,4 +48,20 @@ public:
 
 private:
     std::string windowName_, stringID_;
+};
+
+// The one tutorial message a stage shows at a time.
+class TutorialMessage {
+public:
+    // Opens the template `windowName` of "Tutorial/Messages" with the text `messageID`. While a window of that
+    // name is open and not closing, it is kept as it is; one that is closing is left to close and a new one
+    // opens. Null, logged, when the template is missing.
+    static TutorialMessageWindow* ShowWindow(const std::string& windowName, const std::string& messageID);
+    // Closes the message shown last; nothing when none is open.
+    static void HideWindow();
+    static TutorialMessageWindow* Current() { return current_.Get(); }
+
+private:
+    static inline engine::Ref<TutorialMessageWindow> current_;
+    static inline std::string currentName_;
 };

@@ -95,7 +95,7 @@ void InactivityArrowNotifier::ShowArrowForHint(Timer*) {
         StartTimer();
         return;
     }
-    arrow = TutorialArrow::ShowObject(target, TutorialArrowWindow::Direction::ToRight, true, false, 1.4f, 1.f, 50.f);
+    arrow = TutorialArrow::ShowObject(target, TutorialArrow::TypeOfDirection::ToRight, true, false, 1.4f, 1.f, 50.f);
     engine::Ref<InactivityArrowNotifier> self(this);
     StopTween(tweenID, false);
     tweenID = engine::TweenEngine::delayedCall(gameObject(), ArrowSeconds, [self] {

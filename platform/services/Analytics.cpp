@@ -102,6 +102,13 @@ void Analytics::NewDesignEvent(const std::string& name, OrderedMap<std::string, 
     Push(std::move(e));
 }
 
+void Analytics::NewGameAnalyticsDesignEvent(const std::string& name) {
+    AnalyticsEvent e;
+    e.service = AnalyticsService::GameAnalytics;
+    e.name = name;
+    Push(std::move(e));
+}
+
 void Analytics::NewCurrencyAccrual(float amount, const std::string& currency, AccrualType type) {
     AnalyticsEvent e;
     e.name = "CurrencyAccrual";

@@ -58,6 +58,8 @@ public:
     static void NewDesignEvent(const std::string& name, OrderedMap<std::string, float> floats,
                                OrderedMap<std::string, std::string> strings);
     static void NewCustomEvent(const std::string& name, std::vector<AnalyticsParameter> parameters);
+    // A design event of the game-analytics service, by its ":"-joined name.
+    static void NewGameAnalyticsDesignEvent(const std::string& name);
     static void NewErrorEvent(ErrorSeverity severity, const std::string& message);
     // A currency the player received: kept as the event "CurrencyAccrual".
     static void NewCurrencyAccrual(float amount, const std::string& currency, AccrualType type);

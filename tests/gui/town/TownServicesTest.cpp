@@ -19,6 +19,7 @@
 #include "town/AvatarCameraShot.h"
 #include "town/npc/NPCGenerator.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTarget.h"
 
 namespace {
 
@@ -237,46 +238,41 @@ TEST_F(TownServicesTest, TheEventPadShowsWhileTheSquirrelEventRuns) {
     EXPECT_EQ(PadName(w, "Event"), "");
 }
 
-class FakeStep : public ITutorialStep {
+class FakeStep : public TutorialTarget {
 public:
-    explicit FakeStep(std::string stage) : stage_(std::move(stage)) {}
-    const std::string& Name() const override { return stage_; }
-    bool IsActive() const override { return launched > 0; }
-    void Launch() override { ++launched; }
+    using TutorialTarget::TutorialTarget;
+    bool Init() override { return true; }
+    void Launch(const Stage& stage) override {
+        ++launched;
+        TutorialTarget::Launch(stage);
+    }
     int launched = 0;
-
-private:
-    std::string stage_;
 };
 
 TEST_F(TownServicesTest, TheTownLaunchesTheRegisteredStepOfTheFirstStageNotDone) {
     auto stages = state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
     ASSERT_GE(stages.size(), 2u);
     for (auto& s : stages) s->Complete = true;
-    FakeStep first(stages[0]->Name()), second(stages[1]->Name());
-    TutorialController::Register(&first);
-    TutorialController::Register(&second);
-    TutorialController::Register(&second);
+    stages[1]->Complete = false;
+    auto* steps = engine::GameObject::Create("Steps");
+    auto* first = steps->AddComponent<FakeStep>(stages[0]->Name());
+    auto* second = steps->AddComponent<FakeStep>(stages[1]->Name());
+    EXPECT_EQ(TutorialController::Targets(), std::vector<TutorialTarget*>{second}) << "a done stage registers none";
     engine::services::Analytics::ClearSent();
 
     TownInterfaceHooks::executeTutorial();
-    EXPECT_EQ(first.launched + second.launched, 0) << "every stage done";
-    EXPECT_EQ(TutorialController::GetActive(), nullptr);
+    EXPECT_EQ(second->launched, 1);
+    EXPECT_EQ(first->launched, 0);
+    EXPECT_EQ(TutorialController::GetActive(), second);
+    EXPECT_EQ(engine::services::Analytics::SentNames(),
+              (std::vector<std::string>{"Tutorial", TutorialController::StartedEvent + ":" + stages[1]->Name(),
+                                        TutorialController::StartedEvent}));
 
-    stages[1]->Complete = false;
+    stages[1]->Complete = true;
     TownInterfaceHooks::executeTutorial();
-    EXPECT_EQ(second.launched, 1) << "registered once";
-    EXPECT_EQ(first.launched, 0);
-    EXPECT_EQ(TutorialController::GetActive(), &second);
-    EXPECT_EQ(engine::services::Analytics::SentNames(), std::vector<std::string>{TutorialController::StartedEvent});
-
-    // The first stage not done has no registered step: nothing launches.
-    stages[0]->Complete = false;
-    TutorialController::Unregister(&first);
-    TownInterfaceHooks::executeTutorial();
-    EXPECT_EQ(second.launched, 1);
-    TutorialController::Dispose();
-    EXPECT_EQ(TutorialController::GetActive(), nullptr);
+    EXPECT_EQ(second->launched, 1) << "every stage done";
+    engine::GameObject::DestroyImmediate(steps);
+    EXPECT_TRUE(TutorialController::Targets().empty());
 }
 
 TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTutorialOnce) {
@@ -286,8 +282,8 @@ TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTu
     ASSERT_FALSE(stages.empty());
     for (auto& s : stages) s->Complete = true;
     stages.front()->Complete = false;
-    FakeStep step(stages.front()->Name());
-    TutorialController::Register(&step);
+    auto* holder = engine::GameObject::Create("Step");
+    auto& step = *holder->AddComponent<FakeStep>(stages.front()->Name());
     SmartOffersController::Instance()->settings.startLevel = 1;
 
     StartTown();
@@ -298,7 +294,7 @@ TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTu
     EXPECT_TRUE(NPCGenerator::IsExists());
     InstancesManager::OnPause.Raise(false);  // a resume launches no tutorial
     EXPECT_EQ(step.launched, 1);
-    TutorialController::Unregister(&step);
+    engine::GameObject::DestroyImmediate(holder);
 }
 
 }  // namespace

@@ -50,3 +50,30 @@ TEST_F(TutorialMessageTest, AWindowOfAnotherClassIsLoggedAndShowsNoText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TutorialMessageTest, OneNameShowsOneWindowUntilItCloses) {
+    ASSERT_NE(Manager(), nullptr);
+    const std::string name = "BaseTargetTutorialMessageWithButton";
+    auto* first = TutorialMessage::ShowWindow(name, "ID_Text_Ok");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return first->State() == ViewController::WindowState::Visible; }));
+    EXPECT_EQ(TutorialMessage::ShowWindow(name, "ID_Text_Ok"), first) << "while visible";
+
+    TutorialMessage::HideWindow();
+    ASSERT_EQ(first->State(), ViewController::WindowState::Hiding);
+    auto* second = TutorialMessage::ShowWindow(name, "ID_Text_Ok");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "the closing one is left to close";
+}
+
+TEST_F(TutorialMessageTest, AMissingTemplateIsLoggedAndShowsNothing) {
+    qmtest::QuietLog quiet;
+    ASSERT_NE(Manager(), nullptr);
+    EXPECT_EQ(TutorialMessage::ShowWindow("NoSuchMessage", "ID_Text_Ok"), nullptr);
+    EXPECT_TRUE(log_.Contains("NoSuchMessage"));
+    TutorialMessage::HideWindow();  // nothing open: nothing happens
+}
+
+}  // namespace

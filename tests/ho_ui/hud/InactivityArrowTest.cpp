@@ -37,7 +37,7 @@ TEST_F(InactivityArrowTest, AfterThirteenQuietSecondsItPointsAtAToolWithItemsFor
     auto* arrow = Arrow();
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->Target.Get(), hud->GetHitElement(HOBulbHint::Path)->gameObject());
-    EXPECT_EQ(arrow->Arrow.direction, TutorialArrowWindow::Direction::ToRight);
+    EXPECT_EQ(arrow->Arrow.direction, TutorialArrow::TypeOfDirection::ToRight);
     EXPECT_TRUE(arrow->Arrow.nonBlocking);
     EXPECT_FALSE(arrow->Arrow.useDarkHole);
     EXPECT_FLOAT_EQ(arrow->Arrow.holeSizeCoeff, 1.4f);
