@@ -58,7 +58,7 @@ SHOP_TEXTS = [
     ("ID_Text_NA", "N/A", "暂无"), ("ID_Text_Ads", "Watch", "看视频"), ("ID_Text_Free", "Free", "免费"),
     ("ID_Text_AdsNotAvailable", "No video is available now. Try again later.", "暂时没有视频，请稍后再试。"),
     ("ID_Text_ShopWindow_AmuletUseNotReady", "Another amulet is working now: {0}.", "另一个护符正在生效：{0}。"),
-    ("ID_Text_ShopWindow_Owned", "Owned:", "已有："), ("ID_Text_ShopWindow_Use", "Use", "使用"),
+    ("ID_Text_ShopWindow_Owned", "Owned:", "已有："), ("ID_Text_InventoryCountOrgString", "Held:", "持有："), ("ID_Text_ShopWindow_Use", "Use", "使用"),
     ("ID_Text_ShopWindow_Empty", "Nothing to buy here yet.", "这里暂时没有商品。"),
 ]
 
