@@ -28,6 +28,7 @@
 #include "platform/audio/WavFileWriter.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Threads.h"
 #include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/net/HttpRequest.h"
@@ -339,6 +340,9 @@ int main(int argc, char** argv) {
             // Unpaced frames would outrun a transfer on a busy machine, so that the same run ends in a
             // different place each time: give running transfers a moment per frame.
             engine::net::HttpRequest::WaitForActivity(std::chrono::milliseconds(50));
+        } else if (engine::BackgroundWork::Pending() > 0) {
+            // The same for asset reads on worker threads: a loaded machine must not pass the play by.
+            engine::BackgroundWork::WaitForEnd(std::chrono::milliseconds(50));
         }
     }
     const bool quitByGame = InstancesManager::Exited;

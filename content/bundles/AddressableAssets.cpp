@@ -11,6 +11,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/base/Threads.h"
 #include "platform/base/Paths.h"
 #include "platform/tween/TweenEngine.h"
 
@@ -217,9 +218,11 @@ AsyncOperationHandle BundleAssetStore::LoadAssetAsync(const std::string& name, A
     // The read and unzip run on a worker; the result arrives in a later frame.
     BundleAssetStore reader(Folder());
     reader.maxAssetBytes = maxAssetBytes;
-    std::shared_future<ReadResult> read = std::async(std::launch::async, [reader, name]() mutable {
+    auto ticket = std::make_shared<engine::BackgroundWork::Ticket>();
+    std::shared_future<ReadResult> read = std::async(std::launch::async, [reader, name, ticket]() mutable {
                                               ReadResult r;
                                               r.bytes = reader.Read(name, r.error);
+                                              ticket.reset();
                                               return r;
                                           }).share();
     {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/base/Log.h"
+#include "platform/base/Threads.h"
 #include "platform/engine/resources/Resources.h"
 
 namespace engine {
@@ -181,9 +182,12 @@ void AtlasSystem::LoadResourceByGUIDAsync(const std::string& guid, OnComplete on
         ready.set_value(held ? held : ReadWrapperResource(guid, missing));
         pending = ready.get_future().share();
     } else {
-        pending = std::async(std::launch::async, [guid] {
+        auto ticket = std::make_shared<engine::BackgroundWork::Ticket>();
+        pending = std::async(std::launch::async, [guid, ticket]() mutable {
                       bool missing = false;
-                      return ReadWrapperResource(guid, missing);
+                      auto asset = ReadWrapperResource(guid, missing);
+                      ticket.reset();
+                      return asset;
                   }).share();
     }
     // The decoded asset is adopted on the main thread, where the table of live assets is kept.

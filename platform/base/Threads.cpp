@@ -1,6 +1,7 @@
 #include "Threads.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace engine {
 
@@ -64,8 +65,14 @@ int WaitEvent::WaitAny(WaitEvent& first, WaitEvent& second) {
     {
         std::unique_lock lock(notifier->mutex);
         while (true) {
-            if (first.TryConsume()) { result = 0; break; }
-            if (second.TryConsume()) { result = 1; break; }
+            if (first.TryConsume()) {
+                result = 0;
+                break;
+            }
+            if (second.TryConsume()) {
+                result = 1;
+                break;
+            }
             notifier->cv.wait(lock);
         }
     }
@@ -75,6 +82,45 @@ int WaitEvent::WaitAny(WaitEvent& first, WaitEvent& second) {
         second.extra_.reset();
     }
     return result;
+}
+
+namespace {
+struct WorkCount {
+    std::mutex mutex;
+    std::condition_variable cv;
+    int pending = 0;
+    std::uint64_t ended = 0;
+};
+WorkCount& Work() {
+    static auto* w = new WorkCount;  // outlives workers still ending at exit
+    return *w;
+}
+}  // namespace
+
+BackgroundWork::Ticket::Ticket() {
+    std::lock_guard lock(Work().mutex);
+    ++Work().pending;
+}
+
+BackgroundWork::Ticket::~Ticket() {
+    {
+        std::lock_guard lock(Work().mutex);
+        --Work().pending;
+        ++Work().ended;
+    }
+    Work().cv.notify_all();
+}
+
+int BackgroundWork::Pending() {
+    std::lock_guard lock(Work().mutex);
+    return Work().pending;
+}
+
+void BackgroundWork::WaitForEnd(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(Work().mutex);
+    if (Work().pending == 0) return;
+    const std::uint64_t seen = Work().ended;
+    Work().cv.wait_for(lock, timeout, [seen] { return Work().ended != seen || Work().pending == 0; });
 }
 
 }  // namespace engine

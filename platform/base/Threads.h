@@ -37,4 +37,21 @@ private:
     std::shared_ptr<Notifier> extra_;
 };
 
+// Counts work the game handed to worker threads whose result a later frame picks up (asset reads). A host
+// running unpaced frames waits on it so that a busy machine cannot outrun a read.
+class BackgroundWork {
+public:
+    // Taken on the thread that starts the work, released by the worker when its result is ready.
+    class Ticket {
+    public:
+        Ticket();
+        ~Ticket();
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+    };
+    static int Pending();
+    // Returns once a piece of work ends, nothing is pending, or the time-out passes.
+    static void WaitForEnd(std::chrono::milliseconds timeout);
+};
+
 }  // namespace engine

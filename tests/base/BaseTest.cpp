@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/base/Base64.h"
@@ -83,6 +84,23 @@ TEST(WaitEvent, WaitAnyPrefersTheFirstAndWakesOnEither) {
     std::thread t([&] { stop.Set(); });
     EXPECT_EQ(engine::WaitEvent::WaitAny(stop, items), 0);
     t.join();
+}
+
+TEST(BackgroundWork, CountsTicketsUntilTheWorkerEndsAndWakesTheWaiter) {
+    const int before = engine::BackgroundWork::Pending();
+    engine::WaitEvent go(true);
+    auto ticket = std::make_shared<engine::BackgroundWork::Ticket>();
+    std::thread worker([&go, ticket]() mutable {
+        go.Wait();
+        ticket.reset();
+    });
+    ticket.reset();  // the worker holds the last share
+    EXPECT_EQ(engine::BackgroundWork::Pending(), before + 1);
+    go.Set();
+    engine::BackgroundWork::WaitForEnd(std::chrono::seconds(30));  // returns on the end, not the time-out
+    EXPECT_EQ(engine::BackgroundWork::Pending(), before);
+    worker.join();
+    engine::BackgroundWork::WaitForEnd(std::chrono::seconds(30));  // nothing pending: at once
 }
 
 TEST(Ref, TestsFalseOnceTheObjectIsGone) {
