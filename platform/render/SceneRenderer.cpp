@@ -76,6 +76,25 @@ struct SceneRenderer::Item {
 };
 
 namespace {
+// The pixel box around a widget's world corners as a view draws them.
+struct PixelBox {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    IntRect Rounded() const {
+        return {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))};
+    }
+};
+
+PixelBox PixelBoxOf(const SceneRenderer::View& view, const ui::Corners& corners) {
+    PixelBox b;
+    for (const auto& c : corners) {
+        const Vector2 p = view.ToPixel(c);
+        b.x0 = std::min(b.x0, p.x);
+        b.x1 = std::max(b.x1, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
 
 constexpr int kWorldQueue = 3000;
 
@@ -492,18 +511,8 @@ void SceneRenderer::RenderViews(const View* views, std::size_t count, RenderText
         const View& view = *item.view;
         if (onScreen && item.kind == Item::Kind::Widget) {
             const auto* w = static_cast<const ui::UIWidget*>(item.object);
-            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-            for (const auto& c : w->worldCorners()) {
-                const Vector2 p = view.ToPixel(c);
-                x0 = std::min(x0, p.x);
-                x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y);
-                y1 = std::max(y1, p.y);
-            }
-            const IntRect r =
-                IntRect{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))}
-                    .Intersect(item.clip);
-            drawnObjects_.push_back({w->gameObject(), r});
+            drawnObjects_.push_back(
+                {w->gameObject(), PixelBoxOf(view, w->worldCorners()).Rounded().Intersect(item.clip)});
         }
         switch (item.kind) {
             case Item::Kind::Widget:
@@ -556,17 +565,9 @@ void SceneRenderer::DrawMaskedWidget(const View& view, RenderTexture& target, co
         DrawWidget(view, target, widget, clip);
         return;
     }
-    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const auto& c : masked->worldCorners()) {
-        const Vector2 px = view.ToPixel(c);
-        x0 = std::min(x0, px.x);
-        x1 = std::max(x1, px.x);
-        y0 = std::min(y0, px.y);
-        y1 = std::max(y1, px.y);
-    }
-    const IntRect area = IntRect{int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1)), int(std::lround(y1))}
-                             .Intersect(clip)
-                             .Intersect({0, 0, target.width(), target.height()});
+    const PixelBox box = PixelBoxOf(view, masked->worldCorners());
+    const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
+    const IntRect area = box.Rounded().Intersect(clip).Intersect({0, 0, target.width(), target.height()});
     if (area.empty() || !(x1 > x0) || !(y1 > y0)) return;
     const int w = area.x1 - area.x0;
     thread_local std::vector<Pixel> before;
