@@ -206,6 +206,16 @@ def condition_pad(gui_type):
     ], position=(280, -30))
 
 
+def buy_button():
+    """The shop's price button: the price beside a coin or crystal icon, which the button shows by price."""
+    b = button("Buy", 110, 36, 26, "", (150, -20))
+    b["components"].append({"type": "BuyButton", "price": "Price", "coinIcon": "Coin", "gemIcon": "Gem"})
+    b["children"] = [node("Price", [label(70, 26, 27, 20)], position=(14, 0)),
+                     node("Coin", [sprite("Common", "icon_coins", 24, 24, 27)], position=(-36, 0)),
+                     node("Gem", [sprite("Common", "icon_crystals", 24, 24, 27)], position=(-36, 0))]
+    return b
+
+
 def item_pad(gui_type):
     """An item condition's line: icon, counter, text, a find button over a buy button (or the buy-limit
     countdown), the offer's countdown on the offer pad, and the mark."""
@@ -221,7 +231,7 @@ def item_pad(gui_type):
                   overflow="ShrinkContent"),
         node("Timer", [label(300, 24, 25, 18, alignment="Left")], position=(-50, -28), active=False),
         button("Find", 110, 36, 26, "ID_Text_QuestPad_Find", (150, 20)),
-        dict(button("Buy", 110, 36, 26, "", (150, -20)), children=[node("Price", [label(94, 26, 27, 20)])]),
+        buy_button(),
         node("BuyTimer", [], [node("Label", [label(110, 30, 26, 18)])], position=(150, -20), active=False),
         mark_frame(),
     ], position=(280, -42))

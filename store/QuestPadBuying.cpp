@@ -1,18 +1,30 @@
-// The shop's answers to the quest window's item pads until the shop's own buy button and buy confirmation
-// serve them: the pad's price button shows the item's price, and a press asks to confirm before buying
-// through the player controller.
+// The shop's answers to the quest window's item pads: the pad's buy button is the shop's BuyButton, whose
+// checks pass before the pad hears of a press. Until the shop's buy confirmation window serves them, a press
+// asks to confirm in a message box before buying through the player controller.
 #include "gui/common/MessageBox.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
-#include "platform/ui/text/UILabel.h"
 #include "player/PlayerController.h"
+#include "quests/ui/FindItemConditionGUI.h"
 #include "quests/ui/ItemGuideHooks.h"
+#include "store/shop/BuyButton.h"
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
-    ItemGuideHooks::initBuyButton = [](engine::GameObject* button, const InventoryModel::Item& item) {
-        auto* price = button ? button->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
-        if (price) price->SetText(std::to_string(item.GetRealPrice()));
+    ItemGuideHooks::initBuyButton = [](engine::GameObject* button, const InventoryModel::Item& item,
+                                       FindItemConditionGUI* pad) {
+        auto* buy = button ? button->GetComponent<BuyButton>() : nullptr;
+        if (!buy) {
+            engine::Debug::LogError("The quest pad's buy button " + (button ? button->name() : std::string("?")) +
+                                    " has no BuyButton");
+            return false;
+        }
+        buy->Init(item);
+        if (pad) {
+            buy->OnBuyClicked.Remove(pad, &FindItemConditionGUI::BuyClick);
+            buy->OnBuyClicked.Add(pad, &FindItemConditionGUI::BuyClick);
+        }
+        return true;
     };
     ItemGuideHooks::isMoneyPriced = [](const InventoryModel::Item& item) {
         return item.GetRealPriceResource() == ItemModel::PriceType::Money;

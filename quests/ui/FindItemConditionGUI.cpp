@@ -108,10 +108,9 @@ void FindItemConditionGUI::SetupGUI(std::shared_ptr<BasicQuestCondition> c,
     Show(BuyTimer.Get(this), false);
     if (auto* button = buy.Get(this)) {
         Show(button, true);
-        ItemGuideHooks::initBuyButton(button, *wanted);
         auto& click = engine::ui::UIEventListener::Get(button)->onClick;
         click.Remove(this, &FindItemConditionGUI::BuyClick);
-        click.Add(this, &FindItemConditionGUI::BuyClick);
+        if (!ItemGuideHooks::initBuyButton(button, *wanted, this)) click.Add(this, &FindItemConditionGUI::BuyClick);
     }
 }
 

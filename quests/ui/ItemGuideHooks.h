@@ -11,6 +11,7 @@
 #include "player/InventoryModel.h"
 
 class DataNode;
+class FindItemConditionGUI;
 class ItemModel;
 class ViewController;
 namespace engine {
@@ -53,9 +54,12 @@ struct ItemGuideHooks {
     static inline std::function<bool()> openDailyDiary = [] { return false; };
 
     // ---- store
-    // Shows the shop line's price on the pad's buy button.
-    static inline std::function<void(engine::GameObject* button, const InventoryModel::Item& item)> initBuyButton =
-        [](engine::GameObject*, const InventoryModel::Item&) {};
+    // Shows the shop line's price on the pad's buy button and routes the button's buy event (raised once the
+    // shop's network and funds checks pass) to the pad's BuyClick. False when the button cannot: the pad then
+    // takes the button's plain click.
+    static inline std::function<bool(engine::GameObject* button, const InventoryModel::Item& item,
+                                     FindItemConditionGUI* pad)>
+        initBuyButton = [](engine::GameObject*, const InventoryModel::Item&, FindItemConditionGUI*) { return false; };
     // Opens a buy confirmation of `item` as a child of `window`; `bought` runs after each purchase from it.
     // None when there is no shop line.
     static inline std::function<engine::Ref<ViewController>(const ItemPtr& item, ViewController* window,
