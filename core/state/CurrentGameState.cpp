@@ -286,18 +286,32 @@ std::vector<std::string> CurrentGameState::CollectModelPaths(const std::shared_p
                                                              const std::function<bool(const DataNode&)>& isModel) {
     std::vector<std::string> paths;
     if (!group) return paths;
-    std::vector<std::shared_ptr<DataNode>> stack{group};
+    // Each node's path is its parent's and its name, built on the way down rather than asked of every node.
+    // The root's own name is not part of its children's paths.
+    std::vector<std::pair<std::shared_ptr<DataNode>, std::string>> stack;
+    stack.emplace_back(group, group->GetFullPath());
+    bool top = !group->Parent();
     while (!stack.empty()) {
-        auto node = std::move(stack.back());
+        auto [node, path] = std::move(stack.back());
         stack.pop_back();
-        if (isModel(*node)) paths.push_back(node->GetFullPath());
-        std::lock_guard lock(node->NestedDataLock());
-        const auto& children = std::as_const(*node).NestedData();
-        // Pushed in reverse, so children come off the stack in dictionary order.
-        for (auto it = children.end(); it != children.begin();) {
-            --it;
-            if (it->second) stack.push_back(it->second);
+        {
+            std::lock_guard lock(node->NestedDataLock());
+            const auto& children = std::as_const(*node).NestedData();
+            // Pushed in reverse, so children come off the stack in dictionary order.
+            for (auto it = children.end(); it != children.begin();) {
+                --it;
+                if (!it->second) continue;
+                std::string child;
+                if (!top) {
+                    child.reserve(path.size() + 1 + it->second->Name().size());
+                    (child += path) += '.';
+                }
+                child += it->second->Name();
+                stack.emplace_back(it->second, std::move(child));
+            }
         }
+        top = false;
+        if (isModel(*node)) paths.push_back(std::move(path));
     }
     return paths;
 }

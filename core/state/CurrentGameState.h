@@ -13,20 +13,20 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <functional>
-#include <optional>
 #include <unordered_set>
 #include <vector>
 
+#include "core/save/Serialization.h"
 #include "core/state/DataNode.h"
 #include "core/state/DynamicAttachmentsStorageModel.h"
 #include "core/state/GenericDataStorageModel.h"
-#include "core/save/Serialization.h"
 #include "platform/base/Files.h"
 
 // A load that cannot be completed (a storage node that cannot be read, a failure on a storage thread).
@@ -86,6 +86,9 @@ public:
     }
     template <class T>
     std::vector<std::shared_ptr<T>> GetAllModelsInGroup(const std::string& path);
+    // The same models in the same order, each with its path: visit(std::string path, std::shared_ptr<T>).
+    template <class T, class F>
+    void ForEachModelInGroup(const std::string& path, F&& visit);
     // Prepares a model: attachment storage and container, late linking, OnClonedModelCreated.
     std::shared_ptr<DataNode> InitModelClone(const std::shared_ptr<DataNode>& clone);
     std::shared_ptr<DynamicAttachmentsStorageModel::Container> GetDynamicAttachment(const std::string& modelPath) const;
@@ -268,8 +271,8 @@ std::shared_ptr<T> CurrentGameState::DeserializeFromData(std::string_view data) 
     return read;
 }
 
-template <class T>
-std::vector<std::shared_ptr<T>> CurrentGameState::GetAllModelsInGroup(const std::string& path) {
+template <class T, class F>
+void CurrentGameState::ForEachModelInGroup(const std::string& path, F&& visit) {
     std::shared_ptr<DataNode> staticGroup;
     std::shared_ptr<DataNode> dynamicGroup;
     {
@@ -285,11 +288,18 @@ std::vector<std::shared_ptr<T>> CurrentGameState::GetAllModelsInGroup(const std:
             return dynamic_cast<const T*>(&node) != nullptr;
     };
     std::vector<std::string> paths = CollectModelPaths(staticGroup, isModel);
-    std::unordered_set<std::string> known(paths.begin(), paths.end());
-    for (auto& p : CollectModelPaths(dynamicGroup, isModel))
-        if (known.insert(p).second) paths.push_back(std::move(p));
+    if (auto saved = CollectModelPaths(dynamicGroup, isModel); !saved.empty()) {
+        std::unordered_set<std::string> known(paths.begin(), paths.end());
+        for (auto& p : saved)
+            if (known.insert(p).second) paths.push_back(std::move(p));
+    }
+    for (auto& p : paths)
+        if (auto m = GetModel<T>(p)) visit(std::move(p), std::move(m));
+}
+
+template <class T>
+std::vector<std::shared_ptr<T>> CurrentGameState::GetAllModelsInGroup(const std::string& path) {
     std::vector<std::shared_ptr<T>> models;
-    for (const auto& p : paths)
-        if (auto m = GetModel<T>(p)) models.push_back(std::move(m));
+    ForEachModelInGroup<T>(path, [&models](std::string, std::shared_ptr<T> m) { models.push_back(std::move(m)); });
     return models;
 }

@@ -7,10 +7,10 @@
 #include <thread>
 #include <utility>
 
-#include "core/timers/BaseGameController.h"
-#include "core/state/DynamicAttachmentsStorageModel.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LogThread.h"
+#include "core/state/DynamicAttachmentsStorageModel.h"
+#include "core/timers/BaseGameController.h"
 #include "platform/base/Log.h"
 #include "platform/base/Threads.h"
 
@@ -361,8 +361,7 @@ void DataNode::RemoveNode(std::string_view path) {
     const auto parts = SplitPath(path);
     // The holder is the node reached by the path, not the removed node's parent link: a clone's parent
     // link points into the tree it was cloned from.
-    std::shared_ptr<DataNode> holder =
-        parts.size() < 2 ? shared_from_this() : Find(JoinPath(parts, parts.size() - 1));
+    std::shared_ptr<DataNode> holder = parts.size() < 2 ? shared_from_this() : Find(JoinPath(parts, parts.size() - 1));
     if (!holder) return;
     auto node = holder->GetNode(parts.back());
     if (node) holder->RemoveNode(node);
@@ -384,8 +383,8 @@ void DataNode::Sync(bool deepSync) {
         for (const auto& key : stale) {
             const std::string& newName = children.at(key)->Name();
             if (taken[newName]++ > 0)
-                throw DataNodeError("Cannot re-key child \"" + key + "\" of " + GetFullPath(true) + " as \"" +
-                                    newName + "\": the name is taken.");
+                throw DataNodeError("Cannot re-key child \"" + key + "\" of " + GetFullPath(true) + " as \"" + newName +
+                                    "\": the name is taken.");
         }
         std::vector<std::shared_ptr<DataNode>> moved;
         for (const auto& key : stale) {
@@ -402,11 +401,37 @@ void DataNode::Sync(bool deepSync) {
 }
 
 std::string DataNode::GetFullPath(bool includeRoot) const {
-    std::string path = Name();
-    for (auto p = Parent(); p; p = p->Parent()) path = p->Name() + "." + path;
-    if (includeRoot) return path;
-    const std::size_t dot = path.find('.');
-    return dot == std::string::npos ? path : path.substr(dot + 1);
+    // The parents are gathered first and the names joined once: paths are asked for in every model walk.
+    std::array<std::shared_ptr<DataNode>, 8> near;
+    std::vector<std::shared_ptr<DataNode>> far;
+    std::size_t count = 0;
+    for (auto p = Parent(); p;) {
+        auto next = p->Parent();
+        if (count < near.size())
+            near[count] = std::move(p);
+        else
+            far.push_back(std::move(p));
+        ++count;
+        p = std::move(next);
+    }
+    auto at = [&](std::size_t i) -> const DataNode& { return i < near.size() ? *near[i] : *far[i - near.size()]; };
+    if (count == 0) {
+        if (includeRoot) return Name();
+        const std::size_t dot = Name().find('.');
+        return dot == std::string::npos ? Name() : Name().substr(dot + 1);
+    }
+    // Without the root, its name and the dot after it are left out.
+    const std::size_t top = includeRoot ? count : count - 1;
+    std::size_t length = Name().size();
+    for (std::size_t i = 0; i < top; ++i) length += at(i).Name().size() + 1;
+    std::string path;
+    path.reserve(length);
+    for (std::size_t i = top; i-- > 0;) {
+        path += at(i).Name();
+        path += '.';
+    }
+    path += Name();
+    return path;
 }
 
 void DataNode::GetFullPaths(std::unordered_map<const DataNode*, std::string>& paths) const {

@@ -156,12 +156,14 @@ InventoryWindowViewController::Items InventoryWindowViewController::BuildItemPoo
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
     if (!state) return pool;
     const auto* player = PlayerController::IsExists() ? PlayerController::Instance() : nullptr;
-    for (const auto& item : state->GetAllModelsInGroup<ItemModel>("Items")) {
-        if (!item || !item->Visible()) continue;
-        if (auto entry = special ? special(item->GetFullPath()) : nullptr) pool.push_back(std::move(entry));
-        if (!player || !ItemModel::CanBeBought(item->Price, item->PriceResource)) continue;
-        if (auto entry = player->GetShopModelItem(InventoryModel::Item(item, 1))) pool.push_back(std::move(entry));
-    }
+    state->ForEachModelInGroup<ItemModel>("Items", [&](std::string path, std::shared_ptr<ItemModel> item) {
+        if (!item || !item->Visible()) return;
+        if (auto entry = special ? special(path) : nullptr) pool.push_back(std::move(entry));
+        if (!player || !ItemModel::CanBeBought(item->Price, item->PriceResource)) return;
+        InventoryModel::Item one(std::move(path), 1);
+        one.Model = std::move(item);
+        if (auto entry = player->GetShopModelItem(one)) pool.push_back(std::move(entry));
+    });
     return pool;
 }
 

@@ -494,6 +494,12 @@ TEST_F(GameState, GroupListsStaticPositionsFirstAndEachModelOnce) {
     for (auto& m : all) paths.push_back(m->GetFullPath());
     EXPECT_EQ(paths, (std::vector<std::string>{"Counters.A", "Counters.B", "Counters.Deep.D", "Counters.Z"}));
     EXPECT_EQ(all[0]->count, 100) << "the saved copy wins";
+    std::vector<std::string> visited;
+    g->ForEachModelInGroup<TestCounterModel>("Counters", [&](std::string path, std::shared_ptr<TestCounterModel> m) {
+        EXPECT_EQ(path, m->GetFullPath());
+        visited.push_back(std::move(path));
+    });
+    EXPECT_EQ(visited, paths) << "the paths built on the way down are the models' own";
     EXPECT_EQ(g->GetAllModelsInGroup("Settings").size(), 2u);
     EXPECT_TRUE(g->GetAllModelsInGroup("Nowhere").empty());
     EXPECT_EQ(g->GetAllModelsInGroup<TestCounterModel>("Counters.A").size(), 1u);

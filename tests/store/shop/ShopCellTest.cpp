@@ -2,10 +2,14 @@
 // and gives it back when it ends, and the purchase that plays its feedback only on success.
 #include <gtest/gtest.h>
 
+#include "content/localization/LocalizationManager.h"
+#include "core/startup/InstancesManager.h"
 #include "core/timers/Timer.h"
+#include "gui/common/MessageBoxViewController.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/PublisherBridge.h"
 #include "platform/ui/widgets/UISprite.h"
+#include "player/AmuletItemModel.h"
 #include "quests/QuestTestSupport.h"
 #include "store/shop/BuyButton.h"
 #include "store/shop/ShopItem.h"
@@ -145,4 +149,33 @@ TEST_F(ShopCellTest, TheShippedShopNodeHoldsItsSpecialEntryWithItsItemLinked) {
     EXPECT_EQ(entry->GetRealPriceResource(), Price::Crystals);
     ASSERT_TRUE(entry->Model);
     EXPECT_EQ(entry->Model->GetFullPath(), path);
+}
+
+TEST_F(ShopCellTest, AnAmuletBlockedByAWornOneNamesItAndItsUseStaysUnspent) {
+    auto hold = [&](const std::string& path) {
+        PlayerController::Instance()->Inventory()->AddInventoryItem(state_->GetModel<ItemModel>(path), 1, false);
+    };
+    const std::string mirror = "Items.Amulets.TwinMirror", silhouette = "Items.Amulets.Silhouette";
+    hold(mirror);
+    hold(silhouette);
+    Copy("Localized/English/localization.xml");
+    Copy("Localized/English/Strings/localization.xml");
+    Copy("CoreManagers/LocalizationManager.json");
+    InstancesManager::LocalizationInit();
+    ASSERT_TRUE(LocalizationManager::Current() && LocalizationManager::Current()->ReInit());
+    LocalizationManager::Current()->SetLocalization(LocalizationManager::Locale::English, true);
+    auto worn = state_->GetModel<AmuletItemModel>(silhouette);
+    ASSERT_TRUE(worn && worn->Use());  // the mirror cannot be worn beside it
+    cell_->Fill(Entry(mirror, 1, 3, Price::Crystals));
+    cell_->OnUseButtonClick();
+    app().Step(1 / 60.f);
+    EXPECT_EQ(Held(mirror), 1);
+    std::string expected = LocalizationManager::GetLocalizedString("ID_Text_ShopWindow_AmuletUseNotReady");
+    const std::string name = LocalizationManager::GetLocalizedString("ID_Text_" + silhouette);
+    expected.replace(expected.find("{0}"), 3, name);
+    std::vector<std::string> shown;
+    for (auto* v : wm_->GetAllWindows("Common_MessageBox", true))
+        if (auto* box = dynamic_cast<MessageBoxViewController*>(v)) shown.push_back(box->messageLabel.Get(box)->text());
+    EXPECT_EQ(shown, std::vector<std::string>{expected});
+    EXPECT_NE(name, "ID_Text_" + silhouette) << "the worn amulet's own name";
 }

@@ -115,16 +115,16 @@ protected:
         return j;
     }
 
-    ListedShopWindow* Open(const std::string& name = "ListedShop") {
+    ListedShopWindow* Open(const std::string& name = "ListedShop", bool toExisting = false) {
         class Starter : public ShopWindowStarter {
         public:
-            explicit Starter(std::string n) : name_(std::move(n)) {}
+            Starter(std::string n, bool toExisting) : name_(std::move(n)) { scrollPageToExistingItems = toExisting; }
             std::string GetName() const override { return name_; }
 
         private:
             std::string name_;
         };
-        auto ref = wm_->CreateWindow(std::make_shared<Starter>(name));
+        auto ref = wm_->CreateWindow(std::make_shared<Starter>(name, toExisting));
         auto* w = ref ? dynamic_cast<ListedShopWindow*>(ref->View()) : nullptr;
         if (!w) return nullptr;
         w->Show();
@@ -309,4 +309,44 @@ TEST_F(ShopWindowTest, WithMarksTheWindowOpensOnTheNewItemsTabAndCentringItsPage
     auto* cell = w->GetPages()[1]->ItemCells()[0].Get();
     ASSERT_TRUE(cell && cell->NewItemBadge());
     EXPECT_FALSE(cell->NewItemBadge()->activeSelf());
+}
+
+TEST_F(ShopWindowTest, AskedForOwnedItemsItOpensOnThePageOfTheFirstOwnedEntryOnce) {
+    // Seven entries: only the seventh, the first of the second page, is held (a new player's magnets).
+    ListedShopWindow::names = {"Items.Weapons.Slingshot", "Items.Weapons.Slingshot", "Items.Weapons.Slingshot",
+                               "Items.Weapons.Slingshot", "Items.Weapons.Slingshot", "Items.Weapons.Slingshot",
+                               "Items.HOTools.Magnet"};
+    ASSERT_TRUE(PlayerController::Instance()->Inventory()->GetInventoryItem("Items.HOTools.Magnet"));
+    ASSERT_FALSE(PlayerController::Instance()->Inventory()->GetInventoryItem("Items.Weapons.Slingshot"));
+    auto* w = Open("ListedShop", true);
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 120; ++i) app().Step();
+    EXPECT_EQ(w->GetCurrentPage(), 1);
+    Click(w, 1);  // a refill afterwards starts at the first page again
+    for (int i = 0; i < 120; ++i) app().Step();
+    EXPECT_EQ(w->GetCurrentPage(), 0);
+}
+
+TEST_F(ShopWindowTest, ClosingAWindowWithMarksMarksEveryItemOldAlsoOnPagesNeverCentred) {
+    const std::vector<std::string> fresh = {"Items.HOTools.Hammer", "Items.HOTools.Beetle"};
+    auto player = PlayerController::Instance();
+    auto watcher = player->InventoryWatcher();
+    ASSERT_TRUE(watcher);
+    for (const auto& path : fresh) {
+        player->Inventory()->AddInventoryItem(state_->GetModel<ItemModel>(path), 1, false);
+        ASSERT_TRUE(watcher->IsNewItem(path)) << path;
+    }
+    // The first fresh item on the second page, the other on the third.
+    ListedShopWindow::names.assign(13, "Items.Weapons.Slingshot");
+    ListedShopWindow::names[6] = fresh[0];
+    ListedShopWindow::names[12] = fresh[1];
+    auto* w = Open("MarkedShop");
+    ASSERT_TRUE(w);
+    for (int i = 0; i < 120; ++i) app().Step();
+    EXPECT_FALSE(watcher->IsNewItem(fresh[0])) << "its page was centred";
+    EXPECT_TRUE(watcher->IsNewItem(fresh[1]));
+    w->Close();
+    StepUntil([w] { return w->State() != ViewController::WindowState::Visible; }, 120);
+    for (int i = 0; i < 60; ++i) app().Step();
+    EXPECT_FALSE(watcher->IsNewItem(fresh[1]));
 }
