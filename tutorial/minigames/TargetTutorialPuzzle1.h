@@ -13,8 +13,8 @@ class TutorialMessageWindow;
 
 class TargetTutorialPuzzle1 : public TutorialTarget {
 public:
-    static inline const std::string MessageWindow = "BaseTargetTutorialMessageWithButton";
     static inline const std::string MessageID = "ID_Text_Puzzle_TutorialMessage";
+    std::string MessageWindow = "BaseTargetTutorialMessageWithButton";  // of "Tutorial/Messages"
 
     TargetTutorialPuzzle1() : TutorialTarget("TargetTutorialPuzzle1") {}
 

@@ -47,6 +47,8 @@ protected:
         location_ = Mount("PaintedScreen", 0);
     }
     virtual bool WithTutorial() const { return false; }
+    // The panel exists and nothing has started yet.
+    virtual void BeforeFirstFrame() {}
     ~PuzzleWorld() override {
         if (auto* a = activator_.Get()) engine::GameObject::DestroyImmediate(a->gameObject());
         launcher->Game.reset();
@@ -66,6 +68,7 @@ protected:
         // The first-time message has tests of its own; the rest play as a returning player does (the step
         // sees the stage complete at its start).
         if (!WithTutorial()) TutorialController::MakeComplete("TargetTutorialPuzzle1");
+        BeforeFirstFrame();
         Step(1);
         puzzle = std::dynamic_pointer_cast<PuzzleGame>(launcher->Game);
         ASSERT_TRUE(puzzle);
