@@ -366,21 +366,18 @@ def static_data():
 
 
 def put_first_child(text, group, key, node):
-    """`node` as the child `key` of the top-level group, replacing an earlier one wherever in the group other
-    scripts' first children have since put it."""
+    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands (the order
+    of a group is what the shop and the tutorials show), a new one goes first."""
     head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
     at = text.index(head) + len(head)
     end = text.index("\n    }", at)
-    old = re.compile(r'        "%s": \{\n.*?\n        \}(,?)\n' % re.escape(key), re.S)
-    found = old.search(text, at, end)
-    if found and found.group(1):
-        text = text[:found.start()] + text[found.end():]
-    elif found:  # the group's last child: the comma before it goes too
-        before = text.rindex(",\n", at, found.start())
-        text = text[:before] + "\n" + text[found.end():]
     body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]  # the one member, without braces
-    block = "\n".join("      " + line for line in body.split("\n")) + ",\n"
-    return text[:at] + block + text[at:]
+    block = "\n".join("      " + line for line in body.split("\n"))
+    old = re.compile(r'        "%s": \{\n.*?\n        \}(?=,?\n)' % re.escape(key), re.S)
+    found = old.search(text, at, end)
+    if found:
+        return text[:found.start()] + block + text[found.end():]
+    return text[:at] + block + ",\n" + text[at:]
 
 
 def audio_manager():
