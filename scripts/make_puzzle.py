@@ -236,6 +236,10 @@ def main_panel():
         panel = json.load(f)
     panel = copy.deepcopy(panel)
     panel["components"].append({"type": "PuzzleView", "startButton": "StartButton"})
+    # The ring's marks (the game points hintButton at the first tool button) and the first-time message.
+    panel["components"].append({"type": "PuzzleRingEffect", "TrailTemplate": TRAIL_TEMPLATE,
+                                "EdgeParticlesTemplate": EDGE_PARTICLES_TEMPLATE})
+    panel["components"].append({"type": "TargetTutorialPuzzle1", "Name": TUTORIAL_STAGE})
     panel["children"].append({"name": "StartButton", "position": [-110, -250, 0], "active": False, "components": [
         {"type": "UISprite", "atlas": "Common", "sprite": "button_green", "width": 220, "height": 80, "depth": 10},
         {"type": "BoxCollider", "size": [220, 80, 1]}], "children": [
@@ -244,6 +248,28 @@ def main_panel():
              "color": [1, 1, 1, 1], "outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF",
              "outlineDistance": [2, 2]}, {"type": "GUILocalization", "ID": "ID_Text_Puzzle_Start"}]}]})
     return panel
+
+
+TRAIL_TEMPLATE = "MiniGames/Puzzle/RingTrail"
+EDGE_PARTICLES_TEMPLATE = "MiniGames/Puzzle/RingEdgeParticles"
+TUTORIAL_STAGE = "TargetTutorialPuzzle1"
+
+
+def ring_trail():
+    """A golden trail in interface world units (the root shows 384 pixels per unit), on the interface layer."""
+    return {"name": "RingTrail", "layer": 5, "components": [
+        {"type": "TrailRenderer", "time": 0.6, "minVertexDistance": 0.01, "startWidth": 0.08, "endWidth": 0.01,
+         "widthMultiplier": 0.1, "startColor": [1.0, 0.86, 0.35, 1.0], "endColor": [1.0, 0.7, 0.2, 0.0]}]}
+
+
+def ring_edge_particles():
+    """Sparks along one edge: the ring scales it by the piece's width along x and 384 across, so the emission
+    is small in local units."""
+    return {"name": "RingEdgeParticles", "components": [
+        {"type": "ParticleSystem", "duration": 1.0, "startLifetime": 0.6, "startSpeed": 0.08, "startSize": 0.05,
+         "startColor": [1.0, 0.9, 0.5, 1.0], "endSize": 0.3, "endAlpha": 0.0, "rateOverTime": 40, "burstCount": 8,
+         "maxParticles": 60, "worldSpace": False},
+        {"type": "ParticleSystemRenderer", "texture": "Particles/HiddenObject/spark"}]}
 
 
 def ring_button():
@@ -274,6 +300,10 @@ def bundle():
 TEXTS = [("ID_Text_Puzzle_Start", "Start", "开始"),
          ("ID_Text_Puzzle_BackToTown", "Back to town", "返回小镇"),
          ("ID_Text_Item_PuzzleTools_Ring", "Ring", "指环"),
+         ("ID_Text_Puzzle_TutorialMessage",
+          "Tap two pieces to swap them. Put every piece back in its place before the time runs out. "
+          "Stuck? The ring shows where a piece belongs.",
+          "点击两块拼图即可交换位置。在时间用完之前把每一块放回原处。卡住了？指环会告诉你拼图该放在哪里。"),
          ("ID_Text_Locations." + LOCATION, "Painted Screen", "画屏")]
 
 
@@ -311,10 +341,20 @@ def static_data():
         "timeModeValues": {"1": 240.0, "2": 210.0, "3": 180.0, "4": 160.0, "5": 140.0},
         "LocationLevels": {"LocLevels": [
             {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
+    # The first-time message's stage, open in the start save; the step opens its own message window.
+    stage = {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_STAGE, "Complete": False, "Children": [],
+             "nestedData": {}}
     for group, key, node in (("Settings", "PuzzleSettings", settings), ("Items", "PuzzleTools", tools),
-                             ("Locations", LOCATION, location)):
+                             ("Locations", LOCATION, location), ("Tutorials", TUTORIAL_STAGE, stage)):
         text = put_first_child(text, group, key, node)
-    sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"LocationModels": \[)([^\]]*)\]' % SECTOR,
+    # Two rings in the start inventory, so a new player's first puzzle can try the tool.
+    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
+    at = text.index(head) + len(head)
+    if '"Items.PuzzleTools.Ring": {' not in text[at:at + 4000]:
+        entry = ('            "Items.PuzzleTools.Ring": {\n              "ItemName": "Items.PuzzleTools.Ring",\n'
+                 '              "Count": 2\n            },\n')
+        text = text[:at] + entry + text[at:]
+    sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"(?:LocationModels|Locations)": \[)([^\]]*)\]' % SECTOR,
                         re.S)
     found = sector.search(text)
     assert found, SECTOR
@@ -326,16 +366,18 @@ def static_data():
 
 
 def put_first_child(text, group, key, node):
-    """`node` as the child `key` of the top-level group, replacing an earlier one."""
+    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands (the order
+    of a group is what the shop and the tutorials show), a new one goes first."""
     head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
     at = text.index(head) + len(head)
+    end = text.index("\n    }", at)
     body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]  # the one member, without braces
-    block = "\n".join("      " + line for line in body.split("\n")) + ",\n"
-    old = re.compile(r'        "%s": \{\n.*?\n        \},\n' % re.escape(key), re.S)
-    found = old.match(text, at)
+    block = "\n".join("      " + line for line in body.split("\n"))
+    old = re.compile(r'        "%s": \{\n.*?\n        \}(?=,?\n)' % re.escape(key), re.S)
+    found = old.search(text, at, end)
     if found:
-        text = text[:at] + text[found.end():]
-    return text[:at] + block + text[at:]
+        return text[:found.start()] + block + text[found.end():]
+    return text[:at] + block + ",\n" + text[at:]
 
 
 def audio_manager():
@@ -364,6 +406,8 @@ def main():
     write_json(os.path.join(ROOT, "MiniGames", "Puzzle", "PuzzleElement.json"), piece_template())
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Puzzle", "MainPanel.json"), main_panel())
     write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.PuzzleTools.Ring.json"), ring_button())
+    write_json(os.path.join(ROOT, TRAIL_TEMPLATE + ".json"), ring_trail())
+    write_json(os.path.join(ROOT, EDGE_PARTICLES_TEMPLATE + ".json"), ring_edge_particles())
     localisation()
     static_data()
     audio_manager()

@@ -2,12 +2,18 @@
 
 #include "LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
+#include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "minigames/puzzle/PuzzleElement.h"
 #include "minigames/puzzle/PuzzleGame.h"
 #include "minigames/puzzle/PuzzleView.h"
+#include "minigames/puzzle/RingHint.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "scene/SceneLayersManager.h"
@@ -44,7 +50,9 @@ void PuzzleAutoplay::Tick() {
         case State::Starting:
             break;
         case State::WaitPieces: {
+            if (finger_.Release()) break;
             auto game = Game();
+            if (CloseTutorialMessage()) break;
             if (game && game->LoadFailed()) {
                 engine::Debug::LogError("Autoplay: the puzzle's picture did not load");
                 UniversalController::Instance()->ExitToMap(true);
@@ -90,6 +98,46 @@ void PuzzleAutoplay::Tick() {
     }
 }
 
+bool PuzzleAutoplay::GuiPoint(engine::GameObject* obj, engine::Vector2& at) {
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!obj || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(obj->transform()->position());
+    at = {p.x, p.y};
+    return true;
+}
+
+bool PuzzleAutoplay::CloseTutorialMessage() {
+    auto* window = TutorialMessage::Current();
+    if (!window || window->State() != ViewController::WindowState::Visible) return false;
+    auto* button = window->closeButton.Get(window);
+    engine::Vector2 at;
+    if (!GuiPoint(button, at)) return false;
+    finger_.Press(at);
+    Log("closed the tutorial message " + window->StringID());
+    return true;
+}
+
+bool PuzzleAutoplay::PressRing(PuzzleGame& game) {
+    using MiniGames::Puzzle::RingHint;
+    auto* hud = game.MainPanelViewController.Get();
+    const auto counters = game.HintLayer();
+    if (ringPressed_ || !hud || !counters || !game.HintManager() || game.HintManager()->IsProcess()) return false;
+    const int count = counters->GetHintCount(RingHint::Path);
+    if (count < 1) return false;
+    for (const auto& e : hud->HintElements) {
+        auto* button = e.Get();
+        engine::Vector2 at;
+        if (!button || button->gameObject()->name() != RingHint::Path || !GuiPoint(button->gameObject(), at)) continue;
+        ringPressed_ = true;
+        finger_.Press(at);
+        Log("pressed " + RingHint::Path + ", " + std::to_string(count) + " held");
+        return true;
+    }
+    return false;
+}
+
 bool PuzzleAutoplay::PressStart(PuzzleGame& game) {
     auto* view = game.View();
     auto* button = view ? view->StartButton() : nullptr;
@@ -108,6 +156,27 @@ void PuzzleAutoplay::Play(PuzzleGame& game) {
     for (auto* p : game.Elements())
         if (p->State() == PuzzleElement::StateType::MoveToTile) return;
     auto* waiting = game.SelectedElement();
+    // The ring marks the waiting piece and the one on its home cell; they are swapped next.
+    if (waiting && !ringPressed_ && !waiting->IsTargetPositoin()) {
+        auto* home = game.GetElement(waiting->TargetTileX(), waiting->TargetTileY());
+        const std::string first = waiting->name(), second = home ? home->name() : std::string();
+        if (PressRing(game)) {
+            ringFirst_ = first;
+            ringSecond_ = second;
+            return;
+        }
+    }
+    if (!ringFirst_.empty() && !waiting) {
+        for (auto* p : game.Elements())
+            if (p->name() == ringFirst_ && p->State() == PuzzleElement::StateType::Idle && TapPiece(*p)) {
+                Log("tapped " + ringFirst_ + ", marked by the ring with " + ringSecond_);
+                first_ = ringFirst_;
+                ringFirst_.clear();
+                return;
+            }
+        ringFirst_.clear();  // it moved or went home: the play goes on as before
+        return;
+    }
     if (!waiting) {
         for (auto* p : game.Elements())
             if (p->State() == PuzzleElement::StateType::Idle && !p->IsTargetPositoin()) {

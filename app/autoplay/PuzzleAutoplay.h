@@ -2,6 +2,8 @@
 // The host's player of a picture-puzzle location: from the town it starts the play, presses the start
 // button once the picture is cut, and then, through the touch feed, taps a piece that is not home and the
 // piece lying on its home cell until every piece is home; it closes the complete window and ends in the town.
+// A first-time tutorial message is closed by a touch on its button. Once per play, with a ring held, the ring
+// is pressed after the first tap and the two pieces it marks are swapped first.
 #include <memory>
 #include <string>
 
@@ -23,6 +25,12 @@ private:
     enum class State { WaitTown, Starting, WaitPieces, Dealing, Playing, WaitComplete, WaitBack, Done };
     std::shared_ptr<MiniGames::Puzzle::PuzzleGame> Game() const;
     bool PressStart(MiniGames::Puzzle::PuzzleGame& game);
+    // Touches the open tutorial message's button; false when none is shown.
+    bool CloseTutorialMessage();
+    // Presses the ring's tool button once per play when the ring is held; false otherwise.
+    bool PressRing(MiniGames::Puzzle::PuzzleGame& game);
+    // The screen point of an interface object; false without the interface camera.
+    static bool GuiPoint(engine::GameObject* obj, engine::Vector2& at);
     void Play(MiniGames::Puzzle::PuzzleGame& game);
     // Taps the piece where the scene camera shows it; false when no camera shows it.
     bool TapPiece(MiniGames::Puzzle::PuzzleElement& piece);
@@ -34,6 +42,8 @@ private:
     int score_ = 0;
     int swaps_ = 0;
     std::string first_;  // the piece tapped first in the running swap
+    bool ringPressed_ = false;
+    std::string ringFirst_, ringSecond_;  // the pieces the ring marked, still to be swapped
     autoplay::Finger finger_;
     autoplay::CompleteWindowWatch complete_;
 };

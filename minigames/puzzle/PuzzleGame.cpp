@@ -7,6 +7,7 @@
 #include "PuzzleGameController.h"
 #include "PuzzleGameInfo.h"
 #include "PuzzleGameScoreLayer.h"
+#include "PuzzleRingEffect.h"
 #include "PuzzleView.h"
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/BatteryManager.h"
@@ -17,6 +18,7 @@
 #include "ho/launch/UniversalController.h"
 #include "ho/tools/HOHintLayer.h"
 #include "ho/tools/HOHintManager.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "minigames/frame/MGMainWindowStarter.h"
 #include "platform/base/Log.h"
@@ -84,6 +86,12 @@ void PuzzleGame::Build() {
         if (auto* g = link.Get()) g->HintManagerOnHintFinished();
     });
     if (panel) panel->InitHints();
+    // The ring's trails start from the first tool button.
+    if (auto* effect = panel ? panel->gameObject()->GetComponentInChildren<PuzzleRingEffect>(true) : nullptr) {
+        ringEffect = effect;
+        auto* first = panel->HintElements.empty() ? nullptr : panel->HintElements.front().Get();
+        effect->Init(first ? first->gameObject() : nullptr);
+    }
 }
 
 // ---- start and loading
@@ -260,7 +268,7 @@ void PuzzleGame::HintElement() {
     }
     auto* occupant = GetElement(waiting->TargetTileX(), waiting->TargetTileY());
     if (occupant) occupant->SetTopZPosition();
-    if (runRingEffect) runRingEffect(this, waiting, occupant);
+    if (auto* effect = ringEffect.Get()) effect->StartEffect(waiting, occupant);
     selectedElement1.Reset();
 }
 

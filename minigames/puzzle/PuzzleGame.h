@@ -80,8 +80,8 @@ public:
     // True when the play cannot go on (no picture): the exit button is shown.
     bool LoadFailed() const { return loadFailed_; }
 
-    // The ring's effect on the in-game panel, when it has one; installed by the ring.
-    static inline void (*runRingEffect)(PuzzleGame* game, PuzzleElement* a, PuzzleElement* b) = nullptr;
+    // The ring's marks on the in-game panel; null when the panel has none.
+    PuzzleRingEffect* RingEffect() const { return ringEffect.Get(); }
 
 private:
     void Build();
@@ -95,6 +95,7 @@ private:
     PuzzleGameSettings::LevelSettings levelSettings;
     std::shared_ptr<PuzzleGameInfo> info;
     engine::Ref<PuzzleView> view;
+    engine::Ref<PuzzleRingEffect> ringEffect;
     std::vector<engine::Ref<PuzzleElement>> elements;
     PuzzleBoard board;
     engine::Ref<PuzzleElement> selectedElement1;

@@ -22,7 +22,17 @@ void PuzzleView::Init(PuzzleGame* g) {
 PuzzleGame* PuzzleView::Game() const { return static_cast<PuzzleGame*>(game.Get()); }
 
 void PuzzleView::ShowStartButton(bool show) {
-    if (auto* button = startButton.Get(this)) button->SetActive(show);
+    wanted_ = show;
+    Apply();
+}
+
+void PuzzleView::HoldStartButton(bool hold) {
+    held_ = hold;
+    Apply();
+}
+
+void PuzzleView::Apply() {
+    if (auto* button = startButton.Get(this)) button->SetActive(wanted_ && !held_);
 }
 
 bool PuzzleView::StartButtonShown() const {

@@ -14,7 +14,11 @@ public:
 
     void Init(PuzzleGame* game);
     PuzzleGame* Game() const;
+    // The game's wish: shown once the pieces exist, hidden by the deal.
     void ShowStartButton(bool show);
+    // Keeps the button hidden whatever the game wishes (a tutorial message is open); released, the game's
+    // wish shows again, so the deal never starts before the pieces exist.
+    void HoldStartButton(bool hold);
     bool StartButtonShown() const;
     engine::GameObject* StartButton() { return startButton.Get(this); }
     // Hides the button and deals.
@@ -23,8 +27,12 @@ public:
     static void Describe(engine::Schema<PuzzleView>& s) { s.Field("startButton", &PuzzleView::startButton); }
 
 private:
+    void Apply();
+
     BaseGame::Link game;
     bool bound_ = false;
+    bool wanted_ = false;
+    bool held_ = false;
 };
 
 }  // namespace MiniGames::Puzzle

@@ -7,6 +7,5 @@
 namespace {
 [[maybe_unused]] const bool registered =
     HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, TwoLettersHint, CompleteWordHint, PairsHint,
-                                 MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint, RingHint,
-                                 ShowValidTubeHint>();
+                                 MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint, ShowValidTubeHint>();
 }  // namespace

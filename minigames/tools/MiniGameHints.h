@@ -1,6 +1,7 @@
 #pragma once
 // The mini-games' tools by their item paths; their board effects come with the mini-games. Until then each
-// runs for the set time of the hidden-object stand-ins and reports its end.
+// runs for the set time of the hidden-object stand-ins and reports its end. The puzzle's ring is its own
+// (minigames/puzzle/RingHint.h).
 #include <string>
 
 #include "ho/tools/HOTimedHint.h"
@@ -21,6 +22,5 @@ QM_MINI_GAME_HINT(MarkNumberHint, "Items.BingoTools.MarkNumberHint");
 QM_MINI_GAME_HINT(RandomNumbersHint, "Items.BingoTools.RandomNumbersHint");
 QM_MINI_GAME_HINT(OpenPairHint, "Items.MemoryCardsTools.OpenPairHint");
 QM_MINI_GAME_HINT(ShowAllHint, "Items.MemoryCardsTools.ShowAllHint");
-QM_MINI_GAME_HINT(RingHint, "Items.PuzzleTools.Ring");
 QM_MINI_GAME_HINT(ShowValidTubeHint, "Items.FlowTools.ShowValidTubeHint");
 #undef QM_MINI_GAME_HINT

@@ -16,6 +16,7 @@
 #include "minigames/puzzle/PuzzleGameController.h"
 #include "minigames/puzzle/PuzzleView.h"
 #include "platform/engine/resources/Resources.h"
+#include "tutorial/TutorialController.h"
 
 namespace puzzletest {
 
@@ -45,6 +46,9 @@ protected:
         AssetBundlesManager::ResetForTests();
         location_ = Mount("PaintedScreen", 0);
     }
+    virtual bool WithTutorial() const { return false; }
+    // The panel exists and nothing has started yet.
+    virtual void BeforeFirstFrame() {}
     ~PuzzleWorld() override {
         if (auto* a = activator_.Get()) engine::GameObject::DestroyImmediate(a->gameObject());
         launcher->Game.reset();
@@ -61,6 +65,10 @@ protected:
         ASSERT_TRUE(go);
         activator_ = go->GetComponent<PuzzleGameActivator>();
         ASSERT_TRUE(activator_);
+        // The first-time message has tests of its own; the rest play as a returning player does (the step
+        // sees the stage complete at its start).
+        if (!WithTutorial()) TutorialController::MakeComplete("TargetTutorialPuzzle1");
+        BeforeFirstFrame();
         Step(1);
         puzzle = std::dynamic_pointer_cast<PuzzleGame>(launcher->Game);
         ASSERT_TRUE(puzzle);
