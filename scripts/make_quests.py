@@ -243,6 +243,29 @@ def location_pad():
     ], position=(280, -42))
 
 
+def link_pad():
+    """A web-link condition's line: the link's picture as a button, text and the mark."""
+    return node("OpenWebLink", [widget(560, 84, 24), dict({
+        "type": "OpenWebLinkConditionGUI", "miracleIcon": "Picture", "openLink": "Picture"}, **MARK)], [
+        node("Picture", [sprite(ICONS, "Postcard", 96, 64, 25), {"type": "BoxCollider", "size": [96, 64, 1]}],
+             position=(-220, 0)),
+        text_node("Text", "ID_Text_QuestWindow_Condition", 380, 52, 25, 22, (10, 0), alignment="Left",
+                  overflow="ShrinkContent"),
+        mark_frame(),
+    ], position=(280, -42))
+
+
+def image_pad():
+    """A picture among the conditions: the picture and its text."""
+    return node("ShowImage", [widget(560, 84, 24), dict({"type": "ShowImageConditionGUI", "sprite": "Picture"},
+                                                         **MARK)], [
+        node("Picture", [sprite(ICONS, "Postcard", 96, 64, 25)], position=(-220, 0)),
+        text_node("Text", "ID_Text_QuestWindow_Condition", 380, 52, 25, 22, (10, 0), alignment="Left",
+                  overflow="ShrinkContent"),
+        mark_frame(),
+    ], position=(280, -42))
+
+
 def quest_window():
     """The window of one quest: the keeper's panel at the left, the quest's body at the right."""
     npc = node("NpcPanel", [widget(320, 470, 21)], [
@@ -284,7 +307,8 @@ def quest_window():
         "type": "QuestViewController", "back": b + "Back", "mainWindow": "Body",
         "animationLink": "NpcPanel/Frame/Portrait", "CaptionLabel": b + "Caption",
         "MonsterInfo": "NpcPanel/Frame/Greeting", "itemsListLink": b + "RewardsArea/Pad/Rewards",
-        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster", "CompleteHO")],
+        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster", "CompleteHO", "OpenWebLink",
+                                                  "ShowImage")],
         "contentTable": b + "Content", "message": b + "Content/Message", "doneButton": b + "Done",
         "itemsRewardPanel": b + "RewardsArea", "rewardsText": b + "RewardsArea/Caption",
         "rewardsPad": b + "RewardsArea/Pad", "bottomOffset": b + "BottomOffset", "npcPanel": "NpcPanel",
@@ -294,7 +318,7 @@ def quest_window():
         node("ScreenSize", [widget(SCREEN[0], SCREEN[1], 0)]),
         npc, body,
         node("Templates", [], [item_pad("FindItem"), item_pad("BuyItem"), condition_pad("KillMonster"),
-                               location_pad(), pw.items_list()], active=False),
+                               location_pad(), link_pad(), image_pad(), pw.items_list()], active=False),
     ]))
     pw.write_json(os.path.join("GUI", "Quests", "QuestWindow.json"), window)
 
