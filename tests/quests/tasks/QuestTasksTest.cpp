@@ -6,6 +6,7 @@
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "inventory/CollectionModel.h"
 #include "quests/AddItemTask.h"
 #include "quests/AddMonsterTask.h"
 #include "quests/LockLocationTask.h"
@@ -371,4 +372,17 @@ TEST_F(QuestTasksTest, EveryKindFindsCapitalTextAndClonesDeep) {
     EXPECT_NE(monsterClone->itemsToAdd[0], monster->itemsToAdd[0]);
     const auto modeClone = std::dynamic_pointer_cast<SetHOModeTask>(mode->Clone());
     EXPECT_NE(modeClone->HOMode, mode->HOMode);
+}
+
+TEST_F(QuestTasksTest, ACollectionsCountStartsAgainAndAMissingOneIsRefused) {
+    LoadWorld();
+    const auto collection = state_->GetModel<CollectionModel>("Collections.Arrival");
+    ASSERT_TRUE(collection);
+    collection->Data()->CollectCount = 3;
+    ResetCollectionCountersTask reset;
+    reset.CollectionPath = "Collections.Arrival";
+    EXPECT_TRUE(reset.Execute());
+    EXPECT_EQ(collection->Data()->CollectCount, 0);
+    reset.CollectionPath = "Collections.Nowhere";
+    EXPECT_FALSE(reset.Execute());
 }
