@@ -15,6 +15,7 @@
 #include "quests/tasks/ItemTasks.h"
 #include "quests/tasks/LocationTasks.h"
 #include "quests/tasks/ProgressTasks.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -385,4 +386,17 @@ TEST_F(QuestTasksTest, ACollectionsCountStartsAgainAndAMissingOneIsRefused) {
     EXPECT_EQ(collection->Data()->CollectCount, 0);
     reset.CollectionPath = "Collections.Nowhere";
     EXPECT_FALSE(reset.Execute());
+}
+
+TEST_F(QuestTasksTest, AnUnknownTaskKindIsSkippedAndTheOthersRun) {
+    qmtest::LogCapture log;
+    LoadWorld(Record("Q", R"({"name":"Q","Parents":["Root"],"StartTasks":[{"$type":"NoSuchTask, Quillmere","X":1},)"
+                          R"({"$type":"AddItemTask, Quillmere","Destination":"Locations.Greenhouse",)"
+                          R"("InvItem":{"ItemName":"Items.Others.Acorn","Count":1,"Percentage":1.0}}],)"
+                          R"("CompleteConditions":[)" +
+                              questtest::Find(kSlingshot, 1) + "]}"));
+    ASSERT_TRUE(Quest("Q"));
+    EXPECT_TRUE(Quest("Q")->IsInProgress());
+    EXPECT_TRUE(Data()->ContainsItem("Items.Others.Acorn")) << "the known task ran";
+    EXPECT_TRUE(log.Contains("The quest Q names an unknown task kind NoSuchTask, Quillmere in StartTasks"));
 }
