@@ -5,8 +5,9 @@
 #include "ho/LocationModel.h"
 
 bool AddItemTask::Execute() {
-    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    AddItem(state && !Destination.empty() ? state->GetModel(Destination) : nullptr, false);
+    const auto destination = ModelAt(Destination);
+    if (!destination) LogMissing("location or inventory at " + Destination);
+    AddItem(destination, false);
     return true;
 }
 
@@ -32,4 +33,10 @@ void AddItemTask::AddItem(const std::shared_ptr<DataNode>& destination, bool add
     }
     InvItem->Prioritized = false;
     InvItem->PercentageList.clear();
+}
+
+bool AddItemTask::Simulate(SimulationContext&) {
+    if (InvItem) InvItem->SetLinkedModel(ModelAt(InvItem->ItemName));
+    Execute();
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/serial/Serial.h"
 
+class DataNode;
 class QuestModel;
 
 // What the balance simulation hands to a quest part; filled by the simulation itself.
@@ -35,6 +36,17 @@ public:
 protected:
     // `text` in `value`, both lower-cased.
     static bool Mentions(const std::string& value, const std::string& text);
+    // The game state's model at the path; null without a game state or for an empty path.
+    static std::shared_ptr<DataNode> ModelAt(const std::string& path);
+    template <class T>
+    static std::shared_ptr<T> ModelAt(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(ModelAt(path));
+    }
+    // Logs "<class>: no <what>" the first time this task misses its target; a replayed task stays quiet.
+    void LogMissing(const std::string& what) const;
+
+private:
+    mutable bool missingLogged_ = false;
 };
 
 QM_SERIALIZABLE(IQuestTask, "IQuestTask, Quillmere");

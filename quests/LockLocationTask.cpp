@@ -1,20 +1,17 @@
 #include "LockLocationTask.h"
 
 #include "core/state/CurrentGameState.h"
-#include "core/timers/BaseGameController.h"
 #include "core/timers/Timer.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Log.h"
 
 bool LockLocationTask::Execute() {
-    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-    const auto location = state && !Destination.empty() ? state->GetModel<LocationModel>(Destination) : nullptr;
-    if (!location) {
-        engine::Debug::LogError("LockLocationTask: no location " + Destination);
-        return true;
-    }
-    LockLocation(location);
+    const auto location = ModelAt<LocationModel>(Destination);
+    if (location)
+        LockLocation(location);
+    else
+        LogMissing("location " + Destination);
     return true;
 }
 
@@ -29,8 +26,15 @@ void LockLocationTask::LockLocation(const std::shared_ptr<LocationModel>& locati
         entry->Count = InvItem->Count;
         entry->Percentage = InvItem->Percentage;
     }
-    if (LockTime != 0 && BaseGameController::Exists()) {
+    // A running lock timer of the location keeps its place: the registry refuses a second of the name.
+    if (LockTime != 0) {
         auto timer = std::make_shared<Timer>(location->LockTimerName(), LockTime);
         if (auto link = timer->Start()) location->AddLinkedTimer(link);
     }
+}
+
+bool LockLocationTask::Simulate(SimulationContext&) {
+    if (InvItem) InvItem->SetLinkedModel(ModelAt(InvItem->ItemName));
+    Execute();
+    return true;
 }

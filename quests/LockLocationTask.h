@@ -20,11 +20,15 @@ public:
     bool ContainsText(const std::string& text) const override {
         return Mentions(Destination, text) || (InvItem && Mentions(InvItem->ItemName, text));
     }
+    // The item model is looked up first: the simulation runs without prepared links.
+    bool Simulate(SimulationContext& context) override;
     std::shared_ptr<IQuestTask> Clone() const override {
         auto clone = std::make_shared<LockLocationTask>(*this);
-        if (InvItem) clone->InvItem = std::make_shared<InventoryModel::Item>(*InvItem);
+        clone->InvItem = CloneItem();
         return clone;
     }
+    // A copy of the task's item entry; null without one.
+    std::shared_ptr<InventoryModel::Item> CloneItem() const { return InvItem ? InvItem->CloneItem() : nullptr; }
     std::string ClassName() const override { return "LockLocationTask"; }
     void LockLocation(const std::shared_ptr<LocationModel>& location);
     std::string GetLinkPath() const override { return InvItem ? InvItem->ItemName : std::string(); }

@@ -1,5 +1,7 @@
 #include "QuestsStorage.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/resources/Resources.h"
@@ -55,10 +57,44 @@ std::vector<std::string> QuestsStorage::GetNames() const {
     return names;
 }
 
+namespace {
+// The record without the tasks of kinds this build does not know (each logged with its quest); nullopt when
+// the record holds none of them or is no JSON object.
+std::optional<std::string> WithoutUnknownTasks(const std::string& questName, const std::string& body) {
+    auto tree = nlohmann::json::parse(body, nullptr, false);
+    if (!tree.is_object()) return std::nullopt;
+    bool dropped = false;
+    for (const char* list : {"StartTasks", "CompleteTasks", "DeathTasks"}) {
+        const auto at = tree.find(list);
+        if (at == tree.end() || !at->is_array()) continue;
+        auto& tasks = *at;
+        for (auto it = tasks.begin(); it != tasks.end();) {
+            const auto type = it->is_object() ? it->find("$type") : it->end();
+            if (type != it->end() && type->is_string() && !engine::serial::FindType(type->get<std::string>())) {
+                engine::Debug::LogError("The quest " + questName + " names an unknown task kind " +
+                                        type->get<std::string>() + " in " + list + "; that task is skipped");
+                it = tasks.erase(it);
+                dropped = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return dropped ? std::optional<std::string>(tree.dump()) : std::nullopt;
+}
+}  // namespace
+
 std::shared_ptr<QuestModel> QuestsStorage::Read(const std::string& questName, const std::string& body) {
     std::shared_ptr<QuestModel> model;
     try {
-        model = engine::serial::FromJson<QuestModel>(body);
+        try {
+            model = engine::serial::FromJson<QuestModel>(body);
+        } catch (const std::exception&) {
+            // A task of a kind this build lacks costs only that task; anything else skips the quest.
+            const auto cleaned = WithoutUnknownTasks(questName, body);
+            if (!cleaned) throw;
+            model = engine::serial::FromJson<QuestModel>(*cleaned);
+        }
     } catch (const std::exception& e) {
         engine::Debug::LogError("The quest " + questName + " cannot be read and is skipped: " + e.what());
         return nullptr;

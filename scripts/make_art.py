@@ -198,6 +198,16 @@ def greenhouse(c, x, y, w, h):
     c.circle(x + w * 0.62, y + h * 0.8, h * 0.05, hexrgb("e8584f"))
 
 
+def postcard(c, x, y, w, h):
+    """The web-link pad's picture: a harbour postcard with a sail on the sea."""
+    c.rect(x, y, x + w, y + h, vertical("7cc3ec", "dff2fb", y, y + h * 0.55))
+    c.rect(x, y + h * 0.55, x + w, y + h, vertical("3b8fc4", "1f5f8f", y + h * 0.55, y + h))
+    c.polygon([(x + w * 0.46, y + h * 0.2), (x + w * 0.46, y + h * 0.6), (x + w * 0.72, y + h * 0.6)], (1, 1, 1))
+    c.rect(x + w * 0.3, y + h * 0.6, x + w * 0.76, y + h * 0.68, hexrgb("8a4b0c"))
+    c.rect(x + 1, y + 1, x + w - 1, y + 3, hexrgb("c9a86a"))
+    c.rect(x + 1, y + h - 3, x + w - 1, y + h - 1, hexrgb("c9a86a"))
+
+
 def bar_fill(c, x, y, w, h):
     c.round_rect(x, y, x + w, y + h, h / 2, vertical("ffd45c", "e89a1c", y, y + h))
     c.round_rect(x + 3, y + 2, x + w - 3, y + h / 2, h / 4, (1, 1, 1), 0.35)
@@ -667,6 +677,9 @@ def main():
     quests.add("marigold", 200, 260, marigold)
     # Location pictures of the completion pads, named after the location nodes.
     quests.add("Greenhouse", 96, 64, greenhouse)
+    quests.add("Postcard", 96, 64, postcard)
+    # The web-link pad's tappable placeholder, shown at alpha 0 when a link has no picture.
+    quests.add("WhitePixel", 4, 4, lambda c, x, y, w, h: c.rect(x, y, x + w, y + h, (1, 1, 1)))
     quests.write()
 
     scenery = Sheet("Town", 512, 256)

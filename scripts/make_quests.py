@@ -68,6 +68,39 @@ QUESTS = [
                      "CompleteConditions": [buy("MagnetOffer", "Items.HOTools.Magnet", 5)]}),
 ]
 
+# Hidden quests that only work on the world. The keeper shuts the Lighthouse for two hours after the start
+# (its key item first, a lock timer beside it) and opens it again once the harbour quest is done.
+QUESTS += [
+    ("LighthouseWatch", {"Parents": ["Root"], "Visible": False,
+                         "StartTasks": [{"$type": "LockLocationTask, Quillmere", "Destination": "Locations.Lighthouse",
+                                         "InvItem": {"ItemName": "Items.Keys.BrassKey", "Count": 1,
+                                                     "Percentage": 1.0}, "LockTime": 7200}],
+                         "CompleteConditions": [{"$type": "CompleteQuestCondition, Quillmere",
+                                                 "QuestName": "ArriveAtHarbour"}],
+                         "CompleteTasks": [{"$type": "UnlockLocationTask, Quillmere",
+                                            "Destination": "Locations.Lighthouse"}]}),
+    # Once the buds are out the Greenhouse is searched by night for one play.
+    ("GreenhouseNight", {"Parents": ["GreenhouseBloom"], "Visible": False,
+                         "StartTasks": [{"$type": "SetHOModeTask, Quillmere", "LocationPath": "Locations.Greenhouse",
+                                         "HOMode": {"sceneModifiers": [3], "guiModifiers": [0]},
+                                         "ModeLifeTime": 1}]}),
+    # The harbour festival opens only in its week and only for players who have bought nothing yet; its quest
+    # shows the festival's postcard and the festival's page.
+    ("FestivalGate", {"Parents": ["Root"], "Visible": False,
+                      "CompleteConditions": [{"$type": "BlockByTimeCondition, Quillmere", "StartDate": "2027-06-01",
+                                              "EndDate": "2027-06-07 23:59"},
+                                             {"$type": "BlockByPurchaseCondition, Quillmere"}]}),
+    ("HarbourFestival", {"Parents": ["FestivalGate"], "SpriteName": "seeds", "CoinsReward": 30,
+                         "CompleteConditions": [
+                             {"$type": "ShowImageCondition, Quillmere",
+                              "TextID": "ID_Text_HarbourFestival_ShowImageCondition_0",
+                              "SpriteCollectionName": ICONS, "SpriteName": "Postcard"},
+                             {"$type": "OpenWebLinkCondition, Quillmere",
+                              "TextID": "ID_Text_HarbourFestival_OpenWebLinkCondition_1",
+                              "SpriteCollectionName": ICONS, "SpriteName": "Postcard",
+                              "Link": "https://festival.quillmere.example/"}]}),
+]
+
 ITEMS = {"SeedPacket": "seed_packet", "WateringCan": "watering_can"}
 
 CHAIN = {"$type": "QuestsChainModel, Quillmere", "name": "GreenhouseStory", "IsInDiary": True,
@@ -130,6 +163,12 @@ TEXTS = [
     ("ID_Text_BuyConfirm_Question", "Buy one?", "买一个吗？"),
     ("ID_Text_Buy", "Buy", "购买"),
     ("ID_Text_TeaInvitation_EndText", "The tea party can begin.", "茶会可以开始了。"),
+    ("ID_Text_HarbourFestival_StartText", "The harbour festival is on this week!", "本周港口节开幕了！"),
+    ("ID_Text_HarbourFestival_EndText", "See you at the festival.", "节日上见。"),
+    ("ID_Text_Storyline.HarbourFestival", "The harbour festival", "港口节"),
+    ("ID_Text_HarbourFestival_ShowImageCondition_0", "The festival's postcard", "节日明信片"),
+    ("ID_Text_HarbourFestival_OpenWebLinkCondition_1", "Tap the postcard to see the festival's page",
+     "点击明信片查看节日页面"),
 ]
 
 
@@ -253,6 +292,29 @@ def location_pad():
     ], position=(280, -42))
 
 
+def link_pad():
+    """A web-link condition's line: the link's picture as a button, text and the mark."""
+    return node("OpenWebLink", [widget(560, 84, 24), dict({
+        "type": "OpenWebLinkConditionGUI", "miracleIcon": "Picture", "openLink": "Picture"}, **MARK)], [
+        node("Picture", [sprite(ICONS, "Postcard", 96, 64, 25), {"type": "BoxCollider", "size": [96, 64, 1]}],
+             position=(-220, 0)),
+        text_node("Text", "ID_Text_QuestWindow_Condition", 380, 52, 25, 22, (10, 0), alignment="Left",
+                  overflow="ShrinkContent"),
+        mark_frame(),
+    ], position=(280, -42))
+
+
+def image_pad():
+    """A picture among the conditions: the picture and its text."""
+    return node("ShowImage", [widget(560, 84, 24), dict({"type": "ShowImageConditionGUI", "sprite": "Picture"},
+                                                         **MARK)], [
+        node("Picture", [sprite(ICONS, "Postcard", 96, 64, 25)], position=(-220, 0)),
+        text_node("Text", "ID_Text_QuestWindow_Condition", 380, 52, 25, 22, (10, 0), alignment="Left",
+                  overflow="ShrinkContent"),
+        mark_frame(),
+    ], position=(280, -42))
+
+
 def quest_window():
     """The window of one quest: the keeper's panel at the left, the quest's body at the right."""
     npc = node("NpcPanel", [widget(320, 470, 21)], [
@@ -294,7 +356,8 @@ def quest_window():
         "type": "QuestViewController", "back": b + "Back", "mainWindow": "Body",
         "animationLink": "NpcPanel/Frame/Portrait", "CaptionLabel": b + "Caption",
         "MonsterInfo": "NpcPanel/Frame/Greeting", "itemsListLink": b + "RewardsArea/Pad/Rewards",
-        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster", "CompleteHO")],
+        "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster", "CompleteHO", "OpenWebLink",
+                                                  "ShowImage")],
         "contentTable": b + "Content", "message": b + "Content/Message", "doneButton": b + "Done",
         "itemsRewardPanel": b + "RewardsArea", "rewardsText": b + "RewardsArea/Caption",
         "rewardsPad": b + "RewardsArea/Pad", "bottomOffset": b + "BottomOffset", "npcPanel": "NpcPanel",
@@ -304,7 +367,7 @@ def quest_window():
         node("ScreenSize", [widget(SCREEN[0], SCREEN[1], 0)]),
         npc, body,
         node("Templates", [], [item_pad("FindItem"), item_pad("BuyItem"), condition_pad("KillMonster"),
-                               location_pad(), pw.items_list()], active=False),
+                               location_pad(), link_pad(), image_pad(), pw.items_list()], active=False),
     ]))
     pw.write_json(os.path.join("GUI", "Quests", "QuestWindow.json"), window)
 

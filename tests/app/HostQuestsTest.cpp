@@ -7,6 +7,7 @@
 #include "HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
 #include "ho/HOStatisticsData.h"
+#include "ho/LocationModel.h"
 #include "platform/base/Files.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
@@ -141,4 +142,25 @@ TEST(HostQuests, AnItemPadsFindButtonShowsTheSectorMenuOfALocationHoldingTheItem
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     EXPECT_NE(log.find("Item guide: the map shows a location holding Items.Keys.SeedPacket"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(shot));
+}
+
+// The hidden demo quest that shuts the Lighthouse runs at the first start: the next run's save holds the key
+// item first among the location's needs and its lock timer linked to it.
+TEST(HostQuests, TheDemoLockTaskKeysTheLighthouseAndStartsItsLockTimer) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "600", "--autoplay", "--town-only"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    bool read = WithSave(data / "Saves/game.sav", [](QuillmereCGS& state) {
+        const auto lighthouse = state.GetModel<LocationModel>("Locations.Lighthouse");
+        const auto record = lighthouse ? lighthouse->LocationData() : nullptr;
+        if (!record) return false;
+        if (record->ItemsNeeded.empty()) return false;
+        EXPECT_EQ(record->ItemsNeeded.front()->ItemName, "Items.Keys.BrassKey");
+        const std::string timer = lighthouse->LockTimerName();
+        EXPECT_TRUE(lighthouse->GetDynamicModelData<TimerLinkData>(TimerLinkData::DataTypeName + timer))
+            << timer << " is linked to the location";
+        return true;
+    });
+    EXPECT_TRUE(read);
+    EXPECT_EQ(SavedQuestStates(data / "Saves/game.sav", {"LighthouseWatch"})[0], State::New);
 }

@@ -222,7 +222,9 @@ TEST(QuestsStorageTest, RecordsAreReadInFileOrderAndBadOnesAreLoggedWithTheirNam
     EXPECT_EQ(storage.GetQuest("Q1", true), kept);
     EXPECT_FALSE(storage.IsQuestLoaded("Q1"));
     EXPECT_FALSE(storage.GetQuest("Broken", false));
-    EXPECT_FALSE(storage.GetQuest("Odd", false));
+    const auto odd = storage.GetQuest("Odd", false);
+    ASSERT_TRUE(odd) << "an unknown task kind costs only that task";
+    EXPECT_TRUE(odd->StartTasks.empty());
     const auto logged = [&](const std::string& part) {
         const auto lines = log.Messages();
         return std::any_of(lines.begin(), lines.end(),
@@ -230,6 +232,6 @@ TEST(QuestsStorageTest, RecordsAreReadInFileOrderAndBadOnesAreLoggedWithTheirNam
     };
     EXPECT_TRUE(logged("A quest record without \"@\" is skipped: NoName"));
     EXPECT_TRUE(logged("The quest Broken cannot be read"));
-    EXPECT_TRUE(logged("The quest Odd cannot be read"));
+    EXPECT_TRUE(logged("The quest Odd names an unknown task kind NoSuchTask, Quillmere in StartTasks"));
     engine::Debug::SetConsoleEcho(true);
 }

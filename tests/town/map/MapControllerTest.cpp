@@ -9,6 +9,7 @@
 #include "player/GameController.h"
 #include "player/ItemModel.h"
 #include "player/PlayerController.h"
+#include "quests/QuestTaskHooks.h"
 #include "quests/ui/ItemGuideHooks.h"
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
@@ -242,4 +243,34 @@ TEST_F(MapControllerTest, TheItemGuideFindsLocationsAndNoMonsterWhereNoneHoldsTh
     EXPECT_TRUE(ItemGuideHooks::mapHasLocationWithItem(item));
     EXPECT_FALSE(ItemGuideHooks::livingMonsterHoldsItem(item)) << "no monster on the map";
     EXPECT_FALSE(ItemGuideHooks::showMonsterAbsence("Items.Keys.Nothing", nullptr)) << "no kind holds it";
+}
+
+TEST_F(MapControllerTest, QuestTasksFindLivingMonstersByKindAndNameAndRemoveThemByName) {
+    const auto kind = CurrentGameState::Instance()->GetModel<NPCModel>("NPC.Enemies.Grumbler");
+    ASSERT_TRUE(kind);
+    const auto data = NPCGenerator::Instance()->npcData();
+    std::vector<Monster*> shown;
+    for (const char* name : {"Grim", "Grim", "Other"}) {
+        auto state = std::make_shared<NPCData::NPCState>();
+        state->NPCPath = kind->GetFullPath();
+        state->NPCName = name;
+        data->NPCList.push_back(state);
+        auto* monster = engine::GameObject::Create(name)->AddComponent<Monster>();
+        monster->Init(kind, state);
+        shown.push_back(monster);
+    }
+    EXPECT_TRUE(QuestTaskHooks::hasLivingMonster(kind->GetFullPath(), "Grim"));
+    EXPECT_TRUE(QuestTaskHooks::hasLivingMonster(kind->GetFullPath(), ""));
+    EXPECT_FALSE(QuestTaskHooks::hasLivingMonster(kind->GetFullPath(), "Nobody"));
+    EXPECT_FALSE(QuestTaskHooks::hasLivingMonster("NPC.Enemies.Ghost", "Grim"));
+
+    QuestTaskHooks::removeMonsters("Grim", false);
+    app().Step(1 / 60.f);
+    EXPECT_FALSE(QuestTaskHooks::hasLivingMonster(kind->GetFullPath(), "Grim"));
+    EXPECT_EQ(map->GetMonsters("Grim").size(), 0u) << "both monsters of the name leave the map";
+    ASSERT_EQ(map->GetMonsters("Other").size(), 1u);
+    ASSERT_EQ(data->NPCList.size(), 1u) << "their records are cleaned out";
+
+    QuestTaskHooks::removeMonsters("Other", true);
+    EXPECT_TRUE(data->NPCList.empty()) << "the simulation removes the records";
 }

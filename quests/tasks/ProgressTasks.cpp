@@ -1,0 +1,23 @@
+#include "quests/tasks/ProgressTasks.h"
+
+#include "quests/QuestRuntime.h"
+#include "quests/QuestTaskHooks.h"
+
+bool ResetQuestStateTask::Execute() {
+    auto* runtime = QuestRuntime::Current();
+    if (runtime && runtime->ResetQuestState(TargetQuestName, IncludeChildrens)) return true;
+    LogMissing("quest " + TargetQuestName);
+    return false;
+}
+
+std::shared_ptr<IQuestTask> ResetCollectionCountersTask::Clone() const {
+    auto clone = std::make_shared<ResetCollectionCountersTask>(*this);
+    clone->host = nullptr;
+    return clone;
+}
+
+bool ResetCollectionCountersTask::Execute() {
+    if (QuestTaskHooks::resetCollectionCounters && QuestTaskHooks::resetCollectionCounters(CollectionPath)) return true;
+    LogMissing("collection " + CollectionPath);
+    return false;
+}

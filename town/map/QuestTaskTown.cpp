@@ -1,0 +1,37 @@
+// The town's answers to the quest tasks: living monsters by kind and name (from the saved monster states),
+// removing monsters by name, and the lock of the map sector holding a location. New monsters come with the
+// summoning; until then a task that asks for one is logged by the task.
+#include <vector>
+
+#include "platform/engine/objects/GameObject.h"
+#include "quests/QuestTaskHooks.h"
+#include "town/map/MapController.h"
+#include "town/map/MapSector.h"
+#include "town/npc/Monster.h"
+#include "town/npc/NPCGenerator.h"
+
+namespace {
+[[maybe_unused]] const bool installed = [] {
+    QuestTaskHooks::hasLivingMonster = [](const std::string& npcPath, const std::string& name) {
+        return NPCGenerator::Instance()->GetAliveData(npcPath, name, -1) != nullptr;
+    };
+    QuestTaskHooks::removeMonsters = [](const std::string& name, bool simulation) {
+        if (!simulation && MapController::IsExists()) {
+            // Collected first: destroying a monster takes it out of the map's list.
+            const std::vector<Monster*> shown = MapController::Instance()->GetMonsters(name);
+            for (auto* monster : shown) {
+                if (monster->state) monster->state->MonsterState = MonsterState::ShouldBeRemoved;
+                engine::GameObject::Destroy(monster->gameObject());
+            }
+        }
+        const auto data = NPCGenerator::Instance()->npcData();
+        for (const auto& state : data->NPCList)
+            if (state && state->NPCName == name) state->MonsterState = MonsterState::ShouldBeRemoved;
+        data->CleanUp();
+    };
+    QuestTaskHooks::updateSectorLock = [](const std::string& locationPath) {
+        if (auto* sector = MapController::FindMapSectorContainingLocation(locationPath)) sector->UpdateLockState();
+    };
+    return true;
+}();
+}  // namespace
