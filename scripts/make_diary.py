@@ -68,7 +68,7 @@ def stage():
         texts,
         node("Gap", [widget(8, 8, 24)]),
         node("Icon", [sprite(ICONS, "seeds", 64, 64, 25)]),
-    ])
+    ], position=(-200, 40))
     return node("Stage", [widget(420, 150, 24), {
         "type": "DiaryStage", "mainTable": "..", "messagesTable": "Row/Texts", "questGiverIcon": "Row/Icon",
         "startMessage": "Row/Texts/Start", "endMessage": "Row/Texts/End", "onwardButton": "Row/Texts/Onward",
@@ -86,18 +86,18 @@ def page():
         node("DefaultPicture", [{"type": "UITexture", "texture": DEFAULT_PICTURE, "width": 380, "height": 210,
                                  "depth": 22}], active=False),
         node("NoPicture", [sprite("Common", "badge", 64, 64, 22)], position=(0, 70), active=False),
-        node("Description", [label(380, 60, 23, 18, overflow="ShrinkContent")], position=(0, -70)),
+        node("Description", [label(380, 44, 23, 18, overflow="ShrinkContent")], position=(0, -60)),
         node("Progress", [{"type": "UIProgressBar", "value": 0, "foreground": "Fill"}], [
             node("Back", [sprite("Common", "hud_back", 300, 22, 22, spriteType="Sliced")]),
             node("Fill", [sprite("Loading", "bar_fill", 296, 18, 23, spriteType="Filled",
                                  fillDirection="Horizontal", fillAmount=0)]),
             node("Percent", [label(80, 28, 24, 20, text="0%")]),
-        ], position=(0, -125)),
-        text_node("RewardCaption", "ID_Text_Diary_Reward", 300, 28, 23, 20, (0, -165)),
+        ], position=(0, -100)),
+        text_node("RewardCaption", "ID_Text_Diary_Reward", 300, 28, 23, 20, (0, -135)),
         node("Rewards", [{"type": "UITable", "columns": 4, "padding": [4, 0]}], [
             node("Reward", [sprite("Common", "badge", 64, 64, 24)], [
                 node("Count", [label(40, 24, 25, 18)], position=(22, -24))], active=False),
-        ], position=(0, -215)),
+        ], position=(-32, -180)),
     ])
     left = node("Left", [widget(440, 520, 21)], [
         left_filled,

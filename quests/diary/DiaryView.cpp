@@ -65,6 +65,7 @@ void DiaryView::Init() {
     }
     // Any other start is the daily tab, so the tab buttons' guards see the tab that is shown.
     CurrentTab = Daily;
+    engine::Debug::Log("Diary: opened on the daily tasks");
     if (auto* daily = dailyQuestsTab.Get(this)) {
         daily->SetActive(true);
         DiaryHooks::initDailyTab(daily);
@@ -87,6 +88,7 @@ void DiaryView::ShowOnly(int tab) {
 }
 
 void DiaryView::OpenChapter(int n) {
+    engine::Debug::Log("Diary: chapter page at " + std::to_string(n));
     if (auto* page = stageTab.Get(this)) page->Init(n, true, true);
     CurrentTab = Chapter;
     SetActive(allButtons.Get(this), true);
@@ -108,6 +110,7 @@ void DiaryView::OpenLastHeading() {
 void DiaryView::OnTableOfContentsClick() {
     if (CurrentTab == Contents) return;
     DeInit();
+    engine::Debug::Log("Diary: table of contents");
     if (auto* contents = diaryTableOfContentsTab.Get(this)) contents->Init();
     CurrentTab = Contents;
     SetActive(allButtons.Get(this), true);
@@ -117,6 +120,7 @@ void DiaryView::OnTableOfContentsClick() {
 void DiaryView::OnDailyQuestsClick() {
     if (CurrentTab == Daily) return;
     DeInit();
+    engine::Debug::Log("Diary: daily tasks");
     SendOpen("DailyTasks");
     if (auto* daily = dailyQuestsTab.Get(this)) {
         daily->SetActive(true);
@@ -166,6 +170,7 @@ void DiaryTableOfContentsTab::Init() {
     inited = true;
     const auto chapters = DiaryContentProvider::Instance().GetHeadingsList();
     maxNum = static_cast<int>(chapters.size());
+    engine::Debug::Log("Diary: contents of " + std::to_string(maxNum) + " chapters");
     auto* proto = headingTemplate.Get(this);
     auto* table = headingsTable.Get(this);
     engine::GameObject* parent = table ? table->gameObject() : gameObject();
