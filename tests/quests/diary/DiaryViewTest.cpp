@@ -240,3 +240,16 @@ TEST_F(DiaryViewTest, TurnsRefillTheHalvesAroundTheAnimationAndIgnoreTapsMeanwhi
     EXPECT_EQ(page->currentHeadingNum, 1);
     EXPECT_EQ(Entries(w), (std::vector<std::string>{"E"}));
 }
+
+TEST_F(DiaryViewTest, AHeadingWhoseFirstQuestHasNoDefinitionShowsTheChainsOwnTitleLoggedOnce) {
+    Begin();
+    qmtest::LogCapture log;
+    engine::Debug::SetConsoleEcho(false);
+    auto chain = DiaryContentProvider::Instance().GetHeadingsList().at(0);
+    EXPECT_EQ(DiaryHeading::TitleID(*chain), "ID_Text_Storyline.A");
+    const auto kept = chain->SortedQuestsNames;
+    chain->SortedQuestsNames = {"Gone"};
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(DiaryHeading::TitleID(*chain), chain->GetDefaultLocalizationID());
+    EXPECT_EQ(log.Count("has no definition of its first quest"), 1);
+    chain->SortedQuestsNames = kept;
+}
