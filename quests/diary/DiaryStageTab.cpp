@@ -276,6 +276,10 @@ void DiaryStageTab::DeInit(bool withLeft, bool withRight) {
 void DiaryStageTab::DeInitFinal(bool withUnload) {
     gameObject()->SetActive(false);
     if (withUnload) {
+        // The page is leaving: a turn in progress is dropped, so its timed steps refill nothing.
+        if (inPageAnimation) ++turnId_;
+        inPageAnimation = awaitingComplete_ = false;
+        if (auto* skeleton = changePageSkeleton.Get(this)) skeleton->gameObject()->SetActive(false);
         picture_.reset();
         InstancesManager::UnloadResources();
     }
@@ -299,14 +303,43 @@ bool DiaryStageTab::PlayTurn(const std::string& animation) {
     return true;
 }
 
-void DiaryStageTab::OnLeftControlClick() {
-    if (inPageAnimation) return;
+void DiaryStageTab::BeginTurn(bool forward) {
     inPageAnimation = true;
-    turnForward_ = false;
-    turnTarget_ = currentHeadingNum - 1;
+    turnForward_ = forward;
+    turnTarget_ = currentHeadingNum + (forward ? 1 : -1);
+    ++turnId_;
+    leftStepDone_ = forward;  // a forward turn refills its left half only at the end
+    halfStepDone_ = false;
     SetActive(leftButton.Get(this), false);
     SetActive(rightButton.Get(this), false);
-    engine::Debug::Log("Diary: turning back to chapter " + std::to_string(turnTarget_));
+    engine::Debug::Log(std::string("Diary: turning ") + (forward ? "forward" : "back") + " to chapter " +
+                       std::to_string(turnTarget_));
+}
+
+// Back: the left half refills three frames on. Run at most once per turn.
+void DiaryStageTab::LeftStep() {
+    if (leftStepDone_) return;
+    leftStepDone_ = true;
+    DeInit(true, false);
+    Init(turnTarget_, true, false);
+}
+
+// Half a turn on: back tears the right half down; forward swaps the left half for the next chapter's right one.
+void DiaryStageTab::HalfStep() {
+    if (halfStepDone_) return;
+    halfStepDone_ = true;
+    if (!turnForward_) {
+        DeInit(false, true);
+        return;
+    }
+    DeInit(true, false);
+    DeInitFinal(false);
+    Init(turnTarget_, false, true);
+}
+
+void DiaryStageTab::OnLeftControlClick() {
+    if (inPageAnimation) return;
+    BeginTurn(false);
     if (!PlayTurn(TurnBack)) {
         DeInit(true, false);
         DeInit(false, true);
@@ -314,23 +347,17 @@ void DiaryStageTab::OnLeftControlClick() {
         FinishTurn();
         return;
     }
-    Later<DiaryStageTab>(this, 3, [](DiaryStageTab& tab) {
-        tab.DeInit(true, false);
-        tab.Init(tab.turnTarget_, true, false);
+    InstancesManager::ExecuteMethodDelayed(3, [self = engine::Ref<DiaryStageTab>(this), id = turnId_] {
+        if (auto* tab = self.Get(); tab && tab->inPageAnimation && tab->turnId_ == id) tab->LeftStep();
     });
-    InstancesManager::ExecuteMethodDelayed(HalfTurnSeconds, [self = engine::Ref<DiaryStageTab>(this)] {
-        if (auto* tab = self.Get()) tab->DeInit(false, true);
+    InstancesManager::ExecuteMethodDelayed(HalfTurnSeconds, [self = engine::Ref<DiaryStageTab>(this), id = turnId_] {
+        if (auto* tab = self.Get(); tab && tab->inPageAnimation && tab->turnId_ == id) tab->HalfStep();
     });
 }
 
 void DiaryStageTab::OnRightControlClick() {
     if (inPageAnimation) return;
-    inPageAnimation = true;
-    turnForward_ = true;
-    turnTarget_ = currentHeadingNum + 1;
-    SetActive(leftButton.Get(this), false);
-    SetActive(rightButton.Get(this), false);
-    engine::Debug::Log("Diary: turning forward to chapter " + std::to_string(turnTarget_));
+    BeginTurn(true);
     DeInit(false, true);
     if (!PlayTurn(TurnForward)) {
         DeInit(true, false);
@@ -338,12 +365,8 @@ void DiaryStageTab::OnRightControlClick() {
         FinishTurn();
         return;
     }
-    InstancesManager::ExecuteMethodDelayed(HalfTurnSeconds, [self = engine::Ref<DiaryStageTab>(this)] {
-        auto* tab = self.Get();
-        if (!tab) return;
-        tab->DeInit(true, false);
-        tab->DeInitFinal(false);
-        tab->Init(tab->turnTarget_, false, true);
+    InstancesManager::ExecuteMethodDelayed(HalfTurnSeconds, [self = engine::Ref<DiaryStageTab>(this), id = turnId_] {
+        if (auto* tab = self.Get(); tab && tab->inPageAnimation && tab->turnId_ == id) tab->HalfStep();
     });
 }
 
@@ -355,7 +378,9 @@ void DiaryStageTab::Update() {
     if (entry && !entry->IsComplete()) return;
     awaitingComplete_ = false;
     if (skeleton) skeleton->gameObject()->SetActive(false);
-    // The half refilled at the end of each turn.
+    // An animation shorter than the timed steps runs them first, so the halves end as after a full turn.
+    LeftStep();
+    HalfStep();
     Init(turnTarget_, turnForward_, !turnForward_);
     FinishTurn();
 }

@@ -93,6 +93,9 @@ private:
     void DeInitRightPart();
     // Plays the turn; false when the skeleton or the animation is missing.
     bool PlayTurn(const std::string& animation);
+    void BeginTurn(bool forward);
+    void LeftStep();
+    void HalfStep();
     void FinishTurn();
     void BindButtons();
 
@@ -100,5 +103,7 @@ private:
     bool awaitingComplete_ = false;
     int turnTarget_ = 0;
     bool turnForward_ = false;
+    int turnId_ = 0;  // the delayed steps of an earlier or dropped turn do nothing
+    bool leftStepDone_ = false, halfStepDone_ = false;
     std::shared_ptr<const engine::ui::Texture> picture_;
 };

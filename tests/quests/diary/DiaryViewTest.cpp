@@ -253,3 +253,17 @@ TEST_F(DiaryViewTest, AHeadingWhoseFirstQuestHasNoDefinitionShowsTheChainsOwnTit
     EXPECT_EQ(log.Count("has no definition of its first quest"), 1);
     chain->SortedQuestsNames = kept;
 }
+
+TEST_F(DiaryViewTest, ClosingTheDiaryDuringATurnDropsTheTurnsRefills) {
+    Begin();
+    auto* w = Open(false);
+    ASSERT_NE(w, nullptr);
+    auto* page = Page(w);
+    page->OnRightControlClick();
+    ASSERT_TRUE(page->inPageAnimation);
+    w->DeInit();  // what closing does to the page
+    Step(90);
+    EXPECT_FALSE(page->inPageAnimation);
+    EXPECT_FALSE(page->gameObject()->activeSelf());
+    EXPECT_TRUE(page->diaryStages.empty());
+}
