@@ -40,7 +40,7 @@ def heading():
 
 
 def contents():
-    lock = node("Lock", [sprite("Common", "hud_back", 560, 34, 23, spriteType="Sliced", color="#FFFFFF80"),
+    lock = node("Lock", [sprite("Common", "hud_back", 560, 34, 23, spriteType="Sliced"),
                          {"type": "BoxCollider", "size": [560, 34, 1]}], [
         node("Icon", [sprite("Common", "badge", 28, 28, 24)], position=(-260, 0)),
         text_node("Label", "ID_Text_Diary_Lock", 500, 30, 24, 20, (10, 0), overflow="ShrinkContent"),
@@ -61,7 +61,7 @@ def stage():
     """One quest entry: giver icon, start and end texts, the onward button, then a separator."""
     texts = node("Texts", [{"type": "UITable", "columns": 1, "padding": [0, 2]}], [
         node("Start", [label(300, 70, 25, 18, alignment="Left", overflow="ShrinkContent")]),
-        node("End", [label(300, 50, 25, 18, alignment="Left", overflow="ShrinkContent", color="#3D6B2EFF")]),
+        node("End", [label(300, 50, 25, 18, alignment="Left", overflow="ShrinkContent")]),
         button("Onward", 140, 40, 26, "ID_Text_Diary_Onward", None),
     ])
     row = node("Row", [{"type": "UITable", "columns": 3, "padding": [6, 0]}], [
