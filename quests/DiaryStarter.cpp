@@ -1,12 +1,11 @@
 #include "quests/DiaryStarter.h"
 
 #include "gui/town/TownInterfaceHooks.h"
-#include "gui/windows/ViewController.h"
+#include "quests/diary/DiaryView.h"
 
 void DiaryStarter::SetupModels(ViewController* window) {
-    if (!window) return;
-    for (const auto& [page, shown] : {std::pair{"Body/Daily", onDaily}, std::pair{"Body/Story", !onDaily}})
-        if (auto* t = window->transform()->Find(page)) t->gameObject()->SetActive(shown);
+    if (auto* diary = dynamic_cast<DiaryView*>(window))
+        diary->CurrentTab = onDaily ? DiaryView::Daily : DiaryView::Chapter;
 }
 
 namespace {

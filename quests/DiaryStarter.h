@@ -1,5 +1,6 @@
 #pragma once
-// The diary window (group "Diary", name "Diary"); without an argument it opens on its daily-task page.
+// The diary window (group "Diary", name "Diary", a DiaryView); without an argument it opens on its daily
+// tab, with false on the chapter page at the current chapter.
 #include "gui/windows/IWindowStarter.h"
 
 class DiaryStarter : public IWindowStarter {
@@ -7,7 +8,7 @@ public:
     explicit DiaryStarter(bool onDaily = true) : onDaily(onDaily) {}
     std::string GetGroup() const override { return "Diary"; }
     std::string GetName() const override { return "Diary"; }
-    // Shows the page the diary opens on: the object "Body/Daily" on the daily-task page, "Body/Story" else.
+    // The window's CurrentTab: 2 (daily tasks) when onDaily, else 1 (chapter page).
     void SetupModels(ViewController* window) override;
 
     bool onDaily;

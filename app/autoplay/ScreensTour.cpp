@@ -47,6 +47,8 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "quests/DiaryStarter.h"
+#include "quests/diary/DiaryView.h"
 #include "quests/ui/QuestItem.h"
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
@@ -327,6 +329,9 @@ void ScreensTour::Tick() {
         case Step::ScratchCard:
             TickScratchCard();
             break;
+        case Step::Diary:
+            TickDiary();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -551,6 +556,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!diaryDone_) {
+        step_ = Step::Diary;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -558,6 +568,48 @@ void ScreensTour::Finish() {
     }
     step_ = Step::Done;
     engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+}
+
+void ScreensTour::TickDiary() {
+    auto* diary = diary_.Get();
+    const auto visible = [&] { return diary && diary->State() == ViewController::WindowState::Visible; };
+    switch (diaryPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            auto* windows = Windows();
+            const auto ref = windows ? windows->CreateWindow(std::make_shared<DiaryStarter>(false)) : nullptr;
+            diary_ = ref ? ref->View() : nullptr;
+            if (auto* w = diary_.Get()) w->Show();
+            diaryPhase_ = diary_.Get() ? 1 : 4;
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            // Past the fade-in of the quest list.
+            if (!visible() || !WindowsSettled() || frames_ < 30) return;
+            Shot("diary-chapter");
+            if (auto* view = dynamic_cast<DiaryView*>(diary))
+                if (!Press(view->contentsButton.Get(view))) view->OnTableOfContentsClick();
+            diaryPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (frames_ < 20) return;
+            Shot("diary-contents");
+            diaryPhase_ = 3;
+            frames_ = 0;
+            return;
+        case 3:
+            // The picture is taken at the end of the frame: the diary closes on the next.
+            if (diary) diary->Close();
+            diaryPhase_ = 4;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && diary) return;
+            diaryDone_ = true;
+            Finish();
+    }
 }
 
 void ScreensTour::StartPlay() {

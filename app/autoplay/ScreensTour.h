@@ -48,6 +48,7 @@ private:
         QuestWindow,
         Mahjong,
         ScratchCard,
+        Diary,
         Templates,
         Done
     };
@@ -104,6 +105,12 @@ private:
     void TickMahjong();
     std::unique_ptr<AutoplayPlayer> mahjong_;
     bool mahjongShot_ = false, mahjongDone_ = false;
+
+    // The diary, opened on its current chapter after the scratch card, then its contents through its button.
+    void TickDiary();
+    engine::Ref<ViewController> diary_;
+    int diaryPhase_ = 0;
+    bool diaryDone_ = false;
 
     // A scratch card used from the town after the mahjong board, pictured with two cells opened.
     void TickScratchCard();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -46,6 +47,21 @@ std::size_t ColoursLeftOfTheWindow(const engine::image::Image& image) {
             colours.insert(std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2]);
         }
     return colours.size();
+}
+
+// The saved datum of that name, wherever it lies in the save's BSON; null when absent.
+nlohmann::json SavedDatum(const qmtest::TempDir& run, const std::string& name) {
+    const auto bytes = engine::files::ReadAll(run / "data/Saves/game.sav");
+    if (!bytes) return nullptr;
+    const auto save = nlohmann::json::from_bson(*bytes, true, false);
+    std::function<nlohmann::json(const nlohmann::json&)> find = [&](const nlohmann::json& j) -> nlohmann::json {
+        if (!j.is_structured()) return nullptr;
+        if (j.is_object() && j.contains(name)) return j[name];
+        for (const auto& child : j)
+            if (auto hit = find(child); !hit.is_null()) return hit;
+        return nullptr;
+    };
+    return find(save);
 }
 
 double MeanLuminance(const engine::image::Image& image, int x0, int y0, int x1, int y1) {
@@ -103,6 +119,9 @@ TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
     ASSERT_NE(pause, gallery.shots.end());
     EXPECT_GT(ColoursLeftOfTheWindow(pause->second), 40u) << "the play is not seen behind the pause window";
     EXPECT_EQ(UndimmedUnderThePause(run, gallery.shots.at("07-play"), pause->second), "");
+    // The diary's chapter page stored where the demo chapter's picture comes from.
+    const auto pictures = SavedDatum(run, "BackgroundsForQuestModels");
+    EXPECT_EQ(pictures.is_object() ? pictures.value("GreenhouseStory", "") : "", "Greenhouse") << pictures.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreensGallery, ::testing::Values(Size{1920, 1080}, Size{2340, 1080}, Size{2048, 1536}),

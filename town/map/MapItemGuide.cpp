@@ -1,6 +1,7 @@
 // The town's answers to the item-source guide of the quest pads: the map's searches and shows, and the
-// monster-absence box.
+// monster-absence box; and the diary's search for a chapter's picture location.
 #include "platform/base/Log.h"
+#include "quests/diary/DiaryHooks.h"
 #include "quests/ui/ItemGuideHooks.h"
 #include "town/map/MapController.h"
 #include "town/npc/NPCAbsenceMessageBox.h"
@@ -10,6 +11,9 @@ namespace {
 MapController* Map() { return MapController::IsExist() ? MapController::Instance() : nullptr; }
 
 [[maybe_unused]] const bool installed = [] {
+    DiaryHooks::locationsWithItem = [](const std::string& item) {
+        return MapController::FindLocationsContainingItem(item, true, true);
+    };
     ItemGuideHooks::mapHasLocationWithItem = [](const std::string& item) {
         return MapController::FindLocationContainingItem(item) != nullptr;
     };

@@ -79,11 +79,11 @@ TEST_F(TownServicesTest, EachButtonOpensItsFeaturesWindow) {
         EXPECT_EQ(Opened(), std::vector<std::string>{c.window});
         CloseAll();
     }
-    // The diary opens on its daily-task page; the messages window counts the guild's messages.
+    // The diary opens on its daily-task tab; the messages window counts the guild's messages.
     w->OnDailyQuestsButtonClick();
     auto* diary = wm->VisibleViews().front();
     EXPECT_TRUE(diary->transform()->Find("Body/Daily")->gameObject()->activeSelf());
-    EXPECT_FALSE(diary->transform()->Find("Body/Story")->gameObject()->activeSelf());
+    EXPECT_FALSE(diary->transform()->Find("Body/Page")->gameObject()->activeSelf());
     CloseAll();
     w->OnGuildMessagesClick();
     EXPECT_EQ(wm->VisibleViews()
