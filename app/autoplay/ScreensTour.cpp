@@ -9,6 +9,7 @@
 
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/MahjongAutoplay.h"
+#include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -17,6 +18,7 @@
 #include "gui/common/PlayButtonViewController.h"
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownInterfaceHooks.h"
+#include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOConstructor.h"
@@ -32,6 +34,7 @@
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
 #include "minigames/mahjong/MahjongGame.h"
+#include "minigames/puzzle/PuzzleGame.h"
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "platform/base/Files.h"
@@ -332,6 +335,9 @@ void ScreensTour::Tick() {
         case Step::Diary:
             TickDiary();
             break;
+        case Step::Puzzle:
+            TickPuzzle();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -561,6 +567,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!puzzleDone_) {
+        step_ = Step::Puzzle;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -568,6 +579,41 @@ void ScreensTour::Finish() {
     }
     step_ = Step::Done;
     engine::Debug::Log("Screens: " + std::to_string(written_) + " pictures in " + folder_);
+}
+
+void ScreensTour::TickPuzzle() {
+    if (!puzzle_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        puzzle_ = std::make_unique<PuzzleAutoplay>(kPuzzleLocation, kSeed);
+        frames_ = 0;
+    }
+    puzzle_->Tick();
+    auto* message = TutorialMessage::Current();
+    if (!puzzleMessageShot_) {
+        if (!message || message->State() != ViewController::WindowState::Visible) frames_ = 0;
+        if (frames_ > 30 && WindowsSettled()) {
+            Shot("puzzle-message");
+            puzzleMessageShot_ = true;
+            frames_ = 0;
+        }
+    } else if (!puzzleShot_) {
+        const auto game =
+            UniversalController::IsExists()
+                ? std::dynamic_pointer_cast<MiniGames::Puzzle::PuzzleGame>(UniversalController::Instance()->Game)
+                : nullptr;
+        if (!game || !game->PiecesReady() || message) frames_ = 0;
+        // Past the ring's press: its trails are on their way to the marked pieces.
+        if (frames_ > 90) {
+            Shot("puzzle");
+            puzzleShot_ = true;
+        }
+    }
+    if (puzzle_->Done()) {
+        if (!puzzleShot_) engine::Debug::LogWarning("Screens: the puzzle was not pictured");
+        puzzle_.reset();
+        puzzleDone_ = true;
+        Finish();
+    }
 }
 
 void ScreensTour::TickDiary() {

@@ -2,7 +2,8 @@
 // The screens gallery's player: it walks a fresh game through every screen the host reaches and writes each
 // as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
 // buttons open, the play in each play mode (the first with a find in flight, the pause window and the
-// complete window), and back in the town, the location's preview, a quest window and the dealt mahjong board; then,
+// complete window), and back in the town, the location's preview, a quest window, the dealt mahjong board, a
+// scratch card, the diary and the picture puzzle with its first-time message; then,
 // when asked, every shipped window template alone over the town
 // ("NN-template-<folder>-<name>"), its widgets as the template sets them, its scripts not started (a window's
 // controller needs the models its starter gives). One step per frame; a log line "Screens: <name>" per picture.
@@ -49,6 +50,7 @@ private:
         Mahjong,
         ScratchCard,
         Diary,
+        Puzzle,
         Templates,
         Done
     };
@@ -111,6 +113,12 @@ private:
     engine::Ref<ViewController> diary_;
     int diaryPhase_ = 0;
     bool diaryDone_ = false;
+
+    // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
+    static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
+    void TickPuzzle();
+    std::unique_ptr<AutoplayPlayer> puzzle_;
+    bool puzzleMessageShot_ = false, puzzleShot_ = false, puzzleDone_ = false;
 
     // A scratch card used from the town after the mahjong board, pictured with two cells opened.
     void TickScratchCard();
