@@ -164,6 +164,16 @@ void MahjongGame::CreateBoard(bool fill) {
     boardBuilt_ = true;
 }
 
+void MahjongGame::PlayBoard(const std::shared_ptr<Layout>& board) {
+    if (!board) return;
+    if (layout)
+        for (const auto& t : layout->tiles)
+            if (auto* v = t->Vision()) v->Delete();
+    startLayout = board;
+    layout = std::make_shared<Layout>(*board);
+    CreateBoard(false);
+}
+
 void MahjongGame::UpdateReshuffleTiles() {
     if (layout) MahjongDeal(*layout).DealAtReshuffle();
 }

@@ -67,6 +67,9 @@ public:
     // ---- board
     // One tile object per tile of `layout`; with `fill` the pictures are dealt and copied to startLayout.
     void CreateBoard(bool fill);
+    // Plays `board` in place of the dealt one (the editor's test play, the tests): the old tile objects go,
+    // the board's own pictures are kept.
+    void PlayBoard(const std::shared_ptr<Layout>& board);
     // The reshuffle's deal over the tiles still on the board.
     void UpdateReshuffleTiles();
 
