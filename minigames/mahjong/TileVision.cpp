@@ -463,10 +463,8 @@ void TileVision::ShowBombMatchAnimation(TileVision* vision1, TileVision* vision2
     if (vision2) vision2->isLeftInAnim = true;
 
     auto* layers = InstancesManager::SceneLayersManager();
-    auto* sceneLayer = layers ? layers->GetSceneLayer() : nullptr;
-    auto* guiLayer = layers ? layers->InterfaceLayer() : nullptr;
-    const engine::Camera* sceneCamera = sceneLayer ? sceneLayer->GetMainCamera() : nullptr;
-    const engine::Camera* guiCamera = guiLayer ? guiLayer->GetMainCamera() : nullptr;
+    const engine::Camera* sceneCamera = layers ? layers->SceneCamera() : nullptr;
+    const engine::Camera* guiCamera = layers ? layers->GUICamera() : nullptr;
     auto game = std::dynamic_pointer_cast<MahjongGame>(UniversalController::Instance()->Game);
     MahjongMainPanel* panel = game ? game->Panel() : nullptr;
     const std::string path = panel ? panel->bombParticlesTemplate : std::string();
