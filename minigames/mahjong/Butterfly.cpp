@@ -3,6 +3,7 @@
 #include "TileVision.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenEngine.h"
@@ -66,13 +67,16 @@ void Butterfly::ChangeSprite() {
 }
 
 engine::Vector3 Butterfly::GenerateBorderPointWorld() {
+    auto* layers = InstancesManager::SceneLayersManager();
+    return GenerateBorderPointWorld(layers ? layers->GUICamera() : nullptr);
+}
+
+engine::Vector3 Butterfly::GenerateBorderPointWorld(const engine::Camera* camera) {
     Randomizer::InitState();
     const int side = Randomizer::GetRandValue(0, 3);
     const float r = Randomizer::GetRandValue(0.f, 1.f);
     const engine::Vector3 viewport = side == 0   ? engine::Vector3{r, -OutsideShare, 1}
                                      : side == 1 ? engine::Vector3{-OutsideShare, r, 1}
                                                  : engine::Vector3{r, 1 + OutsideShare, 1};
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* camera = layers ? layers->GUICamera() : nullptr;
     return camera ? camera->ViewportToWorldPoint(viewport) : viewport;
 }

@@ -10,6 +10,9 @@
 #include "platform/ui/widgets/UISprite.h"
 
 class TileVision;
+namespace engine {
+class Camera;
+}
 
 class Butterfly : public SceneBehaviourEx {
 public:
@@ -26,6 +29,8 @@ public:
     void Fly(engine::Vector3 start, engine::Vector3 end, TileVision* vision);
     // A world point just outside the bottom, left or top edge of the GUI camera's view; never the right.
     static engine::Vector3 GenerateBorderPointWorld();
+    // The same under `camera` (none: the viewport point itself).
+    static engine::Vector3 GenerateBorderPointWorld(const engine::Camera* camera);
     void Phase1();
 
     static void Describe(engine::Schema<Butterfly>& s) {

@@ -7,14 +7,26 @@
 #include "MahjongTestSupport.h"
 #include "MahjongWorld.h"
 #include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
 #include "core/timers/BaseGameController.h"
 #include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/WindowsManager.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
+#include "minigames/mahjong/Butterfly.h"
 #include "minigames/mahjong/MahjongGame.h"
+#include "minigames/mahjong/MahjongMainPanel.h"
+#include "minigames/mahjong/MahjongTools.h"
 #include "minigames/mahjong/Tile.h"
 #include "minigames/mahjong/TileVision.h"
 #include "platform/atlas/AtlasClippedSprite.h"
+#include "platform/engine/objects/Camera.h"
+#include "player/PlayerController.h"
+#include "scene/InputManager.h"
 #include "scene/InputSink.h"
+#include "scene/SceneLayersManager.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -66,6 +78,39 @@ protected:
         }
     }
     int ItemsCount() const { return mahjong->Info()->ItemsCount; }
+    void HoldTool(const std::string& path, int count) {
+        auto inventory = PlayerController::Instance()->Inventory();
+        inventory->RemoveInventoryItem(path, 0, ResourceAnalytics::ItemSpentType::Other);
+        if (count > 0)
+            inventory->AddInventoryItem(CurrentGameState::Instance()->GetModel<ItemModel>(path), count, false);
+        for (auto& c : mahjong->HintLayer()->HintCount)
+            if (c.HintType == path) c.Count = count;
+        mahjong->HintLayer()->UpdateHints();
+    }
+    // The tool bar's press: it spends one and starts the tool.
+    void PressTool(const std::string& path) {
+        auto* button = mahjong->MainPanelViewController->GetHitElement(path);
+        ASSERT_TRUE(button) << path;
+        button->UseHOTool();
+    }
+    bool ToolRuns() { return mahjong->HintManager()->IsProcess(); }
+    std::vector<TutorialMessageWindow*> Messages() {
+        std::vector<TutorialMessageWindow*> out;
+        for (auto* w : InstancesManager::WindowsManager()->GetAllWindows())
+            if (auto* m = dynamic_cast<TutorialMessageWindow*>(w); m && m->StringID() == MahjongGame::ReshuffleTextID)
+                out.push_back(m);
+        return out;
+    }
+    // Closes the reshuffle message and waits until it has gone.
+    void CloseMessage() {
+        auto messages = Messages();
+        ASSERT_EQ(messages.size(), 1u);
+        bool closed = false;
+        messages[0]->OnWindowClosed.Add([&](ViewController*) { closed = true; });
+        messages[0]->Close();
+        for (int i = 0; i < 120 && !closed; ++i) Tick(1.f / 60);
+        ASSERT_TRUE(closed);
+    }
     static bool Shown(TileVision* v) { return v->gameObject()->activeSelf(); }
 
     int actions = 0, matchStarts = 0, matchAnimEnds = 0, reshuffleEnds = 0, wrongClicks = 0, matchEnds = 0;
@@ -219,24 +264,13 @@ TEST_F(MahjongPlayTest, ADeadEndAsksOnceThenReshufflesToAFreePairAfterTheStagedM
     EXPECT_FALSE(mahjong->CanHint());
     EXPECT_FALSE(mahjong->CanHint());
     Tick(1);
-    auto messages = [] {
-        std::vector<TutorialMessageWindow*> out;
-        for (auto* w : InstancesManager::WindowsManager()->GetAllWindows())
-            if (auto* m = dynamic_cast<TutorialMessageWindow*>(w); m && m->StringID() == MahjongGame::ReshuffleTextID)
-                out.push_back(m);
-        return out;
-    };
-    EXPECT_EQ(messages().size(), 1u) << "one message however often the board is checked";
+    EXPECT_EQ(Messages().size(), 1u) << "one message however often the board is checked";
 
     Tile* top = TileAt(0, 0, 1);
     Release(top);
     EXPECT_FALSE(mahjong->SelectedTile()) << "no taps while reshuffling";
 
-    bool closed = false;
-    messages()[0]->OnWindowClosed.Add([&](ViewController*) { closed = true; });
-    messages()[0]->Close();
-    for (int i = 0; i < 120 && !closed; ++i) Tick(1.f / 60);
-    ASSERT_TRUE(closed);
+    CloseMessage();
     const float total = 0.01f * 4 + 4.2f;
     Tick(total - 1.f / 60);
     EXPECT_EQ(reshuffleEnds, 0);
@@ -302,4 +336,108 @@ TEST_F(MahjongPlayTest, AGameLeftDuringARemovalLeavesNoCountNorListener) {
     mahjong->Dispose();
     EXPECT_EQ(TileVision::curMatchAnimNum, 0);
     EXPECT_TRUE(TileVision::OnMatchEnd.Empty());
+}
+
+// ---- the tools
+
+TEST_F(MahjongPlayTest, TheBombMatchesHalfASecondApartWaitsForTheReshuffleAndEndsWithTheBoard) {
+    // Three free pairs beside two tiles of different pictures lying on two more: nothing frees a pair.
+    Play({{{20, 0, 0}, 1},
+          {{24, 0, 0}, 1},
+          {{28, 0, 0}, 2},
+          {{32, 0, 0}, 2},
+          {{36, 0, 0}, 3},
+          {{40, 0, 0}, 3},
+          {{0, 0, 0}, 5},
+          {{4, 0, 0}, 4},
+          {{0, 0, 1}, 4},
+          {{4, 0, 1}, 5}});
+    HoldTool(BombHint::Path, 2);
+    PressTool(BombHint::Path);
+    EXPECT_EQ(Held(BombHint::Path), 1);
+    EXPECT_TRUE(ToolRuns());
+    EXPECT_EQ(ItemsCount(), 1) << "the first pair at once";
+    EXPECT_TRUE(Played("booster_bomb_mahjong"));
+    Tick(0.4f);
+    EXPECT_EQ(ItemsCount(), 1);
+    Tick(0.2f);
+    EXPECT_EQ(ItemsCount(), 2) << "half a second after the last removal";
+    Tick(0.5f);
+    EXPECT_EQ(ItemsCount(), 3);
+    Tick(1.f);
+    EXPECT_EQ(ItemsCount(), 3) << "a dead end: the bomb waits";
+    EXPECT_TRUE(ToolRuns());
+    CloseMessage();
+    Tick(0.01f * 4 + 4.2f + 2.f / 60);
+    EXPECT_EQ(ItemsCount(), 4) << "the reshuffle's end goes on at once";
+    Tick(0.6f);
+    EXPECT_EQ(ItemsCount(), 5);
+    EXPECT_TRUE(mahjong->GetLayout()->tiles.empty());
+    EXPECT_FALSE(ToolRuns()) << "an empty board ends the bomb";
+    EXPECT_EQ(mahjong->State(), MiniGame::MiniGameState::GameWin);
+    EXPECT_FALSE(InstancesManager::InputManager()->BlockInputManager());
+}
+
+TEST_F(MahjongPlayTest, TheShuffleLastsExactlyTheReshuffle) {
+    Play(kFourApart);
+    HoldTool(ShuffleHint::Path, 1);
+    played.clear();
+    PressTool(ShuffleHint::Path);
+    EXPECT_TRUE(Played("booster_book_mahjong"));
+    EXPECT_TRUE(ToolRuns());
+    EXPECT_TRUE(mahjong->Panel()->book->activeSelf());
+    EXPECT_TRUE(InstancesManager::InputManager()->BlockInputManager());
+    const float total = 0.01f * 4 + 4.2f;
+    Tick(total - 2.f / 60);
+    EXPECT_TRUE(ToolRuns());
+    Tick(3.f / 60);
+    EXPECT_EQ(reshuffleEnds, 1);
+    EXPECT_FALSE(ToolRuns());
+    EXPECT_FALSE(mahjong->Panel()->book->activeSelf());
+    EXPECT_FALSE(InstancesManager::InputManager()->BlockInputManager());
+    EXPECT_EQ(mahjong->IsUnsolvable(), MahjongGame::LayoutStatus::Solvable);
+}
+
+TEST_F(MahjongPlayTest, TheLightBulbSendsTwoButterfliesHalfASecondApartAndTheyLeaveNeverRight) {
+    Play(kFourApart);
+    HoldTool(MahjongLightBulb::Path, 1);
+    played.clear();
+    PressTool(MahjongLightBulb::Path);
+    EXPECT_TRUE(Played("booster_lamp_mahjong"));
+    auto butterflies = [this] {
+        return mahjong->Panel()->gameObject()->GetComponentsInChildren<Butterfly>(false).size();
+    };
+    EXPECT_EQ(butterflies(), 1u);
+    Tick(0.45f);
+    EXPECT_EQ(butterflies(), 1u);
+    Tick(0.1f);
+    EXPECT_EQ(butterflies(), 2u);
+    EXPECT_TRUE(ToolRuns());
+    Tick(3.f);
+    EXPECT_FALSE(ToolRuns()) << "the second butterfly has left";
+    EXPECT_FALSE(InstancesManager::InputManager()->BlockInputManager());
+
+    auto* camera = root_->GetComponentInChildren<engine::Camera>();
+    ASSERT_TRUE(camera);
+    for (int i = 0; i < 40; ++i) {
+        const auto v = camera->WorldToViewportPoint(Butterfly::GenerateBorderPointWorld(camera));
+        EXPECT_TRUE(v.x < 0 || v.y < 0 || v.y > 1) << v.x << ", " << v.y;
+        EXPECT_LE(v.x, 1.f) << "never the right edge";
+    }
+}
+
+TEST_F(MahjongPlayTest, AnyToolWithoutAFreePairSpendsItsItemShowsTheMessageAndEndsAtOnce) {
+    for (const std::string& path : {BombHint::Path, ShuffleHint::Path, MahjongLightBulb::Path}) {
+        Play({{{0, 0, 0}, 2}, {{4, 0, 0}, 1}, {{0, 0, 1}, 1}, {{4, 0, 1}, 2}});
+        HoldTool(path, 1);
+        PressTool(path);
+        EXPECT_EQ(Held(path), 0) << path;
+        EXPECT_FALSE(ToolRuns()) << path;
+        EXPECT_FALSE(InstancesManager::InputManager()->BlockInputManager()) << path;
+        Tick(0.5f);
+        EXPECT_EQ(Messages().size(), 1u) << path;
+        EXPECT_EQ(ItemsCount(), 0) << path;
+        CloseMessage();
+        Tick(0.01f * 4 + 4.3f);
+    }
 }
