@@ -4,7 +4,7 @@ shadow and selection frame and the table's backdrop in the collection "MahjongTi
 design in resources/Layouts/ ("TeaCup" 36 tiles on two layers, "Lantern" 72 on three, "Pagoda" 144 on four),
 in the form the game writes them; the mahjong scene "Scenes/Mahjong", the tile, selection and book templates,
 the in-game panel "GUI/MiniGames/Mahjong/MainPanel", the settings node "Settings.MahjongSettingsModel", a time per
-level for "Locations.TeaPavilion", the three mahjong tools' items and buttons (a few of them in the start save), the
+level for "Locations.TeaPavilion", the three mahjong tools' items and buttons (a few of them in the start inventory), the
 removal's effect, trail and shine templates, the interface sheet "MahjongUI" with the butterfly, shine, lamp and
 bomb-particle looks, the tools' shines on the panel, the play's sounds in the "Effects" group (their sounds come
 from scripts/make_audio.py) and the mahjong texts in English and Chinese. Standard library only.
@@ -372,6 +372,7 @@ def static_data():
     for group, key, node in (("Settings", "MahjongSettingsModel", settings), ("Items", "MahjongTools", tools),
                              ("Locations", LOCATION, location)):
         text = put_first_child(text, group, key, node)
+    text = start_inventory(text)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -408,22 +409,20 @@ def audio_manager():
         f.write("\n")
 
 
-# The start save holds a few mahjong tools, so a new player can try them.
-START_TOOLS = {"Bomb": 2, "Shuffle": 1, "MahjongLightBulb": 1}
+# A few mahjong tools in the start inventory, so a new player (and the host's mahjong run) can try them.
+START_TOOLS = {"Bomb": 2, "Shuffle": 1}
 
 
-def start_save():
-    path = os.path.join(ROOT, "PrecompiledSave", "game.sav")
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
-    data = json.loads(text)
-    items = data["dynamicDataRoot"]["nestedData"]["Inventory"]["nestedData"]["Inventory"]["InventoryItems"]
+def start_inventory(text):
+    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
+    at = text.index(head) + len(head)
     for name, count in START_TOOLS.items():
         key = "Items.MahjongTools." + name
-        items.setdefault(key, {"ItemName": key, "Count": count})
-    out = json.dumps(data, indent=2, ensure_ascii=False) + ("\n" if text.endswith("\n") else "")
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(out)
+        if '"%s": {' % key not in text[at:at + 4000]:
+            entry = ('            "%s": {\n              "ItemName": "%s",\n              "Count": %d\n            },\n'
+                     % (key, key, count))
+            text = text[:at] + entry + text[at:]
+    return text
 
 
 def tool_button(name, icon):
@@ -452,7 +451,6 @@ def main():
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "Butterfly.json"), butterfly_template())
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "BombParticles.json"), bomb_particles_template())
     audio_manager()
-    start_save()
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "MainPanel.json"), main_panel())
     for name, icon, _, _ in TOOLS:
         write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.MahjongTools.%s.json" % name),
