@@ -10,6 +10,7 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
+#include "platform/engine/objects/TrailRenderer.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scenes/Application.h"
@@ -66,7 +67,7 @@ struct SceneRenderer::View {
 };
 
 struct SceneRenderer::Item {
-    enum class Kind { Widget, AtlasSprite, TextMesh, Particles } kind;
+    enum class Kind { Widget, AtlasSprite, TextMesh, Particles, Trail } kind;
     const void* object;
     const View* view;
     int queue;
@@ -398,6 +399,7 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
     atlasSprites_.clear();
     textMeshes_.clear();
     particles_.clear();
+    trails_.clear();
     if (view.camera) {
         for (Scene* scene : Application::Current()->loadedScenes()) {
             for (const auto& root : scene->roots()) {
@@ -412,6 +414,7 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
                         if (auto* m = go->GetComponent<TextMesh>(); m && m->enabled()) textMeshes_.push_back(m);
                         if (auto* p = go->GetComponent<ParticleSystemRenderer>(); p && p->enabled())
                             particles_.push_back(p);
+                        if (auto* t = go->GetComponent<TrailRenderer>(); t && t->enabled()) trails_.push_back(t);
                     }
                     for (const auto& child : go->children()) stack_.push_back(child.get());
                 }
@@ -426,6 +429,7 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
     for (auto* s : atlasSprites_) world(Item::Kind::AtlasSprite, s, s->transform());
     for (auto* m : textMeshes_) world(Item::Kind::TextMesh, m, m->transform());
     for (auto* p : particles_) world(Item::Kind::Particles, p, p->transform());
+    for (auto* t : trails_) world(Item::Kind::Trail, t, t->transform());
 
     // Widgets, panel by panel in drawing order.
     int panelIndex = 0;
@@ -517,6 +521,9 @@ void SceneRenderer::RenderViews(const View* views, std::size_t count, RenderText
                 break;
             case Item::Kind::Particles:
                 DrawParticles(view, target, *static_cast<const ParticleSystemRenderer*>(item.object));
+                break;
+            case Item::Kind::Trail:
+                DrawTrail(view, target, *static_cast<const TrailRenderer*>(item.object));
                 break;
         }
         ++drawn_;
@@ -869,6 +876,45 @@ void SceneRenderer::DrawParticles(const View& view, RenderTexture& target, const
         if (texture.valid() && DrawQuad(target, {a, b, c, d}, texture, clip)) continue;
         DrawTriangle(target, a, b, c, texture.valid() ? &texture : nullptr, clip);
         DrawTriangle(target, c, d, a, texture.valid() ? &texture : nullptr, clip);
+    }
+}
+
+// A strip through the trail's points, oldest first, ending at the object; each point is widened across the
+// direction of the strip there, and the texture runs along it from the object (u = 0) to the oldest point.
+void SceneRenderer::DrawTrail(const View& view, RenderTexture& target, const TrailRenderer& trail) {
+    const auto& points = trail.points();
+    if (points.empty()) return;
+    struct Node {
+        Vector2 pixel;
+        float age;
+    };
+    thread_local std::vector<Node> nodes;
+    nodes.clear();
+    for (const auto& p : points) nodes.push_back({view.ToPixel(p.position), p.age});
+    const Vector2 head = view.ToPixel(trail.transform()->position());
+    if (Vector2::Distance(head, nodes.back().pixel) > 1e-3f) nodes.push_back({head, 0});
+    if (nodes.size() < 2) return;
+    // Pixels per world unit across the strip, measured at the object.
+    const Vector3 at = trail.transform()->position();
+    const float scale = Vector2::Distance(view.ToPixel(at), view.ToPixel(at + Vector3{1, 0, 0}));
+    const TextureView texture = trail.texture.empty() ? TextureView{} : Textures::Find(trail.texture);
+    const float W = float(std::max(1, texture.width)), H = float(std::max(1, texture.height));
+    const IntRect clip = view.viewport();
+    auto side = [&](std::size_t i, float sign) {
+        const Vector2 from = nodes[i == 0 ? 0 : i - 1].pixel, to = nodes[i + 1 < nodes.size() ? i + 1 : i].pixel;
+        Vector2 d = to - from;
+        const float len = d.Magnitude();
+        d = len > 1e-6f ? d * (1 / len) : Vector2{1, 0};
+        const float half = trail.WidthAt(nodes[i].age) * scale * 0.5f * sign;
+        const float u = (1 - float(i) / float(nodes.size() - 1)) * W;
+        return Vertex{nodes[i].pixel.x - d.y * half, nodes[i].pixel.y + d.x * half, u, sign > 0 ? 0 : H,
+                      Premultiplied(trail.ColorAt(nodes[i].age))};
+    };
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const Vertex a = side(i, 1), b = side(i, -1), c = side(i + 1, -1), d = side(i + 1, 1);
+        const TextureView* tex = texture.valid() ? &texture : nullptr;
+        DrawTriangle(target, a, b, c, tex, clip);
+        DrawTriangle(target, c, d, a, tex, clip);
     }
 }
 

@@ -16,6 +16,7 @@ namespace engine {
 class AtlasSprite;
 class TextMesh;
 class ParticleSystemRenderer;
+class TrailRenderer;
 namespace ui {
 class UIWidget;
 class UIPanel;
@@ -65,6 +66,7 @@ private:
     void DrawAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite);
     void DrawTextMesh(const View& view, RenderTexture& target, const TextMesh& mesh);
     void DrawParticles(const View& view, RenderTexture& target, const ParticleSystemRenderer& particles);
+    void DrawTrail(const View& view, RenderTexture& target, const TrailRenderer& trail);
 
     struct Drawn {
         const GameObject* object;
@@ -78,6 +80,7 @@ private:
     std::vector<AtlasSprite*> atlasSprites_;
     std::vector<TextMesh*> textMeshes_;
     std::vector<ParticleSystemRenderer*> particles_;
+    std::vector<TrailRenderer*> trails_;
     std::vector<ui::UIWidget*> panelWidgets_;
     int drawn_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/TrailRenderer.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/ScreenCapture.h"
@@ -327,6 +328,27 @@ TEST_F(SceneRendering, ParticlesAreDrawnAtTheirObjectsScaleWhileTheirRendererIsO
     renderer->SetEnabled(true);
     Draw();
     EXPECT_EQ(frame.At(48, 32), red) << "switched back on, the same particles show";
+}
+
+TEST_F(SceneRendering, ATrailIsDrawnFromItsOldestPointToItsObjectFadingAndWidenedByItsMultiplier) {
+    WorldCamera("Camera", 0, {0, 0, 1, 1}, 32, {0, 0, 0});  // one unit per pixel
+    GameObject* go = Obj("Comet", nullptr, {-30, 0, 0}, 0);
+    auto* trail = go->AddComponent<TrailRenderer>();
+    trail->time = 10;
+    trail->startWidth = trail->endWidth = 8;
+    trail->startColor = trail->endColor = {0, 1, 0, 1};
+    app().Step(0.25f);  // a point at x = -30
+    go->transform()->SetPosition({30, 0, 0});
+    const Pixel green = render::PackPixel(0, 255, 0, 255), black = render::PackPixel(0, 0, 0, 255);
+    const RenderTexture& frame = Draw();
+    EXPECT_EQ(frame.At(48, 32 + 2), green) << "the strip runs from the point to the object";
+    EXPECT_EQ(frame.At(48, 32 + 6), black) << "and is 8 pixels wide";
+    trail->widthMultiplier = 2;
+    Draw();
+    EXPECT_EQ(frame.At(48, 32 + 6), green) << "the multiplier widens it";
+    trail->material()->SetColor("_TintColor", {1, 1, 1, 0});
+    Draw();
+    EXPECT_EQ(frame.At(48, 32), black) << "a clear tint hides it";
 }
 
 TEST_F(SceneRendering, AMissingPictureIsLoggedOnceAndTheFrameGoesOn) {

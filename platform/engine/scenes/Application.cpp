@@ -5,6 +5,7 @@
 #include "platform/engine/scenes/Input.h"
 #include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/engine/objects/Renderer.h"
+#include "platform/engine/objects/TrailRenderer.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -163,6 +164,7 @@ void Application::Step(float dt) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->isActiveAndEnabled()) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
+    TrailRenderer::UpdateAll();
     Renderer::UpdateVisibility();
 
     ids.clear();
