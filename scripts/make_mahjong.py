@@ -216,6 +216,15 @@ def piece_template(name, sprite_name, depth=0.0):
         {"name": "Sprite", "position": [0, 0, depth], "components": [sprite(sprite_name, False)]}]}
 
 
+def trail_template():
+    """The flight's trail: a short fading strip behind the tile and a bright streak on it."""
+    tpl = piece_template("TileTrail", "trail")
+    tpl["children"].append({"name": "Strip", "components": [{
+        "type": "TrailRenderer", "time": 0.25, "minVertexDistance": 2, "startWidth": 26, "endWidth": 4,
+        "startColor": [1, 0.97, 0.85, 0.7], "endColor": [1, 0.97, 0.85, 0]}]})
+    return tpl
+
+
 def shine_template():
     return {"name": "TileShine", "components": [sprite("shine", False)]}
 
@@ -444,8 +453,9 @@ def main():
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Tile.json"), tile_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileSelection.json"), selection_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Book.json"), book_template())
-    for name, sprite_name in (("TileEffect", "glow"), ("TileEffect2", "glow2"), ("TileTrail", "trail")):
+    for name, sprite_name in (("TileEffect", "glow"), ("TileEffect2", "glow2")):
         write_json(os.path.join(ROOT, "MiniGames", "Mahjong", name + ".json"), piece_template(name, sprite_name))
+    write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileTrail.json"), trail_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileShine.json"), shine_template())
     ui_atlas()
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "Butterfly.json"), butterfly_template())

@@ -35,7 +35,10 @@ T* TakePooled(const std::string& path, const char* what) {
         made->SetActive(false);
         proto = piece;
     }
-    return pool ? pool->PopOrCreate(proto.Get()) : nullptr;
+    T* piece = pool ? pool->PopOrCreate(proto.Get()) : nullptr;
+    // Copies of the parked, inactive prototype come out inactive too.
+    if (piece) piece->gameObject()->SetActive(true);
+    return piece;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/TrailRenderer.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "scene/InputSink.h"
@@ -334,6 +335,8 @@ void TileVision::ShowTrail() {
     trail->transform()->SetParent(transform(), false);
     trail->transform()->SetLocalScale({1, 1, 1});
     trail->transform()->SetLocalPosition({isLeftInAnim ? 28.f : -37.f, 5, 1});
+    // A pooled trail starts afresh where this tile is, not from where its last tile went.
+    for (auto* strip : trail->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) strip->Clear();
     engine::TweenEngine::moveLocal(trail->gameObject(), engine::Vector3{0, 5, 1}, 0.35f);
     tileTrail = trail;
 }

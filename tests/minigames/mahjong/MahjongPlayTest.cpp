@@ -23,6 +23,7 @@
 #include "minigames/mahjong/TileVision.h"
 #include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/TrailRenderer.h"
 #include "player/PlayerController.h"
 #include "scene/InputManager.h"
 #include "scene/InputSink.h"
@@ -130,7 +131,8 @@ TEST_F(MahjongPlayTest, TapsSelectMoveTheSelectionAndMatchUntilTheLastPairWins) 
 
     Release(a1);
     EXPECT_EQ(mahjong->SelectedTile(), a1);
-    EXPECT_TRUE(a1->Vision()->CurrentSelection());
+    ASSERT_TRUE(a1->Vision()->CurrentSelection());
+    EXPECT_TRUE(a1->Vision()->CurrentSelection()->gameObject()->activeInHierarchy()) << "the frame shows";
     EXPECT_TRUE(Played("mahjong_select"));
     actions = 0;
     Release(a1);
@@ -184,6 +186,9 @@ TEST_F(MahjongPlayTest, TheRightTileOfAPairIsTheGreaterXThenTheGreaterYAndTheLat
     EXPECT_NEAR(TileVision::GenerateLTBezierPath(pl, c, true)->end().x, c.x - 30.5f, 1e-3);
 
     Tick(0.5f);
+    const auto strips = high->gameObject()->GetComponentsInChildren<engine::TrailRenderer>(false);
+    ASSERT_EQ(strips.size(), 1u) << "the flight draws its trail";
+    EXPECT_GT(strips[0]->positionCount(), 1);
     mahjong->Match(TileAt(10, 0), TileAt(10, 4), 0);  // overlaps the first
     EXPECT_EQ(TileVision::curMatchAnimNum, 2);
     Tick(0.9f + 1.65f - 0.5f - 1.f / 60);
