@@ -17,6 +17,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Time.h"
 #include "scene/SceneLayersManager.h"
 
 namespace {
@@ -66,6 +67,7 @@ void MahjongAutoplay::Tick() {
             if (game && game->Dealt() && game->Playable()) {
                 Log("mahjong " + game->StartLayout()->name + ", " + std::to_string(game->StartLayout()->tiles.size()) +
                     " tiles, seed " + std::to_string(game->DealSeed()));
+                looked_ = 0;
                 Next(State::Playing);
             } else if (autoplay::InTown() && frames_ > 120) {
                 engine::Debug::LogError("Autoplay: the mahjong board was not dealt; back in the town");
@@ -74,6 +76,8 @@ void MahjongAutoplay::Tick() {
             break;
         }
         case State::Playing: {
+            looked_ += engine::Time::unscaledDeltaTime();
+            if (looked_ < LookSeconds) break;
             if (finger_.Release()) break;
             auto game = Game();
             if (!game || game->State() != MiniGame::MiniGameState::Active) {

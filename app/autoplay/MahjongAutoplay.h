@@ -1,7 +1,7 @@
 #pragma once
-// The host's player of a mahjong location: from the town it starts the play, logs the dealt board and plays
-// it through the touch feed: each turn it taps the first free pair of equal pictures in board order, closes
-// the reshuffle message when it shows, presses the bomb once while it holds one, and when the board is
+// The host's player of a mahjong location: from the town it starts the play, logs the dealt board, looks at
+// it a moment and plays it through the touch feed: each turn it taps the first free pair of equal pictures in board
+// order, closes the reshuffle message when it shows, presses the bomb once while it holds one, and when the board is
 // cleared logs the won line, closes the complete window and ends in the town.
 #include <memory>
 #include <string>
@@ -14,6 +14,9 @@ class Tile;
 
 class MahjongAutoplay : public AutoplayPlayer {
 public:
+    // Unscaled seconds the player looks at the dealt board before its first tap.
+    static constexpr float LookSeconds = 1.5f;
+
     MahjongAutoplay(std::string location, int seed);
     void Tick() override;
     bool Done() const override { return state_ == State::Done; }
@@ -35,6 +38,7 @@ private:
     int seed_ = 0;
     State state_ = State::WaitTown;
     int frames_ = 0;
+    float looked_ = 0;
     int matches_ = 0;
     int score_ = 0;
     bool bombPressed_ = false;

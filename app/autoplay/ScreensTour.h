@@ -103,7 +103,8 @@ private:
     static inline const std::string kMahjongLocation = "Locations.TeaPavilion";
     void TickMahjong();
     std::unique_ptr<AutoplayPlayer> mahjong_;
-    bool mahjongShot_ = false, mahjongDone_ = false;
+    bool mahjongShot_ = false, mahjongDone_ = false, removalShot_ = false, mahjongLeft_ = false;
+    int removalFrames_ = 0;  // frames of a player's removal in flight
 
     // A scratch card used from the town after the mahjong board, pictured with two cells opened.
     void TickScratchCard();
