@@ -81,6 +81,7 @@ void MahjongAutoplay::Tick() {
             if (finger_.Release()) break;
             auto game = Game();
             if (!game || game->State() != MiniGame::MiniGameState::Active) {
+                if (game) LogMatches(*game);
                 if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
                 Next(State::WaitComplete);
                 break;
@@ -90,7 +91,8 @@ void MahjongAutoplay::Tick() {
         }
         case State::WaitComplete:
             if (auto* window = complete_.Visible()) {
-                Log("won " + location_ + ", " + std::to_string(matches_) + " pairs, score " + std::to_string(score_));
+                Log("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
+                    " pairs)");
                 window->Close();
                 Next(State::WaitBack);
             } else if (autoplay::InTown() && frames_ > 600) {
@@ -113,12 +115,17 @@ bool MahjongAutoplay::CloseReshuffleMessage() {
     return true;
 }
 
-void MahjongAutoplay::Play(MahjongGame& game) {
-    // One line per pair the game counted, the player's own and the bomb's.
+// One line per pair the game counted, the player's own and the bomb's; the crash test waits for the last.
+void MahjongAutoplay::LogMatches(const MahjongGame& game) {
     const int counted = game.Info() ? game.Info()->ItemsCount : 0;
+    const int pairs = game.StartLayout() ? static_cast<int>(game.StartLayout()->tiles.size() / 2) : 0;
     for (; matches_ < counted; ++matches_)
-        Log("matched pair " + std::to_string(matches_ + 1) + " of " +
-            std::to_string(game.StartLayout()->tiles.size() / 2));
+        Log("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(pairs) +
+            (matches_ + 1 == pairs ? ", the last pair" : ""));
+}
+
+void MahjongAutoplay::Play(MahjongGame& game) {
+    LogMatches(game);
     if (CloseReshuffleMessage()) return;
     if (auto hints = game.HintManager(); hints && hints->IsProcess()) return;  // the tool plays meanwhile
     if (game.InReshuffle()) return;

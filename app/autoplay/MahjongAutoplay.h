@@ -29,6 +29,7 @@ private:
         frames_ = 0;
     }
     void Play(MahjongGame& game);
+    void LogMatches(const MahjongGame& game);
     bool CloseReshuffleMessage();
     bool PressBomb(MahjongGame& game);
     // Taps the tile's view where the scene camera shows it; false without a camera.

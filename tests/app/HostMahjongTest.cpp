@@ -53,7 +53,8 @@ TEST(HostMahjong, TheBoardIsPlayedPairByPairWithOneBombAndTheWinIsSaved) {
     EXPECT_EQ(Count(run.err,
                     std::regex("Autoplay: pressed Items.MahjongTools.Bomb, " + std::to_string(bombsBefore) + " held")),
               1);
-    EXPECT_TRUE(Has(run.err, "Autoplay: won " + location)) << run.err;
+    EXPECT_TRUE(Has(run.err, "Autoplay: won " + location + ", score ")) << run.err;
+    EXPECT_TRUE(Has(run.err, ", the last pair"));
     EXPECT_FALSE(Has(run.err, "Unsolvable layout"));
 
     const SaveFacts after = ReadSave(base / "Saves/game.sav", 0, location);
