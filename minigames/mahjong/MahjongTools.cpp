@@ -235,6 +235,7 @@ void ShuffleHint::FinishHint() {
 MahjongLightBulb::~MahjongLightBulb() {
     engine::TweenEngine::cancel(delayTween);
     if (running_) FinishHint();
+    if (auto* b = second_.Get()) b->OnEndFly.Remove(this, &MahjongLightBulb::End);
 }
 
 void MahjongLightBulb::StartHint(Finish f) {
@@ -305,6 +306,7 @@ void MahjongLightBulb::StartHint() {
                      auto* v = second.Get();
                      Butterfly* b = v ? launch(end2, v) : nullptr;
                      if (!b) return End();
+                     second_ = b;
                      b->OnEndFly.Add(this, &MahjongLightBulb::End);
                  }).uniqueId();
 }
@@ -347,5 +349,7 @@ void MahjongLightBulb::FinishHint() {
     waitingForZoom_ = false;
     engine::TweenEngine::cancel(delayTween);
     delayTween = -1;
+    if (auto* b = second_.Get()) b->OnEndFly.Remove(this, &MahjongLightBulb::End);
+    second_.Reset();
     HoldInput(false);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/UIFields.h"
 #include "platform/ui/widgets/UISprite.h"
 
+class Butterfly;
 class MahjongGame;
 class Tile;
 
@@ -128,6 +129,7 @@ private:
     Tile* tile1 = nullptr;
     Tile* tile2 = nullptr;
     Finish finish;
+    engine::Ref<Butterfly> second_;  // its end finishes the tool; forgotten when the tool ends first
     int delayTween = -1;
     bool waitingForZoom_ = false;
     bool running_ = false;
