@@ -183,6 +183,13 @@ def main():
     write_wav("select_tile", note(A4 * 2, 0.07, 0.4, attack=0.003, release=0.05, shape="pluck"))
     write_wav("move_tiles", seq(sweep(700, 500, 0.08, 0.3), note(E5, 0.08, shape="pluck")))
     write_wav("shuffle_tiles", seq(sweep(400, 1100, 0.12, 0.25), sweep(1100, 600, 0.12, 0.25), sweep(600, 1300, 0.12, 0.2)))
+    # Mahjong: a wooden click for a picked tile, a double knock for a pair, a dull thud for a blocked one.
+    write_wav("mahjong_select", note(A4 * 2, 0.06, 0.45, attack=0.002, release=0.04, shape="pluck"))
+    write_wav("mahjong_match", seq(note(E5, 0.06, shape="pluck"), note(A4 * 2, 0.1, shape="pluck")))
+    write_wav("mahjong_wrong_tile", thud(0.16, 0.5))
+    write_wav("booster_bomb_mahjong", mix(thud(0.3, 0.8), whoosh(0.3, 0.3)))
+    write_wav("booster_book_mahjong", seq(whoosh(0.25, 0.35), whoosh(0.25, 0.3), whoosh(0.25, 0.25)))
+    write_wav("booster_lamp_mahjong", seq(bell(E5 * 2, 0.3, 0.3), bell(B4 * 4, 0.4, 0.25)))
     write_wav("win_ho", seq(brass(C5, 0.16), brass(E5, 0.16), brass(G5, 0.16),
                             mix(brass(C5 * 2, 0.9, 0.26), mix(brass(G5, 0.9, 0.18), brass(E5, 0.9, 0.16)))))
     # The complete window's score counting over into the mastery bar: quick rising ticks.

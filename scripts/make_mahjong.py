@@ -4,7 +4,10 @@ shadow and selection frame and the table's backdrop in the collection "MahjongTi
 design in resources/Layouts/ ("TeaCup" 36 tiles on two layers, "Lantern" 72 on three, "Pagoda" 144 on four),
 in the form the game writes them; the mahjong scene "Scenes/Mahjong", the tile, selection and book templates,
 the in-game panel "GUI/MiniGames/Mahjong/MainPanel", the settings node "Settings.MahjongSettingsModel", a time per
-level for "Locations.TeaPavilion", the three mahjong tools' items and buttons, and the mahjong texts in English and Chinese. Standard library only.
+level for "Locations.TeaPavilion", the three mahjong tools' items and buttons (a few of them in the start inventory), the
+removal's effect, trail and shine templates, the interface sheet "MahjongUI" with the butterfly, shine, lamp and
+bomb-particle looks, the tools' shines on the panel, the play's sounds in the "Effects" group (their sounds come
+from scripts/make_audio.py) and the mahjong texts in English and Chinese. Standard library only.
 Run from anywhere: scripts/make_mahjong.py (then commit what it wrote)."""
 import copy
 import json
@@ -14,7 +17,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Canvas, hexrgb  # noqa: E402
+from make_art import Canvas, Sheet, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_greenhouse import collection, write_json  # noqa: E402
 from make_puzzle import put_first_child  # noqa: E402
@@ -122,6 +125,19 @@ def tiles_page():
     c.rect(kx + 6, ky + 8, kx + 44, ky + 56, hexrgb("b8423a"))
     c.rect(kx + 14, ky + 20, kx + 36, ky + 26, hexrgb("f2c434"))
     sprites.append({"name": "book", "material": 0, "x": kx, "y": ky, "width": 48, "height": 64})
+    # The removal's glows, the flight's trail and the butterfly's shine, drawn in the tile collection.
+    ey = 7 * CELL_H
+    c.circle(36, ey + 36, 32, hexrgb("fff2b0"), 0.35)
+    c.circle(36, ey + 36, 18, hexrgb("fffbe6"), 0.6)
+    sprites.append({"name": "glow", "material": 0, "x": 4, "y": ey + 4, "width": 64, "height": 64})
+    c.circle(108, ey + 36, 30, hexrgb("b8e4ff"), 0.35)
+    c.circle(108, ey + 36, 14, hexrgb("eaf7ff"), 0.6)
+    sprites.append({"name": "glow2", "material": 0, "x": 76, "y": ey + 4, "width": 64, "height": 64})
+    for k in range(6):
+        c.rect(148 + k * 8, ey + 30, 156 + k * 8, ey + 42, hexrgb("fff6d0"), 0.1 + 0.12 * k)
+    sprites.append({"name": "trail", "material": 0, "x": 148, "y": ey + 28, "width": 48, "height": 16})
+    c.polygon(star_points(252, ey + 36, 32, 8, 4), hexrgb("fffbe0"), 0.8)
+    sprites.append({"name": "shine", "material": 0, "x": 220, "y": ey + 4, "width": 64, "height": 64})
     return c, sprites
 
 
@@ -186,11 +202,86 @@ def tile_template():
         {"type": "BoxCollider", "size": [BODY_W, BODY_H, 0.001]},
         {"type": "InputSink"},
         {"type": "TileVision", "FrontSprite": "Body/Front", "BodySprite": "Body", "ShadowSprite": "Shadow",
-         "SelectionTemplate": "MiniGames/Mahjong/TileSelection", "GreySprite": "Body"}],
+         "SelectionTemplate": "MiniGames/Mahjong/TileSelection", "GreySprite": "Body",
+         "TileEffectTemplate": "MiniGames/Mahjong/TileEffect", "TileEffect2Template": "MiniGames/Mahjong/TileEffect2",
+         "TileTrailTemplate": "MiniGames/Mahjong/TileTrail", "shineEffect": "MiniGames/Mahjong/TileShine"}],
         "children": [
             {"name": "Shadow", "position": [4, -4, 0.0004], "components": [sprite("shadow")]},
             {"name": "Body", "components": [sprite("body")], "children": [
                 {"name": "Front", "position": [-1, 1, -0.0002], "components": [sprite("00")]}]}]}
+
+
+def piece_template(name, sprite_name, depth=0.0):
+    return {"name": name, "components": [{"type": "TileEffect"}], "children": [
+        {"name": "Sprite", "position": [0, 0, depth], "components": [sprite(sprite_name, False)]}]}
+
+
+def trail_template():
+    """The flight's trail: a short fading strip behind the tile and a bright streak on it."""
+    tpl = piece_template("TileTrail", "trail")
+    tpl["children"].append({"name": "Strip", "components": [{
+        "type": "TrailRenderer", "time": 0.25, "minVertexDistance": 2, "startWidth": 26, "endWidth": 4,
+        "startColor": [1, 0.97, 0.85, 0.7], "endColor": [1, 0.97, 0.85, 0]}]})
+    return tpl
+
+
+def shine_template():
+    return {"name": "TileShine", "components": [sprite("shine", False)]}
+
+
+# ---- the tools' looks on the panel: a sheet of the interface
+
+UI_ATLAS = "MahjongUI"
+
+
+def butterfly_draw(k):
+    def draw(c, x, y, w, h):
+        spread = (1.0, 0.7, 0.4)[k]  # the wings fold as they flap
+        cx, cy = x + w / 2, y + h / 2
+        for side in (-1, 1):
+            c.polygon([(cx, cy - 2), (cx + side * 22 * spread, cy - 16), (cx + side * 20 * spread, cy + 2)],
+                      hexrgb("f08a24"))
+            c.polygon([(cx, cy + 1), (cx + side * 16 * spread, cy + 4), (cx + side * 12 * spread, cy + 16)],
+                      hexrgb("d8542a"))
+        c.rect(cx - 1.5, cy - 12, cx + 1.5, cy + 14, hexrgb("3a2a1a"))
+    return draw
+
+
+def glow_draw(colour):
+    def draw(c, x, y, w, h):
+        c.circle(x + w / 2, y + h / 2, w / 2 - 1, hexrgb(colour), 0.35)
+        c.circle(x + w / 2, y + h / 2, w / 4, hexrgb("fffbe6"), 0.7)
+    return draw
+
+
+def sparkle_draw(c, x, y, w, h):
+    c.polygon(star_points(x + w / 2, y + h / 2, w / 2 - 1, w / 8, 4), hexrgb("fff4b0"), 0.9)
+
+
+def ui_atlas():
+    sheet = Sheet(UI_ATLAS, 256, 256)
+    for k in range(3):
+        sheet.add("butterfly%02d" % k, 48, 40, butterfly_draw(k))
+    sheet.add("tool_shine", 96, 96, glow_draw("fff0a0"))
+    sheet.add("lamp_shine", 96, 96, glow_draw("ffe070"))
+    sheet.add("sparkle", 32, 32, sparkle_draw)
+    sheet.write()
+
+
+def ui_sprite(name, w, h, depth):
+    return {"type": "UISprite", "atlas": UI_ATLAS, "sprite": name, "width": w, "height": h, "depth": depth}
+
+
+def butterfly_template():
+    return {"name": "Butterfly", "components": [{"type": "Butterfly", "butterfly": "Sprite"}], "active": False,
+            "children": [{"name": "Sprite", "position": [0, 8, 0], "components": [
+                ui_sprite("butterfly00", 48, 40, 30)]}]}
+
+
+def bomb_particles_template():
+    sparks = [{"name": "Spark%d" % k, "position": [24 * math.cos(k * math.pi / 3), 24 * math.sin(k * math.pi / 3), 0],
+               "components": [ui_sprite("sparkle", 24, 24, 31)]} for k in range(6)]
+    return {"name": "BombParticles", "components": [ui_sprite("tool_shine", 72, 72, 30)], "children": sparks}
 
 
 def selection_template():
@@ -234,8 +325,20 @@ def main_panel():
     """The hidden-object panel with the mahjong part and a place for the shuffle tool's book."""
     with open(os.path.join(ROOT, "GUI", "HO", "MainPanel.json"), encoding="utf-8") as f:
         panel = copy.deepcopy(json.load(f))
-    panel["components"].append({"type": "MahjongMainPanel", "bookMount": "BookMount"})
+    panel["components"].append({"type": "MahjongMainPanel", "bookMount": "BookMount",
+                                 "butterflyTemplate": "GUI/MiniGames/Mahjong/Butterfly",
+                                 "bombParticlesTemplate": "GUI/MiniGames/Mahjong/BombParticles"})
     panel["children"].append({"name": "BookMount", "position": [840, -380, 0]})
+    # The tools' shines sit over the tool bar, hidden until a tool runs.
+    shine = lambda name, sprite_name, x: {"name": name, "position": [x, -330, 0], "active": False,
+                                          "components": [ui_sprite(sprite_name, 96, 96, 25)]}
+    panel["children"].append({"name": "ToolShines", "components": [
+        {"type": "BombHintData", "bombShine": "BombShine", "bombSparkle": "BombSparkle"},
+        {"type": "ShuffleHintData", "bookShine": "BookShine"},
+        {"type": "MahjongLightBulbData", "shineLamp1": "Lamp1", "shineLamp2": "Lamp2"}], "children": [
+            shine("BombShine", "tool_shine", 900), shine("BombSparkle", "sparkle", 900),
+            shine("BookShine", "tool_shine", 840), shine("Lamp1", "lamp_shine", 780),
+            shine("Lamp2", "lamp_shine", 780)]})
     return panel
 
 
@@ -245,7 +348,9 @@ def main_panel():
 TOOLS = [("MahjongLightBulb", "lightbulb", "Light bulb", "灯泡"), ("Shuffle", "boomerang", "Shuffle", "洗牌"),
          ("Bomb", "hammer", "Bomb", "炸弹")]
 
-TEXTS = [("ID_Text_Item_MahjongTools_" + name, english, chinese) for name, _, english, chinese in TOOLS] + [("ID_Text_Mahjong_Layout_TeaCup", "Tea Cup", "茶杯"),
+TEXTS = [("ID_Text_Item_MahjongTools_" + name, english, chinese) for name, _, english, chinese in TOOLS] + [
+         ("ID_Text_Mahjong_Reshuffle", "No pair is free any more. The tiles will be shuffled.",
+          "没有可以配对的牌了。牌将被重新洗过。"),("ID_Text_Mahjong_Layout_TeaCup", "Tea Cup", "茶杯"),
          ("ID_Text_Mahjong_Layout_Lantern", "Lantern", "灯笼"),
          ("ID_Text_Mahjong_Layout_Pagoda", "Pagoda", "宝塔"),
          ("ID_Text_Locations." + LOCATION, "Tea Pavilion", "茶亭")]
@@ -272,9 +377,11 @@ def static_data():
         "SpriteCollectionName": "HOTools", "SpriteName": icon, "NeededLevel": 1, "nestedData": {}}
         for name, icon, _, _ in TOOLS}}
     text = drop_child(text, LOCATION)
+    text = drop_child(text, "MahjongTools")  # another script's merge may have moved it
     for group, key, node in (("Settings", "MahjongSettingsModel", settings), ("Items", "MahjongTools", tools),
                              ("Locations", LOCATION, location)):
         text = put_first_child(text, group, key, node)
+    text = start_inventory(text)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -291,6 +398,40 @@ def drop_child(text, key):
     head = text[:found.start()].rstrip()
     assert head.endswith(","), key
     return head[:-1] + "\n" + text[found.end():]
+
+
+SOUNDS = ["mahjong_select", "mahjong_match", "mahjong_wrong_tile", "booster_bomb_mahjong", "booster_book_mahjong",
+          "booster_lamp_mahjong"]
+
+
+def audio_manager():
+    """The play's and the tools' sounds in the "Effects" group (the sounds come from scripts/make_audio.py)."""
+    path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
+    for name in SOUNDS:
+        if not any(s["name"] == name for s in group["sounds"]):
+            group["sounds"].append({"name": name, "soundType": 1, "path": "Audio/" + name})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+# A few mahjong tools in the start inventory, so a new player (and the host's mahjong run) can try them.
+START_TOOLS = {"Bomb": 2, "Shuffle": 1}
+
+
+def start_inventory(text):
+    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
+    at = text.index(head) + len(head)
+    for name, count in START_TOOLS.items():
+        key = "Items.MahjongTools." + name
+        if '"%s": {' % key not in text[at:at + 4000]:
+            entry = ('            "%s": {\n              "ItemName": "%s",\n              "Count": %d\n            },\n'
+                     % (key, key, count))
+            text = text[:at] + entry + text[at:]
+    return text
 
 
 def tool_button(name, icon):
@@ -312,6 +453,14 @@ def main():
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Tile.json"), tile_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileSelection.json"), selection_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Book.json"), book_template())
+    for name, sprite_name in (("TileEffect", "glow"), ("TileEffect2", "glow2")):
+        write_json(os.path.join(ROOT, "MiniGames", "Mahjong", name + ".json"), piece_template(name, sprite_name))
+    write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileTrail.json"), trail_template())
+    write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileShine.json"), shine_template())
+    ui_atlas()
+    write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "Butterfly.json"), butterfly_template())
+    write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "BombParticles.json"), bomb_particles_template())
+    audio_manager()
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Mahjong", "MainPanel.json"), main_panel())
     for name, icon, _, _ in TOOLS:
         write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.MahjongTools.%s.json" % name),

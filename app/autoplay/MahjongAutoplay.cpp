@@ -3,14 +3,22 @@
 #include "LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
-#include "gui/common/MessageBoxViewController.h"
+#include "gui/tutorial/TutorialMessage.h"
+#include "ho/game/ScoreLayer.h"
 #include "ho/launch/UniversalController.h"
-#include "ho_ui/HOFailWindowViewController.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
-#include "ho_ui/pause/HOPauseTapWindowController.h"
 #include "minigames/mahjong/MahjongGame.h"
+#include "minigames/mahjong/MahjongTools.h"
+#include "minigames/mahjong/Tile.h"
+#include "minigames/mahjong/TileVision.h"
 #include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/engine/scenes/Time.h"
+#include "scene/SceneLayersManager.h"
 
 namespace {
 [[maybe_unused]] const bool registered = LocationAutoplay::Register(
@@ -19,8 +27,16 @@ namespace {
 
 void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
-// Frames a step may wait for its window before the player gives up on it.
-constexpr int WaitLimit = 600;
+// Taps of one tile that do not take before the player takes it by hand.
+constexpr int MissedTapLimit = 5;
+
+// The first free pair of equal pictures in board order; the selected tile's partner first.
+std::pair<Tile*, Tile*> FreePair(const MahjongGame& game) {
+    Tile* a = nullptr;
+    Tile* b = nullptr;
+    game.GetHintTiles(a, b);
+    return {a, b};
+}
 
 }  // namespace
 
@@ -52,55 +68,106 @@ void MahjongAutoplay::Tick() {
                 Log("mahjong " + game->StartLayout()->name + ", " + std::to_string(game->StartLayout()->tiles.size()) +
                     " tiles, seed " + std::to_string(game->DealSeed()));
                 looked_ = 0;
-                Next(State::Looking);
+                Next(State::Playing);
             } else if (autoplay::InTown() && frames_ > 120) {
                 engine::Debug::LogError("Autoplay: the mahjong board was not dealt; back in the town");
                 Next(State::Done);
             }
             break;
         }
-        case State::Looking: {
+        case State::Playing: {
             looked_ += engine::Time::unscaledDeltaTime();
+            if (looked_ < LookSeconds) break;
+            if (finger_.Release()) break;
             auto game = Game();
-            auto* hud = game ? game->MainPanelViewController.Get() : nullptr;
-            if (looked_ < LookSeconds || !hud) break;
-            hud->OnPauseButtonClick();
-            Next(State::WaitPause);
+            if (!game || game->State() != MiniGame::MiniGameState::Active) {
+                if (game) LogMatches(*game);
+                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
+                Next(State::WaitComplete);
+                break;
+            }
+            Play(*game);
             break;
         }
-        case State::WaitPause:
-            if (auto* pause = autoplay::VisibleWindow<HOPauseTapWindowController>()) {
-                pause->OnButtonCloseClick();
-                Next(State::WaitQuestion);
-            } else if (frames_ > WaitLimit) {
-                engine::Debug::LogError("Autoplay: the pause window did not open");
-                UniversalController::Instance()->ExitToMap(false);
+        case State::WaitComplete:
+            if (auto* window = complete_.Visible()) {
+                Log("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
+                    " pairs)");
+                window->Close();
                 Next(State::WaitBack);
-            }
-            break;
-        case State::WaitQuestion:
-            if (auto* box = autoplay::VisibleWindow<MessageBoxViewController>()) {
-                Log("leaving " + location_);
-                box->OnButtonRightClicked(nullptr);  // "go out"
-                Next(State::WaitFail);
-            } else if (frames_ > WaitLimit) {
-                engine::Debug::LogError("Autoplay: the leave question did not open");
-                Next(State::WaitBack);
-            }
-            break;
-        case State::WaitFail:
-            if (auto* fail = autoplay::VisibleWindow<HOFailWindowViewController>()) {
-                Log("closed the fail window of " + location_);
-                fail->Close();
-                Next(State::WaitBack);
-            } else if (autoplay::InTown() && frames_ > WaitLimit) {
+            } else if (autoplay::InTown() && frames_ > 600) {
                 Next(State::Done);
             }
             break;
         case State::WaitBack:
-            if (autoplay::InTown() && !autoplay::VisibleWindow<HOFailWindowViewController>()) Next(State::Done);
+            if (autoplay::InTown()) Next(State::Done);
             break;
         case State::Done:
             break;
     }
+}
+
+bool MahjongAutoplay::CloseReshuffleMessage() {
+    auto* message = autoplay::VisibleWindow<TutorialMessageWindow>();
+    if (!message || message->StringID() != MahjongGame::ReshuffleTextID) return false;
+    Log("closed the reshuffle message");
+    message->Close();
+    return true;
+}
+
+// One line per pair the game counted, the player's own and the bomb's; the crash test waits for the last.
+void MahjongAutoplay::LogMatches(const MahjongGame& game) {
+    const int counted = game.Info() ? game.Info()->ItemsCount : 0;
+    const int pairs = game.StartLayout() ? static_cast<int>(game.StartLayout()->tiles.size() / 2) : 0;
+    for (; matches_ < counted; ++matches_)
+        Log("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(pairs) +
+            (matches_ + 1 == pairs ? ", the last pair" : ""));
+}
+
+void MahjongAutoplay::Play(MahjongGame& game) {
+    LogMatches(game);
+    if (CloseReshuffleMessage()) return;
+    if (auto hints = game.HintManager(); hints && hints->IsProcess()) return;  // the tool plays meanwhile
+    if (game.InReshuffle()) return;
+    if (!bombPressed_ && PressBomb(game)) return;
+    auto [a, b] = FreePair(game);
+    if (!a || !b) return;  // the board's check after the last removal takes it from here
+    // A selected tile with a free partner comes back as b; a selection without one moves to the pair.
+    Tile* selected = game.SelectedTile();
+    Tile* next = selected == a ? b : a;
+    if (next == lastTapped_ && ++sameTaps_ > MissedTapLimit) {
+        // The touch did not reach it (a camera still moving): the player takes it by hand.
+        engine::Debug::LogWarning("Autoplay: a tap on a mahjong tile did not take; selecting it directly");
+        sameTaps_ = 0;
+        game.Select(next);
+    } else {
+        if (next != lastTapped_) sameTaps_ = 0;
+        if (!Tap(*next)) return;
+    }
+    lastTapped_ = next;
+}
+
+bool MahjongAutoplay::PressBomb(MahjongGame& game) {
+    auto* hud = game.MainPanelViewController.Get();
+    const auto counters = game.HintLayer();
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* cam = layers ? layers->GUICamera() : nullptr;
+    if (!hud || !counters || !cam || game.IsUnsolvable() != MahjongGame::LayoutStatus::Solvable) return false;
+    const int count = counters->GetHintCount(BombHint::Path);
+    auto* button = hud->GetHitElement(BombHint::Path);
+    if (count < 1 || !button) return false;
+    bombPressed_ = true;
+    const auto p = cam->WorldToScreenPoint(button->transform()->position());
+    finger_.Press({p.x, p.y});
+    Log("pressed " + BombHint::Path + ", " + std::to_string(count) + " held");
+    return true;
+}
+
+bool MahjongAutoplay::Tap(Tile& tile) {
+    auto* view = tile.Vision();
+    auto* cam = engine::Camera::main();
+    if (!view || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(view->transform()->position());
+    finger_.Press({p.x, p.y});
+    return true;
 }

@@ -26,6 +26,7 @@
 #include "ho/HOGame.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/tools/HOHintManager.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/hud/HOScoreProgressPadController.h"
@@ -34,6 +35,7 @@
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
 #include "minigames/mahjong/MahjongGame.h"
+#include "minigames/mahjong/TileVision.h"
 #include "minigames/puzzle/PuzzleGame.h"
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
@@ -507,6 +509,15 @@ void ScreensTour::TickMahjong() {
         mahjong_ = std::make_unique<MahjongAutoplay>(kMahjongLocation, kSeed);
         frames_ = 0;
     }
+    if (mahjongLeft_) {
+        // Pictured: the play is left for the map, as the tour's other plays are not won twice over.
+        if (HOAutoplay::InTown() && frames_ > 60 && WindowsSettled()) {
+            mahjong_.reset();
+            mahjongDone_ = true;
+            Finish();
+        }
+        return;
+    }
     mahjong_->Tick();
     const auto game = UniversalController::IsExists()
                           ? std::dynamic_pointer_cast<MahjongGame>(UniversalController::Instance()->Game)
@@ -515,6 +526,18 @@ void ScreensTour::TickMahjong() {
     if (!mahjongShot_ && frames_ > 60 && WindowsSettled()) {
         Shot("mahjong");
         mahjongShot_ = true;
+    }
+    // A pair of the player's own in flight to the middle, after the bomb's turn.
+    const auto hints = game ? game->HintManager() : nullptr;
+    const bool flying = game && TileVision::IsMatchAnim() && !(hints && hints->IsProcess());
+    removalFrames_ = flying ? removalFrames_ + 1 : 0;
+    if (mahjongShot_ && !removalShot_ && removalFrames_ == 40) {
+        Shot("mahjong-removal");
+        removalShot_ = true;
+        mahjongLeft_ = true;
+        frames_ = 0;
+        UniversalController::Instance()->ExitToMap(false);
+        return;
     }
     if (mahjong_->Done()) {
         if (!mahjongShot_) engine::Debug::LogWarning("Screens: the mahjong board was not dealt");

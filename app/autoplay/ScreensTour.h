@@ -106,7 +106,8 @@ private:
     static inline const std::string kMahjongLocation = "Locations.TeaPavilion";
     void TickMahjong();
     std::unique_ptr<AutoplayPlayer> mahjong_;
-    bool mahjongShot_ = false, mahjongDone_ = false;
+    bool mahjongShot_ = false, mahjongDone_ = false, removalShot_ = false, mahjongLeft_ = false;
+    int removalFrames_ = 0;  // frames of a player's removal in flight
 
     // The diary, opened on its current chapter after the scratch card, then its contents through its button.
     void TickDiary();

@@ -11,7 +11,9 @@
 #include "TileVision.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
+#include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/WindowsManager.h"
+#include "ho/HOSounds.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
 #include "ho/modes/NightAddition.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Application.h"
+#include "platform/tween/TweenEngine.h"
 #include "scene/CameraZoomer.h"
 
 namespace {
@@ -146,6 +149,10 @@ void MahjongGame::CreateBoard(bool fill) {
                      ", Y: " + std::to_string(tile.y));
         view->Init(tile);
     }
+    // A game left during a removal would keep the counter raised and the next game could never end one.
+    TileVision::ResetMatchAnimations();
+    selectedTile.reset();
+    incorrectLayout = inReshuffle = false;
     OnAction.Remove(&TileVision::CheckAndStopHintAnimations);  // once, however often the board is built
     OnAction.Add(&TileVision::CheckAndStopHintAnimations);
     if (fill) {
@@ -155,6 +162,16 @@ void MahjongGame::CreateBoard(bool fill) {
         for (const auto& t : layout->tiles) t->SetID(t->id);
     }
     boardBuilt_ = true;
+}
+
+void MahjongGame::PlayBoard(const std::shared_ptr<Layout>& board) {
+    if (!board) return;
+    if (layout)
+        for (const auto& t : layout->tiles)
+            if (auto* v = t->Vision()) v->Delete();
+    startLayout = board;
+    layout = std::make_shared<Layout>(*board);
+    CreateBoard(false);
 }
 
 void MahjongGame::UpdateReshuffleTiles() {
@@ -200,9 +217,303 @@ void MahjongGame::ReplaceCamera() {
 
 // ---- play
 
-void MahjongGame::Select(Tile*) { OnAction.Raise(); }
+void MahjongGame::Select(Tile* tile) {
+    // The staged moves of a reshuffle hold their tiles: a match meanwhile would take one away under them.
+    if (!tile || inReshuffle) return;
+    OnAction.Raise();
+    if (!selectedTile) return SelectTile(tile);
+    if (selectedTile.get() == tile) return DeselectTile();
+    if (selectedTile->id != tile->id) return NoMatchWith(tile);
+    Match(selectedTile.get(), tile, -1);
+}
 
-void MahjongGame::WrongSelect(Tile*) { OnAction.Raise(); }
+void MahjongGame::SelectTile(Tile* tile) {
+    HOSounds::Play("mahjong_select");
+    selectedTile = tile->shared_from_this();
+    tile->Select();
+}
+
+void MahjongGame::DeselectTile() {
+    if (selectedTile) selectedTile->Deselect();
+    selectedTile.reset();
+}
+
+void MahjongGame::NoMatchWith(Tile* tile) {
+    DeselectTile();
+    SelectTile(tile);
+}
+
+void MahjongGame::DestroyTile(Tile* tile) {
+    tile->Destroy(false);
+    auto& tiles = layout->tiles;
+    tiles.erase(std::remove_if(tiles.begin(), tiles.end(), [tile](const auto& t) { return t.get() == tile; }),
+                tiles.end());
+}
+
+void MahjongGame::ListenForMatchEnd() {
+    TileVision::OnMatchEnd.Remove(this, &MahjongGame::OnMatchEnd);
+    TileVision::OnMatchEnd.Add(this, &MahjongGame::OnMatchEnd);
+}
+
+void MahjongGame::Match(Tile* tile1, Tile* tile2, int matchEffect) {
+    if (!tile1 || !tile2 || !layout) return;
+    // The tiles leave the board below; their views keep them for the animation.
+    const auto keep1 = tile1->shared_from_this();
+    const auto keep2 = tile2->shared_from_this();
+    if (matchEffect == -1) matchEffect = mahjongInfo ? mahjongInfo->CurrentEffect : 0;
+    OnMatchStart.Raise();
+    if (matchEffect != 2) HOSounds::Play("mahjong_select");
+    if (mahjongInfo) ++mahjongInfo->ItemsCount;
+    DeselectTile();
+    DestroyTile(tile1);
+    DestroyTile(tile2);
+    ListenForMatchEnd();
+    TileVision* v1 = tile1->Vision();
+    TileVision* v2 = tile2->Vision();
+    if (!v1 || !v2) {
+        // A board without tile objects: nothing to animate.
+        if (v1) v1->Hide();
+        if (v2) v2->Hide();
+        if (!TileVision::IsMatchAnim()) OnMatchEnd();
+        return;
+    }
+    if (matchEffect == 2)
+        TileVision::ShowBombMatchAnimation(v1, v2);
+    else if (matchEffect == 1)
+        TileVision::ShowMatchAnimation2(v1, v2);
+    else
+        TileVision::ShowMatchAnimation(v1, v2);
+}
+
+void MahjongGame::OnMatchEnd() {
+    TileVision::OnMatchEnd.Remove(this, &MahjongGame::OnMatchEnd);
+    OnMatchAnimEnd.Raise();
+    if (incorrectLayout) {
+        incorrectLayout = false;  // before the handlers, which may find the next single tile
+        OnReshuffleEnd.Raise();
+    }
+    if (!layout || layout->tiles.empty()) {
+        if (State() == MiniGameState::Active) GameWin(0.5f);
+        return;
+    }
+    switch (IsUnsolvable()) {
+        case LayoutStatus::Solvable:
+            break;
+        case LayoutStatus::Unsolvable:
+            ShowReshuffleMessageBox();
+            break;
+        case LayoutStatus::Incorrect:
+            CorrectLayout();
+            break;
+    }
+}
+
+void MahjongGame::WrongSelect(Tile* tile) {
+    if (!tile || inReshuffle) return;
+    OnAction.Raise();
+    HOSounds::Play("mahjong_wrong_tile");
+    auto* view = tile->Vision();
+    if (!view) return;
+    if (auto* old = wrongTile.Get()) old->OnStopWrongClick.Remove(this, &MahjongGame::RaiseOnWrongClick);
+    wrongTile = view;
+    view->OnStopWrongClick.Add(this, &MahjongGame::RaiseOnWrongClick);
+    view->WrongClick();
+}
+
+void MahjongGame::RaiseOnWrongClick() {
+    if (auto* view = wrongTile.Get()) view->OnStopWrongClick.Remove(this, &MahjongGame::RaiseOnWrongClick);
+    OnWrongClick.Raise();
+}
+
+void MahjongGame::PauseTimerForUI(ViewController* window) {
+    if (!window) return;
+    PauseTimer();
+    window->OnWindowClosed.Add([link = Link(this)](ViewController*) {
+        if (auto* g = link.Get()) g->ResumeTimer();
+    });
+}
+
+// ---- checks
+
+MahjongGame::LayoutStatus MahjongGame::IsUnsolvable() const {
+    if (!layout || layout->tiles.empty()) return LayoutStatus::Solvable;
+    const auto& tiles = layout->tiles;
+    int clickable = 0;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]->IsClickable()) continue;
+        ++clickable;
+        for (std::size_t j = i + 1; j < tiles.size(); ++j)
+            if (tiles[j]->id == tiles[i]->id && tiles[j]->IsClickable()) return LayoutStatus::Solvable;
+    }
+    return clickable == 1 ? LayoutStatus::Incorrect : LayoutStatus::Unsolvable;
+}
+
+void MahjongGame::CorrectLayout() {
+    incorrectLayout = true;
+    if (!layout) return;
+    Tile* single = nullptr;
+    for (const auto& t : layout->tiles)
+        if (t->IsClickable()) {
+            single = t.get();
+            break;
+        }
+    if (!single) return;
+    const auto keep = single->shared_from_this();
+    DeselectTile();
+    DestroyTile(single);
+    ListenForMatchEnd();
+    if (auto* view = single->Vision())
+        TileVision::ShowBombMatchAnimation(view, nullptr);
+    else if (!TileVision::IsMatchAnim())
+        OnMatchEnd();
+}
+
+bool MahjongGame::CanHint() {
+    if (!layout || layout->tiles.empty()) return false;
+    switch (IsUnsolvable()) {
+        case LayoutStatus::Solvable:
+            return true;
+        case LayoutStatus::Incorrect:
+            CorrectLayout();
+            return true;
+        case LayoutStatus::Unsolvable:
+            ShowReshuffleMessageBox();
+            return false;
+    }
+    return false;
+}
+
+void MahjongGame::ShowReshuffleMessageBox() {
+    if (inReshuffle) return;
+    inReshuffle = true;
+    auto* windows = InstancesManager::WindowsManager();
+    auto ref = windows
+                   ? windows->CreateWindow(std::make_shared<TutorialMessageStarter>(ReshuffleWindow, ReshuffleTextID))
+                   : nullptr;
+    auto* message = ref ? ref->View() : nullptr;
+    if (!message) {
+        // No window to close: the reshuffle must not wait for one.
+        LogError("no reshuffle message window " + ReshuffleWindow + "; the board is reshuffled at once");
+        MoveAllTilesUp();
+        return;
+    }
+    message->OnWindowClosed.Add([link = Link(this)](ViewController*) {
+        if (auto* g = static_cast<MahjongGame*>(link.Get())) g->MoveAllTilesUp();
+    });
+    message->Show();
+}
+
+// ---- reshuffle
+
+void MahjongGame::MoveAllTilesUp() {
+    if (!layout) return;
+    inReshuffle = true;
+    DeselectTile();
+    auto* a = activator.Get();
+    engine::GameObject* holder = a ? a->gameObject() : engine::TweenEngine::holder();
+    const Link link(this);
+    const auto tiles = layout->tiles;  // the staged moves keep their tiles, whatever happens to the list
+    const std::size_t n = tiles.size();
+    std::vector<float> ys(n, 0.f);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& tile = tiles[n - 1 - k];
+        if (auto* v = tile->Vision()) ys[n - 1 - k] = v->transform()->localPosition().y;
+        engine::TweenEngine::delayedCall(holder, ReshuffleStep * static_cast<float>(k), [link, tile] {
+            if (auto* g = static_cast<MahjongGame*>(link.Get())) g->MoveTileUp(tile.get());
+        });
+    }
+    const float a0 = ReshuffleStep * static_cast<float>(n) + ReshufflePause;
+    engine::TweenEngine::delayedCall(holder, a0, [link] {
+        if (auto* g = static_cast<MahjongGame*>(link.Get())) g->UpdateReshuffleTiles();
+    });
+    for (std::size_t j = 0; j < n; ++j) {
+        engine::TweenEngine::delayedCall(holder, a0 + ReshuffleStep * static_cast<float>(j),
+                                         [link, tile = tiles[j], y = ys[j]] {
+                                             if (auto* g = static_cast<MahjongGame*>(link.Get()))
+                                                 g->MoveTileDown(tile.get(), y);
+                                         });
+    }
+    engine::TweenEngine::delayedCall(holder, a0 + ReshuffleStep * static_cast<float>(n) + ReshufflePause, [link] {
+        auto* g = static_cast<MahjongGame*>(link.Get());
+        if (!g) return;
+        g->inReshuffle = false;
+        g->OnReshuffleEnd.Raise();
+    });
+}
+
+void MahjongGame::MoveTileUp(Tile* tile) {
+    auto* v = tile ? tile->Vision() : nullptr;
+    if (!v) return;
+    const auto p = v->transform()->localPosition();
+    engine::TweenEngine::moveLocal(v->gameObject(), engine::Vector3{p.x, p.y + TileRise, p.z}, TileMoveSeconds)
+        .setEase(engine::EaseType::easeInBack);
+}
+
+void MahjongGame::MoveTileDown(Tile* tile, float y) {
+    auto* v = tile ? tile->Vision() : nullptr;
+    if (!v) return;
+    const auto p = v->transform()->localPosition();
+    engine::TweenEngine::moveLocal(v->gameObject(), engine::Vector3{p.x, y, p.z}, TileMoveSeconds)
+        .setEase(engine::EaseType::easeOutBack);
+}
+
+// ---- hints
+
+void MahjongGame::GetHintTiles(Tile*& tile1, Tile*& tile2) const {
+    tile1 = tile2 = nullptr;
+    if (!layout) return;
+    const auto& tiles = layout->tiles;
+    if (selectedTile) {
+        for (const auto& t : tiles)
+            if (t != selectedTile && t->id == selectedTile->id && t->IsClickable()) {
+                tile1 = t.get();
+                tile2 = selectedTile.get();
+                return;
+            }
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]->IsClickable()) continue;
+        for (std::size_t j = i + 1; j < tiles.size(); ++j)
+            if (tiles[j]->id == tiles[i]->id && tiles[j]->IsClickable()) {
+                tile1 = tiles[i].get();
+                tile2 = tiles[j].get();
+                return;
+            }
+    }
+}
+
+void MahjongGame::ShowHint() {
+    OnAction.Raise();
+    if (auto* zoomer = CameraZoomer::Instance()) zoomer->ZoomOutInPoint(zoomer->SensitiveAreaRect.center(), 0.5f, 2.f);
+    if (selectedTile) {
+        if (ShowHintForSelectedSprite()) return;
+        DeselectTile();
+    }
+    ShowHintForTwoTiles();
+}
+
+bool MahjongGame::ShowHintForSelectedSprite() {
+    if (!selectedTile || !layout) return false;
+    for (const auto& t : layout->tiles)
+        if (t != selectedTile && t->id == selectedTile->id && t->IsClickable()) {
+            if (auto* v = t->Vision()) v->StartSingleHintAnimation();
+            return true;
+        }
+    return false;
+}
+
+void MahjongGame::ShowHintForTwoTiles() {
+    if (!layout) return;
+    const auto& tiles = layout->tiles;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (!tiles[i]->IsClickable()) continue;
+        for (std::size_t j = i + 1; j < tiles.size(); ++j)
+            if (tiles[j]->id == tiles[i]->id && tiles[j]->IsClickable()) {
+                if (auto* v = tiles[i]->Vision()) v->StartMultipleHintAnimation(tiles[j]->Vision());
+                return;
+            }
+    }
+}
 
 // ---- end
 
@@ -213,6 +524,11 @@ void MahjongGame::ApplyAdditions(const std::shared_ptr<SceneAndGUIModifier>&) {
 }
 
 void MahjongGame::Dispose() {
+    TileVision::ResetMatchAnimations();
+    if (auto* view = wrongTile.Get()) view->OnStopWrongClick.Remove(this, &MahjongGame::RaiseOnWrongClick);
+    wrongTile.Reset();
+    selectedTile.reset();
+    if (auto* a = activator.Get()) engine::TweenEngine::cancel(a->gameObject());
     MiniGame::Dispose();
     ResetEvents();
     if (auto* panel = MainPanelViewController.Get()) panel->Close();

@@ -23,5 +23,7 @@ public:
 
 class TileEffect : public PoolSceneBehaviourEx {
 public:
+    // Like TileSelection::Take; a missing template is logged once.
+    static TileEffect* Take(const std::string& path);
     static void Describe(engine::Schema<TileEffect>&) {}
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ho/tools/HOHintManager.h"
+#include "minigames/mahjong/MahjongTools.h"
 
 namespace {
 [[maybe_unused]] const bool registered =

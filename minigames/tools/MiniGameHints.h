@@ -1,7 +1,7 @@
 #pragma once
-// The mini-games' tools by their item paths; their board effects come with the mini-games. Until then each
-// runs for the set time of the hidden-object stand-ins and reports its end. The puzzle's ring is its own
-// (minigames/puzzle/RingHint.h).
+// The mini-games' tools by their item paths; those whose board effects are still to come run for the set
+// time of the hidden-object stand-ins and report their end. The mahjong tools are the game's own, and so is
+// the puzzle's ring (minigames/puzzle/RingHint.h).
 #include <string>
 
 #include "ho/tools/HOTimedHint.h"
@@ -12,9 +12,6 @@
         static inline const std::string Path = ItemPath; \
         using HOTimedHint::HOTimedHint;                  \
     }
-QM_MINI_GAME_HINT(MahjongLightBulb, "Items.MahjongTools.MahjongLightBulb");
-QM_MINI_GAME_HINT(ShuffleHint, "Items.MahjongTools.Shuffle");
-QM_MINI_GAME_HINT(BombHint, "Items.MahjongTools.Bomb");
 QM_MINI_GAME_HINT(TwoLettersHint, "Items.WordsTools.TwoLetters");
 QM_MINI_GAME_HINT(CompleteWordHint, "Items.WordsTools.CompleteWord");
 QM_MINI_GAME_HINT(PairsHint, "Items.PairsTools.PairsHint");

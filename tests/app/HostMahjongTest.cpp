@@ -1,54 +1,64 @@
-// The host plays the demo mahjong location: the board is dealt, pictured and left as a player leaves a play.
+// The host plays the demo mahjong location through: one match per pair, the bomb pressed once, the win
+// paid into the save.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 
 #include "HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
-#include "player/PlayerInfoModel.h"
+#include "player/InventoryModel.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using namespace hosttest;
 
-int SavedEnergy(const std::string& path) {
-    int energy = -1;
+int SavedBombs(const std::string& path) {
+    int held = -1;
     WithSave(path, [&](QuillmereCGS& state) {
-        if (auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo")) energy = info->Energy();
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!inventory) return false;
+        const auto entry = inventory->GetInventoryItem("Items.MahjongTools.Bomb");
+        held = entry ? entry->Count : 0;
         return true;
     });
-    return energy;
+    return held;
+}
+
+int Count(const std::string& text, const std::regex& re) {
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
 }  // namespace
 
-TEST(HostMahjong, TheBoardIsDealtPicturedAndLeftWithTheEnergySpentAndNoCompletion) {
+TEST(HostMahjong, TheBoardIsPlayedPairByPairWithOneBombAndTheWinIsSaved) {
     qmtest::TempDir base;
     const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     const std::string location = "Locations.TeaPavilion";
     const SaveFacts before = ReadSave(base / "Saves/game.sav", 0, location);
-    const int energyBefore = SavedEnergy(base / "Saves/game.sav");
-    ASSERT_GT(energyBefore, 0);
+    const int bombsBefore = SavedBombs(base / "Saves/game.sav");
+    ASSERT_GT(bombsBefore, 0) << "the start inventory holds bombs";
 
-    // The board is on screen a few frames after the dealt line (five seconds of looking follow it).
-    const std::string shot = base / "mahjong.png";
-    const HostRun run = RunHost({"--data-dir", base.path(), "--fast", "--seconds", "40", "--autoplay", "--verbose",
-                                 "--play-location", "TeaPavilion", "--screenshot", shot, "--at-frame", "470"});
+    const HostRun run = RunHost({"--data-dir", base.path(), "--fast", "--seconds", "300", "--autoplay", "--verbose",
+                                 "--play-location", "TeaPavilion"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::regex dealt(R"(Autoplay: mahjong (TeaCup|Lantern|Pagoda), (36|72|144) tiles, seed \d+)");
-    EXPECT_TRUE(std::regex_search(run.err, dealt)) << run.err;
-    EXPECT_TRUE(Has(run.err, "Autoplay: leaving " + location));
-    EXPECT_TRUE(Has(run.err, "Autoplay: closed the fail window of " + location));
+    std::smatch dealt;
+    ASSERT_TRUE(std::regex_search(
+        run.err, dealt, std::regex(R"(Autoplay: mahjong (TeaCup|Lantern|Pagoda), (36|72|144) tiles, seed \d+)")))
+        << run.err;
+    const int pairs = std::stoi(dealt[2]) / 2;
+    EXPECT_EQ(Count(run.err, std::regex(R"(Autoplay: matched pair \d+ of )" + std::to_string(pairs))), pairs);
+    EXPECT_EQ(Count(run.err,
+                    std::regex("Autoplay: pressed Items.MahjongTools.Bomb, " + std::to_string(bombsBefore) + " held")),
+              1);
+    EXPECT_TRUE(Has(run.err, "Autoplay: won " + location + ", score ")) << run.err;
+    EXPECT_TRUE(Has(run.err, ", the last pair"));
     EXPECT_FALSE(Has(run.err, "Unsolvable layout"));
-    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
 
     const SaveFacts after = ReadSave(base / "Saves/game.sav", 0, location);
-    EXPECT_EQ(after.completions, before.completions) << "a play left is no completion";
-    EXPECT_EQ(after.points, before.points);
-    EXPECT_LT(SavedEnergy(base / "Saves/game.sav"), energyBefore) << "the energy stays spent";
+    EXPECT_EQ(after.completions, before.completions + 1);
+    EXPECT_GT(after.points, before.points);
+    EXPECT_EQ(SavedBombs(base / "Saves/game.sav"), bombsBefore - 1);
 }

@@ -1,6 +1,6 @@
-// The host plays a demo location (the hidden-object one, the picture puzzle) and is killed (SIGKILL) at points
-// from its last find or swap to its save in the town. Whatever save it leaves, the play counts wholly or not at all:
-// its points, its completion and its coins and experience (granted, or waiting as drops that land once on the next
+// The host plays a demo location (the hidden-object one, the picture puzzle, the mahjong) and is killed (SIGKILL) at
+// points from its last find or swap to its save in the town. Whatever save it leaves, the play counts wholly or not at
+// all: its points, its completion and its coins and experience (granted, or waiting as drops that land once on the next
 // start), never twice and never points without rewards.
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hosttest;
-// A location and the log line of each step of its play (the puzzle's deal differs from run to run: its
-// last swap only).
+// A location and the log line of each step of its play (the puzzle's and the mahjong's deals differ from run
+// to run: their last swap or pair only).
 struct Played {
     std::string name, milestone;
     // A quest the play meets, and what it pays once its window is closed in the town: a kill before that
@@ -114,10 +114,10 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     EXPECT_GT(played, 0) << "no kill came after the play's save";
 }
 
-INSTANTIATE_TEST_SUITE_P(Locations, PlayCrash,
-                         ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins,
-                                                  kSeedQuestExperience},
-                                           Played{"PaintedScreen", ", the last swap"}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Locations, PlayCrash,
+    ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
+                      Played{"PaintedScreen", ", the last swap"}, Played{"TeaPavilion", ", the last pair"}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
