@@ -50,6 +50,7 @@
 #include "platform/ui/UITools.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
+#include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "quests/DiaryStarter.h"
@@ -610,23 +611,30 @@ void ScreensTour::TickPuzzle() {
         puzzle_ = std::make_unique<PuzzleAutoplay>(kPuzzleLocation, kSeed);
         frames_ = 0;
     }
-    puzzle_->Tick();
     auto* message = TutorialMessage::Current();
-    if (!puzzleMessageShot_) {
-        if (!message || message->State() != ViewController::WindowState::Visible) frames_ = 0;
+    const bool messageShown = message && message->State() == ViewController::WindowState::Visible;
+    if (!puzzleMessageShot_ && messageShown) {
+        // The player would close it at once: it waits until the message is pictured.
         if (frames_ > 30 && WindowsSettled()) {
             Shot("puzzle-message");
             puzzleMessageShot_ = true;
             frames_ = 0;
         }
-    } else if (!puzzleShot_) {
+        return;
+    }
+    puzzle_->Tick();
+    if (!puzzleShot_) {
         const auto game =
             UniversalController::IsExists()
                 ? std::dynamic_pointer_cast<MiniGames::Puzzle::PuzzleGame>(UniversalController::Instance()->Game)
                 : nullptr;
-        if (!game || !game->PiecesReady() || message) frames_ = 0;
-        // Past the ring's press: its trails are on their way to the marked pieces.
-        if (frames_ > 90) {
+        auto* player = PlayerController::IsExists() ? PlayerController::Instance() : nullptr;
+        const auto ring = player ? player->Inventory()->GetInventoryItem(kPuzzleRing) : nullptr;
+        const int rings = ring ? ring->Count : 0;
+        if (puzzleRings_ < 0) puzzleRings_ = rings;
+        if (!game || !game->PiecesReady() || messageShown || rings >= puzzleRings_) frames_ = 0;
+        // Just past the ring's press: its trails are on their way to the marked pieces.
+        if (frames_ > 40) {
             Shot("puzzle");
             puzzleShot_ = true;
         }

@@ -119,7 +119,9 @@ private:
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
     void TickPuzzle();
     std::unique_ptr<AutoplayPlayer> puzzle_;
+    static inline const std::string kPuzzleRing = "Items.PuzzleTools.Ring";
     bool puzzleMessageShot_ = false, puzzleShot_ = false, puzzleDone_ = false;
+    int puzzleRings_ = -1;  // rings held when the play began
 
     // A scratch card used from the town after the mahjong board, pictured with two cells opened.
     void TickScratchCard();
