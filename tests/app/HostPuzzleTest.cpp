@@ -75,13 +75,18 @@ TEST(HostRun, TheFirstPuzzlePlayShowsItsMessageSpendsARingAndTheNextPlaysWithout
 }
 
 TEST(HostRun, KilledAroundTheRingPressTheRingIsSpentOnceAndTheStageIsCompleteOnlyOnceClosed) {
+    // An unkilled run says how long the play goes on after the message's close on this machine and build (an
+    // optimised build is done in a fraction of a second); the kills fall inside that time.
+    qmtest::TempDir whole;
+    const auto ref = hosttest::WatchHost(Play(whole.path()), kMessage, kWon, 1, -1);
+    ASSERT_EQ(ref.marks, 1);
     std::mt19937 rng(57);
-    std::uniform_real_distribution<double> delay(0, 3000);
+    std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.9 * ref.afterLast));
     int killed = 0;
     for (int i = 0; i < 6; ++i) {
         qmtest::TempDir dir;
         const double ms = delay(rng);
-        // From the message's close: the ring press follows within a second or two, the save after it.
+        // From the message's close: the ring press follows, the save after it.
         const auto run = hosttest::WatchHost(Play(dir.path()), kMessage, kWon, 1, ms);
         if (!run.killed) continue;
         ++killed;
