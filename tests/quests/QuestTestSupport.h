@@ -14,6 +14,8 @@
 #include "player/PlayerHooks.h"
 #include "player/drops/DropController.h"
 #include "quests/QuestRuntime.h"
+#include "quests/ui/QuestViewController.h"
+#include "quests/ui/QuestWindowStarter.h"
 
 namespace questtest {
 
@@ -106,6 +108,20 @@ protected:
         return "(none)";
     }
     void Step(int frames = 1) { Frames(frames); }
+    // The quest's window, shown to its end; null when it does not open.
+    QuestViewController* OpenQuestWindow(const std::string& quest) {
+        auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest(quest)));
+        auto* window = ref ? dynamic_cast<QuestViewController*>(ref->View()) : nullptr;
+        if (!window) return nullptr;
+        window->Show();
+        StepUntil([&] { return window->State() == ViewController::WindowState::Visible; });
+        return window;
+    }
+    // The window's condition pad number i as a P; null when it is none.
+    template <class P>
+    static P* Pad(QuestViewController* w, std::size_t i = 0) {
+        return i < w->conditionsInstances.size() ? dynamic_cast<P*>(w->conditionsInstances[i].Get()) : nullptr;
+    }
 
     std::shared_ptr<QuillmereCGS> state_;
     WindowsManager* wm_ = nullptr;

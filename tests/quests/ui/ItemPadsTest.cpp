@@ -85,16 +85,7 @@ protected:
         Load(kRoot + quests);
         Start();
         Step(2);
-        auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest(quest)));
-        auto* window = ref ? dynamic_cast<QuestViewController*>(ref->View()) : nullptr;
-        if (!window) return nullptr;
-        window->Show();
-        StepUntil([&] { return window->State() == ViewController::WindowState::Visible; });
-        return window;
-    }
-    template <class P>
-    static P* Pad(QuestViewController* w, std::size_t i = 0) {
-        return i < w->conditionsInstances.size() ? dynamic_cast<P*>(w->conditionsInstances[i].Get()) : nullptr;
+        return OpenQuestWindow(quest);
     }
     static std::string Text(engine::ui::UILabel* l) { return l ? l->text() : "(none)"; }
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }

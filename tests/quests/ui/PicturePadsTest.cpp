@@ -38,16 +38,7 @@ protected:
         Load(kRoot + quests);
         Start();
         Step(2);
-        auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest(quest)));
-        auto* window = ref ? dynamic_cast<QuestViewController*>(ref->View()) : nullptr;
-        if (!window) return nullptr;
-        window->Show();
-        StepUntil([&] { return window->State() == ViewController::WindowState::Visible; });
-        return window;
-    }
-    template <class P>
-    static P* Pad(QuestViewController* w, std::size_t i = 0) {
-        return i < w->conditionsInstances.size() ? dynamic_cast<P*>(w->conditionsInstances[i].Get()) : nullptr;
+        return OpenQuestWindow(quest);
     }
     static void Tap(OpenWebLinkConditionGUI* pad) {
         engine::ui::UIEventListener::Get(pad->openLink.Get(pad))->onClick.Raise(pad->openLink.Get(pad));

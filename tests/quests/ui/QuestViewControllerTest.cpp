@@ -44,14 +44,7 @@ protected:
         Step(2);
     }
     // The quest's window, shown to its end.
-    QuestViewController* Open(const std::string& quest) {
-        auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest(quest)));
-        auto* window = ref ? dynamic_cast<QuestViewController*>(ref->View()) : nullptr;
-        if (!window) return nullptr;
-        window->Show();
-        StepUntil([&] { return window->State() == ViewController::WindowState::Visible; });
-        return window;
-    }
+    QuestViewController* Open(const std::string& quest) { return OpenQuestWindow(quest); }
     static std::string Id(engine::ui::UILabel* label) {
         auto* loc = label ? label->GetComponent<GUILocalization>() : nullptr;
         return loc ? loc->ID : std::string("(none)");

@@ -6,8 +6,6 @@
 #include "quests/QuestTestSupport.h"
 #include "quests/ui/FindItemConditionGUI.h"
 #include "quests/ui/ItemGuideHooks.h"
-#include "quests/ui/QuestViewController.h"
-#include "quests/ui/QuestWindowStarter.h"
 #include "store/shop/BuyButton.h"
 
 namespace {
@@ -46,13 +44,10 @@ TEST_F(QuestPadBuyingTest, ThePadsBuyButtonShowsTheShopPriceAndPassesOnlyAfforda
          Record("Q", R"({"name":"Q","Parents":["Root"],"CompleteConditions":[)" + questtest::Find(magnet, 10) + "]}"));
     Start();
     Step(2);
-    auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest("Q")));
-    auto* window = ref ? dynamic_cast<QuestViewController*>(ref->View()) : nullptr;
+    auto* window = OpenQuestWindow("Q");
     ASSERT_TRUE(window);
-    window->Show();
-    StepUntil([&] { return window->State() == ViewController::WindowState::Visible; });
     ASSERT_FALSE(window->conditionsInstances.empty());
-    auto* pad = dynamic_cast<FindItemConditionGUI*>(window->conditionsInstances[0].Get());
+    auto* pad = Pad<FindItemConditionGUI>(window);
     ASSERT_TRUE(pad);
     auto* buyObject = pad->buy.Get(pad);
     ASSERT_TRUE(buyObject);
