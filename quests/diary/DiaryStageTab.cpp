@@ -232,7 +232,8 @@ void DiaryStageTab::ScrollDown(int t) {
     auto* stage = diaryStages[static_cast<std::size_t>(t)].Get();
     if (!view || !stage) return;
     auto at = view->transform()->localPosition();
-    view->transform()->SetLocalPosition({0, at.y, at.z});
+    view->transform()->SetLocalPosition({listAway_ ? listHomeX_ : at.x, at.y, at.z});
+    listAway_ = false;
     if (auto* panel = view->panel()) {
         panel->SetAlpha(0);
         engine::TweenEngine::alphaPanel(panel, 1, FadeInSeconds);
@@ -263,6 +264,8 @@ void DiaryStageTab::DeInitRightPart() {
     SetActive(nonEmptyTabRight.Get(this), false);
     if (auto* view = diaryStagesScrollView.Get(this)) {
         auto at = view->transform()->localPosition();
+        if (!listAway_) listHomeX_ = at.x;
+        listAway_ = true;
         view->transform()->SetLocalPosition({OutOfSightX, at.y, at.z});
     }
 }

@@ -104,6 +104,10 @@ private:
     int turnTarget_ = 0;
     bool turnForward_ = false;
     int turnId_ = 0;  // the delayed steps of an earlier or dropped turn do nothing
+    // Where the entries' list stood before it was moved out of sight: its panel keeps the clip offset the
+    // first scroll gave it, so only that place shows the entries where they were.
+    float listHomeX_ = 0;
+    bool listAway_ = false;
     bool leftStepDone_ = false, halfStepDone_ = false;
     std::shared_ptr<const engine::ui::Texture> picture_;
 };

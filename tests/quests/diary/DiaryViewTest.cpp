@@ -207,6 +207,12 @@ TEST_F(DiaryViewTest, TurnsRefillTheHalvesAroundTheAnimationAndIgnoreTapsMeanwhi
     auto* page = Page(w);
     auto* skeleton = page->changePageSkeleton.Get(page);
     ASSERT_NE(skeleton, nullptr);
+    Step(3);
+    const auto firstAt = [&] {
+        auto* stage = page->diaryStages.empty() ? nullptr : page->diaryStages.front().Get();
+        return stage ? stage->transform()->position() : engine::Vector3{-1e9f, -1e9f, -1e9f};
+    };
+    const auto before = firstAt();
 
     page->OnRightControlClick();
     ASSERT_TRUE(page->inPageAnimation);
@@ -230,6 +236,10 @@ TEST_F(DiaryViewTest, TurnsRefillTheHalvesAroundTheAnimationAndIgnoreTapsMeanwhi
     EXPECT_EQ(page->currentHeadingNum, 0) << "the left half refills three frames on";
     StepUntil([&] { return !page->inPageAnimation; });
     EXPECT_EQ(Entries(w), (std::vector<std::string>{"A", "B", "D"}));
+    Step(3);
+    const auto after = firstAt();
+    EXPECT_NEAR(after.x, before.x, 0.01f) << "the entries come back where they were";
+    EXPECT_NEAR(after.y, before.y, 0.01f);
 
     // Without the animation the turn ends at once, both halves refilled.
     skeleton->Clear();
