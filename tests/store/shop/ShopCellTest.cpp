@@ -5,6 +5,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/timers/Timer.h"
+#include "gui/common/MessageBox.h"
 #include "gui/common/MessageBoxViewController.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/PublisherBridge.h"
@@ -178,4 +179,23 @@ TEST_F(ShopCellTest, AnAmuletBlockedByAWornOneNamesItAndItsUseStaysUnspent) {
         if (auto* box = dynamic_cast<MessageBoxViewController*>(v)) shown.push_back(box->messageLabel.Get(box)->text());
     EXPECT_EQ(shown, std::vector<std::string>{expected});
     EXPECT_NE(name, "ID_Text_" + silhouette) << "the worn amulet's own name";
+}
+
+TEST_F(ShopCellTest, AWorkingUseClosesTheWindowAndEveryWindowUnderIt) {
+    const std::string mirror = "Items.Amulets.TwinMirror";
+    PlayerController::Instance()->Inventory()->AddInventoryItem(state_->GetModel<ItemModel>(mirror), 1, false);
+    auto* under = MessageBox::ShowMessageBox(nullptr, "ID_Text_Yes");
+    ASSERT_NE(under, nullptr);
+    auto* shop = MessageBox::ShowMessageBox(under, "ID_Text_No");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return shop->State() == ViewController::WindowState::Visible; }));
+    cell_->window = shop;
+    cell_->Fill(Entry(mirror, 1, 3, Price::Crystals));
+    cell_->OnUseButtonClick();
+    const auto closing = [](ViewController* w) {
+        return w->State() == ViewController::WindowState::Hiding || w->State() == ViewController::WindowState::Hidden;
+    };
+    EXPECT_TRUE(closing(shop));
+    EXPECT_TRUE(closing(under));
+    EXPECT_EQ(Held(mirror), 0) << "worn";
 }
