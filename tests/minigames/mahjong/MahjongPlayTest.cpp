@@ -25,6 +25,7 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/TrailRenderer.h"
 #include "player/PlayerController.h"
+#include "scene/CameraZoomer.h"
 #include "scene/InputManager.h"
 #include "scene/InputSink.h"
 #include "scene/SceneLayersManager.h"
@@ -429,6 +430,31 @@ TEST_F(MahjongPlayTest, TheLightBulbSendsTwoButterfliesHalfASecondApartAndTheyLe
         EXPECT_TRUE(v.x < 0 || v.y < 0 || v.y > 1) << v.x << ", " << v.y;
         EXPECT_LE(v.x, 1.f) << "never the right edge";
     }
+}
+
+TEST_F(MahjongPlayTest, OnAZoomedCameraTheLightBulbWaitsForTheZoomOut) {
+    Play(kFourApart);
+    auto* zoomer = CameraZoomer::Instance();
+    ASSERT_NE(zoomer, nullptr);
+    zoomer->Zoom(150, zoomer->SensitiveAreaRect.center());
+    Tick(0.1f);
+    ASSERT_TRUE(zoomer->IsZoom());
+    HoldTool(MahjongLightBulb::Path, 1);
+    played.clear();
+    PressTool(MahjongLightBulb::Path);
+    auto butterflies = [this] {
+        return mahjong->Panel()->gameObject()->GetComponentsInChildren<Butterfly>(false).size();
+    };
+    EXPECT_FALSE(Played("booster_lamp_mahjong"));
+    EXPECT_EQ(butterflies(), 0u);
+    EXPECT_TRUE(ToolRuns());
+    EXPECT_TRUE(InstancesManager::InputManager()->BlockInputManager()) << "no taps while it waits";
+    Tick(0.6f);  // the zoom-out takes 0.5 s
+    EXPECT_FALSE(zoomer->IsZoom());
+    EXPECT_TRUE(Played("booster_lamp_mahjong"));
+    EXPECT_EQ(butterflies(), 1u);
+    Tick(4.f);
+    EXPECT_FALSE(ToolRuns());
 }
 
 TEST_F(MahjongPlayTest, AnyToolWithoutAFreePairSpendsItsItemShowsTheMessageAndEndsAtOnce) {
