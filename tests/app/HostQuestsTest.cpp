@@ -6,6 +6,8 @@
 
 #include "HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
+#include "core/timers/Timer.h"
+#include "core/timers/TimerModel.h"
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Files.h"
@@ -163,4 +165,88 @@ TEST(HostQuests, TheDemoLockTaskKeysTheLighthouseAndStartsItsLockTimer) {
     });
     EXPECT_TRUE(read);
     EXPECT_EQ(SavedQuestStates(data / "Saves/game.sav", {"LighthouseWatch"})[0], State::New);
+}
+
+namespace {
+
+// What the first start's lock quest leaves in a save: the record's state, the key among the needs (how many
+// times) and the lock timers of that name in the saved list.
+struct LockFacts {
+    bool loads = false;
+    State state = State::Unknown;
+    int keys = 0;
+    int timers = 0;
+    bool linked = false;
+};
+
+LockFacts ReadLock(const std::string& save) {
+    LockFacts facts;
+    facts.loads = WithSave(save, [&](QuillmereCGS& state) {
+        const auto lighthouse = state.GetModel<LocationModel>("Locations.Lighthouse");
+        const auto record = lighthouse ? lighthouse->LocationData() : nullptr;
+        if (!record) return false;
+        for (const auto& need : record->ItemsNeeded) facts.keys += need && need->ItemName == "Items.Keys.BrassKey";
+        const std::string timer = lighthouse->LockTimerName();
+        facts.linked = lighthouse->GetDynamicModelData<TimerLinkData>(TimerLinkData::DataTypeName + timer) != nullptr;
+        if (const auto list =
+                state.GenericDataStorage()->GetData<std::vector<std::shared_ptr<Timer>>>(TimerModel::ModelName))
+            for (const auto& t : *list) facts.timers += t && t->Name() == timer;
+        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        if (const auto quest = storyline ? storyline->GetQuestData("LighthouseWatch") : nullptr)
+            facts.state = quest->State;
+        return true;
+    });
+    return facts;
+}
+
+}  // namespace
+
+// Killed while the lock quest becomes available at the first start and the game saves: a save that loads holds
+// the quest's record together with its start tasks' effects, or neither; the next start ends with both, and
+// one lock timer.
+TEST(HostQuests, KilledWhileTheLockQuestStartsItsRecordAndItsEffectsAreSavedTogether) {
+    const auto args = [](const std::string& dir) {
+        return std::vector<std::string>{"--data-dir", dir,          "--fast",      "--frames",
+                                        "600",        "--autoplay", "--town-only", "--verbose"};
+    };
+    const std::string milestone = "StartUpScene: the game was entered";
+    const std::string never = "\x01 no won line in the town";
+    // An unkilled run says how long the run goes on after the game is entered, on this machine and build.
+    qmtest::TempDir whole;
+    const WatchedRun ref = WatchHost(args(whole.path()), milestone, never, 1, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const LockFacts full = ReadLock(whole / "Saves/game.sav");
+    ASSERT_TRUE(full.loads);
+    ASSERT_EQ(full.state, State::New);
+    ASSERT_EQ(full.timers, 1);
+
+    std::mt19937 rng(61);
+    std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.95 * ref.afterLast));
+    int killed = 0;
+    for (int i = 0; i < 5; ++i) {
+        qmtest::TempDir dir;
+        const double ms = delay(rng);
+        const WatchedRun run = WatchHost(args(dir.path()), milestone, never, 1, ms);
+        if (!run.killed) continue;
+        ++killed;
+        const std::string at = "kill " + std::to_string(i) + " after " + std::to_string(ms) + " ms";
+        const std::string save = dir / "Saves/game.sav";
+        if (fs::exists(save)) {
+            const LockFacts left = ReadLock(save);
+            if (left.loads) {
+                const bool started = left.state == State::New;
+                EXPECT_EQ(left.keys, started ? 1 : 0) << at;
+                EXPECT_EQ(left.timers, started ? 1 : 0) << at;
+                EXPECT_EQ(left.linked, started) << at;
+            }
+        }
+        const HostRun next = RunHost(args(dir.path()));
+        ASSERT_EQ(next.exitCode, 0) << at << "\n" << next.out << next.err;
+        const LockFacts after = ReadLock(save);
+        EXPECT_EQ(after.state, State::New) << at;
+        EXPECT_EQ(after.keys, 1) << at;
+        EXPECT_EQ(after.timers, 1) << at;
+        EXPECT_TRUE(after.linked) << at;
+    }
+    EXPECT_GT(killed, 0) << "no run was killed";
 }
