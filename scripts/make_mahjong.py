@@ -125,6 +125,12 @@ def tiles_page():
     c.rect(kx + 6, ky + 8, kx + 44, ky + 56, hexrgb("b8423a"))
     c.rect(kx + 14, ky + 20, kx + 36, ky + 26, hexrgb("f2c434"))
     sprites.append({"name": "book", "material": 0, "x": kx, "y": ky, "width": 48, "height": 64})
+    # One page of it, turned over and over by the book's animation while the tiles are shuffled.
+    px = 144
+    c.rect(px, ky + 8, px + 20, ky + 56, hexrgb("f6ecd2"))
+    for line in range(5):
+        c.rect(px + 3, ky + 16 + line * 8, px + 17, ky + 17 + line * 8, hexrgb("c9b98f"))
+    sprites.append({"name": "book_page", "material": 0, "x": px, "y": ky + 8, "width": 20, "height": 48})
     # The removal's glows, the flight's trail and the butterfly's shine, drawn in the tile collection.
     ey = 7 * CELL_H
     c.circle(36, ey + 36, 32, hexrgb("fff2b0"), 0.35)
@@ -289,9 +295,34 @@ def selection_template():
             "children": [{"name": "Frame", "components": [sprite("selection", False)]}]}
 
 
+BOOK_SKELETON = "Skeletons/MahjongBook"
+
+
+def book_skeleton():
+    """The open book: the cover, and a page that swings over the spine from right to left, in a loop."""
+    skeleton = {
+        "bones": [{"name": "root"}, {"name": "cover", "parent": "root"}, {"name": "page", "parent": "root"}],
+        "slots": [{"name": "cover", "bone": "cover", "attachment": "book"},
+                  {"name": "page", "bone": "page", "attachment": "book_page"}],
+        "skins": [{"name": "default", "attachments": [
+            {"slot": "cover", "name": "book", "type": "region", "sprite": "book", "width": 48, "height": 64},
+            {"slot": "page", "name": "book_page", "type": "region", "sprite": "book_page", "width": 20,
+             "height": 48}]}],
+        "animations": [{"name": "animation", "bones": [{
+            "bone": "page",
+            "translate": [{"time": 0, "x": 11, "y": 0}, {"time": 0.25, "x": 0, "y": 4}, {"time": 0.5, "x": -11, "y": 0}],
+            "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.25, "x": 0.08, "y": 1.04}, {"time": 0.5, "x": 1, "y": 1}],
+        }]}],
+    }
+    write_json(os.path.join(ROOT, BOOK_SKELETON + ".skeleton.json"), skeleton)
+    write_json(os.path.join(ROOT, BOOK_SKELETON + ".json"),
+               {"skeletonJson": BOOK_SKELETON + ".skeleton", "spriteCollection": "MahjongTiles"})
+
+
 def book_template():
     return {"name": "MahjongBook", "components": [
-        {"type": "UISprite", "atlas": "Common", "sprite": "button_green", "width": 48, "height": 64, "depth": 14}]}
+        {"type": "UISkeletonWidget", "skeletonDataAsset": BOOK_SKELETON, "width": 48, "height": 64, "depth": 14,
+         "startingAnimation": "animation", "startingLoop": True}]}
 
 
 def scene():
@@ -452,6 +483,7 @@ def main():
     write_json(os.path.join(ROOT, "Scenes", "Mahjong.json"), scene())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Tile.json"), tile_template())
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "TileSelection.json"), selection_template())
+    book_skeleton()
     write_json(os.path.join(ROOT, "MiniGames", "Mahjong", "Book.json"), book_template())
     for name, sprite_name in (("TileEffect", "glow"), ("TileEffect2", "glow2")):
         write_json(os.path.join(ROOT, "MiniGames", "Mahjong", name + ".json"), piece_template(name, sprite_name))

@@ -7,6 +7,7 @@
 #include "MahjongMainPanel.h"
 #include "Tile.h"
 #include "TileVision.h"
+#include "content/skeleton/UISkeletonWidget.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "gui/widgets/Tweeners.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr float ZoomOutSeconds = 0.5f;
 constexpr float ScrollSeconds = 2.f;
+constexpr const char* BookAnimation = "animation";
 
 void LogMissingOnce(const std::string& what) {
     static std::set<std::string> logged;
@@ -191,8 +193,12 @@ void ShuffleHint::StartHint(Finish f) {
     if (auto* book = panel ? panel->book.Get() : nullptr) {
         book->SetActive(true);
         // The book's page turn starts afresh from its setup pose.
-        if (auto* skeleton = book->GetComponentInChildren<engine::SkeletonRenderer>(true))
-            skeleton->skeleton()->SetToSetupPose();
+        if (auto* widget = book->GetComponentInChildren<UISkeletonWidget>(true)) {
+            if (!widget->IsValid()) widget->Initialize(false);
+            if (auto* skeleton = widget->Skeleton()) skeleton->SetToSetupPose();
+            if (auto* state = widget->AnimationState(); !state || !state->SetAnimation(0, BookAnimation, true))
+                LogMissingOnce(std::string("shuffle book animation \"") + BookAnimation + "\"");
+        }
     } else {
         LogMissingOnce("shuffle book on the panel");
     }

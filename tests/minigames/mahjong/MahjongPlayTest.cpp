@@ -6,6 +6,7 @@
 
 #include "MahjongTestSupport.h"
 #include "MahjongWorld.h"
+#include "content/skeleton/UISkeletonWidget.h"
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "core/timers/BaseGameController.h"
@@ -393,7 +394,23 @@ TEST_F(MahjongPlayTest, TheShuffleLastsExactlyTheReshuffle) {
     EXPECT_TRUE(ToolRuns());
     EXPECT_TRUE(mahjong->Panel()->book->activeSelf());
     EXPECT_TRUE(InstancesManager::InputManager()->BlockInputManager());
-    const float total = 0.01f * 4 + 4.2f;
+    // The book turns its page over and over meanwhile.
+    auto* widget = mahjong->Panel()->book->GetComponentInChildren<UISkeletonWidget>(true);
+    ASSERT_TRUE(widget && widget->IsValid());
+    const auto* track = widget->AnimationState()->GetCurrent(0);
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->AnimationName(), "animation");
+    EXPECT_TRUE(track->loop);
+    const auto page = [&] {
+        for (const auto& bone : widget->Skeleton()->bones())
+            if (bone.data && bone.data->name == "page") return bone.scaleX;
+        return -1.f;
+    };
+    Tick(0.25f);
+    EXPECT_LT(page(), 0.5f) << "half way over the spine";
+    Tick(0.5f);
+    EXPECT_LT(page(), 0.5f) << "and again, looped";
+    const float total = 0.01f * 4 + 4.2f - 0.75f;
     Tick(total - 2.f / 60);
     EXPECT_TRUE(ToolRuns());
     Tick(3.f / 60);
