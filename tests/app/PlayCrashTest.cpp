@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
 #include "platform/base/Files.h"
+#include "player/InventoryModel.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -27,7 +29,21 @@ struct Played {
     // leaves it met and unpaid.
     std::string quest = {};
     int questCoins = 0, questExperience = 0;
+    // A tool the play spends once: held one fewer exactly when the play counts.
+    std::string tool = {};
 };
+
+int SavedHeld(const std::string& save, const std::string& item) {
+    int held = -1;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!inventory) return false;
+        const auto entry = inventory->GetInventoryItem(item);
+        held = entry ? entry->Count : 0;
+        return true;
+    });
+    return held;
+}
 
 class PlayCrash : public ::testing::TestWithParam<Played> {
 protected:
@@ -48,6 +64,8 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     const SaveFacts before = Read(base / "Saves/game.sav");
+    const std::string& tool = GetParam().tool;
+    const int toolsBefore = tool.empty() ? 0 : SavedHeld(base / "Saves/game.sav", tool);
     ASSERT_GE(before.coins, 0);
     ASSERT_EQ(before.pending, 0u);
     const auto copyOfBase = [&](const qmtest::TempDir& dir) {
@@ -67,6 +85,9 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     const int coins = after.coins - before.coins, experience = after.experience - before.experience;
     ASSERT_GT(coins, 0);
     ASSERT_GT(experience, 0);
+    if (!tool.empty()) {
+        ASSERT_EQ(SavedHeld(whole / "Saves/game.sav", tool), toolsBefore - 1) << tool;
+    }
 
     // Kill points spread over that span, one drawn in each eighth of it.
     std::mt19937 rng(31);
@@ -86,9 +107,15 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
             EXPECT_EQ(s.coins, before.coins) << at;
             EXPECT_EQ(s.experience, before.experience) << at;
             EXPECT_EQ(s.pending, 0u) << at;
+            if (!tool.empty()) {
+                EXPECT_EQ(SavedHeld(save, tool), toolsBefore) << at << ": " << tool;
+            }
             continue;
         }
         ++played;
+        if (!tool.empty()) {
+            EXPECT_EQ(SavedHeld(save, tool), toolsBefore - 1) << at << ": " << tool;
+        }
         ASSERT_EQ(s.completions, before.completions + 1) << at;
         ASSERT_GT(run.score, 0) << at;
         EXPECT_EQ(s.points, before.points + run.score) << at;
@@ -117,7 +144,8 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Locations, PlayCrash,
     ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
-                      Played{"PaintedScreen", ", the last swap"}, Played{"TeaPavilion", ", the last pair"}),
+                      Played{"PaintedScreen", ", the last swap"},
+                      Played{"TeaPavilion", ", the last pair", "", 0, 0, "Items.MahjongTools.Bomb"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
