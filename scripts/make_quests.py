@@ -160,7 +160,6 @@ TEXTS = [
     ("ID_Text_QuestPad_Find", "Find", "寻找"),
     ("ID_Text_MonsterAbsent", "No creature holding this is about just now. Look again later.",
      "现在附近没有带着它的生物，稍后再来看看吧。"),
-    ("ID_Text_BuyConfirm_Question", "Buy one?", "买一个吗？"),
     ("ID_Text_Buy", "Buy", "购买"),
     ("ID_Text_TeaInvitation_EndText", "The tea party can begin.", "茶会可以开始了。"),
     ("ID_Text_HarbourFestival_StartText", "The harbour festival is on this week!", "本周港口节开幕了！"),

@@ -162,6 +162,39 @@ def shop_window():
         f.write("\n")
 
 
+def buy_confirm_window():
+    """The buy confirmation: the item's picture, name, description, count and held count, a buy button and
+    a use button (hidden for items that cannot be used)."""
+    buy = button(sprite("Buy", [-95, -150, 0], "Common", "button_green", 170, 54, 10), 170, 54)
+    buy["components"].append({"type": "BuyButton", "price": "Price", "coinIcon": "Coin", "gemIcon": "Gem"})
+    buy["children"] = [label("Price", [18, 0, 0], 100, 24, "0", depth=13),
+                       sprite("Coin", [-55, 0, 0], "Common", "icon_coins", 34, 34, 13),
+                       sprite("Gem", [-55, 0, 0], "Common", "icon_crystals", 34, 34, 13)]
+    use = button(sprite("Use", [95, -150, 0], "Common", "button_green", 170, 54, 10), 170, 54)
+    use["components"].append({"type": "ButtonUse"})
+    use["children"] = [label("Label", [0, 0, 0], 150, 22, "", "ID_Text_ShopWindow_Use", depth=13)]
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 520, "height": 420, "depth": 1}],
+            "children": [
+                label("Title", [0, 172, 0], 420, 30, "", depth=2),
+                button(sprite("Close", [240, 190, 0], "Common", "button_close", 48, 48, 3), 48, 48),
+                sprite("Icon", [0, 70, 0], "HOTools", "lightbulb", 120, 120, 5),
+                label("Count", [70, 20, 0], 80, 24, "", depth=6),
+                label("Description", [0, -30, 0], 440, 20, "", depth=4, extra={"height": 52}),
+                label("Held", [0, -80, 0], 300, 22, "", depth=4),
+                buy, use]}
+    body["children"][1]["components"].append({"type": "ButtonAnimation"})
+    window = {"name": "BuyConfirm", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 40},
+        {"type": "BuyConfirmViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+         "title": "Body/Title", "description": "Body/Description", "itemSprite": "Body/Icon",
+         "itemsCount": "Body/Count", "inventoryCount": "Body/Held", "buyButton": "Body/Buy", "useButton": "Body/Use"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 560, 460, 0, {"spriteType": "Sliced"}), body]}
+    path = os.path.join(ROOT, "GUI", "Shop", "BuyConfirm.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def audio_manager():
     """The buy button's press sound "BuyButton" in the "Effects" group, played from the shipped click."""
     path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
@@ -246,6 +279,7 @@ def localisation():
 def main():
     static_data()
     shop_window()
+    buy_confirm_window()
     audio_manager()
     localisation()
 

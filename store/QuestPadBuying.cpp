@@ -1,13 +1,14 @@
 // The shop's answers to the quest window's item pads: the pad's buy button is the shop's BuyButton, whose
-// checks pass before the pad hears of a press. Until the shop's buy confirmation window serves them, a press
-// asks to confirm in a message box before buying through the player controller.
-#include "gui/common/MessageBox.h"
+// checks pass before the pad hears of a press, and a press opens the buy confirmation for one of the item.
+#include "core/startup/InstancesManager.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "player/PlayerController.h"
 #include "quests/ui/FindItemConditionGUI.h"
 #include "quests/ui/ItemGuideHooks.h"
 #include "store/shop/BuyButton.h"
+#include "store/shop/BuyConfirmViewController.h"
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
@@ -31,20 +32,15 @@ namespace {
     };
     ItemGuideHooks::openBuyConfirmation = [](const ItemGuideHooks::ItemPtr& item, ViewController* window,
                                              std::function<void()> bought) -> engine::Ref<ViewController> {
-        if (!item || !item->Model || !PlayerController::IsExists()) return {};
-        engine::Ref<ViewController> source(window);
-        auto* box = MessageBox::ShowMessageBox(
-            window, "ID_Text_BuyConfirm_Question",
-            [item, source, bought](MessageBoxViewController::MessageBoxBag&) {
-                PlayerController::Instance()->BuyItem(
-                    *item,
-                    [bought](bool ok) {
-                        if (ok && bought) bought();
-                    },
-                    source.Get());
-            },
-            "ID_Text_Buy");
-        return engine::Ref<ViewController>(box);
+        if (!item || !item->Model || !PlayerController::IsExists() || !InstancesManager::Container()) return {};
+        auto starter = std::make_shared<BuyConfirmWindowStarter>(*item, item->Count);
+        if (!starter->item) return {};
+        auto ref = InstancesManager::WindowsManager()->CreateWindow(window, starter);
+        auto* confirm = ref ? dynamic_cast<BuyConfirmViewController*>(ref->View()) : nullptr;
+        if (!confirm) return {};
+        if (bought) confirm->OnItemWasBought.Add([bought](const std::shared_ptr<ShopModel::ShopItem>&) { bought(); });
+        confirm->Show();
+        return engine::Ref<ViewController>(confirm);
     };
     return true;
 }();

@@ -50,11 +50,13 @@
 #include "platform/ui/UITools.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
+#include "player/InventoryModel.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "quests/DiaryStarter.h"
 #include "quests/diary/DiaryView.h"
+#include "quests/ui/ItemGuideHooks.h"
 #include "quests/ui/QuestItem.h"
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
@@ -341,6 +343,9 @@ void ScreensTour::Tick() {
         case Step::Puzzle:
             TickPuzzle();
             break;
+        case Step::BuyConfirm:
+            TickBuyConfirm();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -596,6 +601,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!buyConfirmDone_) {
+        step_ = Step::BuyConfirm;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -685,6 +695,39 @@ void ScreensTour::TickDiary() {
         default:
             if (frames_ < 30 && diary) return;
             diaryDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickBuyConfirm() {
+    auto* window = buyConfirm_.Get();
+    switch (buyConfirmPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+            auto bulb = std::make_shared<InventoryModel::Item>("Items.HOTools.LightBulb", 1);
+            bulb->Model = state ? state->GetModel<ItemModel>(bulb->ItemName) : nullptr;
+            buyConfirm_ = ItemGuideHooks::openBuyConfirmation(bulb, nullptr, [] {});
+            buyConfirmPhase_ = buyConfirm_.Get() ? 1 : 3;
+            if (!buyConfirm_.Get()) engine::Debug::LogWarning("Screens: no buy confirmation opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 20)
+                return;
+            Shot("buy-confirm");
+            buyConfirmPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            buyConfirmPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            buyConfirmDone_ = true;
             Finish();
     }
 }

@@ -51,6 +51,7 @@ private:
         ScratchCard,
         Diary,
         Puzzle,
+        BuyConfirm,
         Templates,
         Done
     };
@@ -114,6 +115,11 @@ private:
     engine::Ref<ViewController> diary_;
     int diaryPhase_ = 0;
     bool diaryDone_ = false;
+    // The buy confirmation a quest pad's buy button opens, for one bulb.
+    void TickBuyConfirm();
+    engine::Ref<ViewController> buyConfirm_;
+    int buyConfirmPhase_ = 0;
+    bool buyConfirmDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
