@@ -84,13 +84,33 @@ def widget(kind, w, h, depth, **extra):
     return dict({"type": kind, "width": w, "height": h, "depth": depth}, **extra)
 
 
+PARTICLES = "GUI/MiniGames/ScratchCard"
+SPARK = "Particles/HiddenObject/spark"
+
+
+def particles():
+    """Gold dust at the finger while it scratches (more the more it erases), and a splash when a cell opens."""
+    move = {"name": "MoveParticles", "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "loop": True, "duration": 1.0, "startLifetime": 0.5,
+         "rateOverTime": 0, "rateOverDistance": 0.4, "startSpeed": 45, "startSize": 12, "endSize": 0.2,
+         "endAlpha": 0, "startColor": [1, 0.86, 0.42, 1], "maxParticles": 200},
+        {"type": "ParticleSystemRenderer", "texture": SPARK}]}
+    splash = {"name": "SplashParticles", "components": [
+        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "duration": 0.1, "startLifetime": 0.7,
+         "rateOverTime": 0, "burstCount": 28, "startSpeed": 140, "startSize": 16, "endSize": 0.3, "endAlpha": 0,
+         "startColor": [1, 0.93, 0.6, 1]},
+        {"type": "ParticleSystemRenderer", "texture": SPARK}]}
+    return move, splash
+
+
 def cell(i):
     x, y = (i % 3 - 1) * (CELL_W + 16), (1 - i // 3) * (CELL_H + 16) - 10
     return {"name": "Cell%d" % i, "position": [x, y, 0], "components": [
         widget("UISprite", CELL_W + 8, CELL_H + 8, 2, atlas="ScratchCard", sprite="ltr_scratch_bg",
                spriteType="Sliced"),
         {"type": "BoxCollider", "size": [CELL_W, CELL_H, 1]},
-        {"type": "MiniGames.ScratchCard.Cell", "Icon": "Icon", "Label": "Label", "Cap": "Mask/Cap", "mask": "Mask"}],
+        {"type": "MiniGames.ScratchCard.Cell", "Icon": "Icon", "Label": "Label", "Cap": "Mask/Cap", "mask": "Mask",
+         "moveParticles": PARTICLES + "/MoveParticles", "splashParticles": PARTICLES + "/SplashParticles"}],
         "children": [
             {"name": "Icon", "components": [widget("UISprite", 56, 56, 3)]},
             {"name": "Label", "position": [36, -18, 0], "components": [
@@ -151,6 +171,10 @@ def main():
     with open(os.path.join(out, "ScratchCardView.json"), "w", encoding="utf-8") as f:
         json.dump(window(), f, indent=1, ensure_ascii=False)
         f.write("\n")
+    for tpl in particles():
+        with open(os.path.join(out, tpl["name"] + ".json"), "w", encoding="utf-8") as f:
+            json.dump(tpl, f, indent=1, ensure_ascii=False)
+            f.write("\n")
     atlas()
     static_data()
     texts_block.write_block("Scratch-card texts", "make_scratchcards.py", TEXTS, "ID_Style_Default")

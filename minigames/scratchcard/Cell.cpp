@@ -1,8 +1,14 @@
 #include "Cell.h"
 
+#include <algorithm>
+#include <utility>
 #include "ScratchCardItemModel.h"
 #include "ScratchCardView.h"
+
+#include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/engine/scenes/Routine.h"
 #include "platform/tween/TweenEngine.h"
@@ -26,6 +32,13 @@ void Cell::Init(ScratchCardView* v, const ScratchCardItemModel& card) {
     }
     if (auto* icon = Icon.Get(this)) icon->gameObject()->SetActive(false);
     if (auto* label = Label.Get(this)) label->gameObject()->SetActive(false);
+    if (!move_) {
+        move_ = MakeParticles(moveParticles);
+        if (auto* go = move_.Get())
+            for (auto* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true))
+                rateOverDistance_.emplace_back(engine::Ref<engine::ParticleSystem>(ps), ps->rateOverDistance);
+    }
+    if (!splash_) splash_ = MakeParticles(splashParticles);
     if (!listening_) {
         listening_ = true;
         auto* listener = engine::ui::UIEventListener::Get(gameObject());
@@ -36,6 +49,31 @@ void Cell::Init(ScratchCardView* v, const ScratchCardItemModel& card) {
             if (auto* c = self.Get()) c->OnDrag(delta);
         });
     }
+}
+
+engine::GameObject* Cell::MakeParticles(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const auto tpl = engine::Resources::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr;
+    auto* go = tpl ? engine::Resources::Instantiate(*tpl, transform()) : nullptr;
+    if (!go) {
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            engine::Debug::LogError("Scratch card cell: no particles \"" + path + "\"; the cell scratches without");
+        return nullptr;
+    }
+    if (auto* ps = go->GetComponent<engine::ParticleSystem>()) ps->Stop(true);
+    for (auto* ps : go->GetComponentsInChildren<engine::ParticleSystem>(true)) ps->Stop(true, false);
+    return go;
+}
+
+void Cell::SetParticles(float intensity) {
+    for (auto& [ref, rate] : rateOverDistance_)
+        if (auto* ps = ref.Get()) ps->rateOverDistance = rate * intensity;
+    auto* go = move_.Get();
+    if (!go) return;
+    const engine::Vector2 half = ViewSize() * 0.5f;
+    go->transform()->SetLocalPosition(
+        {std::clamp(touchLocal.x, -half.x, half.x), std::clamp(touchLocal.y, -half.y, half.y), 0});
 }
 
 void Cell::Start() {
@@ -65,6 +103,8 @@ engine::Vector2 Cell::TouchPoint(engine::Vector2 delta) {
 void Cell::OnPress(bool pressed) {
     if (state == StateType::Open) return;
     if (!pressed) {
+        if (auto* go = move_.Get())
+            if (auto* ps = go->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Stop();
         OnScratchFinish.Raise(this);
         return;
     }
@@ -72,7 +112,11 @@ void Cell::OnPress(bool pressed) {
     // Without a position from the feed the finger starts at the cell's centre.
     touchLocal = {};
     touchLocal = TouchPoint({});
-    if (state == StateType::Scratch && scratch) scratch->Begin(ScratchMask::ToTexel(touchLocal, ViewSize()));
+    if (state != StateType::Scratch || !scratch) return;
+    scratch->Begin(ScratchMask::ToTexel(touchLocal, ViewSize()));
+    SetParticles(1.f);
+    if (auto* go = move_.Get())
+        if (auto* ps = go->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Play();
 }
 
 void Cell::OnDrag(engine::Vector2 delta) {
@@ -81,7 +125,7 @@ void Cell::OnDrag(engine::Vector2 delta) {
     const engine::Vector2 p = ScratchMask::ToTexel(touchLocal, ViewSize());
     const float distance = (p - scratch->Previous()).Magnitude();
     scratch->DragTo(p);
-    scratch->TakeIntensity(distance);
+    SetParticles(scratch->TakeIntensity(distance));
 }
 
 void Cell::SetItem(const InventoryModel::Item& prize) {
@@ -125,6 +169,8 @@ void Cell::Open() {
         panel->SetAlpha(0.f);
         engine::TweenEngine::alphaPanel(panel, 1.f, 0.4f);
     }
+    if (auto* go = splash_.Get())
+        if (auto* ps = go->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Play();
     OnOpen.Raise(this);
 }
 

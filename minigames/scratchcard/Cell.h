@@ -1,9 +1,13 @@
 #pragma once
 // One cell of the scratch-card window: a prize under a cap drawn through the cell's own alpha mask. The
-// player's press asks the game for this cell; while it scratches, drags erase the mask under the brush. The
-// game opens it on release, or it opens by itself at the end of the play.
+// player's press asks the game for this cell; while it scratches, drags erase the mask under the brush, with
+// particles at the finger that grow with how much was erased. The game opens it on release, or it opens by
+// itself at the end of the play, with a splash.
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ScratchMask.h"
 #include "core/scripts/SceneBehaviourEx.h"
@@ -12,6 +16,9 @@
 
 class ScratchCardView;
 class ScratchCardItemModel;
+namespace engine {
+class ParticleSystem;
+}
 namespace engine::ui {
 class UISprite;
 class UILabel;
@@ -32,6 +39,7 @@ public:
     engine::ui::ObjectRef<engine::ui::UILabel> Label;
     engine::ui::ObjectRef<engine::ui::UISprite> Cap;
     engine::ui::ObjectRef<engine::ui::UIPanel> mask;  // draws the cap through the mask texture
+    std::string moveParticles, splashParticles;       // resource paths of the two particle templates
 
     void Init(ScratchCardView* view, const ScratchCardItemModel& card);
     StateType State() const { return state; }
@@ -41,6 +49,8 @@ public:
     // The mask drawn now: the cell's own, or an opening mask once opened from closed.
     std::shared_ptr<const engine::AlphaTexture> ClipTexture() const { return clipTexture; }
     ScratchMask* Mask() const { return scratch.get(); }
+    engine::GameObject* MoveParticles() const { return move_.Get(); }
+    engine::GameObject* SplashParticles() const { return splash_.Get(); }
 
     // The widget toolkit's press and drag on the cell's collider; a drag moves the finger by `delta`
     // screen units, which the cell keeps as its touch point.
@@ -54,7 +64,12 @@ public:
     void OpenDelayed(float delay);
 
     static void Describe(engine::Schema<Cell>& s) {
-        s.Field("Icon", &Cell::Icon).Field("Label", &Cell::Label).Field("Cap", &Cell::Cap).Field("mask", &Cell::mask);
+        s.Field("Icon", &Cell::Icon)
+            .Field("Label", &Cell::Label)
+            .Field("Cap", &Cell::Cap)
+            .Field("mask", &Cell::mask)
+            .Field("moveParticles", &Cell::moveParticles)
+            .Field("splashParticles", &Cell::splashParticles);
     }
 
 protected:
@@ -67,6 +82,11 @@ private:
     // last point moved by `delta` (a toolkit event without a position).
     engine::Vector2 TouchPoint(engine::Vector2 delta);
     engine::Routine OpenLater(float delay);
+    // A stopped copy of the template under the cell; null (logged once) when it is missing.
+    engine::GameObject* MakeParticles(const std::string& path);
+    // Every move system's rate over distance becomes its template's times `intensity`, and the particles go
+    // to the point of the cell's rectangle nearest the finger.
+    void SetParticles(float intensity);
 
     InventoryModel::Item item;
     bool hasItem = false;
@@ -77,6 +97,8 @@ private:
     std::shared_ptr<const engine::AlphaTexture> clipTexture;
     engine::Vector2 touchLocal;  // the finger in the cell's local units, centre 0
     bool listening_ = false;
+    engine::Ref<engine::GameObject> move_, splash_;
+    std::vector<std::pair<engine::Ref<engine::ParticleSystem>, float>> rateOverDistance_;
 };
 
 }  // namespace MiniGames::ScratchCard

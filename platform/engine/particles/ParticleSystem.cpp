@@ -40,6 +40,7 @@ void ParticleSystem::PlaySelf() {
     emitting_ = true;
     cycleTime_ = 0;
     toEmit_ = 0;
+    if (transform()) lastLocal_ = transform()->localPosition();
     Emit(burstCount);
 }
 
@@ -86,6 +87,11 @@ void ParticleSystem::Step(float dt) {
         const float spent = loop ? dt : std::min(dt, left);
         cycleTime_ += dt;
         toEmit_ += rateOverTime * spent;
+        if (transform()) {
+            const Vector3 at = transform()->localPosition();
+            toEmit_ += rateOverDistance * (at - lastLocal_).Magnitude();
+            lastLocal_ = at;
+        }
         const int n = int(toEmit_);
         toEmit_ -= float(n);
         Emit(n);

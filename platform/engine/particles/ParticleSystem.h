@@ -1,13 +1,13 @@
 #pragma once
 // A particle effect. While it plays it emits particles for `duration` seconds of scaled game time (a
-// looping one cycle after cycle): `burstCount` at the start of each cycle and `rateOverTime` per second
-// over it. Each particle lives `startLifetime` seconds, ageing with the frames' time, then leaves.
-// Particles live in the object's local space, so the object's position, rotation and scale (its parents'
-// included) carry them and their size; in world space (a trail) they stay where they were born, sized by
-// the scale of their birth. A ParticleSystemRenderer on the same object draws them while the
-// renderer is enabled; switching it off hides them without stopping the simulation.
-// Stop ends the emission, and the system stays alive until its last particle has lived out (or at once
-// with a clear). Play, Stop, Clear and IsAlive act on the systems below the object too unless told not to.
+// looping one cycle after cycle): `burstCount` at the start of each cycle, `rateOverTime` per second
+// over it and `rateOverDistance` per unit the object moves in its parent's space. Each particle lives `startLifetime`
+// seconds, ageing with the frames' time, then leaves. Particles live in the object's local space, so the object's
+// position, rotation and scale (its parents' included) carry them and their size; in world space (a trail) they stay
+// where they were born, sized by the scale of their birth. A ParticleSystemRenderer on the same object draws them while
+// the renderer is enabled; switching it off hides them without stopping the simulation. Stop ends the emission, and the
+// system stays alive until its last particle has lived out (or at once with a clear). Play, Stop, Clear and IsAlive act
+// on the systems below the object too unless told not to.
 #include <cstdint>
 #include <vector>
 
@@ -36,10 +36,11 @@ public:
     float startSpeed = 0.f;     // local units per second, outwards in a random direction of the x/y plane
     float startSize = 1.f;      // local units
     Color startColor = Color::White();
-    float endSize = 1.f;        // size at the end of a life, as a share of the start size (linear in between)
-    float endAlpha = 1.f;       // alpha at the end of a life, as a share of the start alpha
-    float rateOverTime = 10.f;  // particles per second while emitting
-    int burstCount = 0;         // particles at the start of each cycle
+    float endSize = 1.f;           // size at the end of a life, as a share of the start size (linear in between)
+    float endAlpha = 1.f;          // alpha at the end of a life, as a share of the start alpha
+    float rateOverTime = 10.f;     // particles per second while emitting
+    float rateOverDistance = 0.f;  // particles per unit moved (in the parent's space) while emitting
+    int burstCount = 0;            // particles at the start of each cycle
     int maxParticles = 1000;
     bool loop = false;
     bool playOnAwake = true;
@@ -81,6 +82,7 @@ public:
             .Field("endSize", &ParticleSystem::endSize)
             .Field("endAlpha", &ParticleSystem::endAlpha)
             .Field("rateOverTime", &ParticleSystem::rateOverTime)
+            .Field("rateOverDistance", &ParticleSystem::rateOverDistance)
             .Field("burstCount", &ParticleSystem::burstCount)
             .Field("maxParticles", &ParticleSystem::maxParticles)
             .Field("loop", &ParticleSystem::loop)
@@ -104,7 +106,8 @@ private:
     bool playing_ = false;
     bool emitting_ = false;
     float cycleTime_ = 0;
-    float toEmit_ = 0;  // the fraction of a particle the rate has owed so far
+    float toEmit_ = 0;   // the fraction of a particle the rate has owed so far
+    Vector3 lastLocal_;  // where the object stood at the last step, for the rate over distance
     std::uint32_t state_ = 0;
 };
 

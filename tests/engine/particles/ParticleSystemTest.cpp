@@ -161,3 +161,34 @@ TEST_F(Particles, ATemplateConfiguresTheSystemAndItsRendererWhoseBoxFollowsTheSc
 }
 
 }  // namespace
+
+TEST_F(Particles, TheRateOverDistanceEmitsAsTheObjectMovesInItsParentAndNotWhileItStands) {
+    auto* parent = GameObject::Create("Cell");
+    parent->transform()->SetLocalScale({0.01f, 0.01f, 1});  // the parent's scale does not count
+    auto* ps = Make("Trail", parent);
+    ps->loop = true;
+    ps->rateOverTime = 0;
+    ps->rateOverDistance = 0.5f;
+    ps->startLifetime = 10;
+    ps->transform()->SetLocalPosition({0, 0, 0});
+    ps->Play();
+    Frames(2, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 0) << "standing still";
+    ps->transform()->SetLocalPosition({6, 8, 0});  // 10 units
+    Frames(1, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 5);
+    ps->transform()->SetLocalPosition({6, 9, 0});
+    Frames(1, 0.25f);
+    ps->transform()->SetLocalPosition({6, 10, 0});
+    Frames(1, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 6) << "half a particle owed after the first unit";
+    ps->rateOverDistance = 0;
+    ps->transform()->SetLocalPosition({0, 0, 0});
+    Frames(1, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 6);
+    ps->Stop();
+    ps->rateOverDistance = 1;
+    ps->transform()->SetLocalPosition({10, 0, 0});
+    Frames(1, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 6) << "a stopped system emits nothing";
+}

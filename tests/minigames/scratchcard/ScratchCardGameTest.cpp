@@ -7,6 +7,7 @@
 #include "minigames/scratchcard/ScratchCardItemModel.h"
 #include "minigames/scratchcard/ScratchCardStarter.h"
 #include "minigames/scratchcard/ScratchCardView.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
@@ -24,7 +25,10 @@ using State = ViewController::WindowState;
 class ScratchCardGameTest : public droptest::DropsWorld {
 protected:
     ScratchCardGameTest() {
-        CopyShipped("GUI/MiniGames/ScratchCard/ScratchCardView.json");
+        for (const char* f :
+             {"GUI/MiniGames/ScratchCard/ScratchCardView.json", "GUI/MiniGames/ScratchCard/MoveParticles.json",
+              "GUI/MiniGames/ScratchCard/SplashParticles.json"})
+            CopyShipped(f);
         CopyShipped("GUI/Common/MessageBox.json");
     }
 
@@ -138,6 +142,47 @@ TEST_F(ScratchCardGameTest, OneCellScratchesAtATimeAndALossClosesAtOnce) {
     v->OnCloseButton();
     Step(30);
     EXPECT_EQ(OpenView(), nullptr);
+}
+
+TEST_F(ScratchCardGameTest, DustFollowsTheScratchingFingerAsMuchAsItErasesAndTheOpeningSplashes) {
+    BindScene();
+    auto card = Card(0.f);
+    ASSERT_TRUE(card->Use());
+    auto* v = OpenView();
+    ASSERT_NE(v, nullptr);
+    auto* cell = v->Cells()[0];
+    auto* move = cell->MoveParticles();
+    auto* splash = cell->SplashParticles();
+    ASSERT_TRUE(move && splash);
+    auto* dust = move->GetComponent<engine::ParticleSystem>();
+    auto* burst = splash->GetComponent<engine::ParticleSystem>();
+    ASSERT_TRUE(dust && burst);
+    const float rate = dust->rateOverDistance;  // the template's, while idle
+    EXPECT_GT(rate, 0.f);
+    EXPECT_FALSE(dust->isEmitting());
+    EXPECT_FALSE(burst->isPlaying());
+
+    cell->OnPress(true);
+    ASSERT_EQ(cell->State(), Cell::StateType::Scratch);
+    EXPECT_TRUE(dust->isEmitting());
+    EXPECT_FLOAT_EQ(dust->rateOverDistance, rate) << "intensity 1 at the press";
+    cell->OnDrag({30, 0});
+    const float stroke = dust->rateOverDistance;
+    EXPECT_GT(stroke, 0.f);
+    EXPECT_LT(stroke, rate) << "a stroke over fresh cap erases less than the disc's full area";
+    cell->OnDrag({0, 0});
+    EXPECT_LT(dust->rateOverDistance, stroke * 0.5f) << "the same spot again: little left to erase, little dust";
+    // Far outside the cell, the dust stays on its edge.
+    cell->OnDrag({5000, 5000});
+    const auto at = move->transform()->localPosition();
+    EXPECT_LT(at.x, 5000.f);
+    EXPECT_LT(at.y, 5000.f);
+    EXPECT_GT(at.x, 0.f);
+    cell->OnPress(false);
+    EXPECT_FALSE(dust->isEmitting()) << "the release stops the dust";
+    EXPECT_EQ(cell->State(), Cell::StateType::Open);
+    EXPECT_TRUE(burst->isPlaying()) << "the opening splashes";
+    EXPECT_GT(burst->particleCount(), 0);
 }
 
 TEST_F(ScratchCardGameTest, LeavingACardInPlayAsksFirstAndOKForfeitsIt) {
