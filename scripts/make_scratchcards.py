@@ -103,6 +103,45 @@ def particles():
     return move, splash
 
 
+REEL_SYMBOLS = ["icon_coins", "icon_crystals", "icon_energy"]
+
+
+def slot_reels_window():
+    """The developer window of three slot reels and their spin button (group "Cheats")."""
+    def reel(i):
+        return {"name": "Reel%d" % i, "position": [(i - 1) * 130, 20, 0], "components": [
+            {"type": "SlotRouletteItem", "MovedObject": "View/Grid", "TemplateSprite": "View/Symbol",
+             "HowMuchObjectIsUsed": 11}],
+            "children": [
+                widget_node("Frame", "UISprite", 116, 116, 2, atlas="ScratchCard", sprite="ltr_scratch_bg",
+                            spriteType="Sliced"),
+                {"name": "View", "components": [{"type": "UIPanel", "depth": 41 + i, "clipping": "SoftClip",
+                                                 "clipRegion": [0, 0, 104, 104], "clipSoftness": [0, 8]}],
+                 "children": [{"name": "Grid", "components": [{"type": "UIGrid", "arrangement": "Vertical",
+                                                               "cellWidth": 104, "cellHeight": 104}]},
+                              {"name": "Symbol", "components": [
+                                  widget("UISprite", 80, 80, 3, atlas="Common", sprite=REEL_SYMBOLS[0])]}]}]}
+    spin = {"name": "Spin", "position": [0, -110, 0], "components": [
+        widget("UISprite", 170, 54, 4, atlas="Common", sprite="button_green"), {"type": "UIButton"},
+        {"type": "BoxCollider", "size": [170, 54, 1]}],
+        "children": [{"name": "Label", "components": [
+            widget("UILabel", 150, 30, 5, fontSize=24, text="Spin", outlineStyle="Outline8",
+                   outlineColor="#2B1A0CFF")]}]}
+    return {"name": "SlotReels", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 40},
+        {"type": "SlotReelsWindow", "back": "Back", "mainWindow": "Body", "reels": ["Body/Reel0", "Body/Reel1",
+                                                                                 "Body/Reel2"],
+         "spinButton": "Body/Spin", "symbols": REEL_SYMBOLS}],
+        "children": [{"name": "Back", "components": [
+            widget("UISprite", 480, 320, 0, atlas="Common", sprite="window_back", spriteType="Sliced")]},
+            {"name": "Body", "components": [{"type": "UIWidget", "width": 460, "height": 300, "depth": 1}],
+             "children": [reel(0), reel(1), reel(2), spin]}]}
+
+
+def widget_node(name, kind, w, h, depth, **extra):
+    return {"name": name, "components": [widget(kind, w, h, depth, **extra)]}
+
+
 def cell(i):
     x, y = (i % 3 - 1) * (CELL_W + 16), (1 - i // 3) * (CELL_H + 16) - 10
     return {"name": "Cell%d" % i, "position": [x, y, 0], "components": [
@@ -170,6 +209,11 @@ def main():
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "ScratchCardView.json"), "w", encoding="utf-8") as f:
         json.dump(window(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    cheats = os.path.join(ROOT, "GUI", "Cheats")
+    os.makedirs(cheats, exist_ok=True)
+    with open(os.path.join(cheats, "SlotReels.json"), "w", encoding="utf-8") as f:
+        json.dump(slot_reels_window(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     for tpl in particles():
         with open(os.path.join(out, tpl["name"] + ".json"), "w", encoding="utf-8") as f:

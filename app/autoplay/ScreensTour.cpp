@@ -39,6 +39,7 @@
 #include "minigames/puzzle/PuzzleGame.h"
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
+#include "minigames/scratchcard/SlotReelsWindow.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -346,6 +347,9 @@ void ScreensTour::Tick() {
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
+        case Step::SlotReels:
+            TickSlotReels();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -606,6 +610,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!slotReelsDone_) {
+        step_ = Step::SlotReels;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -728,6 +737,61 @@ void ScreensTour::TickBuyConfirm() {
         default:
             if (frames_ < 30 && window) return;
             buyConfirmDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickSlotReels() {
+    auto* window = slotReels_.Get();
+    switch (slotReelsPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            auto* windows = Windows();
+            // A window of the return (a level's congratulation) would cover the reels: it is closed first.
+            if (windows && windows->IsNonInitialWindowsExist()) {
+                const auto views = windows->VisibleViews();
+                if (!views.empty() && views.front()->State() == ViewController::WindowState::Visible)
+                    views.front()->Close();
+                frames_ = 0;
+                return;
+            }
+            const auto ref = windows ? windows->CreateWindow(std::make_shared<SlotReelsWindowStarter>()) : nullptr;
+            slotReels_ = ref ? ref->View() : nullptr;
+            if (auto* w = slotReels_.Get()) w->Show();
+            slotReelsPhase_ = slotReels_.Get() ? 1 : 4;
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || frames_ < 10) return;
+            if (!WindowsSettled()) return;
+            if (auto* reels = dynamic_cast<SlotReelsWindow*>(window)) reels->Spin();
+            slotReelsPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2: {
+            // A window that came up meanwhile (a level's congratulation) is closed; the reels wait under it.
+            auto* windows = Windows();
+            const auto views = windows ? windows->VisibleViews() : std::vector<ViewController*>{};
+            if (!views.empty() && views.front() != window) {
+                if (views.front()->State() == ViewController::WindowState::Visible) views.front()->Close();
+                return;
+            }
+            // The last reel stops 2.25 s after the press.
+            if (frames_ < 170 || !WindowsSettled()) return;
+            Shot("slot-reels");
+            slotReelsPhase_ = 3;
+            frames_ = 0;
+            return;
+        }
+        case 3:
+            if (window) window->Close();
+            slotReelsPhase_ = 4;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            slotReelsDone_ = true;
             Finish();
     }
 }

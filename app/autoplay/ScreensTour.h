@@ -52,6 +52,7 @@ private:
         Diary,
         Puzzle,
         BuyConfirm,
+        SlotReels,
         Templates,
         Done
     };
@@ -120,6 +121,11 @@ private:
     engine::Ref<ViewController> buyConfirm_;
     int buyConfirmPhase_ = 0;
     bool buyConfirmDone_ = false;
+    // The developer window of slot reels, spun once and pictured when they have stopped.
+    void TickSlotReels();
+    engine::Ref<ViewController> slotReels_;
+    int slotReelsPhase_ = 0;
+    bool slotReelsDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
