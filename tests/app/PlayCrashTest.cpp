@@ -117,7 +117,8 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Locations, PlayCrash,
     ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
-                      Played{"PaintedScreen", ", the last swap"}, Played{"TeaPavilion", ", the last pair"}),
+                      Played{"PaintedScreen", ", the last swap"}, Played{"TeaPavilion", ", the last pair"},
+                      Played{"Switchboard", "Autoplay: completed cable "}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
