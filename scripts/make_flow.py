@@ -9,6 +9,7 @@ Run from anywhere: scripts/make_flow.py (then commit what it wrote)."""
 import copy
 import json
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -278,9 +279,11 @@ def static_data():
             {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
     stage = {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_STAGE, "Complete": False, "Children": [],
              "nestedData": {}}
-    for group, key, node in (("Settings", "FlowSettings", settings), ("Items", "FlowTools", tools),
-                             ("Locations", LOCATION, location), ("Tutorials", TUTORIAL_STAGE, stage)):
+    for group, key, node in (("Settings", "FlowSettings", settings), ("Locations", LOCATION, location),
+                             ("Tutorials", TUTORIAL_STAGE, stage)):
         text = put_first_child(text, group, key, node)
+    # The shop lists the tool groups in their order: the flow tools follow the others.
+    text = put_last_child(text, "Items", "FlowTools", tools)
     # Two pliers in the start inventory, so a new player's first switchboard can try the tool.
     head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
     at = text.index(head) + len(head)
@@ -288,7 +291,6 @@ def static_data():
         entry = ('            "%s": {\n              "ItemName": "%s",\n'
                  '              "Count": 2\n            },\n') % (TOOL, TOOL)
         text = text[:at] + entry + text[at:]
-    import re
     sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"(?:LocationModels|Locations)": \[)([^\]]*)\]' % SECTOR,
                         re.S)
     found = sector.search(text)
@@ -298,6 +300,19 @@ def static_data():
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def put_last_child(text, group, key, node):
+    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands, a new one
+    goes last."""
+    if re.search(r'\n        "%s": \{\n' % re.escape(key), text):
+        return put_first_child(text, group, key, node)
+    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
+    at = text.index(head) + len(head)
+    end = text.rindex("\n      }", at, text.index("\n    }", at))
+    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
+    block = "\n".join("      " + line for line in body.split("\n"))
+    return text[:end] + ",\n" + block + text[end:]
 
 
 def audio_manager():
