@@ -203,6 +203,12 @@ def main():
                             mix(tune([C4 / 2] * 16, 1.0, "sine", 0.2), pad([130.8, 164.8, 196.0], 16.0, 0.2))))
     # The play's music loops for as long as a play lasts: the melody sits on a chord held through the track.
     write_ogg("ho_theme", mix(tune([A4, C5, E5, D5, C5, A4, E4, A4], 0.5, "pluck", 0.3), pad([110.0, 130.8, 164.8], 4.0, 0.3)))
+    # Flow: a short buzz for a cut cable, a plug's click into its jack, an old bell ringing for the win, the
+    # snip of the pliers laying a cable.
+    write_wav("wrong", thud(0.12, 0.45))
+    write_wav("plugIn", seq(note(E5 * 2, 0.03, 0.5, attack=0.001, release=0.02, shape="pluck"), thud(0.08, 0.4)))
+    write_wav("phone_ring", seq(*[mix(bell(E5 * 2, 0.09, 0.3), bell(G5 * 2, 0.09, 0.25)) for _ in range(6)]))
+    write_wav("pliers_use", seq(note(1500, 0.03, 0.4, attack=0.001, release=0.02), whoosh(0.15, 0.3)))
 
 
 if __name__ == "__main__":

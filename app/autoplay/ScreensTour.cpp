@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/FlowAutoplay.h"
 #include "app/autoplay/MahjongAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
@@ -34,6 +35,7 @@
 #include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
+#include "minigames/flow/FlowGame.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/TileVision.h"
 #include "minigames/puzzle/PuzzleGame.h"
@@ -344,6 +346,9 @@ void ScreensTour::Tick() {
         case Step::Puzzle:
             TickPuzzle();
             break;
+        case Step::Flow:
+            TickFlow();
+            break;
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
@@ -605,6 +610,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!flowDone_) {
+        step_ = Step::Flow;
+        frames_ = 0;
+        return;
+    }
     if (!buyConfirmDone_) {
         step_ = Step::BuyConfirm;
         frames_ = 0;
@@ -662,6 +672,41 @@ void ScreensTour::TickPuzzle() {
         if (!puzzleShot_) engine::Debug::LogWarning("Screens: the puzzle was not pictured");
         puzzle_.reset();
         puzzleDone_ = true;
+        Finish();
+    }
+}
+
+void ScreensTour::TickFlow() {
+    if (!flow_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        flow_ = std::make_unique<FlowAutoplay>(kFlowLocation, kSeed);
+        frames_ = 0;
+    }
+    flow_->Tick();
+    if (!flowShot_) {
+        const auto game =
+            UniversalController::IsExists()
+                ? std::dynamic_pointer_cast<MiniGames::Flow::FlowGame>(UniversalController::Instance()->Game)
+                : nullptr;
+        int complete = 0;
+        bool laid = false;
+        if (const auto* board = game ? game->GetBoard() : nullptr)
+            for (const auto& t : board->Tubes)
+                if (t->State == MiniGames::Flow::Tube::StateType::Completed) {
+                    ++complete;
+                    laid = laid || t->IsHinted;
+                }
+        // Once the tool's cable lies beside a drawn one and its glow has faded in.
+        if (!laid || complete < 2) frames_ = 0;
+        if (frames_ > 45) {
+            Shot("flow");
+            flowShot_ = true;
+        }
+    }
+    if (flow_->Done()) {
+        if (!flowShot_) engine::Debug::LogWarning("Screens: the flow board was not pictured");
+        flow_.reset();
+        flowDone_ = true;
         Finish();
     }
 }

@@ -51,6 +51,7 @@ private:
         ScratchCard,
         Diary,
         Puzzle,
+        Flow,
         BuyConfirm,
         SlotReels,
         Templates,
@@ -134,6 +135,12 @@ private:
     static inline const std::string kPuzzleRing = "Items.PuzzleTools.Ring";
     bool puzzleMessageShot_ = false, puzzleShot_ = false, puzzleDone_ = false;
     int puzzleRings_ = -1;  // rings held when the play began
+
+    // The flow board after the puzzle: a drawn cable beside the one laid by the tool.
+    static inline const std::string kFlowLocation = "Locations.Switchboard";
+    void TickFlow();
+    std::unique_ptr<AutoplayPlayer> flow_;
+    bool flowShot_ = false, flowDone_ = false;
 
     // A scratch card used from the town after the mahjong board, pictured with two cells opened.
     void TickScratchCard();

@@ -8,5 +8,5 @@
 namespace {
 [[maybe_unused]] const bool registered =
     HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, TwoLettersHint, CompleteWordHint, PairsHint,
-                                 MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint, ShowValidTubeHint>();
+                                 MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint>();
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The mini-games' tools by their item paths; those whose board effects are still to come run for the set
-// time of the hidden-object stand-ins and report their end. The mahjong tools are the game's own, and so is
-// the puzzle's ring (minigames/puzzle/RingHint.h).
+// time of the hidden-object stand-ins and report their end. The mahjong tools are the game's own, and so are
+// the puzzle's ring (minigames/puzzle/RingHint.h) and the flow tool (minigames/flow/ShowValidTubeHint.h).
 #include <string>
 
 #include "ho/tools/HOTimedHint.h"
@@ -19,5 +19,4 @@ QM_MINI_GAME_HINT(MarkNumberHint, "Items.BingoTools.MarkNumberHint");
 QM_MINI_GAME_HINT(RandomNumbersHint, "Items.BingoTools.RandomNumbersHint");
 QM_MINI_GAME_HINT(OpenPairHint, "Items.MemoryCardsTools.OpenPairHint");
 QM_MINI_GAME_HINT(ShowAllHint, "Items.MemoryCardsTools.ShowAllHint");
-QM_MINI_GAME_HINT(ShowValidTubeHint, "Items.FlowTools.ShowValidTubeHint");
 #undef QM_MINI_GAME_HINT

@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
     Locations, PlayCrash,
     ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
                       Played{"PaintedScreen", ", the last swap"},
-                      Played{"TeaPavilion", ", the last pair", "", 0, 0, "Items.MahjongTools.Bomb"}),
+                      Played{"TeaPavilion", ", the last pair", "", 0, 0, "Items.MahjongTools.Bomb"},
+                      Played{"Switchboard", "Autoplay: completed cable "}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

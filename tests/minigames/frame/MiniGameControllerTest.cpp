@@ -15,7 +15,7 @@ class MiniGameControllerTest : public frametest::FrameWorld {};
 
 TEST_F(MiniGameControllerTest, TheFactoryMakesTheCurrentControllerOfAKnownKindOnly) {
     qmtest::QuietLog quiet;
-    for (auto kind : {MiniGameType::None, MiniGameType::Flow}) {
+    for (auto kind : {MiniGameType::None, static_cast<MiniGameType>(99)}) {
         log_.Clear();
         EXPECT_EQ(MiniGameControllerFactory::Create(kind), nullptr);
         EXPECT_EQ(MiniGameControllerFactory::Current(), nullptr);

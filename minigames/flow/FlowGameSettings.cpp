@@ -1,0 +1,33 @@
+#include "FlowGameSettings.h"
+
+#include <algorithm>
+
+#include "FlowGameInfo.h"
+#include "ho/launch/UniversalController.h"
+#include "platform/base/Log.h"
+
+namespace MiniGames::Flow {
+
+FlowGameSettings::LevelSettings FlowGameSettings::LevelFor(int stars) const {
+    if (Settings.empty()) {
+        engine::Debug::LogError("Flow: " + Path + " lists no levels; playing 5 x 5 with 5 cables");
+        return {};
+    }
+    const int last = static_cast<int>(Settings.size()) - 1;
+    LevelSettings row = Settings[static_cast<std::size_t>(std::clamp(stars, 0, last))];
+    row.TilesX = std::clamp(row.TilesX, 3, MaxTiles);
+    row.TilesY = std::clamp(row.TilesY, 3, MaxTiles);
+    return row;
+}
+
+FlowGameSettings::LevelSettings FlowGameSettings::CurrentLevelSettings() const {
+    const bool mounted = UniversalController::IsExists() && UniversalController::Instance()->CurrentLocationModel();
+    return LevelFor(mounted ? UniversalController::Instance()->GetCurrentSkillLevel().Stars : 0);
+}
+
+}  // namespace MiniGames::Flow
+
+QM_SERIALIZABLE(MiniGames::Flow::FlowGameSettings::LevelSettings,
+                "MiniGames.Flow.FlowGameSettings+LevelSettings, Quillmere");
+QM_SERIALIZABLE(MiniGames::Flow::FlowGameSettings, "MiniGames.Flow.FlowGameSettings, Quillmere");
+QM_SERIALIZABLE(MiniGames::Flow::FlowGameInfo, "MiniGames.Flow.FlowGameInfo, Quillmere");

@@ -1,0 +1,96 @@
+// The host plays the demo flow location on a fresh data folder: every cable drawn along its solution, the
+// tool pressed once, the win paid into the save; and a kill between the last cable and the save.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
+#include "platform/base/Files.h"
+#include "player/InventoryModel.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using namespace hosttest;
+
+const std::string kLocation = "Locations.Switchboard";
+const std::string kTool = "Items.FlowTools.ShowValidTubeHint";
+const std::string kWon = "Autoplay: won " + kLocation + ", score ";
+
+int SavedTools(const std::string& path) {
+    int held = -1;
+    WithSave(path, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!inventory) return false;
+        const auto entry = inventory->GetInventoryItem(kTool);
+        held = entry ? entry->Count : 0;
+        return true;
+    });
+    return held;
+}
+
+int Count(const std::string& text, const std::regex& re) {
+    return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+}
+
+std::vector<std::string> Play(const std::string& dir) {
+    return {"--data-dir", dir,         "--fast",          "--seconds",  "120",
+            "--autoplay", "--verbose", "--play-location", "Switchboard"};
+}
+
+}  // namespace
+
+TEST(HostFlow, EveryCableIsDrawnTheToolPressedOnceAndTheWinIsSaved) {
+    qmtest::TempDir dir;
+    const HostRun run = RunHost(Play(dir.path()));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(dir / "output.log").value_or("");
+    EXPECT_TRUE(Has(log, "=== Generate Level ==="));
+    std::smatch board;
+    ASSERT_TRUE(std::regex_search(log, board, std::regex(R"(Autoplay: flow \d+ x \d+, (\d+) cables)"))) << log;
+    const int cables = std::stoi(board[1]);
+    EXPECT_EQ(Count(log, std::regex(R"(Autoplay: completed cable \d+ of )" + std::to_string(cables))), cables);
+    EXPECT_EQ(Count(log, std::regex(R"(Autoplay: completed cable \d+ of \d+, laid by the tool)")), 1);
+    EXPECT_EQ(Count(log, std::regex("Autoplay: pressed " + kTool + ", 2 held")), 1);
+    EXPECT_TRUE(Has(log, kWon)) << log;
+    EXPECT_LT(log.find("Autoplay: pressed "), log.find(kWon));
+
+    const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kLocation);
+    EXPECT_EQ(after.completions, 1);
+    EXPECT_GT(after.points, 0);
+    EXPECT_EQ(SavedTools(dir / "Saves/game.sav"), 1);
+}
+
+TEST(HostFlow, KilledBetweenTheLastCableAndTheSaveTheWinAndTheToolAreKeptOnceOrNotAtAll) {
+    // An unkilled run says how long the play goes on after its last cable on this machine and build; the kills
+    // fall inside that time.
+    qmtest::TempDir whole;
+    const std::string last = "Autoplay: completed cable 5 of 5";
+    const auto ref = WatchHost(Play(whole.path()), last, kWon, 1, -1);
+    ASSERT_EQ(ref.marks, 1);
+    std::mt19937 rng(75);
+    std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.9 * ref.afterLast));
+    int killed = 0;
+    for (int i = 0; i < 6; ++i) {
+        qmtest::TempDir dir;
+        const double ms = delay(rng);
+        const auto run = WatchHost(Play(dir.path()), last, kWon, 1, ms);
+        if (!run.killed) continue;
+        ++killed;
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+        const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kLocation);
+        const int tools = SavedTools(dir / "Saves/game.sav");
+        const std::string at = "kill " + std::to_string(i) + " after " + std::to_string(ms) + " ms";
+        EXPECT_TRUE(after.completions == 0 || after.completions == 1) << at << ": " << after.completions;
+        EXPECT_EQ(after.points > 0, after.completions == 1) << at << ": points " << after.points;
+        EXPECT_TRUE(tools == 1 || tools == 2) << at << ": " << tools << " tools";
+        EXPECT_TRUE(after.completions == 0 || tools == 1) << at << ": the won play spent its tool";
+    }
+    EXPECT_GT(killed, 0) << "no run was killed";
+}
