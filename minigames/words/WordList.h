@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "content/bundles/LoadableResources.h"
+
 namespace MiniGames::Word {
 
 class WordList {
 public:
-    static inline const std::string Folder = "MiniGames/Words/";
+    static inline const std::string& Folder = LoadableResources::MGWordsDictionary;
     static inline const std::string Fallback = "words_en";
 
     // "words_" + the code when the code is a language code ("en", "zh", "pt-BR" ...); otherwise, logged, the
