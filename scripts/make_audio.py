@@ -203,6 +203,11 @@ def main():
                             mix(tune([C4 / 2] * 16, 1.0, "sine", 0.2), pad([130.8, 164.8, 196.0], 16.0, 0.2))))
     # The play's music loops for as long as a play lasts: the melody sits on a chord held through the track.
     write_ogg("ho_theme", mix(tune([A4, C5, E5, D5, C5, A4, E4, A4], 0.5, "pluck", 0.3), pad([110.0, 130.8, 164.8], 4.0, 0.3)))
+    # Words: a light tap for a picked letter, a soft slide for a drop, a flip for a swap, a chime for a word.
+    write_wav("SelectWord", note(E5 * 2, 0.06, 0.35, attack=0.002, release=0.04, shape="pluck"))
+    write_wav("DropToNewPlace", seq(sweep(600, 420, 0.07, 0.25), note(C5, 0.06, shape="pluck")))
+    write_wav("SwapLetters", seq(sweep(500, 900, 0.08, 0.25), sweep(900, 600, 0.08, 0.2)))
+    write_wav("WordFinded", seq(bell(C5 * 2, 0.18, 0.3), bell(E5 * 2, 0.18, 0.3), bell(G5 * 2, 0.4, 0.3)))
 
 
 if __name__ == "__main__":

@@ -50,10 +50,7 @@ std::shared_ptr<WordsGame> WordsGame::Create(WordsGameActivator* activator) {
 
 WordsGame::WordsGame(WordsGameActivator* a) : activator(a) {}
 
-WordsGame::~WordsGame() {
-    if (frame_) InstancesManager::OnUpdate.Remove(frame_);
-    StopListeningToTouches();
-}
+WordsGame::~WordsGame() { StopListeningToTouches(); }
 
 void WordsGame::Build() {
     auto* a = activator.Get();
@@ -86,9 +83,6 @@ void WordsGame::Build() {
     });
     if (panel) panel->InitHints();
 
-    frame_ = InstancesManager::OnUpdate.Add([link = Link(this)] {
-        if (auto* g = static_cast<WordsGame*>(link.Get())) g->OnUpdate();
-    });
     InitGame();
 }
 
@@ -246,8 +240,6 @@ void WordsGame::CompleteWord() {
 
 void WordsGame::Dispose() {
     MiniGame::Dispose();
-    if (frame_) InstancesManager::OnUpdate.Remove(frame_);
-    frame_ = {};
     StopListeningToTouches();
     for (auto* w : Words()) w->Deinit();
     OnWordCompleted.Clear();

@@ -53,6 +53,7 @@ public:
     void HideHintTwoLetters();
     void SwapTwoLettersHint();
     void CompleteWord();
+    // Once a rendered frame, from the activator.
     void OnUpdate();
 
     std::vector<Word*> Words() const;
@@ -85,7 +86,7 @@ private:
     bool isHintShown = false;
     int hintWord = -1;
     bool noWords_ = false;
-    engine::Connection frame_{}, touch_{};
+    engine::Connection touch_{};
 };
 
 }  // namespace MiniGames::Word

@@ -26,4 +26,8 @@ void WordsGameActivator::CreateGame() {
     if (auto* tpl = wordTemplate.Get(this)) tpl->SetActive(false);
 }
 
+void WordsGameActivator::Update() {
+    if (game) game->OnUpdate();
+}
+
 }  // namespace MiniGames::Word

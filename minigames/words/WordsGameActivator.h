@@ -28,6 +28,8 @@ public:
 
 protected:
     void CreateGame() override;
+    // The game's idle count runs with the scene's frames.
+    void Update() override;
 };
 
 }  // namespace MiniGames::Word
