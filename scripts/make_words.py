@@ -126,7 +126,8 @@ def tile_template():
                 {"type": "AtlasSprite", "collection": "WordsUI", "spriteName": "glow", "color": [1, 1, 1, 0]}]},
             {"name": "Frame", "position": [0, 0, -1], "components": [
                 {"type": "AtlasSprite", "collection": "WordsUI", "spriteName": "frame", "color": [1, 1, 1, 0]}]},
-            {"name": "Text", "position": [0, 0, -2], "components": [
+            # One unit of a text mesh is its character height.
+            {"name": "Text", "position": [0, 5, -2], "scale": [42, 42, 1], "components": [
                 {"type": "TextMesh", "text": "", "color": [0.25, 0.15, 0.08, 1]}]}]}
 
 
@@ -145,10 +146,10 @@ def scene():
             {"name": "WordsActivator", "position": [-72, 20, 0], "components": [
                 {"type": "WordsGameActivator", "wordTemplate": "WordTemplate", "background": "Board",
                  "backgroundShadow": "BoardShadow"}], "children": [
-                {"name": "BoardShadow", "position": [44, -8, 31], "components": [
+                {"name": "BoardShadow", "position": [-26, -10, 31], "scale": [10.5, 6.5, 1], "components": [
                     {"type": "AtlasSprite", "collection": "WordsBackdrop", "spriteName": "backdrop",
                      "color": [0, 0, 0, 0.35]}]},
-                {"name": "Board", "position": [38, 0, 30], "components": [
+                {"name": "Board", "position": [-38, 0, 30], "scale": [10.5, 6.5, 1], "components": [
                     {"type": "AtlasSprite", "collection": "WordsBackdrop", "spriteName": "backdrop"}]},
                 {"name": "WordTemplate", "components": [{"type": "Word", "letterTemplate": "Letter"}],
                  "children": [tile_template()]}]}]}]}
