@@ -7,6 +7,8 @@
 #include "minigames/words/WordsGameSettings.h"
 #include "minigames/words/WordsTools.h"
 #include "scene/InputManager.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/minigames/TargetTutorialWordsGame.h"
 
 using namespace wordstest;
 using LState = Letter::StateType;
@@ -258,4 +260,17 @@ TEST(WordsScore, SolvedWordsScorePerLetterTimesTheMultiplier) {
         EXPECT_FLOAT_EQ(layer.Score(), expected);
     }
     EXPECT_GT(expected, 110.f);  // the multiplier rose after the first word
+}
+
+TEST_F(WordsGameTest, TutorialStepCompletesItsStageOnlyInsideAWordsPlay) {
+    // Outside a words play the step leaves its stage open.
+    auto* stray = engine::GameObject::Create("Stray");
+    stray->AddComponent<TargetTutorialWordsGame>();
+    Step(1);
+    EXPECT_FALSE(TutorialController::IsComplete("TargetTutorialWordsGame"));
+    engine::GameObject::DestroyImmediate(stray);
+
+    Build();
+    Step(1);
+    EXPECT_TRUE(TutorialController::IsComplete("TargetTutorialWordsGame"));
 }
