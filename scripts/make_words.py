@@ -203,9 +203,11 @@ def static_data():
             {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
     stage = {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_STAGE, "Complete": False, "Children": [],
              "nestedData": {}}
-    for group, key, node in (("Settings", "WordsSettings", settings), ("Items", "WordsTools", tools),
-                             ("Locations", LOCATION, location), ("Tutorials", TUTORIAL_STAGE, stage)):
+    for group, key, node in (("Settings", "WordsSettings", settings), ("Locations", LOCATION, location),
+                             ("Tutorials", TUTORIAL_STAGE, stage)):
         text = put_first_child(text, group, key, node)
+    # The shop lists the item groups in data order: the words tools come after the others.
+    text = put_last_child(text, "Items", "WordsTools", tools)
     # Two of each tool in the start inventory, so a new player's first play can try them.
     head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
     at = text.index(head) + len(head)
@@ -224,6 +226,24 @@ def static_data():
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def put_last_child(text, group, key, node):
+    """`node` as the last child `key` of the top-level group; an earlier one is taken out first."""
+    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
+    at = text.index(head) + len(head)
+    old = re.compile(r'        "%s": \{\n.*?\n        \},?\n' % re.escape(key), re.S)
+    found = old.search(text, at, text.index("\n    }", at))
+    if found:
+        text = text[:found.start()] + text[found.end():]
+        # A taken-out last child leaves a comma before the group's end.
+        end = text.index("\n      }\n    }", at)
+        if text[end - 1] == ",":
+            text = text[:end - 1] + text[end:]
+    end = text.index("\n      }\n    }", at)
+    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
+    block = "\n".join("      " + line for line in body.split("\n"))
+    return text[:end] + ",\n" + block + text[end:]
 
 
 def audio_manager():

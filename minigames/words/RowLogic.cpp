@@ -9,9 +9,10 @@ namespace MiniGames::Word::RowLogic {
 
 std::u16string Arrangement(const std::u16string& word, const std::vector<int>& slots) {
     std::u16string out(word.size(), u' ');
-    for (std::size_t i = 0; i < slots.size() && i < word.size(); ++i) {
-        const int s = slots[i];
-        if (s >= 0 && static_cast<std::size_t>(s) < out.size()) out[static_cast<std::size_t>(s)] = word[i];
+    const std::size_t n = std::min(slots.size(), word.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto s = static_cast<std::size_t>(slots[i]);
+        if (s < out.size()) out[s] = word[i];  // a negative slot wraps and is skipped too
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "WordList.h"
 
 #include <algorithm>
+#include <functional>
 #include <regex>
 
 #include "core/text/Randomizer.h"
@@ -62,12 +63,12 @@ WordList::WordList(std::string_view text, int minLetters, int maxLetters) {
         const auto n = static_cast<int>(w.size());
         return n < minLetters || n > maxLetters || !Shufflable(w);
     });
-    std::sort(words_.begin(), words_.end(), [](const auto& a, const auto& b) { return Less(a, b); });
+    std::sort(words_.begin(), words_.end(), std::less<>());
 }
 
 bool WordList::Contains(std::u16string_view word) const {
-    return std::binary_search(words_.begin(), words_.end(), word,
-                              [](std::u16string_view a, std::u16string_view b) { return Less(a, b); });
+    // std::u16string's own order is the ordinal order of its code units, as Less.
+    return std::binary_search(words_.begin(), words_.end(), word, std::less<>());
 }
 
 std::u16string WordList::Take(std::size_t index) {

@@ -2,6 +2,7 @@
 
 #include "WordsTestSupport.h"
 #include "minigames/words/RowLogic.h"
+#include "minigames/words/WordsGameController.h"
 #include "minigames/words/WordsGameInfo.h"
 #include "minigames/words/WordsGameScoreLayer.h"
 #include "minigames/words/WordsGameSettings.h"
@@ -270,6 +271,7 @@ TEST_F(WordsGameTest, TutorialStepCompletesItsStageOnlyInsideAWordsPlay) {
     EXPECT_FALSE(TutorialController::IsComplete("TargetTutorialWordsGame"));
     engine::GameObject::DestroyImmediate(stray);
 
+    // Inside one (the step on the play's panel) it completes the stage at its start.
     Build();
     Step(1);
     EXPECT_TRUE(TutorialController::IsComplete("TargetTutorialWordsGame"));

@@ -16,6 +16,7 @@
 #include "minigames/words/WordList.h"
 #include "minigames/words/WordsGame.h"
 #include "minigames/words/WordsGameActivator.h"
+#include "minigames/words/WordsGameController.h"
 #include "platform/engine/resources/Resources.h"
 
 namespace wordstest {
@@ -28,8 +29,15 @@ using MiniGames::Word::WordsGameActivator;
 
 class WordsWorld : public qmtest::HUDWorld {
 protected:
-    WordsWorld() { location_ = Mount("ReadingRoom", 0); }
+    WordsWorld() {
+        location_ = Mount("ReadingRoom", 0);
+        // The launch makes the kind's controller; the tests build the scene without one.
+        if (!MiniGames::Word::WordsGameController::Instance()) MiniGameControllerFactory::Create(MiniGameType::Words);
+    }
     ~WordsWorld() override {
+        // The play's panel goes with its play, as the scene's end takes it in the host.
+        if (auto* panel = words ? words->MainPanelViewController.Get() : nullptr)
+            engine::GameObject::DestroyImmediate(panel->gameObject());
         if (auto* a = activator_.Get()) engine::GameObject::DestroyImmediate(a->gameObject());
         launcher->Game.reset();
         MiniGameControllerFactory::DisposeCurrent();
