@@ -71,8 +71,15 @@ void WordsAutoplay::Tick() {
             break;
         }
         case State::Playing: {
-            if (Dragging() || finger_.Release()) break;
             auto game = Game();
+            // Each solved row once, however it was solved (a swap, a drag, a tool, another dictionary word).
+            while (game && solved_ < game->WordsCompleted()) {
+                ++solved_;
+                const int rows = static_cast<int>(game->Words().size());
+                Log("solved " + std::to_string(solved_) + " of " + std::to_string(rows) + " rows" +
+                    (solved_ == rows ? ", the last row" : ""));
+            }
+            if (Dragging() || finger_.Release()) break;
             if (!game || game->State() != MiniGame::MiniGameState::Active) {
                 if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
                 state_ = State::WaitComplete;
@@ -182,12 +189,8 @@ void WordsAutoplay::Play(WordsGame& game) {
         }
         if (want->state() != Letter::StateType::Idle || !TapTile(*want)) return;
         ++swaps_;
-        int open = 0;
-        for (auto* w : game.Words()) open += w->State() != Word::StateType::Completed;
-        const bool last = open == 1 && row->GetWrongLetters().size() <= 2;
         Log("swapped " + engine::str::Utf16ToUtf8(std::u16string(1, picked->letter())) + " and " +
-            engine::str::Utf16ToUtf8(std::u16string(1, want->letter())) + " in row " + std::to_string(pickedRow_) +
-            (last ? ", the last row" : ""));
+            engine::str::Utf16ToUtf8(std::u16string(1, want->letter())) + " in row " + std::to_string(pickedRow_));
         pickedRow_ = -1;
         return;
     }

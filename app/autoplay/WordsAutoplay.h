@@ -2,7 +2,8 @@
 // The host's player of a words location: from the town it starts the play and then, through the touch feed,
 // solves each row: it taps a tile standing in a wrong slot and then the tile holding the letter that slot
 // needs. Once per play it drags one tile a slot along its row, and once, with one held, it presses the
-// two-letter tool. It closes the complete window and ends in the town.
+// two-letter tool. Each solved row is logged once (", the last row" on the last). It closes the complete
+// window and ends in the town.
 #include <memory>
 #include <string>
 
@@ -39,6 +40,7 @@ private:
     int waitFrames_ = 0;
     int score_ = 0;
     int swaps_ = 0;
+    int solved_ = 0;  // rows seen solved
     bool dragged_ = false, toolPressed_ = false;
     int dragStep_ = -1;  // -1: no drag; then the steps of the running one
     engine::Vector2 dragFrom_{}, dragTo_{};
