@@ -209,6 +209,11 @@ def main():
     write_wav("plugIn", seq(note(E5 * 2, 0.03, 0.5, attack=0.001, release=0.02, shape="pluck"), thud(0.08, 0.4)))
     write_wav("phone_ring", seq(*[mix(bell(E5 * 2, 0.09, 0.3), bell(G5 * 2, 0.09, 0.25)) for _ in range(6)]))
     write_wav("pliers_use", seq(note(1500, 0.03, 0.4, attack=0.001, release=0.02), whoosh(0.15, 0.3)))
+    # Words: a light tap for a picked letter, a soft slide for a drop, a flip for a swap, a chime for a word.
+    write_wav("SelectWord", note(E5 * 2, 0.06, 0.35, attack=0.002, release=0.04, shape="pluck"))
+    write_wav("DropToNewPlace", seq(sweep(600, 420, 0.07, 0.25), note(C5, 0.06, shape="pluck")))
+    write_wav("SwapLetters", seq(sweep(500, 900, 0.08, 0.25), sweep(900, 600, 0.08, 0.2)))
+    write_wav("WordFinded", seq(bell(C5 * 2, 0.18, 0.3), bell(E5 * 2, 0.18, 0.3), bell(G5 * 2, 0.4, 0.3)))
 
 
 if __name__ == "__main__":

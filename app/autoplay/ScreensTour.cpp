@@ -12,6 +12,7 @@
 #include "app/autoplay/MahjongAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
+#include "app/autoplay/WordsAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
@@ -42,6 +43,7 @@
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "minigames/scratchcard/SlotReelsWindow.h"
+#include "minigames/words/WordsGame.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -349,6 +351,9 @@ void ScreensTour::Tick() {
         case Step::Flow:
             TickFlow();
             break;
+        case Step::Words:
+            TickWords();
+            break;
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
@@ -615,6 +620,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!wordsDone_) {
+        step_ = Step::Words;
+        frames_ = 0;
+        return;
+    }
     if (!buyConfirmDone_) {
         step_ = Step::BuyConfirm;
         frames_ = 0;
@@ -707,6 +717,33 @@ void ScreensTour::TickFlow() {
         if (!flowShot_) engine::Debug::LogWarning("Screens: the flow board was not pictured");
         flow_.reset();
         flowDone_ = true;
+        Finish();
+    }
+}
+
+void ScreensTour::TickWords() {
+    if (!words_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        words_ = std::make_unique<WordsAutoplay>(kWordsLocation, kSeed);
+        frames_ = 0;
+    }
+    words_->Tick();
+    if (!wordsShot_) {
+        const auto game =
+            UniversalController::IsExists()
+                ? std::dynamic_pointer_cast<MiniGames::Word::WordsGame>(UniversalController::Instance()->Game)
+                : nullptr;
+        if (!game || game->WordsCompleted() < 1) frames_ = 0;
+        // The solved row is most of the way through its hop; the next row is not yet solved.
+        if (frames_ > 45) {
+            Shot("words");
+            wordsShot_ = true;
+        }
+    }
+    if (words_->Done()) {
+        if (!wordsShot_) engine::Debug::LogWarning("Screens: the words game was not pictured");
+        words_.reset();
+        wordsDone_ = true;
         Finish();
     }
 }

@@ -3,7 +3,7 @@
 // as "<folder>/NN-name.png": the start-up's play window, the avatar choice, the town, each window the town's
 // buttons open, the play in each play mode (the first with a find in flight, the pause window and the
 // complete window), and back in the town, the location's preview, a quest window, the dealt mahjong board, a
-// scratch card, the diary and the picture puzzle with its first-time message; then,
+// scratch card, the diary, the picture puzzle with its first-time message and the words game; then,
 // when asked, every shipped window template alone over the town
 // ("NN-template-<folder>-<name>"), its widgets as the template sets them, its scripts not started (a window's
 // controller needs the models its starter gives). One step per frame; a log line "Screens: <name>" per picture.
@@ -52,6 +52,7 @@ private:
         Diary,
         Puzzle,
         Flow,
+        Words,
         BuyConfirm,
         SlotReels,
         Templates,
@@ -135,6 +136,11 @@ private:
     static inline const std::string kPuzzleRing = "Items.PuzzleTools.Ring";
     bool puzzleMessageShot_ = false, puzzleShot_ = false, puzzleDone_ = false;
     int puzzleRings_ = -1;  // rings held when the play began
+    // The words game after the puzzle: its rows with one already solved.
+    static inline const std::string kWordsLocation = "Locations.ReadingRoom";
+    void TickWords();
+    std::unique_ptr<AutoplayPlayer> words_;
+    bool wordsShot_ = false, wordsDone_ = false;
 
     // The flow board after the puzzle: a drawn cable beside the one laid by the tool.
     static inline const std::string kFlowLocation = "Locations.Switchboard";

@@ -22,6 +22,11 @@ bool MiniGameControllerFactory::Register(MiniGameType type, Maker maker) {
     return true;
 }
 
+MiniGameControllerFactory::Maker MiniGameControllerFactory::Registered(MiniGameType type) {
+    const auto it = Makers().find(type);
+    return it == Makers().end() ? Maker() : it->second;
+}
+
 std::shared_ptr<IMiniGameController> MiniGameControllerFactory::GetController(MiniGameType type) {
     const auto it = Makers().find(type);
     if (type == MiniGameType::None || it == Makers().end() || !it->second) {

@@ -25,6 +25,8 @@ public:
     // The enumerator's name ("Mahjong", "MemoryCards", ...); "None" for a value without one.
     static std::string Name(MiniGameType type);
     static bool Register(MiniGameType type, Maker maker);
+    // The kind's maker; empty when none is registered.
+    static Maker Registered(MiniGameType type);
 
     // Mounts the location through the launcher while `keep` stays the current controller, so that a game
     // built before its location was mounted keeps the controller that holds its activator.

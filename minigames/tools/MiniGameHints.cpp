@@ -7,6 +7,6 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, TwoLettersHint, CompleteWordHint, PairsHint,
-                                 MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint>();
+    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, PairsHint, MarkNumberHint, RandomNumbersHint,
+                                 OpenPairHint, ShowAllHint>();
 }  // namespace

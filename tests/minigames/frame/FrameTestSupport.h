@@ -42,18 +42,21 @@ public:
     std::string path = "Settings.HOSettingsModel";  // not a TestSettings
 };
 
-// Registers the two kinds for a test and takes them out again.
+// Registers the two kinds for a test and puts back what the game registers for them.
 class FrameWorld : public qmtest::HUDWorld {
 protected:
     FrameWorld() {
+        words_ = MiniGameControllerFactory::Registered(::MiniGameType::Words);
+        bingo_ = MiniGameControllerFactory::Registered(::MiniGameType::Bingo);
         MiniGameControllerFactory::Register(::MiniGameType::Words, [] { return std::make_shared<WordsController>(); });
         MiniGameControllerFactory::Register(::MiniGameType::Bingo, [] { return std::make_shared<BingoController>(); });
     }
     ~FrameWorld() override {
-        MiniGameControllerFactory::Register(::MiniGameType::Words, nullptr);
-        MiniGameControllerFactory::Register(::MiniGameType::Bingo, nullptr);
+        MiniGameControllerFactory::Register(::MiniGameType::Words, words_);
+        MiniGameControllerFactory::Register(::MiniGameType::Bingo, bingo_);
         MiniGameControllerFactory::DisposeCurrent();
     }
+    MiniGameControllerFactory::Maker words_, bingo_;
 };
 
 }  // namespace frametest
