@@ -7,6 +7,6 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, TwoLettersHint, CompleteWordHint, PairsHint,
+    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, TwoLettersHint, CompleteWordHint,
                                  MarkNumberHint, RandomNumbersHint, OpenPairHint, ShowAllHint, ShowValidTubeHint>();
 }  // namespace

@@ -14,7 +14,6 @@
     }
 QM_MINI_GAME_HINT(TwoLettersHint, "Items.WordsTools.TwoLetters");
 QM_MINI_GAME_HINT(CompleteWordHint, "Items.WordsTools.CompleteWord");
-QM_MINI_GAME_HINT(PairsHint, "Items.PairsTools.PairsHint");
 QM_MINI_GAME_HINT(MarkNumberHint, "Items.BingoTools.MarkNumberHint");
 QM_MINI_GAME_HINT(RandomNumbersHint, "Items.BingoTools.RandomNumbersHint");
 QM_MINI_GAME_HINT(OpenPairHint, "Items.MemoryCardsTools.OpenPairHint");
