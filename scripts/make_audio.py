@@ -203,6 +203,8 @@ def main():
                             mix(tune([C4 / 2] * 16, 1.0, "sine", 0.2), pad([130.8, 164.8, 196.0], 16.0, 0.2))))
     # The play's music loops for as long as a play lasts: the melody sits on a chord held through the track.
     write_ogg("ho_theme", mix(tune([A4, C5, E5, D5, C5, A4, E4, A4], 0.5, "pluck", 0.3), pad([110.0, 130.8, 164.8], 4.0, 0.3)))
+    # The pairs game: a matched pair lifting off the table.
+    write_wav("item_fly", seq(sweep(400, 1200, 0.18, 0.25), note(E5, 0.08, 0.25, shape="pluck")))
 
 
 if __name__ == "__main__":
