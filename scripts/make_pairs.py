@@ -163,6 +163,10 @@ def main_panel():
         {"type": "UILabel", "width": 420, "height": 50, "depth": 12, "fontSize": 30, "text": "",
          "color": [1, 1, 1, 1], "outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]},
         {"type": "PairsCountView"}]})
+    # The two tutorial steps: the first hands over to the second at the first touch.
+    panel["children"].append({"name": "PairsTutorial", "components": [
+        {"type": TUTORIAL_1, "Name": TUTORIAL_1, "NextTutorial": "."},
+        {"type": TUTORIAL_2, "Name": TUTORIAL_2}]})
     return panel
 
 
@@ -203,8 +207,10 @@ def static_data():
         "timeModeValues": {"1": 240.0, "2": 210.0, "3": 180.0, "4": 160.0, "5": 140.0},
         "LocationLevels": {"LocLevels": [
             {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
-    for group, key, node in (("Settings", "PairsSettings", settings), ("Items", "PairsTools", tools),
-                             ("Locations", LOCATION, location)):
+    stages = [(name, {"$type": "TutorialStageModel, Quillmere", "name": name, "Complete": False, "Children": [],
+                      "nestedData": {}}) for name in (TUTORIAL_1, TUTORIAL_2)]
+    for group, key, node in [("Settings", "PairsSettings", settings), ("Items", "PairsTools", tools),
+                             ("Locations", LOCATION, location)] + [("Tutorials", k, v) for k, v in stages]:
         text = put_first_child(text, group, key, node)
     head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
     at = text.index(head) + len(head)
