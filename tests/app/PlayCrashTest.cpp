@@ -1,7 +1,7 @@
-// The host plays a demo location (the hidden-object one, the picture puzzle, the mahjong) and is killed (SIGKILL) at
-// points from its last find or swap to its save in the town. Whatever save it leaves, the play counts wholly or not at
-// all: its points, its completion and its coins and experience (granted, or waiting as drops that land once on the next
-// start), never twice and never points without rewards.
+// The host plays a demo location (the hidden-object one, the picture puzzle, the mahjong, the pairs) and is killed
+// (SIGKILL) at points from its last find or swap to its save in the town. Whatever save it leaves, the play counts
+// wholly or not at all: its points, its completion and its coins and experience (granted, or waiting as drops that land
+// once on the next start), never twice and never points without rewards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -117,7 +117,8 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Locations, PlayCrash,
     ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
-                      Played{"PaintedScreen", ", the last swap"}, Played{"TeaPavilion", ", the last pair"}),
+                      Played{"PaintedScreen", ", the last swap"}, Played{"TeaPavilion", ", the last pair"},
+                      Played{"CuriosityShop", ", the last pair"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
