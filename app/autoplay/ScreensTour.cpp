@@ -9,6 +9,7 @@
 
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/MahjongAutoplay.h"
+#include "app/autoplay/PairsAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
 #include "core/startup/InstancesManager.h"
@@ -36,6 +37,8 @@
 #include "ho_ui/windows/HOTopListWindowController.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/TileVision.h"
+#include "minigames/pairs/PairsGame.h"
+#include "minigames/pairs/PairsGameInfo.h"
 #include "minigames/puzzle/PuzzleGame.h"
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
@@ -341,6 +344,9 @@ void ScreensTour::Tick() {
         case Step::Puzzle:
             TickPuzzle();
             break;
+        case Step::Pairs:
+            TickPairs();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -596,6 +602,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!pairsDone_) {
+        step_ = Step::Pairs;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -643,6 +654,33 @@ void ScreensTour::TickPuzzle() {
         if (!puzzleShot_) engine::Debug::LogWarning("Screens: the puzzle was not pictured");
         puzzle_.reset();
         puzzleDone_ = true;
+        Finish();
+    }
+}
+
+void ScreensTour::TickPairs() {
+    if (!pairs_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        pairs_ = std::make_unique<PairsAutoplay>(kPairsLocation, kSeed);
+        frames_ = 0;
+    }
+    pairs_->Tick();
+    if (!pairsShot_) {
+        const auto game =
+            UniversalController::IsExists()
+                ? std::dynamic_pointer_cast<MiniGames::Pairs::PairsGame>(UniversalController::Instance()->Game)
+                : nullptr;
+        // Just after the first match: the pair is lifting off the heap.
+        if (!game || !game->Info() || game->Info()->ItemsCount < 1) frames_ = 0;
+        if (frames_ == 12) {
+            Shot("pairs");
+            pairsShot_ = true;
+        }
+    }
+    if (pairs_->Done()) {
+        if (!pairsShot_) engine::Debug::LogWarning("Screens: the pairs table was not pictured");
+        pairs_.reset();
+        pairsDone_ = true;
         Finish();
     }
 }

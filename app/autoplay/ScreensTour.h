@@ -51,6 +51,7 @@ private:
         ScratchCard,
         Diary,
         Puzzle,
+        Pairs,
         Templates,
         Done
     };
@@ -121,6 +122,12 @@ private:
     std::unique_ptr<AutoplayPlayer> puzzle_;
     static inline const std::string kPuzzleRing = "Items.PuzzleTools.Ring";
     bool puzzleMessageShot_ = false, puzzleShot_ = false, puzzleDone_ = false;
+
+    // The pairs table after the puzzle: the heap with a matched pair on its way off.
+    static inline const std::string kPairsLocation = "Locations.CuriosityShop";
+    void TickPairs();
+    std::unique_ptr<AutoplayPlayer> pairs_;
+    bool pairsShot_ = false, pairsDone_ = false;
     int puzzleRings_ = -1;  // rings held when the play began
 
     // A scratch card used from the town after the mahjong board, pictured with two cells opened.

@@ -55,6 +55,7 @@ TEST(HostPairs, TheTableIsClearedWithOneMismatchAndOneHintAndTheWinIsSaved) {
     EXPECT_EQ(
         Count(run.err, std::regex("Autoplay: pressed " + HintPath + ", " + std::to_string(hintsBefore) + " held")), 1);
     EXPECT_TRUE(Has(run.err, ", the last pair"));
+    EXPECT_TRUE(Has(run.err, "Tutorial: TargetTutorialPairs1 finished")) << "the first touch ends the first step";
     EXPECT_TRUE(Has(run.err, "Autoplay: won " + location + ", score ")) << run.err;
 
     const SaveFacts after = ReadSave(base / "Saves/game.sav", 0, location);
