@@ -10,6 +10,7 @@ import copy
 import json
 import math
 import os
+import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -209,16 +210,17 @@ def static_data():
             {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
     stages = [(name, {"$type": "TutorialStageModel, Quillmere", "name": name, "Complete": False, "Children": [],
                       "nestedData": {}}) for name in (TUTORIAL_1, TUTORIAL_2)]
-    for group, key, node in [("Settings", "PairsSettings", settings), ("Items", "PairsTools", tools),
-                             ("Locations", LOCATION, location)] + [("Tutorials", k, v) for k, v in stages]:
+    for group, key, node in [("Settings", "PairsSettings", settings), ("Locations", LOCATION, location)] + [
+            ("Tutorials", k, v) for k, v in stages]:
         text = put_first_child(text, group, key, node)
+    # The shop's tools tab lists the item groups in order: the pairs tools come after the others.
+    text = put_last_child(text, "Items", "PairsTools", tools)
     head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
     at = text.index(head) + len(head)
     if '"Items.PairsTools.PairsHint": {' not in text[at:at + 6000]:
         entry = ('            "Items.PairsTools.PairsHint": {\n              "ItemName": "Items.PairsTools.PairsHint",\n'
                  '              "Count": 2\n            },\n')
         text = text[:at] + entry + text[at:]
-    import re
     sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"(?:LocationModels|Locations)": \[)([^\]]*)\]'
                         % SECTOR, re.S)
     found = sector.search(text)
@@ -228,6 +230,19 @@ def static_data():
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def put_last_child(text, group, key, node):
+    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands, a new one
+    goes last."""
+    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
+    at = text.index(head) + len(head)
+    end = text.index("\n      }\n    }", at)
+    if re.search(r'\n        "%s": \{' % re.escape(key), text[at:end]):
+        return put_first_child(text, group, key, node)
+    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
+    block = "\n".join("      " + line for line in body.split("\n"))
+    return text[:end] + ",\n" + block + text[end:]
 
 
 def audio_manager():
