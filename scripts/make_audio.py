@@ -214,6 +214,8 @@ def main():
     write_wav("DropToNewPlace", seq(sweep(600, 420, 0.07, 0.25), note(C5, 0.06, shape="pluck")))
     write_wav("SwapLetters", seq(sweep(500, 900, 0.08, 0.25), sweep(900, 600, 0.08, 0.2)))
     write_wav("WordFinded", seq(bell(C5 * 2, 0.18, 0.3), bell(E5 * 2, 0.18, 0.3), bell(G5 * 2, 0.4, 0.3)))
+    # The pairs game: a matched pair lifting off the table.
+    write_wav("item_fly", seq(sweep(400, 1200, 0.18, 0.25), note(E5, 0.08, 0.25, shape="pluck")))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/FlowAutoplay.h"
 #include "app/autoplay/MahjongAutoplay.h"
+#include "app/autoplay/PairsAutoplay.h"
 #include "app/autoplay/PuzzleAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
 #include "app/autoplay/WordsAutoplay.h"
@@ -39,6 +40,8 @@
 #include "minigames/flow/FlowGame.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/TileVision.h"
+#include "minigames/pairs/PairsGame.h"
+#include "minigames/pairs/PairsGameInfo.h"
 #include "minigames/puzzle/PuzzleGame.h"
 #include "minigames/scratchcard/Cell.h"
 #include "minigames/scratchcard/ScratchCardView.h"
@@ -354,6 +357,9 @@ void ScreensTour::Tick() {
         case Step::Words:
             TickWords();
             break;
+        case Step::Pairs:
+            TickPairs();
+            break;
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
@@ -625,6 +631,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!pairsDone_) {
+        step_ = Step::Pairs;
+        frames_ = 0;
+        return;
+    }
     if (!buyConfirmDone_) {
         step_ = Step::BuyConfirm;
         frames_ = 0;
@@ -744,6 +755,33 @@ void ScreensTour::TickWords() {
         if (!wordsShot_) engine::Debug::LogWarning("Screens: the words game was not pictured");
         words_.reset();
         wordsDone_ = true;
+        Finish();
+    }
+}
+
+void ScreensTour::TickPairs() {
+    if (!pairs_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        pairs_ = std::make_unique<PairsAutoplay>(kPairsLocation, kSeed);
+        frames_ = 0;
+    }
+    pairs_->Tick();
+    if (!pairsShot_) {
+        const auto game =
+            UniversalController::IsExists()
+                ? std::dynamic_pointer_cast<MiniGames::Pairs::PairsGame>(UniversalController::Instance()->Game)
+                : nullptr;
+        // Just after the first match: the pair is lifting off the heap.
+        if (!game || !game->Info() || game->Info()->ItemsCount < 1) frames_ = 0;
+        if (frames_ == 12) {
+            Shot("pairs");
+            pairsShot_ = true;
+        }
+    }
+    if (pairs_->Done()) {
+        if (!pairsShot_) engine::Debug::LogWarning("Screens: the pairs table was not pictured");
+        pairs_.reset();
+        pairsDone_ = true;
         Finish();
     }
 }

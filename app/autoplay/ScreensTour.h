@@ -53,6 +53,7 @@ private:
         Puzzle,
         Flow,
         Words,
+        Pairs,
         BuyConfirm,
         SlotReels,
         Templates,
@@ -135,6 +136,12 @@ private:
     std::unique_ptr<AutoplayPlayer> puzzle_;
     static inline const std::string kPuzzleRing = "Items.PuzzleTools.Ring";
     bool puzzleMessageShot_ = false, puzzleShot_ = false, puzzleDone_ = false;
+
+    // The pairs table after the puzzle: the heap with a matched pair on its way off.
+    static inline const std::string kPairsLocation = "Locations.CuriosityShop";
+    void TickPairs();
+    std::unique_ptr<AutoplayPlayer> pairs_;
+    bool pairsShot_ = false, pairsDone_ = false;
     int puzzleRings_ = -1;  // rings held when the play began
     // The words game after the puzzle: its rows with one already solved.
     static inline const std::string kWordsLocation = "Locations.ReadingRoom";

@@ -7,6 +7,6 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, PairsHint, MarkNumberHint, RandomNumbersHint,
+    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, MarkNumberHint, RandomNumbersHint,
                                  OpenPairHint, ShowAllHint>();
 }  // namespace

@@ -56,6 +56,9 @@ struct AtlasSpriteDefinition {
     int trimX = 0, trimY = 0;                 // where the region's top-left sits inside the untrimmed frame
     int frameWidth = 0, frameHeight = 0;      // untrimmed size; the region's size when 0
     bool flipped = false;                     // packed turned a quarter clockwise
+    // The picture's collider outline in frame pixels from the frame's top-left, in order around it; empty:
+    // the frame's rectangle.
+    std::vector<Vector2> outline;
 
     // Filled when the collection initialises.
     int page = 0;
@@ -81,6 +84,7 @@ struct AtlasSpriteDefinition {
         s.Field("frameWidth", &AtlasSpriteDefinition::frameWidth);
         s.Field("frameHeight", &AtlasSpriteDefinition::frameHeight);
         s.Field("flipped", &AtlasSpriteDefinition::flipped);
+        s.Field("outline", &AtlasSpriteDefinition::outline);
     }
 };
 

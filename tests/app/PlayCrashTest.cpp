@@ -1,7 +1,7 @@
-// The host plays a demo location (the hidden-object one, the picture puzzle, the mahjong, the words) and is killed
-// (SIGKILL) at points from its last find or swap to its save in the town. Whatever save it leaves, the play counts
-// wholly or not at all: its points, its completion and its coins and experience (granted, or waiting as drops that land
-// once on the next start), never twice and never points without rewards.
+// The host plays a demo location (the hidden-object one, the picture puzzle, the mahjong, the flow, the words, the
+// pairs) and is killed (SIGKILL) at points from its last find or swap to its save in the town. Whatever save it
+// leaves, the play counts wholly or not at all: its points, its completion and its coins and experience (granted,
+// or waiting as drops that land once on the next start), never twice and never points without rewards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -146,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
                       Played{"PaintedScreen", ", the last swap"},
                       Played{"TeaPavilion", ", the last pair", "", 0, 0, "Items.MahjongTools.Bomb"},
-                      Played{"Switchboard", "Autoplay: completed cable "}, Played{"ReadingRoom", ", the last row"}),
+                      Played{"Switchboard", "Autoplay: completed cable "}, Played{"ReadingRoom", ", the last row"},
+                      Played{"CuriosityShop", ", the last pair"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

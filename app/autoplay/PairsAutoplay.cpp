@@ -1,0 +1,210 @@
+#include "PairsAutoplay.h"
+
+#include <algorithm>
+
+#include "LocationAutoplay.h"
+#include "core/startup/InstancesManager.h"
+#include "core/text/Randomizer.h"
+#include "ho/game/ScoreLayer.h"
+#include "ho/launch/UniversalController.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
+#include "minigames/pairs/Item.h"
+#include "minigames/pairs/PairsGame.h"
+#include "minigames/pairs/PairsGameInfo.h"
+#include "minigames/pairs/PairsHint.h"
+#include "minigames/pairs/geometry/MeshColliderToPolygonsAdapter.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Time.h"
+#include "scene/SceneLayersManager.h"
+
+using MiniGames::Pairs::Item;
+using MiniGames::Pairs::PairsGame;
+
+namespace {
+[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+    MiniGameType::Pairs,
+    [](const std::string& location, int seed) { return std::make_unique<PairsAutoplay>(location, seed); });
+
+void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+
+// Taps of one item that do not take before the player takes it by hand.
+constexpr int MissedTapLimit = 5;
+
+bool Inside(const Item& item, Geometry::Poligon::Point2D p) {
+    for (const auto& poly : item.Polygons()->Polygons())
+        if (Geometry::Poligon::ConvexPolygon2D::IsPointInsidePoly(p, poly)) return true;
+    return false;
+}
+
+// A world point of the item that no remaining item in front of it covers; none when it is hidden.
+std::optional<engine::Vector2> VisiblePoint(const PairsGame& game, const Item& item) {
+    auto* poly = item.Polygons();
+    if (!poly || poly->Polygons().empty()) return std::nullopt;
+    std::vector<Geometry::Poligon::Point2D> candidates;
+    for (const auto& part : poly->Polygons()) {
+        float mx = 0, my = 0;
+        for (const auto& p : part.Points) mx += p.X, my += p.Y;
+        mx /= float(part.Points.size());
+        my /= float(part.Points.size());
+        candidates.emplace_back(mx, my);
+        for (float t : {0.35f, 0.7f})
+            for (const auto& p : part.Points) candidates.emplace_back(mx + (p.X - mx) * t, my + (p.Y - my) * t);
+    }
+    for (const auto& c : candidates) {
+        const bool covered = std::any_of(game.Items().begin(), game.Items().end(), [&](const Item* other) {
+            return other != &item && other->Polygons() && other->Polygons()->Z < poly->Z && Inside(*other, c);
+        });
+        if (!covered) return engine::Vector2{c.X, c.Y};
+    }
+    return std::nullopt;
+}
+
+bool Free(const PairsGame& game, const Item* item) {
+    return item && !game.IsBlocked(item) && VisiblePoint(game, *item);
+}
+
+}  // namespace
+
+PairsAutoplay::PairsAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+
+std::shared_ptr<PairsGame> PairsAutoplay::Game() const {
+    return UniversalController::IsExists() ? std::dynamic_pointer_cast<PairsGame>(UniversalController::Instance()->Game)
+                                           : nullptr;
+}
+
+void PairsAutoplay::Tick() {
+    ++frames_;
+    switch (state_) {
+        case State::WaitTown:
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && frames_ > 60) {
+                Next(State::Starting);
+                autoplay::StartLocation(location_, false, seed_,
+                                        [this](bool started) { Next(started ? State::WaitTable : State::Done); });
+            }
+            break;
+        case State::Starting:
+            break;
+        case State::WaitTable: {
+            auto game = Game();
+            if (game && game->Playable() && !game->Items().empty()) {
+                Log("pairs table of " + std::to_string(game->Pairs().size()) + " pairs, " +
+                    std::to_string(game->LevelSettings().PairsCount) + " to find");
+                looked_ = 0;
+                Next(State::Playing);
+            } else if (autoplay::InTown() && frames_ > 120) {
+                engine::Debug::LogError("Autoplay: the pairs table was not set; back in the town");
+                Next(State::Done);
+            }
+            break;
+        }
+        case State::Playing: {
+            looked_ += engine::Time::unscaledDeltaTime();
+            if (looked_ < LookSeconds) break;
+            if (finger_.Release()) break;
+            auto game = Game();
+            if (!game || game->State() != MiniGame::MiniGameState::Active) {
+                if (game) LogMatches(*game);
+                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
+                Next(State::WaitComplete);
+                break;
+            }
+            Play(*game);
+            break;
+        }
+        case State::WaitComplete:
+            if (auto* window = complete_.Visible()) {
+                Log("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
+                    " pairs, " + std::to_string(mismatches_) + " mismatch)");
+                window->Close();
+                Next(State::WaitBack);
+            } else if (autoplay::InTown() && frames_ > 600) {
+                Next(State::Done);
+            }
+            break;
+        case State::WaitBack:
+            if (autoplay::InTown()) Next(State::Done);
+            break;
+        case State::Done:
+            break;
+    }
+}
+
+// One line per pair the game counted, the player's own and the hint's; the crash test waits for the last.
+void PairsAutoplay::LogMatches(const PairsGame& game) {
+    const int counted = game.Info() ? game.Info()->ItemsCount : 0;
+    const int needed = game.LevelSettings().PairsCount;
+    for (; matches_ < counted; ++matches_)
+        Log("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(needed) +
+            (matches_ + 1 == needed ? ", the last pair" : ""));
+}
+
+void PairsAutoplay::Play(PairsGame& game) {
+    LogMatches(game);
+    if (auto hints = game.HintManager(); hints && hints->IsProcess()) return;
+    Item* selected = game.GameState() == PairsGame::StateType::Item1Selected ? game.Item1() : nullptr;
+    if (!hintPressed_ && matches_ >= 3 && !selected && PressHint(game)) return;
+
+    Item* next = nullptr;
+    if (selected) {
+        Item* twin = selected->PairItem.Get();
+        if (!mismatchDone_) {
+            // The deliberate mismatch: another free item that is not the twin.
+            for (auto it = game.Items().rbegin(); it != game.Items().rend() && !next; ++it)
+                if (*it != selected && *it != twin && Free(game, *it) && Free(game, (*it)->PairItem.Get())) next = *it;
+            if (next) {
+                mismatchDone_ = true;
+                ++mismatches_;
+                Log("mismatch: " + selected->gameObject()->name() + " then " + next->gameObject()->name());
+            }
+        }
+        if (!next && Free(game, twin)) next = twin;
+        if (!next) next = selected;  // the twin is out of reach: drop the selection with a second tap
+    } else {
+        // The front-most free pair first.
+        for (auto it = game.Items().rbegin(); it != game.Items().rend() && !next; ++it)
+            if (Free(game, *it) && Free(game, (*it)->PairItem.Get())) next = *it;
+        if (!next) {
+            if (!hintPressed_ && PressHint(game)) return;
+            return;  // nothing free: wait for the flights to clear
+        }
+    }
+    if (next == lastTapped_ && ++sameTaps_ > MissedTapLimit) {
+        engine::Debug::LogWarning("Autoplay: a tap on a pairs item did not take; selecting it directly");
+        sameTaps_ = 0;
+        game.OnItemTapped(next);
+    } else {
+        if (next != lastTapped_) sameTaps_ = 0;
+        if (!Tap(game, *next)) return;
+    }
+    lastTapped_ = next;
+}
+
+bool PairsAutoplay::PressHint(PairsGame& game) {
+    auto* hud = game.MainPanelViewController.Get();
+    const auto counters = game.HintLayer();
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* cam = layers ? layers->GUICamera() : nullptr;
+    if (!hud || !counters || !cam) return false;
+    const int count = counters->GetHintCount(MiniGames::Pairs::PairsHint::Path);
+    auto* button = hud->GetHitElement(MiniGames::Pairs::PairsHint::Path);
+    if (count < 1 || !button) return false;
+    hintPressed_ = true;
+    const auto p = cam->WorldToScreenPoint(button->transform()->position());
+    finger_.Press({p.x, p.y});
+    Log("pressed " + MiniGames::Pairs::PairsHint::Path + ", " + std::to_string(count) + " held");
+    return true;
+}
+
+bool PairsAutoplay::Tap(PairsGame& game, Item& item) {
+    auto* cam = engine::Camera::main();
+    const auto at = VisiblePoint(game, item);
+    if (!cam || !at) return false;
+    const auto p = cam->WorldToScreenPoint({at->x, at->y, item.transform()->position().z});
+    finger_.Press({p.x, p.y});
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The host's player of a pairs location: from the town it starts the play, looks at the table a moment and
+// plays it through the touch feed. Each turn it taps a pair of which neither item is blocked among the
+// remaining items, at a point of each that no item in front covers; on its first turn it taps two items of
+// different pairs (one deliberate mismatch), and after its third match it presses the hint once. When the
+// level is won it logs the won line, closes the complete window and ends in the town.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "AutoplayPlayer.h"
+#include "AutoplaySupport.h"
+#include "platform/base/Math.h"
+
+namespace MiniGames::Pairs {
+class Item;
+class PairsGame;
+}  // namespace MiniGames::Pairs
+
+class PairsAutoplay : public AutoplayPlayer {
+public:
+    // Unscaled seconds the player looks at the table before its first tap.
+    static constexpr float LookSeconds = 1.5f;
+
+    PairsAutoplay(std::string location, int seed);
+    void Tick() override;
+    bool Done() const override { return state_ == State::Done; }
+
+private:
+    enum class State { WaitTown, Starting, WaitTable, Playing, WaitComplete, WaitBack, Done };
+    std::shared_ptr<MiniGames::Pairs::PairsGame> Game() const;
+    void Next(State s) {
+        state_ = s;
+        frames_ = 0;
+    }
+    void Play(MiniGames::Pairs::PairsGame& game);
+    void LogMatches(const MiniGames::Pairs::PairsGame& game);
+    bool PressHint(MiniGames::Pairs::PairsGame& game);
+    bool Tap(MiniGames::Pairs::PairsGame& game, MiniGames::Pairs::Item& item);
+
+    std::string location_;
+    int seed_ = 0;
+    State state_ = State::WaitTown;
+    int frames_ = 0;
+    float looked_ = 0;
+    int matches_ = 0;
+    int score_ = 0;
+    int mismatches_ = 0;
+    bool mismatchDone_ = false, hintPressed_ = false;
+    int sameTaps_ = 0;
+    const MiniGames::Pairs::Item* lastTapped_ = nullptr;
+    autoplay::Finger finger_;
+    autoplay::CompleteWindowWatch complete_;
+};
