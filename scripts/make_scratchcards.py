@@ -20,6 +20,7 @@ TEXTS = [
     ("ID_Text_ScratchCardFail", "No luck this time.", "这次没有中奖。"),
     ("ID_Text_MessageBox_OK", "OK", "确定"),
     ("ID_Text_MessageBox_Cancel", "Cancel", "取消"),
+    ("ID_Text_Cheats_SlotReelsSpin", "Spin", "转动"),
 ]
 
 # The first always wins (every prize at Percentage 1), the second never does (0).
@@ -125,8 +126,8 @@ def slot_reels_window():
         widget("UISprite", 170, 54, 4, atlas="Common", sprite="button_green"), {"type": "UIButton"},
         {"type": "BoxCollider", "size": [170, 54, 1]}],
         "children": [{"name": "Label", "components": [
-            widget("UILabel", 150, 30, 5, fontSize=24, text="Spin", outlineStyle="Outline8",
-                   outlineColor="#2B1A0CFF")]}]}
+            widget("UILabel", 150, 30, 5, fontSize=24, outlineStyle="Outline8", outlineColor="#2B1A0CFF"),
+            {"type": "GUILocalization", "ID": "ID_Text_Cheats_SlotReelsSpin"}]}]}
     return {"name": "SlotReels", "layer": 5, "components": [
         {"type": "UIPanel", "depth": 40},
         {"type": "SlotReelsWindow", "back": "Back", "mainWindow": "Body", "reels": ["Body/Reel0", "Body/Reel1",

@@ -146,8 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Played{"Greenhouse", "Autoplay: found ", kSeedQuest, kSeedQuestCoins, kSeedQuestExperience},
                       Played{"PaintedScreen", ", the last swap"},
                       Played{"TeaPavilion", ", the last pair", "", 0, 0, "Items.MahjongTools.Bomb"},
-                      Played{"Switchboard", "Autoplay: completed cable "}, Played{"ReadingRoom", ", the last row"},
-                      Played{"CuriosityShop", ", the last pair"}),
+                      Played{"Switchboard", "Autoplay: completed cable ", "", 0, 0,
+                             "Items.FlowTools.ShowValidTubeHint"},
+                      Played{"ReadingRoom", ", the last row", "", 0, 0, "Items.WordsTools.TwoLetters"},
+                      Played{"CuriosityShop", ", the last pair", "", 0, 0, "Items.PairsTools.PairsHint"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
 TEST_F(HOConstructorWindowTest, ListsTheSectorsLocationsAndTheMonstersAndPaintsThePick) {
     auto* w = Open();
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->locations.size(), 9u);  // with the Lighthouse, the picture puzzle's and the flow game's locations
+    ASSERT_EQ(w->locations.size(), 11u);  // with the Lighthouse and the puzzle, flow, words and pairs locations
     EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.Greenhouse");
     EXPECT_EQ(Text(w->locations[3]->text.Get(w->locations[3].Get())), "OldTown.Harbour");
     ASSERT_EQ(w->npcs.size(), 1u);
