@@ -512,7 +512,7 @@ def folk_settings():
     with open(path, encoding="utf-8") as f:
         content = f.read()
     node = {"$type": "NPCGeneratorSettingsModel, Quillmere", "name": "NPCGeneratorSettings", "nestedData": {},
-            "MaxMonstersCount": 5, "RandomRespawnDelay": 10.0}
+            "MaxMonstersCount": 3, "RandomRespawnDelay": 10.0, "MonstersLevels": MONSTER_LEVELS}
     node.update(FOLK_COUNTS)
     content = re.sub(r'\n        "NPCGeneratorSettings": \{\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
     head = '\n    "Settings": {\n      "name": "Settings",\n      "nestedData": {'
@@ -521,6 +521,41 @@ def folk_settings():
     json.loads(content)
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
+
+
+MONSTER_LEVELS = [
+    {"KillsCount": 0, "EnergyCoeff": 1.0, "WeaponsCoeff": 1, "ExpCoeff": 1.0, "CoinsCoeff": 1.0},
+    {"KillsCount": 3, "EnergyCoeff": 1.5, "WeaponsCoeff": 1, "ExpCoeff": 1.5, "CoinsCoeff": 1.5},
+    {"KillsCount": 10, "EnergyCoeff": 2.0, "WeaponsCoeff": 2, "ExpCoeff": 2.0, "CoinsCoeff": 2.0},
+]
+
+
+def monster_kinds():
+    """The monster kind "NPC.Enemies.Grumbler", edited in place like the sectors, and its map template."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    grumbler = {"$type": "NPCModel, Quillmere", "name": "Grumbler", "nestedData": {}, "Type": 0, "Battle": 1,
+                "NeededLevel": 1, "neededEnergyPortion": 0.1, "LifeTime": -1.0, "coinsReward": 3,
+                "experienceReward": 5, "HelloTextID": "ID_Text_NPC_Grumbler",
+                "ItemsReward": [{"ItemName": "Items.HOTools.LightBulb", "Count": 1}],
+                "AdditionalItemsReward": [{"ItemName": "Items.HOTools.Magnet", "Count": 1, "Percentage": 0.25}],
+                "itemsNeeded": [{"ItemName": "Items.Weapons.Slingshot", "Count": 1}],
+                "SummonTime": 300.0, "SummonSpeedUpPrice": 2, "SpeedUpPriceType": 2,
+                "MiniGameInfo": {"$type": "MiniGameInfo, Quillmere", "ItemsCount": 6}}
+    content = re.sub(r'\n            "Grumbler": \{\n.*?\n            \},?(?=\n)', "", content, flags=re.S)
+    head = '\n        "Enemies": {\n          "name": "Enemies",\n          "nestedData": {'
+    assert head in content, "no NPC.Enemies group"
+    rest = content.split(head, 1)[1]
+    comma = "" if rest.lstrip().startswith("}") else ","
+    content = content.replace(head, head + "\n" + indented("Grumbler", grumbler, 6) + comma, 1)
+    json.loads(content)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+    write_json(os.path.join(ROOT, "NPCs", "Monster.json"), {
+        "name": "Monster",
+        "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": "Man02_00"},
+                       {"type": "Monster"}]})
 
 
 def shaman_skeleton():
@@ -560,6 +595,7 @@ def townsfolk():
     shaman_skeleton()
     folk_scene()
     folk_settings()
+    monster_kinds()
 
 
 def main():
