@@ -441,6 +441,9 @@ def folk_page():
                 p.add(name, FOLK_W, FOLK_H, figure(look, direction, frame))
                 frames.append(name)
         clips.append({"name": look, "fps": 10, "loop": True, "frames": frames})
+        if look == MONSTER_LOOK:
+            # The Grumbler walks in this look's frames until it has art of its own.
+            clips.append({"name": "Grumbler", "fps": 8, "loop": True, "frames": list(frames)})
     for view in ("Right", "Up", "Down"):
         frames = []
         for frame in range(4):
@@ -523,6 +526,7 @@ def folk_settings():
         f.write(content)
 
 
+MONSTER_LOOK = "Man02"
 MONSTER_LEVELS = [
     {"KillsCount": 0, "EnergyCoeff": 1.0, "WeaponsCoeff": 1, "ExpCoeff": 1.0, "CoinsCoeff": 1.0},
     {"KillsCount": 3, "EnergyCoeff": 1.5, "WeaponsCoeff": 1, "ExpCoeff": 1.5, "CoinsCoeff": 1.5},
@@ -554,7 +558,11 @@ def monster_kinds():
         f.write(content)
     write_json(os.path.join(ROOT, "NPCs", "Monster.json"), {
         "name": "Monster",
-        "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": "Man02_00"},
+        "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": MONSTER_LOOK + "_00",
+                        "color": "#FF8C8CFF"},
+                       {"type": "AtlasSpriteAnimator", "collection": FOLK_COLLECTION, "playAutomatically": False},
+                       {"type": "BoxCollider", "size": [1, 1, 1]},
+                       {"type": "InputSink"},
                        {"type": "Monster"}]})
 
 
