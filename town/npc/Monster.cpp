@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/startup/InstancesManager.h"
 #include "core/timers/BaseGameController.h"
 #include "core/timers/Timer.h"
 #include "gui/widgets/Tweeners.h"
@@ -11,10 +12,18 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/Renderer.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/tween/TweenEngine.h"
+#include "player/GameController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerInfoModifiers.h"
+#include "player/drops/DropController.h"
+#include "player/windows/BoughtWindowStarter.h"
+#include "player/windows/BoughtWindowViewController.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputSink.h"
 #include "town/map/MapArrow.h"
 #include "town/map/MapController.h"
+#include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/WalkerRandom.h"
 #include "town/npc/WayPointsGraph.h"
@@ -60,6 +69,7 @@ void Monster::Init(std::shared_ptr<NPCModel> kind, std::shared_ptr<NPCData::NPCS
         gameObject()->SetName(state->NPCName + "_" + std::to_string(state->ID));
     }
     NPC::Init(model, state);
+    RestoreState();
 }
 
 void Monster::MakeFirstStep() {
@@ -203,6 +213,71 @@ std::vector<Monster::Reward> Monster::RewardEntries(float xpCoeff, float coinsCo
             if (r) out.emplace_back(r->ItemName, 1);
     }
     return out;
+}
+
+// ---- death and rewards
+
+void Monster::RestoreState() {
+    if (state && state->MonsterState == State::UnderAttack) Attack();
+}
+
+void Monster::Attack() {
+    if (auto* c = Collider()) c->SetEnabled(false);
+    engine::Debug::Log("Monster " + gameObject()->name() + " was beaten");
+    engine::TweenEngine::delayedCall(gameObject(), DeathDelay, [this] {
+        Pause();
+        if (auto* s = sprite.Get())
+            Tweeners::TweenSpriteAlpha(s, 0.f, 1.f).setOnComplete([this] { Kill(); });
+        else
+            Kill();
+    });
+}
+
+void Monster::Kill() {
+    engine::Debug::Log("Monster " + gameObject()->name() + " dies");
+    DropReward();
+    if (model) NPCGenerator::Instance()->KillMonster(*model);
+    engine::GameObject::Destroy(gameObject());
+}
+
+void Monster::DropReward() {
+    const auto modifiers = PlayerController::IsExists() ? PlayerController::Instance()->Modifiers() : nullptr;
+    const auto entries =
+        RewardEntries(modifiers ? modifiers->MonsterXPReward : 1.f, modifiers ? modifiers->MonsterCoinsReward : 1.f);
+    std::vector<InventoryModel::Item> items;
+    std::string listed;
+    for (const auto& [path, count] : entries) {
+        items.emplace_back(path, count);
+        listed += (listed.empty() ? "" : ", ") + path + " x" + std::to_string(count);
+    }
+    engine::Debug::Log("Monster " + gameObject()->name() + " rewards: " + listed);
+    // Everything the close does is held by value: the monster object is gone by then.
+    auto paid = [model = model, record = state, items](BoughtWindowViewController* w) {
+        if (w) {
+            w->Drop(true);
+        } else {
+            auto* drops = DropController::Instance();
+            std::vector<std::shared_ptr<DropData>> records;
+            for (const auto& item : items)
+                if (auto r = drops->AddDrop(item.ItemName, item.Count)) records.push_back(std::move(r));
+            drops->ApplyDrop(records);
+        }
+        if (record) record->MonsterState = State::ShouldBeRemoved;
+        if (model) GameController::Instance()->Notify(engine::serial::Any(model), GameEventType::MonsterKilled);
+        if (PlayerController::IsExists())
+            if (const auto& info = PlayerController::Instance()->PlayerInfo())
+                info->SetMonstersNum(info->MonstersNum() + 1);
+        engine::Debug::Log("Monster rewards granted");
+        InstancesManager::Save(false);
+    };
+    Remove();
+    if (state) state->MonsterState = State::UnderAttack;  // until the list closes: a kill before it pays again
+    auto* window = BoughtWindowStarter::ShowList(nullptr, items, ResourceAnalytics::ItemType::NPC, true, true);
+    if (!window) {
+        engine::Debug::LogError("The rewards window could not be opened; the rewards are granted at once");
+        return paid(nullptr);
+    }
+    window->OnWindowClosed.Add([paid, window](ViewController*) { paid(window); });
 }
 
 // ---- camera

@@ -72,6 +72,17 @@ public:
     // (halves to even), then each drop the battle rolled, or without drops each reward rolled now, count 1.
     std::vector<Reward> RewardEntries(float xpCoeff, float coinsCoeff) const;
 
+    // A battle won while the map was away: the death plays and the rewards are paid.
+    void RestoreState();
+    // No more taps; a second later the badge and sprite fade and the monster dies.
+    void Attack();
+    // The kill is counted, the rewards window opens and the monster object goes.
+    void Kill();
+    // Lists the rewards; they are granted, the state marked to be removed and the kill reported only when
+    // the list closes (or at once when no window can be opened).
+    void DropReward();
+    static constexpr float DeathDelay = 1;  // seconds from the attack to the fade
+
     static void Describe(engine::Schema<Monster>& s) { s.Base<NPC>().Field("arrow", &Monster::arrow); }
 
 protected:

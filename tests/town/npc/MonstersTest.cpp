@@ -7,9 +7,12 @@
 #include "core/text/Randomizer.h"
 #include "core/timers/BaseGameController.h"
 #include "ho/LocationTestSupport.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/serial/Codec.h"
 #include "player/GameController.h"
+#include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
+#include "player/windows/BoughtWindowViewController.h"
 #include "town/npc/Monster.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
@@ -233,6 +236,49 @@ TEST_F(MonstersTest, DisposalKeepsTheSavedMonsters) {
     State("Grumbler");
     NPCGenerator::Instance()->Dispose();
     EXPECT_EQ(Generator()->npcData()->NPCList.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class MonsterDeathTest : public MonstersTest {
+protected:
+    MonsterDeathTest() { PlayerController::Instance(); }
+    int Coins() { return PlayerController::Instance()->PlayerInfo()->Coins(); }
+};
+
+TEST_F(MonsterDeathTest, ABeatenMonsterDiesCountsItsKillAndPaysOnlyWhenTheListCloses) {
+    auto record = State("Grumbler", MonsterState::UnderAttack);
+    record->IsRespawned = true;
+    record->DropList = std::vector<NPCData::DropData>{{"Items.HOTools.Magnet", 2}, {"Items.HOTools.LightBulb", 1}};
+    const int coins = Coins();
+    const int monsters = PlayerController::Instance()->PlayerInfo()->MonstersNum();
+    auto* go = engine::GameObject::Create("Grumbler");
+    go->AddComponent<engine::BoxCollider>();
+    auto* monster = go->AddComponent<Monster>();
+    monster->Init(Grumbler(), record);
+    EXPECT_FALSE(monster->Collider()->enabled()) << "no taps once beaten";
+    Frames(30);
+    EXPECT_EQ(Generator()->GetMonsterKillCount(*Grumbler())->Total, 0) << "the death waits a second";
+    Frames(150);
+    EXPECT_EQ(Generator()->GetMonsterKillCount(*Grumbler())->Total, 1);
+    EXPECT_TRUE(
+        log_.Contains("rewards: Items.Resources.XP x5, Items.Resources.Coins x3, Items.HOTools.Magnet x2, "
+                      "Items.HOTools.LightBulb x1"));
+    Frames(60);
+    auto* list = BoughtWindowViewController::Instance();
+    ASSERT_NE(list, nullptr) << "the rewards list is open";
+    EXPECT_EQ(list->Items.size(), 4u);
+    EXPECT_EQ(Coins(), coins) << "nothing before the close";
+    EXPECT_EQ(record->MonsterState, MonsterState::UnderAttack);
+    EXPECT_EQ(PlayerController::Instance()->PlayerInfo()->MonstersNum(), monsters);
+    for (int i = 0; i < 300 && list->State() != ViewController::WindowState::Visible; ++i) Frames(1);
+    list->Close();
+    Frames(120);
+    EXPECT_EQ(Coins(), coins + 3);
+    EXPECT_EQ(record->MonsterState, MonsterState::ShouldBeRemoved);
+    EXPECT_EQ(PlayerController::Instance()->PlayerInfo()->MonstersNum(), monsters + 1);
 }
 
 }  // namespace
