@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
+from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 COLLECTION = "TownMap"
@@ -527,6 +528,11 @@ def folk_settings():
 
 
 MONSTER_LOOK = "Man02"
+MONSTER_TEXTS = [
+    ("ID_Text_Message_MaxMonsters", "There are enough creatures about already. Deal with one first!",
+     "附近的怪物已经够多了，先对付一只吧！"),
+    ("ID_Text_Map_LockLevel", "Level {0}", "等级 {0}"),
+]
 MONSTER_LEVELS = [
     {"KillsCount": 0, "EnergyCoeff": 1.0, "WeaponsCoeff": 1, "ExpCoeff": 1.0, "CoinsCoeff": 1.0},
     {"KillsCount": 3, "EnergyCoeff": 1.5, "WeaponsCoeff": 1, "ExpCoeff": 1.5, "CoinsCoeff": 1.5},
@@ -604,6 +610,7 @@ def townsfolk():
     folk_scene()
     folk_settings()
     monster_kinds()
+    write_block("Town monsters", "make_town.py", MONSTER_TEXTS, "ID_Style_Default")
 
 
 def main():
