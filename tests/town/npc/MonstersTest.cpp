@@ -202,6 +202,9 @@ TEST_F(MonstersTest, SummonsStopAtTheCapRunTheirTimeAndOneEndedWhileClosedMakesT
     Pass(2);
     EXPECT_TRUE(log_.Contains("Finished summoning timer for: NPC.Enemies.Grumbler"));
     EXPECT_EQ(generator->GetAliveMonstersCount(), 3);
+    bool stale = false;
+    Grumbler()->GetLinkedTimer(Grumbler()->SummonTimerName(), stale);
+    EXPECT_FALSE(stale) << "an ended summon leaves no link, so a restart makes no second monster";
 
     // A countdown that ended while the game was closed: its link stays, the timer is gone.
     const std::string name = Grumbler()->SummonTimerName();
