@@ -532,12 +532,50 @@ MONSTER_TEXTS = [
     ("ID_Text_Message_MaxMonsters", "There are enough creatures about already. Deal with one first!",
      "附近的怪物已经够多了，先对付一只吧！"),
     ("ID_Text_Map_LockLevel", "Level {0}", "等级 {0}"),
+    ("ID_Text_NPCWindow_Rewards", "Rewards", "奖励"),
+    ("ID_Text_NPCWindow_Weapons", "You need", "所需物品"),
+    ("ID_Text_NPCWindow_Attack", "Attack", "攻击"),
 ]
 MONSTER_LEVELS = [
     {"KillsCount": 0, "EnergyCoeff": 1.0, "WeaponsCoeff": 1, "ExpCoeff": 1.0, "CoinsCoeff": 1.0},
     {"KillsCount": 3, "EnergyCoeff": 1.5, "WeaponsCoeff": 1, "ExpCoeff": 1.5, "CoinsCoeff": 1.5},
     {"KillsCount": 10, "EnergyCoeff": 2.0, "WeaponsCoeff": 2, "ExpCoeff": 2.0, "CoinsCoeff": 2.0},
 ]
+
+
+def npc_window():
+    """The monster window "GUI/Map/NPCWindow": caption, rewards, the weapons held and needed, the energy cost and
+    the attack button."""
+    import make_preview_window as pw
+    b = "Body/"
+    body = [
+        pw.node("Back", [pw.sprite("Common", "window_back", 520, 380, 40, spriteType="Sliced")]),
+        pw.node("Caption", [pw.label(460, 44, 41, 28)], position=(0, 150)),
+        pw.text_node("RewardsCaption", "ID_Text_NPCWindow_Rewards", 200, 30, 41, 22, (-130, 96)),
+        pw.node("XP", [pw.sprite("Common", "icon_level", 36, 36, 41)], [
+            pw.node("Amount", [pw.label(80, 30, 42, 24, alignment="Left")], position=(60, 0)),
+            pw.node("Bonus", [pw.label(80, 26, 42, 18, alignment="Left", color="#9CF07AFF")], position=(130, 0)),
+        ], position=(-200, 50)),
+        pw.node("Coins", [pw.sprite("Common", "icon_coins", 36, 36, 41)], [
+            pw.node("Amount", [pw.label(80, 30, 42, 24, alignment="Left")], position=(60, 0)),
+            pw.node("Bonus", [pw.label(80, 26, 42, 18, alignment="Left", color="#9CF07AFF")], position=(130, 0)),
+        ], position=(-200, 6)),
+        pw.text_node("WeaponsCaption", "ID_Text_NPCWindow_Weapons", 200, 30, 41, 22, (120, 96)),
+        pw.node("Weapons", [pw.label(220, 90, 41, 22)], position=(120, 30)),
+        pw.node("Energy", [pw.sprite("Common", "icon_energy", 36, 36, 41)], [
+            pw.node("Amount", [pw.label(80, 30, 42, 24, alignment="Left")], position=(60, 0)),
+            pw.node("Bonus", [pw.label(80, 26, 42, 18, alignment="Left", color="#9CF07AFF")], position=(130, 0)),
+        ], position=(-200, -110)),
+        pw.button("Attack", 200, 64, 41, "ID_Text_NPCWindow_Attack", (120, -110)),
+        pw.button("ButtonClose", 48, 48, 43, None, (240, 170), ("Common", "button_close"), sliced=False),
+    ]
+    write_json(os.path.join(ROOT, "GUI", "Map", "NPCWindow.json"), pw.window(pw.node("NPCWindow", [
+        {"type": "UIPanel", "depth": 40},
+        {"type": "NPCWindowView", "back": b + "Back", "mainWindow": "Body", "closeButton": b + "ButtonClose",
+         "Caption": b + "Caption", "XPAmount": b + "XP/Amount", "xpBonus": b + "XP/Bonus",
+         "CoinsAmount": b + "Coins/Amount", "coinsBonus": b + "Coins/Bonus", "EnergyAmount": b + "Energy/Amount",
+         "energyBonus": b + "Energy/Bonus", "Weapons": b + "Weapons", "attackButton": b + "Attack"}],
+        [pw.node("Body", [pw.widget(520, 380, 40)], body)])))
 
 
 def monster_kinds():
@@ -610,6 +648,7 @@ def townsfolk():
     folk_scene()
     folk_settings()
     monster_kinds()
+    npc_window()
     write_block("Town monsters", "make_town.py", MONSTER_TEXTS, "ID_Style_Default")
 
 
