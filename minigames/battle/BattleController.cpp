@@ -49,7 +49,7 @@ bool BattleController::LaunchScene() {
                            " started");
         engine::TweenEngine::delayedCall(WinDelay, [monster] { Win(monster); });
     });
-    return levels->GoTo(UniversalController::MapLevel);
+    return levels->GoTo(UniversalController::MapLevel) || levels->ReloadLevel();
 }
 
 bool BattleController::Win(const std::shared_ptr<NPCData::NPCState>& monster) {
