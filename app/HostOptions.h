@@ -20,6 +20,7 @@ struct HostOptions {
     std::string playLocation = "Greenhouse";  // the location the autoplay plays after the town
     bool townOnly = false;                    // the autoplay stays in the town
     std::string useItem;                      // empty: none; else the item the autoplay uses in the town
+    bool fightMonster = false;                // the autoplay fights the first living monster of the town
     long long seed = 0;                       // 0: the game seeds its draws from the clock
     std::string audioOut;                     // empty: the mix is not kept
     bool help = false;
@@ -92,6 +93,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
                   "with --autoplay, use that item once in the town instead of playing a location (a scratch card "
                   "is then scratched to its end)",
                   "none"),
+        cli::Switch("--fight-monster", &O::fightMonster,
+                    "with --autoplay, tap the first living monster in the town, attack it and close its rewards"),
         cli::Integer("--seed", "N", &O::seed, 1, 2147483647,
                      "with --autoplay, seed the game's random draws as the location starts (or the item is used): a "
                      "seed plays the same",

@@ -12,6 +12,7 @@
 #include "app/HostChecks.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
+#include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
@@ -189,7 +190,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<LocationAutoplay> autoplay;
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
     std::unique_ptr<UseItemAutoplay> useItem;
-    if (options.autoplay && !options.useItem.empty()) {
+    std::unique_ptr<FightMonsterAutoplay> fight;
+    if (options.autoplay && options.fightMonster) {
+        fight = std::make_unique<FightMonsterAutoplay>();
+    } else if (options.autoplay && !options.useItem.empty()) {
         useItem = std::make_unique<UseItemAutoplay>(options.useItem, static_cast<int>(options.seed));
     } else if (options.autoplay && !options.townOnly) {
         autoplay =
@@ -321,6 +325,7 @@ int main(int argc, char** argv) {
         }
         if (autoplay) autoplay->Tick();
         if (useItem) useItem->Tick();
+        if (fight) fight->Tick();
         if (mapAutoplay) mapAutoplay->Tick();
         if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
+from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 COLLECTION = "TownMap"
@@ -441,6 +442,9 @@ def folk_page():
                 p.add(name, FOLK_W, FOLK_H, figure(look, direction, frame))
                 frames.append(name)
         clips.append({"name": look, "fps": 10, "loop": True, "frames": frames})
+        if look == MONSTER_LOOK:
+            # The Grumbler walks in this look's frames until it has art of its own.
+            clips.append({"name": "Grumbler", "fps": 8, "loop": True, "frames": list(frames)})
     for view in ("Right", "Up", "Down"):
         frames = []
         for frame in range(4):
@@ -512,7 +516,7 @@ def folk_settings():
     with open(path, encoding="utf-8") as f:
         content = f.read()
     node = {"$type": "NPCGeneratorSettingsModel, Quillmere", "name": "NPCGeneratorSettings", "nestedData": {},
-            "MaxMonstersCount": 5, "RandomRespawnDelay": 10.0}
+            "MaxMonstersCount": 3, "RandomRespawnDelay": 10.0, "MonstersLevels": MONSTER_LEVELS}
     node.update(FOLK_COUNTS)
     content = re.sub(r'\n        "NPCGeneratorSettings": \{\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
     head = '\n    "Settings": {\n      "name": "Settings",\n      "nestedData": {'
@@ -521,6 +525,89 @@ def folk_settings():
     json.loads(content)
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
+
+
+MONSTER_LOOK = "Man02"
+MONSTER_TEXTS = [
+    ("ID_Text_Message_MaxMonsters", "There are enough creatures about already. Deal with one first!",
+     "附近的怪物已经够多了，先对付一只吧！"),
+    ("ID_Text_Map_LockLevel", "Level {0}", "等级 {0}"),
+    ("ID_Text_NPCWindow_Rewards", "Rewards", "奖励"),
+    ("ID_Text_NPCWindow_Weapons", "You need", "所需物品"),
+    ("ID_Text_NPCWindow_Attack", "Attack", "攻击"),
+]
+MONSTER_LEVELS = [
+    {"KillsCount": 0, "EnergyCoeff": 1.0, "WeaponsCoeff": 1, "ExpCoeff": 1.0, "CoinsCoeff": 1.0},
+    {"KillsCount": 3, "EnergyCoeff": 1.5, "WeaponsCoeff": 1, "ExpCoeff": 1.5, "CoinsCoeff": 1.5},
+    {"KillsCount": 10, "EnergyCoeff": 2.0, "WeaponsCoeff": 2, "ExpCoeff": 2.0, "CoinsCoeff": 2.0},
+]
+
+
+def npc_window():
+    """The monster window "GUI/Map/NPCWindow": caption, rewards, the weapons held and needed, the energy cost and
+    the attack button."""
+    import make_preview_window as pw
+    b = "Body/"
+    body = [
+        pw.node("Back", [pw.sprite("Common", "window_back", 520, 380, 40, spriteType="Sliced")]),
+        pw.node("Caption", [pw.label(460, 44, 41, 28)], position=(0, 150)),
+        pw.text_node("RewardsCaption", "ID_Text_NPCWindow_Rewards", 200, 30, 41, 22, (-130, 96)),
+        pw.node("XP", [pw.sprite("Common", "icon_level", 36, 36, 41)], [
+            pw.node("Amount", [pw.label(80, 30, 42, 24, alignment="Left")], position=(60, 0)),
+            pw.node("Bonus", [pw.label(80, 26, 42, 18, alignment="Left", color="#9CF07AFF")], position=(130, 0)),
+        ], position=(-200, 50)),
+        pw.node("Coins", [pw.sprite("Common", "icon_coins", 36, 36, 41)], [
+            pw.node("Amount", [pw.label(80, 30, 42, 24, alignment="Left")], position=(60, 0)),
+            pw.node("Bonus", [pw.label(80, 26, 42, 18, alignment="Left", color="#9CF07AFF")], position=(130, 0)),
+        ], position=(-200, 6)),
+        pw.text_node("WeaponsCaption", "ID_Text_NPCWindow_Weapons", 200, 30, 41, 22, (120, 96)),
+        pw.node("Weapons", [pw.label(220, 90, 41, 22)], position=(120, 30)),
+        pw.node("Energy", [pw.sprite("Common", "icon_energy", 36, 36, 41)], [
+            pw.node("Amount", [pw.label(80, 30, 42, 24, alignment="Left")], position=(60, 0)),
+            pw.node("Bonus", [pw.label(80, 26, 42, 18, alignment="Left", color="#9CF07AFF")], position=(130, 0)),
+        ], position=(-200, -110)),
+        pw.button("Attack", 200, 64, 41, "ID_Text_NPCWindow_Attack", (120, -110)),
+        pw.button("ButtonClose", 48, 48, 43, None, (240, 170), ("Common", "button_close"), sliced=False),
+    ]
+    write_json(os.path.join(ROOT, "GUI", "Map", "NPCWindow.json"), pw.window(pw.node("NPCWindow", [
+        {"type": "UIPanel", "depth": 40},
+        {"type": "NPCWindowView", "back": b + "Back", "mainWindow": "Body", "closeButton": b + "ButtonClose",
+         "Caption": b + "Caption", "XPAmount": b + "XP/Amount", "xpBonus": b + "XP/Bonus",
+         "CoinsAmount": b + "Coins/Amount", "coinsBonus": b + "Coins/Bonus", "EnergyAmount": b + "Energy/Amount",
+         "energyBonus": b + "Energy/Bonus", "Weapons": b + "Weapons", "attackButton": b + "Attack"}],
+        [pw.node("Body", [pw.widget(520, 380, 40)], body)])))
+
+
+def monster_kinds():
+    """The monster kind "NPC.Enemies.Grumbler", edited in place like the sectors, and its map template."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    grumbler = {"$type": "NPCModel, Quillmere", "name": "Grumbler", "nestedData": {}, "Type": 0, "Battle": 1,
+                "NeededLevel": 1, "neededEnergyPortion": 0.1, "LifeTime": -1.0, "coinsReward": 3,
+                "experienceReward": 5, "HelloTextID": "ID_Text_NPC_Grumbler",
+                "ItemsReward": [{"ItemName": "Items.HOTools.LightBulb", "Count": 1}],
+                "AdditionalItemsReward": [{"ItemName": "Items.HOTools.Magnet", "Count": 1, "Percentage": 0.25}],
+                "itemsNeeded": [{"ItemName": "Items.Weapons.Slingshot", "Count": 1}],
+                "SummonTime": 300.0, "SummonSpeedUpPrice": 2, "SpeedUpPriceType": 2,
+                "MiniGameInfo": {"$type": "MiniGameInfo, Quillmere", "ItemsCount": 6}}
+    content = re.sub(r'\n            "Grumbler": \{\n.*?\n            \},?(?=\n)', "", content, flags=re.S)
+    head = '\n        "Enemies": {\n          "name": "Enemies",\n          "nestedData": {'
+    assert head in content, "no NPC.Enemies group"
+    rest = content.split(head, 1)[1]
+    comma = "" if rest.lstrip().startswith("}") else ","
+    content = content.replace(head, head + "\n" + indented("Grumbler", grumbler, 6) + comma, 1)
+    json.loads(content)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+    write_json(os.path.join(ROOT, "NPCs", "Monster.json"), {
+        "name": "Monster",
+        "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": MONSTER_LOOK + "_00",
+                        "color": "#FF8C8CFF"},
+                       {"type": "AtlasSpriteAnimator", "collection": FOLK_COLLECTION, "playAutomatically": False},
+                       {"type": "BoxCollider", "size": [1, 1, 1]},
+                       {"type": "InputSink"},
+                       {"type": "Monster"}]})
 
 
 def shaman_skeleton():
@@ -560,6 +647,9 @@ def townsfolk():
     shaman_skeleton()
     folk_scene()
     folk_settings()
+    monster_kinds()
+    npc_window()
+    write_block("Town monsters", "make_town.py", MONSTER_TEXTS, "ID_Style_Default")
 
 
 def main():

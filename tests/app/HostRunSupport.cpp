@@ -21,11 +21,13 @@
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Files.h"
+#include "player/ItemModel.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/drops/DropData.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
+#include "town/npc/NPCData.h"
 
 namespace hosttest {
 
@@ -167,6 +169,40 @@ bool MakeProgressFixture(const std::string& dir, int experienceShort, std::strin
     });
     if (!edited) {
         why = "the save of the first play could not be edited";
+        return false;
+    }
+    CurrentGameState::WaitForAsyncSaves();
+    std::error_code ec;
+    for (const char* copy : {".bak", ".intermediate"})
+        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}
+
+bool MakeMonsterFixture(const std::string& dir, std::string& why) {
+    const HostRun play = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
+    if (play.exitCode != 0) {
+        why = "the town start failed: " + play.out + play.err;
+        return false;
+    }
+    const std::string save = dir + "/Saves/game.sav";
+    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        auto slingshot = state.GetModel<ItemModel>("Items.Weapons.Slingshot");
+        auto npcs = state.GenericDataStorage()->GetSafeData<NPCData>(NPCData::DataTypeName,
+                                                                     [] { return std::make_shared<NPCData>(); });
+        if (!info || !inventory || !slingshot || !npcs) return false;
+        auto monster = std::make_shared<NPCData::NPCState>();
+        monster->NPCPath = "NPC.Enemies.Grumbler";
+        monster->NPCName = "Grumbler";
+        npcs->AddState(monster);
+        inventory->AddInventoryItem(slingshot, 1, false);
+        info->SetEnergy(info->GetCurrentMaxEnergy());
+        return state.SaveToFile(save);
+    });
+    if (!edited) {
+        why = "the save of the town start could not be edited";
         return false;
     }
     CurrentGameState::WaitForAsyncSaves();

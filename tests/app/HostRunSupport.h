@@ -70,6 +70,9 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
 // `experienceShort` short of `nextLevel`), the same in "game.sav" and both backups. False when a run or the
 // edit failed (`why` says).
 bool MakeProgressFixture(const std::string& dir, int experienceShort, std::string& why, int nextLevel = 4);
+// A town start, then one living Grumbler in "NPCData", one slingshot and full energy, the same in "game.sav" and
+// both backups. False when a run or the edit failed (`why` says).
+bool MakeMonsterFixture(const std::string& dir, std::string& why);
 // Every copy in the save folder and its completions (-1: does not load).
 std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir);
 

@@ -383,7 +383,9 @@ bool MapController::ReStartMonsterBattle() {
 
 void MapController::ExitMonsterBattle() {
     UniversalController::Instance()->DisposeMiniGameController();
-    if (auto* levels = InstancesManager::LevelsManager()) levels->GoTo(UniversalController::MapLevel);
+    // A battle played over the map itself comes back by a reload.
+    if (auto* levels = InstancesManager::LevelsManager(); levels && !levels->GoTo(UniversalController::MapLevel))
+        levels->ReloadLevel();
 }
 
 // ---- lifecycle

@@ -1,6 +1,6 @@
 // The town's answers to the quest tasks: living monsters by kind and name (from the saved monster states),
-// removing monsters by name, and the lock of the map sector holding a location. New monsters come with the
-// summoning; until then a task that asks for one is logged by the task.
+// removing monsters by name, and the lock of the map sector holding a location. New monsters are the
+// generator's (town/npc/NPCGenerator.cpp installs that hook).
 #include <vector>
 
 #include "platform/engine/objects/GameObject.h"
@@ -19,10 +19,7 @@ namespace {
         if (!simulation && MapController::IsExists()) {
             // Collected first: destroying a monster takes it out of the map's list.
             const std::vector<Monster*> shown = MapController::Instance()->GetMonsters(name);
-            for (auto* monster : shown) {
-                if (monster->state) monster->state->MonsterState = MonsterState::ShouldBeRemoved;
-                engine::GameObject::Destroy(monster->gameObject());
-            }
+            for (auto* monster : shown) monster->HideMonster(true);  // off the list now, gone after its fade
         }
         const auto data = NPCGenerator::Instance()->npcData();
         for (const auto& state : data->NPCList)

@@ -96,7 +96,7 @@ namespace {
             for (const auto& c : model->CompleteConditions)
                 if (auto kill = std::dynamic_pointer_cast<KillMonsterCondition>(c))
                     if (const auto npc = state ? state->GetModel<NPCModel>(kill->NPCPath) : nullptr)
-                        for (const auto& item : npc->ItemsNeeded)
+                        for (const auto& item : npc->itemsNeeded)
                             if (item) wanted.push_back(item->ItemName);
             for (const auto& c : model->CompleteConditions)
                 if (auto find = std::dynamic_pointer_cast<FindItemCondition>(c); find && find->ItemToFind)

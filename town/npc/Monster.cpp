@@ -2,28 +2,285 @@
 
 #include <algorithm>
 
+#include "core/startup/InstancesManager.h"
+#include "core/timers/BaseGameController.h"
+#include "core/timers/Timer.h"
+#include "gui/widgets/Tweeners.h"
+#include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSpriteAnimator.h"
+#include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/tween/TweenEngine.h"
+#include "player/GameController.h"
+#include "player/PlayerController.h"
+#include "player/PlayerInfoModifiers.h"
+#include "player/drops/DropController.h"
+#include "player/windows/BoughtWindowStarter.h"
+#include "player/windows/BoughtWindowViewController.h"
 #include "scene/CameraZoomer.h"
+#include "scene/InputSink.h"
 #include "town/map/MapArrow.h"
 #include "town/map/MapController.h"
+#include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
+#include "town/npc/WalkerRandom.h"
+#include "town/npc/WayPointsGraph.h"
 
 void Monster::OnCreate() {
-    SceneBehaviourEx::OnCreate();
+    NPC::OnCreate();
     MapController::Instance()->npcs.emplace_back(this);
+    if (auto* sink = gameObject()->GetComponent<InputSink>())
+        tap_ = sink->OnUp.Add([this](engine::GameObject* sender) { OnClick(sender); });
 }
 
 void Monster::OnDestroyed() {
-    SceneBehaviourEx::OnDestroyed();
+    NPC::OnDestroyed();
+    if (lifeTimer_) lifeTimer_->OnTimerFinished.Remove(lifeEnd_);
+    if (auto* zoomer = CameraZoomer::Instance()) zoomer->OnZoomOutFinished.Remove(zoomDone_);
     if (MapController::IsExists())
         std::erase_if(MapController::Instance()->npcs, [this](const auto& m) { return !m || m == this; });
 }
 
+void Monster::OnStart() {
+    auto* animator = spriteAnimator.Get();
+    const std::string clip = model ? model->Name() : std::string();
+    if (animator && animator->GetClipByName(clip))
+        NPC::OnStart();
+    else  // still the player's monster, tappable where it stands
+        engine::Debug::LogError("Monster " + gameObject()->name() + " has no clip " + clip + "; it stands still");
+    // The tap area is the picture's.
+    auto* collider = Collider();
+    if (auto* s = sprite.Get(); collider && s) {
+        const auto b = s->GetBounds();
+        collider->SetSize(b.size());
+        collider->SetCenter(b.center);  // the box is the sprite's own, local already
+    }
+}
+
+engine::BoxCollider* Monster::Collider() const { return gameObject()->GetComponent<engine::BoxCollider>(); }
+
 void Monster::Init(std::shared_ptr<NPCModel> kind, std::shared_ptr<NPCData::NPCState> record) {
     model = std::move(kind);
     state = std::move(record);
-    if (state && !state->NPCName.empty()) npcName = state->NPCName;
+    if (state) {
+        npcName = state->NPCName;
+        gameObject()->SetName(state->NPCName + "_" + std::to_string(state->ID));
+    }
+    NPC::Init(model, state);
+    RestoreState();
 }
+
+void Monster::MakeFirstStep() {
+    if (state && state->IsRespawned) {
+        NPC::MakeFirstStep(state->Position());
+        return;
+    }
+    const auto* spawn = GetWaySpawnPoint();
+    if (!spawn) {
+        // Kept on the map, unlike a townsfolk walker: it is the player's, saved, and may carry a quest's item.
+        engine::Debug::LogWarning("Monster " + gameObject()->name() + " has no respawn point; it stands where it is");
+        NPC::MakeFirstStep(state ? state->Position() : transform()->position());
+        return;
+    }
+    NPC::MakeFirstStep(spawn->position);
+    if (state) {
+        state->IsRespawned = true;
+        state->SetPosition(transform()->position());
+    }
+}
+
+void Monster::OnUpdate() {
+    if (paused) return;
+    NPC::OnUpdate();
+    if (state) state->SetPosition(transform()->position());
+}
+
+void Monster::OnLateUpdate() {
+    if (!paused) NPC::OnLateUpdate();
+}
+
+void Monster::FindNextPoint() {
+    const auto* target = TargetPoint();
+    if (!target) return;
+    std::vector<int> candidates;
+    for (const int i : target->next) {
+        const auto* p = wayGraph ? wayGraph->At(i) : nullptr;
+        if (p && p->type == WayPointData::PointType::WayPoint) candidates.push_back(i);
+    }
+    if (candidates.size() > 1) std::erase(candidates, prevPoint);
+    const int reached = targetPoint;
+    if (candidates.empty()) {
+        // No plain way on: back where it came from, or stay.
+        if (!warnedNoWay_)
+            engine::Debug::LogWarning("Monster " + gameObject()->name() + " finds no plain way point after point " +
+                                      std::to_string(reached) + "; it turns back");
+        warnedNoWay_ = true;
+        targetPoint = prevPoint >= 0 ? prevPoint : reached;
+        prevPoint = reached;
+        return;
+    }
+    prevPoint = reached;
+    targetPoint = WalkerRandom::GetRandomElement(candidates);
+}
+
+std::string Monster::NPCGroup() const {
+    const auto cut = npcName.find('_');
+    return cut == std::string::npos ? npcName : npcName.substr(0, cut);
+}
+
+// ---- taps and the window
+
+void Monster::OnClick(engine::GameObject*) {
+    if (window) return;
+    HideArrow();
+    if (!state || state->MonsterState != State::Idle) return;
+    engine::Debug::Log("Monster tapped: " + gameObject()->name());
+    auto* zoomer = CameraZoomer::Instance();
+    auto open = [this] {
+        if (auto* z = CameraZoomer::Instance()) z->OnZoomOutFinished.Remove(zoomDone_);
+        zoomDone_ = {};
+        window = openWindow ? openWindow(*this) : nullptr;
+        if (window) Pause();
+    };
+    if (!zoomer) return open();
+    auto* camera = ViewCamera();
+    const auto screen = camera ? camera->WorldToScreenPoint(transform()->position()) : transform()->position();
+    zoomDone_ = zoomer->OnZoomOutFinished.Add(open);
+    zoomer->ZoomOutInPoint(screen.xy(), 0.5f, 2.f);
+}
+
+void Monster::OnWindowClosed() {
+    window = nullptr;
+    if (!state || state->MonsterState != State::UnderAttack) UnPause();
+}
+
+void Monster::Pause() {
+    paused = true;
+    if (auto* a = spriteAnimator.Get()) a->Pause();
+}
+
+void Monster::UnPause() {
+    if (auto* a = spriteAnimator.Get()) a->Resume();
+    paused = false;
+}
+
+// ---- life and removal
+
+void Monster::InitLifeTimer() {
+    if (!state || !state->LifeTimerLink || !model || model->LifeTime <= 0) return;
+    if (lifeTimer_) lifeTimer_->OnTimerFinished.Remove(lifeEnd_);
+    lifeTimer_ = BaseGameController::Instance()->GetTimer(state->LifeTimerLink->TimerName());
+    auto ended = [this] {
+        lifeTimer_ = nullptr;
+        if (state) state->LifeTimerLink = nullptr;
+        HideMonster(true);
+    };
+    if (!lifeTimer_) return ended();
+    lifeEnd_ = lifeTimer_->OnTimerFinished.Add([ended](Timer*) { ended(); });
+}
+
+void Monster::HideMonster(bool destroy) {
+    engine::Debug::Log("Monster " + gameObject()->name() + " leaves the map");
+    if (destroy) Remove();
+    auto* s = sprite.Get();
+    if (!s) {
+        if (destroy) engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    engine::Ref<engine::GameObject> self(gameObject());
+    Tweeners::TweenSpriteAlpha(s, 0.f, 1.f).setOnComplete([self, destroy] {
+        if (auto* go = self.Get(); go && destroy) engine::GameObject::Destroy(go);
+    });
+}
+
+void Monster::Remove() {
+    if (MapController::IsExists())
+        std::erase_if(MapController::Instance()->npcs, [this](const auto& m) { return !m || m == this; });
+    if (state) state->MonsterState = State::ShouldBeRemoved;
+}
+
+std::vector<Monster::Reward> Monster::RewardEntries(float xpCoeff, float coinsCoeff) const {
+    std::vector<Reward> out;
+    if (!model) return out;
+    out.emplace_back(XPItem, engine::mathf::RoundToInt(static_cast<float>(model->ExperienceReward()) * xpCoeff));
+    out.emplace_back(CoinsItem, engine::mathf::RoundToInt(static_cast<float>(model->CoinsReward()) * coinsCoeff));
+    if (state && state->DropList) {
+        for (const auto& d : *state->DropList) out.emplace_back(d.Type, d.Count);
+    } else {
+        for (const auto& r : model->GetAllRewardsAndUse(state.get()))
+            if (r) out.emplace_back(r->ItemName, 1);
+    }
+    return out;
+}
+
+// ---- death and rewards
+
+void Monster::RestoreState() {
+    if (state && state->MonsterState == State::UnderAttack) Attack();
+}
+
+void Monster::Attack() {
+    if (auto* c = Collider()) c->SetEnabled(false);
+    engine::Debug::Log("Monster " + gameObject()->name() + " was beaten");
+    engine::TweenEngine::delayedCall(gameObject(), DeathDelay, [this] {
+        Pause();
+        if (auto* s = sprite.Get())
+            Tweeners::TweenSpriteAlpha(s, 0.f, 1.f).setOnComplete([this] { Kill(); });
+        else
+            Kill();
+    });
+}
+
+void Monster::Kill() {
+    engine::Debug::Log("Monster " + gameObject()->name() + " dies");
+    DropReward();
+    if (model) NPCGenerator::Instance()->KillMonster(*model);
+    engine::GameObject::Destroy(gameObject());
+}
+
+void Monster::DropReward() {
+    const auto modifiers = PlayerController::IsExists() ? PlayerController::Instance()->Modifiers() : nullptr;
+    const auto entries =
+        RewardEntries(modifiers ? modifiers->MonsterXPReward : 1.f, modifiers ? modifiers->MonsterCoinsReward : 1.f);
+    std::vector<InventoryModel::Item> items;
+    std::string listed;
+    for (const auto& [path, count] : entries) {
+        items.emplace_back(path, count);
+        listed += (listed.empty() ? "" : ", ") + path + " x" + std::to_string(count);
+    }
+    engine::Debug::Log("Monster " + gameObject()->name() + " rewards: " + listed);
+    // Everything the close does is held by value: the monster object is gone by then.
+    auto paid = [model = model, record = state, items](BoughtWindowViewController* w) {
+        if (w) {
+            w->Drop(true);
+        } else {
+            auto* drops = DropController::Instance();
+            std::vector<std::shared_ptr<DropData>> records;
+            for (const auto& item : items)
+                if (auto r = drops->AddDrop(item.ItemName, item.Count)) records.push_back(std::move(r));
+            drops->ApplyDrop(records);
+        }
+        if (record) record->MonsterState = State::ShouldBeRemoved;
+        if (model) GameController::Instance()->Notify(engine::serial::Any(model), GameEventType::MonsterKilled);
+        if (PlayerController::IsExists())
+            if (const auto& info = PlayerController::Instance()->PlayerInfo())
+                info->SetMonstersNum(info->MonstersNum() + 1);
+        engine::Debug::Log("Monster rewards granted");
+        InstancesManager::Save(false);
+    };
+    Remove();
+    if (state) state->MonsterState = State::UnderAttack;  // until the list closes: a kill before it pays again
+    auto* window = BoughtWindowStarter::ShowList(nullptr, items, ResourceAnalytics::ItemType::NPC, true, true);
+    if (!window) {
+        engine::Debug::LogError("The rewards window could not be opened; the rewards are granted at once");
+        return paid(nullptr);
+    }
+    window->OnWindowClosed.Add([paid, window](ViewController*) { paid(window); });
+}
+
+// ---- camera
 
 bool Monster::ScrollCameraToShow() {
     auto* zoomer = CameraZoomer::Instance();

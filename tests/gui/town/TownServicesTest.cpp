@@ -160,16 +160,17 @@ TEST_F(TownServicesTest, GuildsAreFetchedOnceLoggedInAndAgainWhenTheBackendIdCha
     EXPECT_TRUE(guilds->GetMessages().empty());
 }
 
-TEST_F(TownServicesTest, TownsfolkNeedTheMapsWayPointsAndLaterStartsReloadTheMonsters) {
+TEST_F(TownServicesTest, TownsfolkNeedTheMapsWayPointsAndEveryStartReloadsTheMonsters) {
     auto* npc = NPCGenerator::Instance();
     npc->settings = std::make_shared<NPCGeneratorSettingsModel>();
     npc->settings->Man01Count = 1;
+    auto gone = std::make_shared<NPCData::NPCState>();
+    gone->MonsterState = MonsterState::ShouldBeRemoved;
+    npc->npcData()->NPCList.push_back(gone);
     TownInterfaceHooks::initNPCGenerator();
     EXPECT_TRUE(npc->Townsfolk().empty()) << "no town map, no way points to stand on";
     EXPECT_TRUE(log_.Contains("Walker Man01 has no point to spawn on; it is not made"));
-    EXPECT_EQ(npc->Reloads(), 0);
-    TownInterfaceHooks::initNPCGenerator();
-    EXPECT_EQ(npc->Reloads(), 1);
+    EXPECT_TRUE(npc->npcData()->NPCList.empty()) << "the reload cleans up the removed monsters";
 }
 
 TEST_F(TownServicesTest, TheSmallAvatarGoesToCloudStorageOnlyOnlineAndLoggedIn) {
