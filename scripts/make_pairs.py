@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import put_first_child, ROOT  # noqa: E402
+from make_puzzle import put_first_child, put_in_sector, ROOT  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 LOCATION = "CuriosityShop"
@@ -221,12 +221,7 @@ def static_data():
         entry = ('            "Items.PairsTools.PairsHint": {\n              "ItemName": "Items.PairsTools.PairsHint",\n'
                  '              "Count": 2\n            },\n')
         text = text[:at] + entry + text[at:]
-    sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"(?:LocationModels|Locations)": \[)([^\]]*)\]'
-                        % SECTOR, re.S)
-    found = sector.search(text)
-    assert found, SECTOR
-    if '"Locations.%s"' % LOCATION not in found.group(2):
-        text = text[:found.end(2)] + ', "Locations.%s"' % LOCATION + text[found.end(2):]
+    text = put_in_sector(text, SECTOR, LOCATION)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)

@@ -354,15 +354,21 @@ def static_data():
         entry = ('            "Items.PuzzleTools.Ring": {\n              "ItemName": "Items.PuzzleTools.Ring",\n'
                  '              "Count": 2\n            },\n')
         text = text[:at] + entry + text[at:]
-    sector = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"(?:LocationModels|Locations)": \[)([^\]]*)\]' % SECTOR,
-                        re.S)
-    found = sector.search(text)
-    assert found, SECTOR
-    if '"Locations.%s"' % LOCATION not in found.group(2):
-        text = text[:found.end(2)] + ', "Locations.%s"' % LOCATION + text[found.end(2):]
+    text = put_in_sector(text, SECTOR, LOCATION)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+def put_in_sector(text, sector, location):
+    """"Locations.<location>" at the end of the sector's list of locations, once."""
+    pattern = re.compile(r'("%s": \{\s*"\$type": "SectorModel, Quillmere",.*?"(?:LocationModels|Locations)": \[)([^\]]*)\]'
+                         % sector, re.S)
+    found = pattern.search(text)
+    assert found, sector
+    if '"Locations.%s"' % location not in found.group(2):
+        text = text[:found.end(2)] + ', "Locations.%s"' % location + text[found.end(2):]
+    return text
 
 
 def put_first_child(text, group, key, node):
