@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import put_first_child, put_in_sector  # noqa: E402
+from make_puzzle import add_effect_sounds, put_first_child, put_in_sector  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -312,16 +312,7 @@ def put_last_child(text, group, key, node):
 
 def audio_manager():
     """The flow game's four effects in the "Effects" group (their sounds come from scripts/make_audio.py)."""
-    path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
-    for name in ("wrong", "plugIn", "phone_ring", "pliers_use"):
-        if not any(s["name"] == name for s in group["sounds"]):
-            group["sounds"].append({"name": name, "soundType": 1, "path": "Audio/" + name})
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    add_effect_sounds(("wrong", "plugIn", "phone_ring", "pliers_use"))
 
 
 def main():

@@ -386,18 +386,24 @@ def put_first_child(text, group, key, node):
     return text[:at] + block + ",\n" + text[at:]
 
 
-def audio_manager():
-    """The puzzle's three effects in the "Effects" group (their sounds come from scripts/make_audio.py)."""
+def add_effect_sounds(names):
+    """Each sound of `names` in the audio manager's "Effects" group, once (the sounds come from
+    scripts/make_audio.py)."""
     path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     group = next(g for g in data["components"][0]["soundGroups"] if g["name"] == "Effects")
-    for name in ("select_tile", "move_tiles", "shuffle_tiles"):
+    for name in names:
         if not any(s["name"] == name for s in group["sounds"]):
             group["sounds"].append({"name": name, "soundType": 1, "path": "Audio/" + name})
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def audio_manager():
+    """The puzzle's three effects in the "Effects" group (their sounds come from scripts/make_audio.py)."""
+    add_effect_sounds(("select_tile", "move_tiles", "shuffle_tiles"))
 
 
 def main():
