@@ -26,6 +26,7 @@ GUID = "3f6c2b90-"
 CELL = 64  # pixels of one piece; the template scales it to the cell
 TOOL = "Items.FlowTools.ShowValidTubeHint"
 TUTORIAL_STAGE = "TargetTutorialFlow"
+TUTORIAL_MESSAGE = "ID_Text_Tutorial.TargetTutorialFlowMessage"
 # Level rows by mastery stars: columns, rows, cables.
 LEVELS = [(5, 5, 5), (5, 5, 5), (6, 6, 5), (6, 6, 6), (7, 7, 6), (7, 7, 7)]
 # Cable colours of an old switchboard, one per cable in cable order (at least the largest row's cables).
@@ -257,6 +258,8 @@ def tool_button():
 # ---- data and texts
 
 TEXTS = [("ID_Text_Item_FlowTools_ShowValidTubeHint", "Pliers", "钳子"),
+         (TUTORIAL_MESSAGE, "Drag the cable from the glowing jack to the jack of its colour.",
+          "把电线从发光的插孔拖到同色的插孔。"),
          ("ID_Text_Locations." + LOCATION, "Switchboard", "电话总机")]
 
 
@@ -278,7 +281,8 @@ def static_data():
         "LocationLevels": {"LocLevels": [
             {"Level": lv, "SlotsCount": 0, "Experience": 15 + 10 * lv, "Coins": 30 + 15 * lv} for lv in range(0, 6)]}}
     stage = {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_STAGE, "Complete": False, "Children": [],
-             "nestedData": {}}
+             "UseMessageWindow": True, "MessageWindow": "BaseTargetTutorialMessageWithButton",
+             "MessageID": TUTORIAL_MESSAGE, "nestedData": {}}
     for group, key, node in (("Settings", "FlowSettings", settings), ("Locations", LOCATION, location),
                              ("Tutorials", TUTORIAL_STAGE, stage)):
         text = put_first_child(text, group, key, node)

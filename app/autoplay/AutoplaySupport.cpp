@@ -5,14 +5,17 @@
 #include "core/startup/LevelsManager.h"
 #include "core/state/CurrentGameState.h"
 #include "core/text/Randomizer.h"
+#include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "scene/SceneLayersManager.h"
 
 namespace autoplay {
 
@@ -85,6 +88,26 @@ CompleteWindowWatch::~CompleteWindowWatch() { LaunchHooks::createCompleteWindow 
 ViewController* CompleteWindowWatch::Visible() const {
     auto* w = window_->Get();
     return w && w->State() == ViewController::WindowState::Visible ? w : nullptr;
+}
+
+bool InterfacePoint(engine::GameObject* obj, engine::Vector2& at) {
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!obj || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(obj->transform()->position());
+    at = {p.x, p.y};
+    return true;
+}
+
+bool CloseTutorialMessage(Finger& finger) {
+    auto* window = TutorialMessage::Current();
+    if (!window || window->State() != ViewController::WindowState::Visible) return false;
+    engine::Vector2 at;
+    if (!InterfacePoint(window->closeButton.Get(window), at)) return false;
+    finger.Press(at);
+    engine::Debug::Log("Autoplay: closed the tutorial message " + window->StringID());
+    return true;
 }
 
 void Finger::Press(engine::Vector2 at) {

@@ -12,6 +12,9 @@
 #include "platform/base/Ref.h"
 
 class LocationModel;
+namespace engine {
+class GameObject;
+}
 struct HOCompleteWindowData;
 
 namespace autoplay {
@@ -52,6 +55,9 @@ private:
     std::function<ViewController*(const HOCompleteWindowData&)> previous_;
 };
 
+// The screen point of an interface object; false without the object or the interface camera.
+bool InterfacePoint(engine::GameObject* obj, engine::Vector2& at);
+
 // One finger: a tap goes down in one frame and up in the next.
 class Finger {
 public:
@@ -64,5 +70,9 @@ private:
     bool down_ = false;
     engine::Vector2 at_{};
 };
+
+// Touches the button of the tutorial message on screen and logs "closed the tutorial message <id>"; false
+// when none is fully shown.
+bool CloseTutorialMessage(Finger& finger);
 
 }  // namespace autoplay

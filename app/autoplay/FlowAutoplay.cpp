@@ -61,6 +61,7 @@ void FlowAutoplay::Tick() {
         }
         case State::Playing: {
             if (finger_.Release()) break;
+            if (!dragging_ && autoplay::CloseTutorialMessage(finger_)) break;
             auto game = Game();
             if (game) LogCompletions(*game);
             if (!game || game->State() != MiniGame::MiniGameState::Active) {
@@ -145,15 +146,13 @@ bool FlowAutoplay::PressTool(FlowGame& game) {
     const int count = counters->GetHintCount(ShowValidTubeHint::Path);
     toolPressed_ = true;  // tried once per play, held or not
     if (count < 1) return false;
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
-    auto* cam = gui ? gui->GetMainCamera() : nullptr;
-    if (!cam) return false;
     for (const auto& e : hud->HintElements) {
         auto* button = e.Get();
-        if (!button || button->gameObject()->name() != ShowValidTubeHint::Path) continue;
-        const auto p = cam->WorldToScreenPoint(button->transform()->position());
-        finger_.Press({p.x, p.y});
+        engine::Vector2 at;
+        if (!button || button->gameObject()->name() != ShowValidTubeHint::Path ||
+            !autoplay::InterfacePoint(button->gameObject(), at))
+            continue;
+        finger_.Press(at);
         Log("pressed " + ShowValidTubeHint::Path + ", " + std::to_string(count) + " held");
         waitFrames_ = ToolWaitFrames;
         return true;

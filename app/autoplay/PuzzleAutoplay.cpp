@@ -2,7 +2,6 @@
 
 #include "LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
-#include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/UniversalController.h"
@@ -52,7 +51,7 @@ void PuzzleAutoplay::Tick() {
         case State::WaitPieces: {
             if (finger_.Release()) break;
             auto game = Game();
-            if (CloseTutorialMessage()) break;
+            if (autoplay::CloseTutorialMessage(finger_)) break;
             if (game && game->LoadFailed()) {
                 engine::Debug::LogError("Autoplay: the puzzle's picture did not load");
                 UniversalController::Instance()->ExitToMap(true);
@@ -98,27 +97,6 @@ void PuzzleAutoplay::Tick() {
     }
 }
 
-bool PuzzleAutoplay::GuiPoint(engine::GameObject* obj, engine::Vector2& at) {
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
-    auto* cam = gui ? gui->GetMainCamera() : nullptr;
-    if (!obj || !cam) return false;
-    const auto p = cam->WorldToScreenPoint(obj->transform()->position());
-    at = {p.x, p.y};
-    return true;
-}
-
-bool PuzzleAutoplay::CloseTutorialMessage() {
-    auto* window = TutorialMessage::Current();
-    if (!window || window->State() != ViewController::WindowState::Visible) return false;
-    auto* button = window->closeButton.Get(window);
-    engine::Vector2 at;
-    if (!GuiPoint(button, at)) return false;
-    finger_.Press(at);
-    Log("closed the tutorial message " + window->StringID());
-    return true;
-}
-
 bool PuzzleAutoplay::PressRing(PuzzleGame& game) {
     using MiniGames::Puzzle::RingHint;
     auto* hud = game.MainPanelViewController.Get();
@@ -129,7 +107,9 @@ bool PuzzleAutoplay::PressRing(PuzzleGame& game) {
     for (const auto& e : hud->HintElements) {
         auto* button = e.Get();
         engine::Vector2 at;
-        if (!button || button->gameObject()->name() != RingHint::Path || !GuiPoint(button->gameObject(), at)) continue;
+        if (!button || button->gameObject()->name() != RingHint::Path ||
+            !autoplay::InterfacePoint(button->gameObject(), at))
+            continue;
         ringPressed_ = true;
         finger_.Press(at);
         Log("pressed " + RingHint::Path + ", " + std::to_string(count) + " held");

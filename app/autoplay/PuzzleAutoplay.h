@@ -25,12 +25,8 @@ private:
     enum class State { WaitTown, Starting, WaitPieces, Dealing, Playing, WaitComplete, WaitBack, Done };
     std::shared_ptr<MiniGames::Puzzle::PuzzleGame> Game() const;
     bool PressStart(MiniGames::Puzzle::PuzzleGame& game);
-    // Touches the open tutorial message's button; false when none is shown.
-    bool CloseTutorialMessage();
     // Presses the ring's tool button once per play when the ring is held; false otherwise.
     bool PressRing(MiniGames::Puzzle::PuzzleGame& game);
-    // The screen point of an interface object; false without the interface camera.
-    static bool GuiPoint(engine::GameObject* obj, engine::Vector2& at);
     void Play(MiniGames::Puzzle::PuzzleGame& game);
     // Taps the piece where the scene camera shows it; false when no camera shows it.
     bool TapPiece(MiniGames::Puzzle::PuzzleElement& piece);

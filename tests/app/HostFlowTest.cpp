@@ -59,6 +59,10 @@ TEST(HostFlow, EveryCableIsDrawnTheToolPressedOnceAndTheWinIsSaved) {
     EXPECT_EQ(Count(log, std::regex("Autoplay: pressed " + kTool + ", 2 held")), 1);
     EXPECT_TRUE(Has(log, kWon)) << log;
     EXPECT_LT(log.find("Autoplay: pressed "), log.find(kWon));
+    // A new player's first switchboard explains itself before the first cable.
+    const auto message = log.find("Autoplay: closed the tutorial message ID_Text_Tutorial.TargetTutorialFlowMessage");
+    EXPECT_NE(message, std::string::npos) << log;
+    EXPECT_LT(message, log.find("Autoplay: completed cable 1 of "));
 
     const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kLocation);
     EXPECT_EQ(after.completions, 1);
