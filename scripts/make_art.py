@@ -352,8 +352,30 @@ def bookshelf(c, x, y, w, h):
             c.rect(left, top + (i % 2) * 2, left + w * 0.09, bottom, hexrgb(spines[(i + row * 2) % 5]))
 
 
+def spare_key(c, x, y, w, h):
+    steel = hexrgb("a8b4c0")
+    c.circle(x + w * 0.3, y + h * 0.5, w * 0.18, steel, 1.0, inner=w * 0.08)
+    c.rect(x + w * 0.44, y + h * 0.46, x + w * 0.9, y + h * 0.54, steel)
+    c.rect(x + w * 0.74, y + h * 0.54, x + w * 0.82, y + h * 0.7, steel)
+    c.circle(x + w * 0.3, y + h * 0.5, w * 0.06, hexrgb("3f8e2f"))
+
+
+def paper_fan(c, x, y, w, h):
+    # Wedges from the pivot, up the picture (y grows downwards), alternating paper colours.
+    cx, cy, r = x + w * 0.5, y + h * 0.8, w * 0.44
+    steps = 8
+    for i in range(steps):
+        a0 = math.pi * (1.1 + 0.8 * i / steps)
+        a1 = math.pi * (1.1 + 0.8 * (i + 1) / steps)
+        colour = hexrgb("e8504a" if i % 2 == 0 else "f4d27a")
+        c.polygon([(cx, cy), (cx + r * math.cos(a0), cy + r * math.sin(a0)),
+                   (cx + r * math.cos(a1), cy + r * math.sin(a1))], colour)
+    c.rect(x + w * 0.47, y + h * 0.78, x + w * 0.53, y + h * 0.94, hexrgb("5c3a20"))
+    c.circle(cx, cy, w * 0.04, hexrgb("deb848"))
+
+
 ITEM_PICTURES = (("BrassKey", brass_key), ("Slingshot", slingshot), ("TravelChest", travel_chest),
-                 ("Armchair", armchair), ("Bookshelf", bookshelf))
+                 ("Armchair", armchair), ("Bookshelf", bookshelf), ("SpareKey", spare_key), ("PaperFan", paper_fan))
 
 
 def icon_coins(c, x, y, w, h):

@@ -35,11 +35,11 @@ PRODUCTS = [
 # Shop items of this script: (group, name, type, price, price kind, extra fields, sprite atlas, sprite, English,
 # Chinese, English description, Chinese description). Kinds: 1 coins, 2 crystals, 4 free, 6 video.
 SHOP_ITEMS = [
-    ("Keys", "SpareKey", 2, 20, 1, {}, "HOTools", "magnet", "Spare key", "备用钥匙",
+    ("Keys", "SpareKey", 2, 20, 1, {}, "GUI_Items", "SpareKey", "Spare key", "备用钥匙",
      "Opens a locked door once.", "打开一扇锁着的门。"),
     ("Energetic", "SpringWater", 6, 1, 6, {}, "Common", "icon_energy", "Spring water", "泉水",
      "Watch a video to take a sip.", "看一段视频，喝一口。"),
-    ("Weapons", "PaperFan", 1, 1, 4, {"LimitedBuyCount": 2}, "Common", "white", "Paper fan", "纸扇",
+    ("Weapons", "PaperFan", 1, 1, 4, {"LimitedBuyCount": 2}, "GUI_Items", "PaperFan", "Paper fan", "纸扇",
      "Free, twice a day.", "免费，每天两次。"),
     ("Packs", "HunterBundle", 16, 12, 2, {"SubType": 1, "ItemsList": [
         {"ItemName": "Items.Weapons.Slingshot", "Count": 2}, {"ItemName": "Items.HOTools.LightBulb", "Count": 1}]},
