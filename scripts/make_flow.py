@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_in_sector  # noqa: E402
+from make_puzzle import add_effect_sounds, put_first_child, put_in_sector, put_last_child  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -299,19 +299,6 @@ def static_data():
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-
-
-def put_last_child(text, group, key, node):
-    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands, a new one
-    goes last."""
-    if re.search(r'\n        "%s": \{\n' % re.escape(key), text):
-        return put_first_child(text, group, key, node)
-    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
-    at = text.index(head) + len(head)
-    end = text.rindex("\n      }", at, text.index("\n    }", at))
-    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
-    block = "\n".join("      " + line for line in body.split("\n"))
-    return text[:end] + ",\n" + block + text[end:]
 
 
 def audio_manager():

@@ -386,6 +386,19 @@ def put_first_child(text, group, key, node):
     return text[:at] + block + ",\n" + text[at:]
 
 
+def put_last_child(text, group, key, node):
+    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands, a new one
+    goes last."""
+    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
+    at = text.index(head) + len(head)
+    end = text.index("\n      }\n    }", at)
+    if re.search(r'\n        "%s": \{' % re.escape(key), text[at:end]):
+        return put_first_child(text, group, key, node)
+    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
+    block = "\n".join("      " + line for line in body.split("\n"))
+    return text[:end] + ",\n" + block + text[end:]
+
+
 def add_effect_sounds(names):
     """Each sound of `names` in the audio manager's "Effects" group, once (the sounds come from
     scripts/make_audio.py)."""

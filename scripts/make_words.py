@@ -9,14 +9,13 @@ wrote)."""
 import copy
 import json
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_in_sector  # noqa: E402
+from make_puzzle import add_effect_sounds, put_first_child, put_in_sector, put_last_child  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -221,24 +220,6 @@ def static_data():
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-
-
-def put_last_child(text, group, key, node):
-    """`node` as the last child `key` of the top-level group; an earlier one is taken out first."""
-    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
-    at = text.index(head) + len(head)
-    old = re.compile(r'        "%s": \{\n.*?\n        \},?\n' % re.escape(key), re.S)
-    found = old.search(text, at, text.index("\n    }", at))
-    if found:
-        text = text[:found.start()] + text[found.end():]
-        # A taken-out last child leaves a comma before the group's end.
-        end = text.index("\n      }\n    }", at)
-        if text[end - 1] == ",":
-            text = text[:end - 1] + text[end:]
-    end = text.index("\n      }\n    }", at)
-    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
-    block = "\n".join("      " + line for line in body.split("\n"))
-    return text[:end] + ",\n" + block + text[end:]
 
 
 def audio_manager():
