@@ -334,21 +334,21 @@ def quest_window():
         node("Reward", [sprite(ICONS, "bloom", 56, 56, 24)], position=(232, 0)),
     ], position=(-40, 180))
     content = node("Content", [{"type": "UITable", "columns": 1, "padding": [0, 4], "pivot": "TopLeft"}], [
-        node("Message", [label(560, 120, 23, 23, alignment="Left", overflow="ShrinkContent")], position=(280, -60)),
+        node("Message", [label(560, 80, 23, 23, alignment="Left", overflow="ShrinkContent")], position=(280, -40)),
     ], position=(-280, 150))
     rewards = node("RewardsArea", [], [
-        node("Caption", [label(300, 28, 23, 21)], position=(0, 62)),
+        node("Caption", [label(300, 28, 23, 21)], position=(0, 56)),
         node("Pad", [sprite("Common", "hud_back", 560, 90, 21, spriteType="Sliced", color="#FFFFFF80")], [
             node("Rewards", [widget(540, 90, 22), {"type": "ControlTemplateLinker",
                                                    "template": "../../../../Templates/ItemsList"}]),
         ]),
-    ], position=(0, -140))
+    ], position=(0, -160))
     body = node("Body", [widget(620, 540, 20)], [
         node("Back", [sprite("Common", "window_back", 620, 540, 20, spriteType="Sliced")]),
         node("Caption", [label(560, 44, 23, 30, overflow="ShrinkContent")], position=(0, 228)),
         chain, content, rewards,
         node("BottomOffset", [widget(100, 30, 20)], position=(0, -262)),
-        button("Done", 200, 60, 24, "ID_Text_QuestWindowClose", (0, -225)),
+        button("Done", 200, 60, 24, "ID_Text_QuestWindowClose", (0, -240)),
     ], position=(150, 0))
     b = "Body/"
     window = pw.window(node("QuestWindow", [{"type": "UIPanel", "depth": 20}, {

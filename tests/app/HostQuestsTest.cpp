@@ -11,6 +11,7 @@
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Files.h"
+#include "player/PlayerInfoModel.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
 
@@ -249,4 +250,35 @@ TEST(HostQuests, KilledWhileTheLockQuestStartsItsRecordAndItsEffectsAreSavedToge
         EXPECT_TRUE(after.linked) << at;
     }
     EXPECT_GT(killed, 0) << "no run was killed";
+}
+
+// The harbour festival's quest, its date window taken as passed: the player opens it from the quest column and
+// taps the festival's postcard on its web-link pad, which opens the festival's page and meets the condition.
+TEST(HostQuests, TheFestivalQuestsWebLinkPadOpensThePageAndIsMet) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const HostRun start =
+        RunHost({"--data-dir", data.path(), "--fast", "--seconds", "20", "--autoplay", "--town-only"});
+    ASSERT_EQ(start.exitCode, 0) << start.out << start.err;
+    ASSERT_TRUE(WithSave(save, [&](QuillmereCGS& state) {
+        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        const auto gate = storyline ? storyline->GetQuestData("FestivalGate") : nullptr;
+        const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        if (!gate || !info) return false;
+        info->SetAvatar(PlayerInfoModel::AvatarType::Female);  // past the avatar choice
+        gate->State = State::Dismissed;
+        return state.SaveToFile(save);
+    }));
+    CurrentGameState::WaitForAsyncSaves();
+    std::error_code ec;
+    for (const char* copy : {".bak", ".intermediate"})
+        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
+    const std::string shot = data / "festival.png";
+    const HostRun run = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "9", "--script",
+                                 qmtest::FixturePath("scripts/web_link.json"), "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    EXPECT_NE(log.find("Open URL: https://festival.quillmere.example/"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(SavedQuestStates(save, {"HarbourFestival"})[0], State::Completed);
 }
