@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HostRunSupport.h"
+#include "core/save/SaveFlag.h"
 #include "core/state/QuillmereCGS.h"
 #include "core/timers/Timer.h"
 #include "core/timers/TimerModel.h"
@@ -281,4 +282,8 @@ TEST(HostQuests, TheFestivalQuestsWebLinkPadOpensThePageAndIsMet) {
     EXPECT_NE(log.find("Open URL: https://festival.quillmere.example/"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(SavedQuestStates(save, {"HarbourFestival"})[0], State::Completed);
+    EXPECT_TRUE(WithSave(save, [](QuillmereCGS& state) {
+        const auto flag = state.GenericDataStorage()->GetData<SaveFlag>("HarbourFestival_WebLinkCondition");
+        return flag && flag->Flag;
+    })) << "the opened page is saved";
 }
