@@ -1,7 +1,7 @@
 #include "TutorialController.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <span>
 
 #include "TutorialTarget.h"
 #include "core/state/CurrentGameState.h"
@@ -19,15 +19,71 @@ constexpr float kTweenDistance = 50.f;  // interface pixels of the swing
 
 // ---- stages
 
+void TutorialController::BuildBranches() {
+    // Each stage's children resolved once, so that a tree of thousands of stages is grouped in linear time.
+    const std::size_t n = tutorials_.size();
+    childIndex_.clear();
+    childStart_.assign(n + 1, 0);
+    roots_.clear();
+    std::vector<char> named(n);  // the first stage of the name is someone's child
+    for (std::size_t i = 0; i < n; ++i) {
+        childStart_[i] = static_cast<int>(childIndex_.size());
+        // Data lists a branch's children right after its root, mostly: the stage after the last one found is
+        // tried before the name table.
+        std::size_t next = i + 1;
+        for (const auto& c : tutorials_[i]->Children) {
+            int found = -1;
+            if (next < n && firstOfName_[next] == static_cast<int>(next) && tutorials_[next]->Name() == c)
+                found = static_cast<int>(next);
+            else if (const auto it = byName_.find(c); it != byName_.end())
+                found = it->second;
+            if (found < 0) continue;
+            childIndex_.push_back(found);
+            named[found] = 1;
+            next = static_cast<std::size_t>(found) + 1;
+        }
+    }
+    childStart_[n] = static_cast<int>(childIndex_.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (!named[firstOfName_[i]]) roots_.push_back(static_cast<int>(i));
+    branchesBuilt_ = true;
+}
+
+std::span<const int> TutorialController::ChildrenOf(int stage) {
+    return {childIndex_.data() + childStart_[stage], childIndex_.data() + childStart_[stage + 1]};
+}
+
+bool TutorialController::Unfinished(int root) {
+    const auto kids = ChildrenOf(root);
+    if (kids.empty()) return !tutorials_[root]->Complete;
+    return std::any_of(kids.begin(), kids.end(), [](int c) { return !tutorials_[c]->Complete; });
+}
+
+template <class F>
+void TutorialController::ForEachUncompletedRoot(F&& visit) {
+    if (!branchesBuilt_) BuildBranches();
+    // Every branch is judged before the first visit, which may change what a later judgement reads.
+    std::vector<int> open;
+    for (int r : roots_)
+        if (Unfinished(r)) open.push_back(r);
+    for (int r : open) visit(tutorials_[r], ChildrenOf(r));
+}
+
 void TutorialController::Load(const std::shared_ptr<CurrentGameState>& state) {
     tutorials_.clear();
     byName_.clear();
+    firstOfName_.clear();
+    branchesBuilt_ = false;
     loaded_ = false;
     source_ = state;
     // Asked before a game exists: answer empty, but read the stages once there is one.
     if (!state) return;
-    for (auto& node : state->GetAllModelsInGroup(TutorialStageModel::GroupPath)) {
-        auto stage = std::dynamic_pointer_cast<TutorialStageModel>(node);
+    auto nodes = state->GetAllModelsInGroup(TutorialStageModel::GroupPath);
+    tutorials_.reserve(nodes.size());
+    firstOfName_.reserve(nodes.size());
+    byName_.reserve(nodes.size());
+    for (auto& node : nodes) {
+        auto* stage = dynamic_cast<TutorialStageModel*>(node.get());
         if (!stage) {
             engine::Debug::LogError("Tutorial stage " + node->GetFullPath() + " is not a TutorialStageModel: skipped");
             continue;
@@ -38,12 +94,16 @@ void TutorialController::Load(const std::shared_ptr<CurrentGameState>& state) {
                                     ", none of the arrow's: skipped");
             continue;
         }
-        byName_.try_emplace(stage->Name(), stage);
-        tutorials_.push_back(std::move(stage));
+        const int index = static_cast<int>(tutorials_.size());
+        firstOfName_.push_back(byName_.try_emplace(stage->Name(), index).first->second);
+        tutorials_.emplace_back(std::move(node), stage);
     }
     loaded_ = true;
     // A branch left half done starts again from its root.
-    for (const auto& branch : GetUncompletedTutorials()) ReUncompletedBranch(branch.front());
+    ForEachUncompletedRoot([](const Stage& root, std::span<const int> children) {
+        root->Complete = false;
+        for (int c : children) tutorials_[c]->Complete = false;
+    });
 }
 
 const std::vector<TutorialController::Stage>& TutorialController::Tutorials() {
@@ -56,7 +116,7 @@ const std::vector<TutorialController::Stage>& TutorialController::Tutorials() {
 TutorialController::Stage TutorialController::FindByName(const std::string& name) {
     Tutorials();
     const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+    return it == byName_.end() ? nullptr : tutorials_[it->second];
 }
 
 TutorialController::Stage TutorialController::First() {
@@ -88,34 +148,26 @@ TutorialController::Stage TutorialController::GetParent(const TutorialStageModel
 bool TutorialController::HasParent(const TutorialStageModel& stage) { return GetParent(stage) != nullptr; }
 
 std::vector<TutorialController::Branch> TutorialController::GetUncompletedTutorials() {
-    const auto& all = Tutorials();
-    // One pass for the names that are someone's child, so that a tree of thousands of stages is grouped in
-    // linear time. Children are read afresh: the player start-up may append names.
-    std::unordered_set<std::string_view> children;
-    for (const auto& s : all)
-        for (const auto& c : s->Children) children.insert(c);
+    Tutorials();
     std::vector<Branch> branches;
-    for (const auto& root : all) {
-        if (children.contains(root->Name())) continue;
-        Branch branch;
-        bool childOpen = false;
-        for (const auto& name : root->Children) {
-            const auto it = byName_.find(name);
-            if (it == byName_.end()) continue;
-            branch.push_back(it->second);
-            childOpen |= !it->second->Complete;
-        }
-        if (branch.empty() ? root->Complete : !childOpen) continue;
-        branch.insert(branch.begin(), root);
+    ForEachUncompletedRoot([&branches](const Stage& root, std::span<const int> children) {
+        Branch branch{root};
+        branch.reserve(children.size() + 1);
+        for (int c : children) branch.push_back(tutorials_[c]);
         branches.push_back(std::move(branch));
-    }
+    });
     return branches;
 }
 
 TutorialController::Stage TutorialController::FirstUncompleted() {
-    for (const auto& branch : GetUncompletedTutorials())
-        for (const auto& stage : branch)
-            if (!stage->Complete) return stage;
+    Tutorials();
+    if (!branchesBuilt_) BuildBranches();
+    for (int r : roots_) {
+        if (!Unfinished(r)) continue;
+        if (!tutorials_[r]->Complete) return tutorials_[r];
+        for (int c : ChildrenOf(r))
+            if (!tutorials_[c]->Complete) return tutorials_[c];
+    }
     return nullptr;
 }
 
@@ -226,6 +278,8 @@ void TutorialController::Dispose() {
     tutorials_.clear();
     tutorials_.shrink_to_fit();
     byName_.clear();
+    firstOfName_.clear();
+    branchesBuilt_ = false;
     source_.reset();
     loaded_ = false;
     targets_.clear();
@@ -243,8 +297,10 @@ namespace {
         if (const auto stage = TutorialController::FindByName(name)) stage->Complete = complete;
     };
     PlayerHooks::appendTutorialChildren = [](const std::string& name, const std::vector<std::string>& children) {
-        if (const auto stage = TutorialController::FindByName(name))
+        if (const auto stage = TutorialController::FindByName(name)) {
             stage->Children.insert(stage->Children.end(), children.begin(), children.end());
+            TutorialController::ChildrenChanged();
+        }
     };
     TownInterfaceHooks::executeTutorial = [] { TutorialController::ExecuteCurrent(); };
     return true;

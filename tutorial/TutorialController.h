@@ -3,7 +3,9 @@
 // Children names), the restart of a branch left half done, the current stage, the steps present in the loaded
 // scenes, and the launch and completion of stages with their analytics. Main thread only.
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +51,8 @@ public:
     static Stage FirstUncompleted();
     // Sets the root and every stage its Children names back to not complete.
     static void ReUncompletedBranch(const Stage& root);
+    // A stage's Children were changed (the player start-up appends names): the branches are grouped again.
+    static void ChildrenChanged() { branchesBuilt_ = false; }
 
     // ---- steps
     // A step added twice is kept once; removing an unknown step does nothing.
@@ -87,9 +91,22 @@ public:
 
 private:
     static void Load(const std::shared_ptr<CurrentGameState>& state);
+    // The branches: each stage's children (indices in tutorials_, in the order its Children names them) and
+    // the roots (stages no stage names as a child), built on first need after a load or a change of Children.
+    static void BuildBranches();
+    static std::span<const int> ChildrenOf(int stage);
+    // The branch of this root still holds unfinished work.
+    static bool Unfinished(int root);
+    // Calls visit(root, children) for each root, in data order, whose branch still holds unfinished work.
+    template <class F>
+    static void ForEachUncompletedRoot(F&& visit);
     static inline std::vector<Stage> tutorials_;
     static inline bool loaded_ = false;
-    static inline std::weak_ptr<CurrentGameState> source_;         // the game state the list was read from
-    static inline std::unordered_map<std::string, Stage> byName_;  // the first stage of each name
+    static inline std::weak_ptr<CurrentGameState> source_;  // the game state the list was read from
+    // The index of the first stage of each name; the keys view the stages' own names.
+    static inline std::unordered_map<std::string_view, int> byName_;
+    static inline std::vector<int> firstOfName_;  // for each stage, the index of the first stage of its name
+    static inline std::vector<int> childIndex_, childStart_, roots_;
+    static inline bool branchesBuilt_ = false;
     static inline std::vector<TutorialTarget*> targets_;
 };

@@ -68,6 +68,13 @@ bool Free(const PairsGame& game, const Item* item) {
     return item && !game.IsBlocked(item) && VisiblePoint(game, *item);
 }
 
+// An item blocked by those above it that still shows somewhere; null when there is none.
+Item* BlockedInSight(const PairsGame& game) {
+    for (auto* item : game.Items())
+        if (item && !item->IsMatched() && game.IsBlocked(item) && VisiblePoint(game, *item)) return item;
+    return nullptr;
+}
+
 }  // namespace
 
 PairsAutoplay::PairsAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
@@ -164,6 +171,10 @@ void PairsAutoplay::Play(PairsGame& game) {
         }
         if (!next && Free(game, twin)) next = twin;
         if (!next) next = selected;  // the twin is out of reach: drop the selection with a second tap
+    } else if (!blockedDone_ && matches_ >= 1 && (next = BlockedInSight(game))) {
+        // Once per play, as players do, a tap on an item that lies under others: it shakes and stays.
+        blockedDone_ = true;
+        Log("tapped the blocked item " + next->gameObject()->name());
     } else {
         // The front-most free pair first.
         for (auto it = game.Items().rbegin(); it != game.Items().rend() && !next; ++it)

@@ -2,7 +2,8 @@
 // The host's player of a pairs location: from the town it starts the play, looks at the table a moment and
 // plays it through the touch feed. Each turn it taps a pair of which neither item is blocked among the
 // remaining items, at a point of each that no item in front covers; on its first turn it taps two items of
-// different pairs (one deliberate mismatch), and after its third match it presses the hint once. When the
+// different pairs (one deliberate mismatch), after its first match it taps one item that lies under others
+// (where it still shows), and after its third match it presses the hint once. When the
 // level is won it logs the won line, closes the complete window and ends in the town.
 #include <memory>
 #include <optional>
@@ -46,7 +47,7 @@ private:
     int matches_ = 0;
     int score_ = 0;
     int mismatches_ = 0;
-    bool mismatchDone_ = false, hintPressed_ = false;
+    bool mismatchDone_ = false, hintPressed_ = false, blockedDone_ = false;
     int sameTaps_ = 0;
     const MiniGames::Pairs::Item* lastTapped_ = nullptr;
     autoplay::Finger finger_;

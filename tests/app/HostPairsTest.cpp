@@ -56,6 +56,15 @@ TEST(HostPairs, TheTableIsClearedWithOneMismatchAndOneHintAndTheWinIsSaved) {
         Count(run.err, std::regex("Autoplay: pressed " + HintPath + ", " + std::to_string(hintsBefore) + " held")), 1);
     EXPECT_TRUE(Has(run.err, ", the last pair"));
     EXPECT_TRUE(Has(run.err, "Tutorial: TargetTutorialPairs1 finished")) << "the first touch ends the first step";
+    // The one tap on a covered item launches the second step; the touch after it ends that step.
+    const auto blocked = run.err.find("Autoplay: tapped the blocked item ");
+    ASSERT_NE(blocked, std::string::npos) << run.err;
+    const auto launched = run.err.find("Tutorial: TargetTutorialPairs2 launched");
+    const auto finished = run.err.find("Tutorial: TargetTutorialPairs2 finished");
+    ASSERT_NE(launched, std::string::npos) << run.err;
+    ASSERT_NE(finished, std::string::npos) << run.err;
+    EXPECT_GT(launched, blocked);
+    EXPECT_GT(finished, launched);
     EXPECT_TRUE(Has(run.err, "Autoplay: won " + location + ", score ")) << run.err;
 
     const SaveFacts after = ReadSave(base / "Saves/game.sav", 0, location);

@@ -62,6 +62,7 @@ void TargetTutorialPairs2::OnTouch(int, engine::Vector2, engine::GameObject*) {
     InputEvents::OnTouchStarted.Remove(this, &TargetTutorialPairs2::OnTouch);
     touching_ = false;
     TutorialController::Finish(Name);
+    engine::Debug::Log("Tutorial: " + Name + " finished");
 }
 
 void TargetTutorialPairs2::Unsubscribe() {
