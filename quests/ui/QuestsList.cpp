@@ -376,7 +376,7 @@ namespace {
     // The quests start (and with them the timed-quest windows) when the town's interface starts.
     TownInterfaceHooks::initQuests = [] { GameController::Instance()->InitQuests(); };
     TownInterfaceHooks::processQuestTimeEndWindows = [](TownInterfaceHooks::Link final) {
-        return QuestsTimeEndController::Instance().ProcessQuestTimeEndWindows(std::move(final));
+        return QuestsTimeEndController::Instance()->ProcessQuestTimeEndWindows(std::move(final));
     };
     TownInterfaceHooks::questRecordExists = [](const std::string& name) {
         if (!GameController::IsExists()) return false;
