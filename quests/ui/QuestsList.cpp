@@ -341,35 +341,7 @@ void QuestsList::OnDestroy() {
     SceneBehaviourEx::OnDestroy();
 }
 
-// ---- level lock
-
-void LevelLock::Init() {
-    if (!PlayerController::IsExists()) return;
-    auto info = PlayerController::Instance()->PlayerInfo();
-    const bool reached = info->Level() >= MinLevel;
-    gameObject()->SetActive(reached);
-    if (!reached && !listening_) {
-        listening_ = true;
-        level_ = info->OnLevelChanged.Add([self = engine::Ref<LevelLock>(this)] {
-            if (auto* l = self.Get()) l->OnLevelChanged();
-        });
-    }
-}
-
-void LevelLock::OnLevelChanged() {
-    if (!PlayerController::IsExists() || PlayerController::Instance()->PlayerInfo()->Level() < MinLevel) return;
-    gameObject()->SetActive(true);
-    if (auto* grid = gameObject()->GetComponentInParent<engine::ui::UIGrid>()) grid->SetRepositionNow(true);
-}
-
-void LevelLock::OnDestroyed() {
-    SceneBehaviourEx::OnDestroyed();
-    if (listening_ && PlayerController::IsExists())
-        PlayerController::Instance()->PlayerInfo()->OnLevelChanged.Remove(level_);
-}
-
 QM_COMPONENT(QuestsList, "QuestsList");
-QM_COMPONENT(LevelLock, "LevelLock");
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
