@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the time-out window of a quest, "GUI/Quests/QuestEndWindow" (a framed message naming the quest and a
-close button), and its text in English and Chinese. Standard library only. Run from anywhere:
+close button), and its text in English and Chinese; and puts the seedling bed on the scene "Map": a young tree
+beside the Greenhouse that stands from the seeds' quest until the bloom's quest is done (ToggleObjectByQuests),
+edited in place so that what other scripts wrote stays. Standard library only. Run from anywhere:
 scripts/make_quest_timeout.py (then commit what it wrote)."""
 import json
 import os
@@ -40,11 +42,28 @@ def window():
                           close]}]}
 
 
+def seedling_bed():
+    path = os.path.join(ROOT, "Scenes", "Map.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    root = data["objects"][0]
+    root["children"] = [c for c in root["children"] if c.get("name") != "SeedlingBed"]
+    root["children"].append({"name": "SeedlingBed", "position": [-176, -40, 76], "components": [
+        {"type": "ToggleObjectByQuests", "enableQuest": "GreenhouseSeeds", "disableQuest": "GreenhouseBloom",
+         "showOnStart": True, "showAtRuntime": True}],
+        "children": [{"name": "Sapling", "scale": [0.7, 0.7, 1], "components": [
+            {"type": "AtlasSprite", "collection": "Townsfolk", "spriteName": "Tree", "color": [0.75, 1, 0.6, 1]}]}]})
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"name": "Map", "objects": [\n')
+        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
+
+
 def main():
     path = os.path.join(ROOT, "GUI", "Quests", "QuestEndWindow.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(window(), f, indent=1, ensure_ascii=False)
         f.write("\n")
+    seedling_bed()
     texts_block.write_block("Quest time-out", "make_quest_timeout.py", TEXTS, "ID_Style_Default")
 
 
