@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<UseItemAutoplay> useItem;
     std::unique_ptr<FightMonsterAutoplay> fight;
     std::unique_ptr<QuestEndAutoplay> questEnd;
-    if (options.autoplay) questEnd = std::make_unique<QuestEndAutoplay>();
+    if (options.autoplay && options.screens.empty()) questEnd = std::make_unique<QuestEndAutoplay>();
     if (options.autoplay && options.fightMonster) {
         fight = std::make_unique<FightMonsterAutoplay>();
     } else if (options.autoplay && !options.useItem.empty()) {
