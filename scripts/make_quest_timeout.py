@@ -38,7 +38,7 @@ def window():
             {"name": "Back", "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back",
                                              "spriteType": "Sliced", "width": 500, "height": 340, "depth": 0}]},
             {"name": "Body", "components": [{"type": "UIWidget", "width": 460, "height": 300, "depth": 1}],
-             "children": [{"name": "Message", "position": [0, 20, 0], "components": [label(420, 160, 2, 28)]},
+             "children": [{"name": "Message", "position": [0, 20, 0], "components": [dict(label(420, 160, 2, 28), spacingY=10)]},
                           close]}]}
 
 
