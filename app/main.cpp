@@ -15,6 +15,7 @@
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
+#include "app/autoplay/QuestEndAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
     std::unique_ptr<UseItemAutoplay> useItem;
     std::unique_ptr<FightMonsterAutoplay> fight;
+    std::unique_ptr<QuestEndAutoplay> questEnd;
+    if (options.autoplay && options.screens.empty()) questEnd = std::make_unique<QuestEndAutoplay>();
     if (options.autoplay && options.fightMonster) {
         fight = std::make_unique<FightMonsterAutoplay>();
     } else if (options.autoplay && !options.useItem.empty()) {
@@ -323,10 +326,11 @@ int main(int argc, char** argv) {
             std::printf("quillmere: backend: logged in as player %s\n",
                         PlayfabController::Instance()->PlayFabID().c_str());
         }
+        const bool endWindow = questEnd && questEnd->Tick();  // the town's players wait while it is dealt with
         if (autoplay) autoplay->Tick();
         if (useItem) useItem->Tick();
         if (fight) fight->Tick();
-        if (mapAutoplay) mapAutoplay->Tick();
+        if (mapAutoplay && !endWindow) mapAutoplay->Tick();
         if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();

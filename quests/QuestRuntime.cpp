@@ -151,7 +151,7 @@ void QuestRuntime::InitStoryline() {
 }
 
 void QuestRuntime::InitQuests() {
-    QuestsTimeEndController::Instance().Start();
+    QuestsTimeEndController::Instance()->Init();
     if (const auto root = storyline->GetRoot()) {
         root->InitWeights();
         root->State = State::Dismissed;

@@ -63,6 +63,7 @@
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "quests/DiaryStarter.h"
+#include "quests/QuestsTimeEndController.h"
 #include "quests/diary/DiaryView.h"
 #include "quests/ui/ItemGuideHooks.h"
 #include "quests/ui/QuestItem.h"
@@ -366,6 +367,9 @@ void ScreensTour::Tick() {
         case Step::SlotReels:
             TickSlotReels();
             break;
+        case Step::QuestEnd:
+            TickQuestEnd();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -646,6 +650,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!questEndDone_) {
+        step_ = Step::QuestEnd;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -857,6 +866,40 @@ void ScreensTour::TickBuyConfirm() {
         default:
             if (frames_ < 30 && window) return;
             buyConfirmDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickQuestEnd() {
+    auto* window = questEnd_.Get();
+    switch (questEndPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            // The demo's timed quest as if its lifetime had run out; its own record stays as it is.
+            auto record = std::make_shared<QuestModel::QuestData>();
+            record->Name = "GreenhouseTea";
+            record->State = QuestModel::QuestState::Dismissed;
+            questEnd_ = QuestsTimeEndController::OpenWindow({record, "ID_Text_Storyline.GreenhouseTea"});
+            questEndPhase_ = questEnd_.Get() ? 1 : 3;
+            if (!questEnd_.Get()) engine::Debug::LogWarning("Screens: no quest time-out window opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 20)
+                return;
+            Shot("quest-timeout");
+            questEndPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            questEndPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            questEndDone_ = true;
             Finish();
     }
 }

@@ -56,6 +56,7 @@ private:
         Pairs,
         BuyConfirm,
         SlotReels,
+        QuestEnd,
         Templates,
         Done
     };
@@ -129,6 +130,11 @@ private:
     engine::Ref<ViewController> slotReels_;
     int slotReelsPhase_ = 0;
     bool slotReelsDone_ = false;
+    // A timed quest's time-out window, opened over the town for its picture.
+    void TickQuestEnd();
+    engine::Ref<ViewController> questEnd_;
+    int questEndPhase_ = 0;
+    bool questEndDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

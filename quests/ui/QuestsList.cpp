@@ -341,42 +341,14 @@ void QuestsList::OnDestroy() {
     SceneBehaviourEx::OnDestroy();
 }
 
-// ---- level lock
-
-void LevelLock::Init() {
-    if (!PlayerController::IsExists()) return;
-    auto info = PlayerController::Instance()->PlayerInfo();
-    const bool reached = info->Level() >= MinLevel;
-    gameObject()->SetActive(reached);
-    if (!reached && !listening_) {
-        listening_ = true;
-        level_ = info->OnLevelChanged.Add([self = engine::Ref<LevelLock>(this)] {
-            if (auto* l = self.Get()) l->OnLevelChanged();
-        });
-    }
-}
-
-void LevelLock::OnLevelChanged() {
-    if (!PlayerController::IsExists() || PlayerController::Instance()->PlayerInfo()->Level() < MinLevel) return;
-    gameObject()->SetActive(true);
-    if (auto* grid = gameObject()->GetComponentInParent<engine::ui::UIGrid>()) grid->SetRepositionNow(true);
-}
-
-void LevelLock::OnDestroyed() {
-    SceneBehaviourEx::OnDestroyed();
-    if (listening_ && PlayerController::IsExists())
-        PlayerController::Instance()->PlayerInfo()->OnLevelChanged.Remove(level_);
-}
-
 QM_COMPONENT(QuestsList, "QuestsList");
-QM_COMPONENT(LevelLock, "LevelLock");
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
     // The quests start (and with them the timed-quest windows) when the town's interface starts.
     TownInterfaceHooks::initQuests = [] { GameController::Instance()->InitQuests(); };
     TownInterfaceHooks::processQuestTimeEndWindows = [](TownInterfaceHooks::Link final) {
-        return QuestsTimeEndController::Instance().ProcessQuestTimeEndWindows(std::move(final));
+        return QuestsTimeEndController::Instance()->ProcessQuestTimeEndWindows(std::move(final));
     };
     TownInterfaceHooks::questRecordExists = [](const std::string& name) {
         if (!GameController::IsExists()) return false;

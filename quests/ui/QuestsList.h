@@ -85,23 +85,3 @@ private:
     engine::Connection new_{}, completed_{}, dismissed_{}, hide_{}, closed_{};
     bool subscribed_ = false;
 };
-
-// Hides its object until the player reaches MinLevel; shows it (and re-lays its grid) once reached.
-class LevelLock : public SceneBehaviourEx, public ILevelLock {
-public:
-    int MinLevel = 0;
-
-    void SetMinLevel(int level) override { MinLevel = level; }
-    void Init() override;
-
-    static void Describe(engine::Schema<LevelLock>& s) { s.Field("MinLevel", &LevelLock::MinLevel); }
-
-protected:
-    void OnEnable() override { Init(); }
-    void OnDestroyed() override;
-
-private:
-    void OnLevelChanged();
-    engine::Connection level_{};
-    bool listening_ = false;
-};

@@ -32,6 +32,7 @@ public:
 
     // Asks for a Reposition in the next frame update.
     void SetRepositionNow(bool v) { repositionNow_ = v; }
+    bool RepositionNow() const { return repositionNow_; }
     bool repositionNow() const { return repositionNow_; }
 
     // The children that take cells, in layout order.

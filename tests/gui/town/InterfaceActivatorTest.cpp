@@ -13,6 +13,13 @@ namespace {
 
 using towntest::TownFixture;
 
+std::shared_ptr<QuestModel::QuestData> Timed(const std::string& name) {
+    auto record = std::make_shared<QuestModel::QuestData>();
+    record->Name = name;
+    record->State = QuestModel::QuestState::Dismissed;
+    return record;
+}
+
 class InterfaceActivatorTest : public TownFixture {};
 
 TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterThePreviousCloses) {
@@ -21,8 +28,8 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
     profile->SetExperience(XP(4));  // three levels gained
     dailyBonusDue = true;
     settings->updateAvailable = true;
-    QuestsTimeEndController::Instance().AddTimedOutQuest("QuestA");
-    QuestsTimeEndController::Instance().AddTimedOutQuest("QuestB");
+    QuestsTimeEndController::Instance()->List(Timed("QuestA"), "ID_Text_QuestA");
+    QuestsTimeEndController::Instance()->List(Timed("QuestB"), "ID_Text_QuestB");
     const int coins = profile->Coins();
     int ended = 0;
     InterfaceActivator::OnWindowsSequenceEnded.Add([&] { ++ended; });
@@ -62,7 +69,7 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
     for (const auto& d : DropController::Instance()->DropItems())
         if (d->Name == PlayerController::CoinsResource) dropped += d->Count;
     EXPECT_EQ(profile->Coins() + dropped, coins + 3 * profile->Settings()->LevelCompleteRewardCoins());
-    EXPECT_TRUE(QuestsTimeEndController::Instance().TimedOutQuests().empty());
+    EXPECT_TRUE(QuestsTimeEndController::Instance()->dismissedQuests.empty());
     EXPECT_NE(MainInterfaceViewController::Instance(), nullptr);
 }
 

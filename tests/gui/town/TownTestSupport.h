@@ -42,7 +42,7 @@ protected:
     }
     ~TownFixture() override {
         InterfaceActivator::ResetForTests();
-        QuestsTimeEndController::Instance().Reset();
+        if (QuestsTimeEndController::IsExists()) QuestsTimeEndController::Instance()->Dispose();
         hooks_->Restore();
         app_.reset();
         LogicControllersList::DisposeAll();
