@@ -5,6 +5,7 @@
 #include "gui/common/MessageBoxViewController.h"
 #include "gui/town/TownTestSupport.h"
 #include "gui/windows/WindowsManager.h"
+#include "ho_ui/windows/PreviewHooks.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "inventory/window/ButtonUse.h"
 #include "platform/ui/text/UILabel.h"
@@ -234,6 +235,31 @@ TEST_F(ItemInfoWindowTest, CancellingTheAmuletTakesTheRedSecondButton) {
     Frames(60);
     EXPECT_FALSE(player->Modifiers()->Contains(amulet.get()));
     EXPECT_EQ(Windows("Inventory_ItemInfoWindow"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemInfoWindowTest, AskingIsOfferedOnlyOutsideTheMapsRulesAndRefusedOffline) {
+    const auto savedAsk = ItemInfoWindowHooks::askFriends;
+    const auto savedOffline = PreviewHooks::showNoInternet;
+    int asked = 0, offline = 0;
+    ItemInfoWindowHooks::askFriends = [&](const std::shared_ptr<ItemModel>&, ViewController*) { ++asked; };
+    PreviewHooks::showNoInternet = [&](ViewController*) { ++offline; };
+    // The town scene is not loaded here: the button stays hidden whatever the item.
+    auto* w = Open("Items.Keys.SpareKey", nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(Shown(w, w->AskItem)) << "not on the map";
+    app().device().internetReachable = false;
+    w->AskItemFunction();
+    EXPECT_EQ(offline, 1);
+    EXPECT_EQ(asked, 0);
+    app().device().internetReachable = true;
+    w->AskItemFunction();
+    EXPECT_EQ(asked, 1);
+    ItemInfoWindowHooks::askFriends = savedAsk;
+    PreviewHooks::showNoInternet = savedOffline;
 }
 
 }  // namespace
