@@ -56,6 +56,7 @@ private:
         Pairs,
         BuyConfirm,
         SlotReels,
+        ItemInfo,
         Templates,
         Done
     };
@@ -129,6 +130,11 @@ private:
     engine::Ref<ViewController> slotReels_;
     int slotReelsPhase_ = 0;
     bool slotReelsDone_ = false;
+    // The item information window of the shop's bundle, its contents in the items panel.
+    void TickItemInfo();
+    engine::Ref<ViewController> itemInfo_;
+    int itemInfoPhase_ = 0;
+    bool itemInfoDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
