@@ -56,12 +56,12 @@ def buy_button():
 
 
 def items_list_control():
-    """The strip of a pack's contents: cells with a loading mark, loaded as they come into view."""
+    """The strip of a pack's contents. The demo's item atlases are shipped ones, not background-loaded
+    collections, so the cells carry no loading mark and show their sprites at once."""
     cell = {"name": "Cell", "active": False, "components": [
         {"type": "UIWidget", "width": 80, "height": 80, "depth": 30},
-        {"type": "ItemsListTemplate", "sprite": "Sprite", "countLabel": "Count", "loading": "Loading"}],
+        {"type": "ItemsListTemplate", "sprite": "Sprite", "countLabel": "Count"}],
         "children": [sprite("Sprite", [0, 0, 0], "Common", "badge", 72, 72, 31),
-                     sprite("Loading", [0, 0, 0], "Common", "TimeClock", 32, 32, 32, active=False),
                      label("Count", [22, -26, 0], 50, 18, "", depth=33)]}
     return {"name": "ItemsList", "active": False, "components": [
         {"type": "UIWidget", "width": 440, "height": 96, "depth": 28},
@@ -106,7 +106,7 @@ def window():
             {"type": "UIWidget", "width": 300, "height": 80, "depth": 6}, {"type": "CollectionPad"}]},
         {"name": "ItemsPanel", "position": [0, -40, 0], "active": False, "components": [
             {"type": "UIWidget", "width": 440, "height": 96, "depth": 7},
-            {"type": "ControlTemplateLinker", "template": "../../Templates/ItemsList"}]}]}
+            {"type": "ControlTemplateLinker", "template": "../../../Templates/ItemsList"}]}]}
     b = "Body/Border/"
     controller = {
         "type": "ItemInfoWindowViewController", "back": "Back", "mainWindow": "Body", "CloseByTapOnBackground": True,

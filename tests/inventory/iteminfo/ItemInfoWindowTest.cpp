@@ -7,6 +7,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "ho_ui/windows/PreviewHooks.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
+#include "inventory/widgets/ItemsList.h"
 #include "inventory/window/ButtonUse.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
@@ -260,6 +261,29 @@ TEST_F(ItemInfoWindowTest, AskingIsOfferedOnlyOutsideTheMapsRulesAndRefusedOffli
     EXPECT_EQ(asked, 1);
     ItemInfoWindowHooks::askFriends = savedAsk;
     PreviewHooks::showNoInternet = savedOffline;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ItemInfoWindowTest, APackShowsItsContentsInTheItemsPanel) {
+    ShopSource shop;
+    auto* w = Open("Items.Packs.HunterBundle", &shop);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Shown(w, w->ItemsPanel));
+    auto* linker = w->itemsPanelLinker.Get(w);
+    ASSERT_NE(linker, nullptr);
+    ASSERT_NE(linker->LoadedControl(), nullptr);
+    auto* list = linker->LoadedControl()->gameObject()->GetComponent<ItemsList>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return list->Built(); }, 60));
+    std::vector<std::string> names;
+    for (auto& cell : list->cells) names.push_back(cell.Get()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Items.Weapons.Slingshot", "Items.HOTools.LightBulb"}));
+
+    auto* tool = Open("Items.HOTools.Magnet", &shop);
+    EXPECT_FALSE(Shown(tool, tool->ItemsPanel));
 }
 
 }  // namespace
