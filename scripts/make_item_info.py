@@ -63,7 +63,7 @@ def items_list_control():
         {"type": "ItemsListTemplate", "sprite": "Sprite", "countLabel": "Count"}],
         "children": [sprite("Sprite", [0, 0, 0], "Common", "badge", 72, 72, 31),
                      label("Count", [22, -26, 0], 50, 18, "", depth=33)]}
-    return {"name": "ItemsList", "active": False, "components": [
+    return {"name": "ItemsList", "components": [
         {"type": "UIWidget", "width": 440, "height": 96, "depth": 28},
         {"type": "UIPanel", "depth": 55, "clipping": "SoftClip", "clipRegion": [0, 0, 440, 96]},
         {"type": "UIScrollView", "movement": "Horizontal"},
@@ -125,7 +125,8 @@ def window():
                 sprite("Back", [0, 0, 0], "Common", "white", 1820, 1024, 0, {"color": "#00000080"}),
                 {"name": "Body", "components": [{"type": "UIWidget", "width": W, "height": H, "depth": 1}],
                  "children": [body]},
-                {"name": "Templates", "children": [items_list_control()]}]}
+                # Copied by the items panel; the copy stays active, the template itself does not show.
+                {"name": "Templates", "active": False, "children": [items_list_control()]}]}
 
 
 def main():

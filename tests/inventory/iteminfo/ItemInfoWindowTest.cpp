@@ -8,6 +8,7 @@
 #include "ho_ui/windows/PreviewHooks.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "inventory/widgets/ItemsList.h"
+#include "inventory/widgets/ItemsListTemplate.h"
 #include "inventory/window/ButtonUse.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
@@ -275,12 +276,15 @@ TEST_F(ItemInfoWindowTest, APackShowsItsContentsInTheItemsPanel) {
     auto* linker = w->itemsPanelLinker.Get(w);
     ASSERT_NE(linker, nullptr);
     ASSERT_NE(linker->LoadedControl(), nullptr);
+    EXPECT_TRUE(linker->LoadedControl()->gameObject()->activeInHierarchy());
     auto* list = linker->LoadedControl()->gameObject()->GetComponent<ItemsList>();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(StepUntil([&] { return list->Built(); }, 60));
     std::vector<std::string> names;
     for (auto& cell : list->cells) names.push_back(cell.Get()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Items.Weapons.Slingshot", "Items.HOTools.LightBulb"}));
+    auto* first = list->cells.front().Get()->GetComponent<ItemsListTemplate>();
+    EXPECT_TRUE(first->sprite.Get(first)->isVisible()) << "drawn with its shipped atlas";
 
     auto* tool = Open("Items.HOTools.Magnet", &shop);
     EXPECT_FALSE(Shown(tool, tool->ItemsPanel));
