@@ -2,7 +2,7 @@
 // pad's icon, the collections that hold an item and the recipes that make one.
 #include "gui/windows/ViewController.h"
 #include "inventory/CraftController.h"
-#include "inventory/InventoryWindowLauncher.h"
+#include "inventory/window/InventoryWindowLauncher.h"
 #include "platform/engine/objects/GameObject.h"
 #include "player/PlayerHooks.h"
 #include "quests/ui/ItemGuideHooks.h"

@@ -41,7 +41,7 @@ SHOP_ITEMS = [
      "Watch a video to take a sip.", "看一段视频，喝一口。"),
     ("Weapons", "PaperFan", 1, 1, 4, {"LimitedBuyCount": 2}, "GUI_Items", "PaperFan", "Paper fan", "纸扇",
      "Free, twice a day.", "免费，每天两次。"),
-    ("Packs", "HunterBundle", 16, 12, 2, {"SubType": 1, "ItemsList": [
+    ("Packs", "HunterBundle", 16, 12, 2, {"SubType": 1, "ShouldBeDecomposed": True, "ItemsList": [
         {"ItemName": "Items.Weapons.Slingshot", "Count": 2}, {"ItemName": "Items.HOTools.LightBulb", "Count": 1}]},
      "HOTools", "lightbulb", "Hunter's bundle", "猎人礼包", "Two slingshots and a bulb.", "两把弹弓和一个灯泡。"),
 ]

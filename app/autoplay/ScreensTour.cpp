@@ -62,6 +62,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
+#include "player/items/IItemInfo.h"
 #include "quests/DiaryStarter.h"
 #include "quests/QuestsTimeEndController.h"
 #include "quests/diary/DiaryView.h"
@@ -370,6 +371,9 @@ void ScreensTour::Tick() {
         case Step::QuestEnd:
             TickQuestEnd();
             break;
+        case Step::ItemInfo:
+            TickItemInfo();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -655,6 +659,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!itemInfoDone_) {
+        step_ = Step::ItemInfo;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -900,6 +909,44 @@ void ScreensTour::TickQuestEnd() {
         default:
             if (frames_ < 30 && window) return;
             questEndDone_ = true;
+            Finish();
+    }
+}
+
+namespace {
+// A source that takes purchases, as the shop does, so the window shows its buy button.
+class TourBuySource : public IItemInfoBuy {
+public:
+    void BuyItem(const std::shared_ptr<InventoryModel::Item>&) override {}
+};
+TourBuySource tourBuySource;
+}  // namespace
+
+void ScreensTour::TickItemInfo() {
+    auto* window = itemInfo_.Get();
+    switch (itemInfoPhase_) {
+        case 0:
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            itemInfo_ = ItemInfoHooks::OpenShopEntry("Items.Packs.HunterBundle", &tourBuySource, false, nullptr);
+            itemInfoPhase_ = itemInfo_.Get() ? 1 : 3;
+            if (!itemInfo_.Get()) engine::Debug::LogWarning("Screens: no item information window opened");
+            frames_ = 0;
+            return;
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 30)
+                return;
+            Shot("item-info");
+            itemInfoPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            itemInfoPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            itemInfoDone_ = true;
             Finish();
     }
 }

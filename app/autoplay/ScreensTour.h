@@ -57,6 +57,7 @@ private:
         BuyConfirm,
         SlotReels,
         QuestEnd,
+        ItemInfo,
         Templates,
         Done
     };
@@ -135,6 +136,11 @@ private:
     engine::Ref<ViewController> questEnd_;
     int questEndPhase_ = 0;
     bool questEndDone_ = false;
+    // The item information window of the shop's bundle, its contents in the items panel.
+    void TickItemInfo();
+    engine::Ref<ViewController> itemInfo_;
+    int itemInfoPhase_ = 0;
+    bool itemInfoDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

@@ -1,7 +1,7 @@
 #pragma once
-// What a window that opens the item-information window may offer it: a use of the item in its own way, and
-// word of a purchase made in the window. The window itself comes with the inventory's library, which
-// installs ItemInfoHooks::open.
+// What a window that opens the item-information window may offer it: each action is offered only when the
+// source implements its interface (and the item qualifies); the window performs the action and tells the
+// source. The window itself comes with the inventory's library, which installs ItemInfoHooks::open.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,12 +18,35 @@ public:
 
 class IItemInfoUse : public virtual IItemInfo {
 public:
+    // Asked to use the item; the window closes afterwards.
     virtual void UseItem(const std::shared_ptr<InventoryModel::Item>& item) = 0;
 };
 
 class IItemInfoBuy : public virtual IItemInfo {
 public:
+    // Told after a purchase made in the window succeeded.
     virtual void BuyItem(const std::shared_ptr<InventoryModel::Item>& item) = 0;
+};
+
+class IItemInfoFind : public virtual IItemInfo {
+public:
+    // Told after the player asked where to find the item.
+    virtual void FindItem(const std::shared_ptr<InventoryModel::Item>& item) = 0;
+};
+
+// Avatar clothing.
+class IItemInfoEquip : public virtual IItemInfo {
+public:
+    virtual void ChangeEquip(const std::shared_ptr<InventoryModel::Item>& item) = 0;
+    virtual bool IsEquip(const std::shared_ptr<InventoryModel::Item>& item) = 0;
+    virtual bool IsOwned(const std::shared_ptr<InventoryModel::Item>& item) = 0;
+    virtual bool IsDefault(const std::shared_ptr<InventoryModel::Item>& item) = 0;
+};
+
+class IItemInfoToCollection : public virtual IItemInfo {
+public:
+    // Told after the player went to the item's collection.
+    virtual void FindItemInCollection(const std::shared_ptr<InventoryModel::Item>& item) = 0;
 };
 
 struct ItemInfoHooks {

@@ -15,7 +15,7 @@ public:
     explicit ItemPackModel(std::string itemName) : ItemModel(std::move(itemName)) { MakePack(); }
 
     std::vector<std::shared_ptr<InventoryModel::Item>> ItemsList;  // the content, in order
-    bool ShouldBeDecomposed = false;                               // kept in the data only
+    bool ShouldBeDecomposed = false;                               // item strips show the contents
     ItemType SubType = ItemType::Other;                            // kept in the data only
 
     // Drops the content at the scene camera (only recorded without one) and spends one pack. Always true.

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "inventory/ItemsListTemplate.h"
+#include "inventory/widgets/ItemsListTemplate.h"
 #include "inventory/window/InventoryPage.h"
 #include "platform/ui/UIFields.h"
 #include "platform/ui/layout/UITable.h"

@@ -64,7 +64,7 @@ TEST_F(MessageBoxTest, TwoButtonsSideBySideRunTheirActionsAndTheRightOneIsRed) {
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(right->defaultColor(), Box::RedButtonColor);
     EXPECT_EQ(right->hover, Box::RedButtonColor);
-    EXPECT_EQ(box->buttonLeftLabel.Get(box)->text(), "ID_Text_Yes");
+    EXPECT_EQ(box->buttonLeftLabel.Get(box)->text(), MessageBoxViewController::LocalizedText("ID_Text_Yes"));
     ASSERT_TRUE(StepUntil([&] { return box->State() == State::Visible; }));
     engine::ui::UICamera::Click(right->gameObject());
     engine::ui::UICamera::Click(box->ButtonLeft.Get(box)->gameObject());

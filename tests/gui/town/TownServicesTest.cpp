@@ -7,8 +7,8 @@
 #include "goals/SquirrelQuestController.h"
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownTestSupport.h"
-#include "inventory/InventoryWindowLauncher.h"
-#include "inventory/NewInventoryItemNotificator.h"
+#include "inventory/window/InventoryWindowLauncher.h"
+#include "inventory/window/NewInventoryItemNotificator.h"
 #include "online/PlayfabController.h"
 #include "platform/base/Files.h"
 #include "platform/services/Analytics.h"
@@ -127,9 +127,9 @@ TEST_F(TownServicesTest, TheShopHidesTheNewItemBadgeAfterASecondAndASecondsFade)
     Frames(19, 0.05f);
     EXPECT_FLOAT_EQ(badge->GetComponent<engine::ui::UIWidget>()->alpha(), 1.f) << "still for 1 s";
     Frames(20, 0.05f);
-    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_TRUE(notificator->Sprite()->enabled());
     Frames(4, 0.05f);
-    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_FALSE(notificator->Sprite()->enabled()) << "the badge's sprite is switched off";
 }
 
 TEST_F(TownServicesTest, TheCouponLauncherOpensTheCouponsInformationFromTheMainInterface) {

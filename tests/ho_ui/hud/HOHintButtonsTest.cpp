@@ -5,10 +5,10 @@
 #include "ho/tools/HOTimedHint.h"
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
-#include "inventory/ItemInfoWindowViewController.h"
-#include "platform/engine/scenes/Application.h"
+#include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {

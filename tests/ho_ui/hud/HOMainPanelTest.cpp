@@ -5,7 +5,7 @@
 #include "HUDSupport.h"
 #include "gui/common/MessageBoxViewController.h"
 #include "ho_ui/hud/TimeHint.h"
-#include "inventory/ItemInfoWindowViewController.h"
+#include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(HOMainPanelTest, UsingTheOfferAddsThirtySecondsAndClosingItFailsThePlayWi
     ASSERT_TRUE(offer);
     EXPECT_TRUE(offer->CanUse());
     EXPECT_EQ(offer->Item->ItemName, TimeHint::Path);
-    offer->UseButtonClick();
+    offer->ToUsePress();
     ASSERT_TRUE(game->GetTimer());
     EXPECT_EQ(game->GetTimer()->RemainingTimeMs(), 30000);
     EXPECT_FALSE(Overlay()->gameObject()->activeSelf());

@@ -4,8 +4,8 @@
 #include "gui/town/TownTestSupport.h"
 #include "gui/windows/QMViewController.h"
 #include "gui/windows/WindowsManager.h"
-#include "inventory/InventoryWindowLauncher.h"
-#include "inventory/ItemInfoWindowViewController.h"
+#include "inventory/iteminfo/ItemInfoWindowViewController.h"
+#include "inventory/window/InventoryWindowLauncher.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UIWidget.h"
 #include "player/amulets/AmuletPadItem.h"
@@ -161,14 +161,14 @@ TEST_F(AmuletPads, TheOfferedItemInformationWindowUsesTheAmuletThroughItsUseButt
     auto* window = dynamic_cast<ItemInfoWindowViewController*>(shown);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->CanUse());
-    ASSERT_NE(window->useButton.Get(window), nullptr);
-    EXPECT_TRUE(window->useButton.Get(window)->activeSelf());
+    ASSERT_NE(window->UseButton.Get(window), nullptr);
+    EXPECT_TRUE(window->UseButton.Get(window)->gameObject()->activeInHierarchy());
     EXPECT_FALSE(player->Modifiers()->Contains(Amulet("Bargain").get()));
-    window->UseButtonClick();
+    window->ToUsePress();
     EXPECT_TRUE(player->Modifiers()->Contains(Amulet("Bargain").get()));
 }
 
-TEST_F(AmuletPads, ALauncherOpensTheItemInformationOfItsItemWithThePlayersCount) {
+TEST_F(AmuletPads, ALauncherOpensTheShopEntryOfItsItemWithThePlayersHeldCount) {
     player->Inventory()->AddInventoryItem(Amulet("Bargain"), 3, false);
     auto* source = engine::GameObject::Create("Source")->AddComponent<QMViewController>();
     auto* launcher = engine::GameObject::Create("Launcher")->AddComponent<InventoryWindowLauncher>();
@@ -179,7 +179,8 @@ TEST_F(AmuletPads, ALauncherOpensTheItemInformationOfItsItemWithThePlayersCount)
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->Item, nullptr);
         EXPECT_EQ(window->Item->Model, Amulet(name));
-        EXPECT_EQ(window->Item->Count, count);
+        EXPECT_EQ(window->Item->Count, 1) << "the item's shop entry";
+        EXPECT_EQ(window->GetInventoryCount(), count);
         EXPECT_FALSE(window->CanUse()) << "a plain window offers no use";
         window->Close();
         Frames(60);

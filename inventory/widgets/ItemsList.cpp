@@ -1,12 +1,17 @@
-#include "inventory/ItemsList.h"
+#include "inventory/widgets/ItemsList.h"
+
+#include <cmath>
 
 #include "gui/windows/ViewController.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
-#include "inventory/InventoryWindowLauncher.h"
-#include "inventory/ItemsListTemplate.h"
+#include "inventory/widgets/ItemsListTemplate.h"
+#include "inventory/window/InventoryWindowLauncher.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/scenes/Routine.h"
 #include "platform/ui/layout/UIGrid.h"
+#include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIScrollView.h"
 #include "player/PlayerController.h"
 #include "player/items/ItemPackModel.h"
 
@@ -18,11 +23,11 @@ void ItemsList::Init(std::shared_ptr<void> container, ViewController* parent, st
     parent_ = parent;
     showCounters_ = showCounters;
     items_.clear();
+    if (auto* none = noRewards.Get(this)) none->SetActive(items.empty());
     for (auto& item : items) {
         if (!item) continue;
-        const auto pack =
-            decomposePacks ? std::dynamic_pointer_cast<ItemPackModel>(ItemPackModel::EntryModel(*item)) : nullptr;
-        if (pack && pack->Type == ItemModel::ItemType::ItemPack) {
+        const auto pack = std::dynamic_pointer_cast<ItemPackModel>(ItemPackModel::EntryModel(*item));
+        if (pack && pack->Type == ItemModel::ItemType::ItemPack && (decomposePacks || pack->ShouldBeDecomposed)) {
             for (const auto& e : pack->ItemsList)
                 if (e) items_.push_back(e);
         } else {
@@ -44,6 +49,7 @@ void ItemsList::Build() {
     cells.clear();
     auto* proto = cellTemplate.Get(this);
     auto* table = grid.Get(this);
+    auto* scroll = scrollView.Get(this);
     for (const auto& item : items_) {
         if (!proto || !table) break;
         auto entry = *item;
@@ -52,18 +58,42 @@ void ItemsList::Build() {
             engine::Debug::LogWarning("ItemsList: no item " + entry.ItemName + "; its cell is left out");
             continue;
         }
+        const int count = showCounters_ ? entry.Count : 1;
         auto* cell = engine::GameObject::Instantiate(proto, table->transform());
         cell->transform()->SetLocalScale({1, 1, 1});
         cell->transform()->SetLocalPosition({});
         cell->SetActive(true);
         if (auto* t = cell->GetComponent<ItemsListTemplate>())
-            t->Init(nullptr, entry, entry.Count, true, parent_.Get(), true, showCounters_);
+            t->Init(scroll ? scroll->gameObject() : nullptr, entry, count, true, parent_.Get(), container_, false,
+                    false);
         cells.emplace_back(cell);
     }
     if (table) table->Reposition();
-    if (auto* none = noRewards.Get(this)) none->SetActive(cells.empty());
+    if (scroll) scroll->ResetPosition();
     built_ = true;
     OnItemsListFullfilled.Raise();
+    OnItemsListFullfilled.Clear();
+    StartRoutine([](engine::Ref<ItemsList> self) -> engine::Routine {
+        co_await engine::WaitFrames{1};
+        if (auto* l = self.Get()) l->Center();
+    }(engine::Ref<ItemsList>(this)));
+}
+
+void ItemsList::Center() {
+    auto* scroll = scrollView.Get(this);
+    auto* table = grid.Get(this);
+    if (scroll && table && table->cellWidth > 0) {
+        const auto* panel = scroll->GetComponent<engine::ui::UIPanel>();
+        const float width = panel ? panel->width() : 0.f;
+        visibleItemsCount = static_cast<int>(std::lround(width / table->cellWidth));
+        const bool fits = visibleItemsCount >= static_cast<int>(cells.size());
+        if (fits) scroll->contentPivot = engine::ui::Pivot::Center;
+        scroll->disableDragIfFits = fits;
+        scroll->ResetPosition();
+    }
+    for (int i = 0; i < static_cast<int>(cells.size()) && i <= visibleItemsCount; ++i)
+        if (auto* go = cells[static_cast<std::size_t>(i)].Get())
+            if (auto* t = go->GetComponent<ItemsListTemplate>()) t->Load();
 }
 
 void ItemsList::OnDestroyed() {
@@ -97,7 +127,7 @@ namespace {
                 if (auto* go = cell.Get()) {
                     auto* t = go->GetComponent<ItemsListTemplate>();
                     if (!t || !t->Item || t->Item->ItemName != PlayerController::CoinsResource) continue;
-                    if (auto* launcher = go->GetComponent<InventoryWindowLauncher>())
+                    if (auto* launcher = go->GetComponentInChildren<InventoryWindowLauncher>(true))
                         engine::GameObject::Destroy(launcher);
                 }
         });

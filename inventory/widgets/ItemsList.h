@@ -1,7 +1,8 @@
 #pragma once
 // A row of item cells inside a window: one cell per item, copied from the row's cell template into its grid.
-// Delayed, the cells are built once the parent window knows its real size; OnItemsListFullfilled follows the
-// build. With no item the no-rewards object shows.
+// Packs flagged ShouldBeDecomposed (or every pack, when forced) show their contents. Delayed, the cells are
+// built once the parent window knows its real size; OnItemsListFullfilled follows the build. A strip that
+// fits every cell is centred and cannot be dragged; cells load their atlases as they come into view.
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,8 @@
 class ViewController;
 namespace engine::ui {
 class UIGrid;
-}
+class UIScrollView;
+}  // namespace engine::ui
 
 class ItemsList : public SceneBehaviourEx {
 public:
@@ -24,17 +26,23 @@ public:
     engine::ui::ObjectRef<engine::ui::UIGrid> grid;
     engine::ui::ObjectRef<engine::GameObject> cellTemplate;  // carries an ItemsListTemplate
     engine::ui::ObjectRef<engine::GameObject> noRewards;
+    engine::ui::ObjectRef<engine::ui::UIScrollView> scrollView;  // optional
     std::vector<engine::Ref<engine::GameObject>> cells;
+    int visibleItemsCount = 2;  // cells that fit the strip, measured when centred
 
     // `container` is the location or pack the items come from (kept for the cells' information windows).
     void Init(std::shared_ptr<void> container, ViewController* parent, std::vector<ItemPtr> items, bool delayed,
               bool decomposePacks, bool showCounters);
     bool Built() const { return built_; }
+    const std::vector<ItemPtr>& Rewards() const { return items_; }
+    // Measures the strip, centres what fits and loads the cells in view (one more than fit).
+    void Center();
 
     static void Describe(engine::Schema<ItemsList>& s) {
         s.Field("grid", &ItemsList::grid)
             .Field("cellTemplate", &ItemsList::cellTemplate)
-            .Field("noRewards", &ItemsList::noRewards);
+            .Field("noRewards", &ItemsList::noRewards)
+            .Field("scrollView", &ItemsList::scrollView);
     }
 
 protected:

@@ -1,13 +1,34 @@
-#include "inventory/InventoryWindowLauncher.h"
+#include "inventory/window/InventoryWindowLauncher.h"
 
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/WindowsManager.h"
-#include "inventory/ItemInfoWindowViewController.h"
+#include "inventory/iteminfo/ItemInfoWindowViewController.h"
+#include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/widgets/UIWidget.h"
 #include "player/PlayerController.h"
+
+void InventoryWindowLauncher::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    if (!GetComponent<engine::BoxCollider>())
+        if (auto* widget = GetComponent<engine::ui::UIWidget>()) {
+            auto* box = gameObject()->AddComponent<engine::BoxCollider>();
+            box->SetSize({static_cast<float>(widget->width()), static_cast<float>(widget->height()), 1});
+        }
+    click_ = engine::ui::UIEventListener::Get(gameObject())
+                 ->onClick.Add([self = engine::Ref<InventoryWindowLauncher>(this)](engine::GameObject*) {
+                     if (auto* l = self.Get()) l->Show();
+                 });
+}
+
+void InventoryWindowLauncher::OnDestroyed() {
+    if (auto* listener = GetComponent<engine::ui::UIEventListener>()) listener->onClick.Remove(click_);
+    SceneBehaviourEx::OnDestroyed();
+}
 
 void InventoryWindowLauncher::Init(std::shared_ptr<ItemModel> item, ViewController* sourceController,
                                    std::shared_ptr<DataNode> sourceModel, bool isEquip) {
@@ -15,12 +36,20 @@ void InventoryWindowLauncher::Init(std::shared_ptr<ItemModel> item, ViewControll
     source_ = engine::Ref<ViewController>(sourceController);
     sourceModel_ = std::move(sourceModel);
     isEquip_ = isEquip;
-    if (hooked_) return;
-    hooked_ = true;
-    engine::ui::UIEventListener::Get(gameObject())
-        ->onClick.Add([self = engine::Ref<InventoryWindowLauncher>(this)](engine::GameObject*) {
-            if (auto* l = self.Get()) l->Launch();
-        });
+}
+
+bool InventoryWindowLauncher::Show() {
+    if (!item_) return false;
+    const auto path = item_->GetFullPath();
+    if (path == PlayerController::XPResource) return false;
+    if (path == PlayerController::CoinsResource || path == PlayerController::CrystalsResource) {
+        if (showBank)
+            showBank(source_.Get());
+        else
+            engine::Debug::LogWarning("The bank is not available in this build");
+        return false;
+    }
+    return Launch() != nullptr;
 }
 
 ViewController* InventoryWindowLauncher::Launch() {
@@ -28,20 +57,10 @@ ViewController* InventoryWindowLauncher::Launch() {
         engine::Debug::LogError("The item information launcher on " + gameObject()->name() + " has no item");
         return nullptr;
     }
-    // The player's own record when there is one (its count shows), else the bare item.
-    std::shared_ptr<InventoryModel::Item> entry;
-    if (PlayerController::IsExists())
-        if (const auto& inventory = PlayerController::Instance()->Inventory())
-            entry = inventory->GetInventoryItem(item_->GetFullPath());
-    if (!entry) {
-        entry = std::make_shared<InventoryModel::Item>(item_->GetFullPath(), 0);
-        entry->Model = item_;
-    }
     auto* wm = InstancesManager::WindowsManager();
-    auto ref =
-        wm ? wm->CreateWindow(source_.Get(), std::make_shared<ItemInfoWindowStarter>(
-                                                 entry, dynamic_cast<IItemInfo*>(source_.Get()), sourceModel_, false))
-           : nullptr;
+    auto ref = wm ? wm->CreateWindow(source_.Get(), std::make_shared<ItemInfoWindowStarter>(
+                                                        item_, dynamic_cast<IItemInfo*>(source_.Get()), sourceModel_))
+                  : nullptr;
     auto* view = ref ? ref->View() : nullptr;
     if (!view) {
         engine::Debug::LogError("The item information window of " + item_->Name() + " could not be opened");
