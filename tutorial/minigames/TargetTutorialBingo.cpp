@@ -62,9 +62,12 @@ void TargetTutorialBingo2::ShowTutorial() {
     auto* cell = cardCell.Get();
     Launch(Tutorial());
     engine::Debug::Log("Tutorial: " + Name + " launched");
-    if (auto* window = TutorialMessage::Current(); window && cell)
-        if (auto* label = window->Message.Get(window))
-            label->SetText(engine::str::ReplaceAll(label->text(), "{0}", std::to_string(cell->Number())));
+    FormatMessage();
+    // The window sets its text when it initialises, which may come after this frame: format once more then.
+    StartRoutine([](TargetTutorialBingo2* self) -> engine::Routine {
+        co_await engine::WaitForEndOfFrame{};
+        self->FormatMessage();
+    }(this));
     if (!cell || cell->IsSelected()) {
         OnCellMarked();
         return;
@@ -74,6 +77,14 @@ void TargetTutorialBingo2::ShowTutorial() {
         if (auto* step = self.Get()) step->OnCellMarked();
     });
     subscribed_ = true;
+}
+
+// A text without "{0}" shows as it is.
+void TargetTutorialBingo2::FormatMessage() {
+    auto* cell = cardCell.Get();
+    auto* window = TutorialMessage::Current();
+    auto* label = window && cell ? window->Message.Get(window) : nullptr;
+    if (label) label->SetText(engine::str::FormatIndexed(label->text(), {std::to_string(cell->Number())}));
 }
 
 void TargetTutorialBingo2::Unsubscribe() {

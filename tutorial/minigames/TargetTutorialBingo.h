@@ -33,6 +33,7 @@ protected:
 
 private:
     engine::Routine LaunchWithoutStep1();
+    void FormatMessage();
     void OnCellMarked();
     void Unsubscribe();
     engine::Ref<MiniGames::Bingo::CardCell> cardCell;
