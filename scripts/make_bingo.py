@@ -40,6 +40,7 @@ BALLS = 7
 # to the left by 12.7 s.
 ROLL = [(0.0, 720), (2.0, 470), (10.7, -620), (12.7, -1060)]
 BALL_Y = 400
+UI_LAYER = 5
 # Ball colours by sprite: B, I, N, G, O columns.
 BALL_COLOURS = {"Ball1": ("f07a6a", "a8322a"), "Ball2": ("f6c45a", "b07a20"), "Ball3": ("7ad07a", "2f8a3a"),
                 "Ball4": ("6a9ae8", "2a4fa0"), "Ball0": ("a08ae0", "4a3a90")}
@@ -153,7 +154,7 @@ def node(name, components, position=None, children=None, active=True):
 
 
 def effect(name, sprite):
-    return node(name, [widget("UISprite", 72, 72, 9, atlas=ATLAS, sprite=sprite)])
+    return dict(node(name, [widget("UISprite", 72, 72, 9, atlas=ATLAS, sprite=sprite)]), layer=UI_LAYER)
 
 
 def cell(i):
@@ -185,7 +186,8 @@ def card_template():
     # The celebration: a short swell of the card while the flag is up.
     clips = [{"name": "Bingo", "length": 0.6, "animatePosition": False, "animateScale": True, "keys": [
         {"time": 0.0, "scale": [1, 1, 1]}, {"time": 0.25, "scale": [1.08, 1.08, 1]}, {"time": 0.6, "scale": [1, 1, 1]}]}]
-    return node("Card", [
+    # Made under the in-game panel: the interface layer, so that the interface camera's taps reach the cells.
+    return dict(node("Card", [
         {"type": "UIWidget", "width": size, "height": size + CELL, "depth": 0},
         {"type": "BingoCard", "center": "Center", "background": "Background", "completedColor": [1, 0.86, 0.45, 1],
          "angleLine": "Center/AngleLine", "diagonalLine1": "Center/DiagonalLine1",
@@ -195,7 +197,7 @@ def card_template():
          "switches": [{"parameter": "BingoAnimation", "whenTrue": "Bingo", "whenFalse": ""}]}],
         children=[node("Background", [widget("UISprite", size, size + CELL, 1, atlas=ATLAS, sprite="card_back",
                                              spriteType="Sliced", color=[0.93, 0.88, 1, 1])], [0, CELL / 2, 0])]
-        + letters + [cell(i) for i in range(25)] + [node("Center", [], [0, 0, 0], marks)])
+        + letters + [cell(i) for i in range(25)] + [node("Center", [], [0, 0, 0], marks)]), layer=UI_LAYER)
 
 
 def ball_node(i):
@@ -231,6 +233,11 @@ def mark_window():
     with open(path, encoding="utf-8") as f:
         window = copy.deepcopy(json.load(f))
     window["name"] = MARK_WINDOW
+    for comp in window["components"]:
+        if comp["type"] == "TutorialMessageWindow":
+            # The cells stay tappable under the message: the mark is what closes it.
+            comp["InputBlockNeeded"] = False
+            comp.pop("closeButton", None)
     for child in window.get("children", []):
         if child["name"] == "Body":
             child["children"] = [c for c in child.get("children", []) if c["name"] != "Button"]
@@ -304,7 +311,7 @@ def static_data():
     stage1 = {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_1, "Complete": False, "Children": [],
               "nestedData": {}}
     stage2 = {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_2, "Complete": False, "Children": [],
-              "UseArrow": True, "UseMessageWindow": True, "MessageWindow": MARK_WINDOW,
+              "UseArrow": True, "NonBlocking": True, "UseMessageWindow": True, "MessageWindow": MARK_WINDOW,
               "MessageID": "ID_Text_Tutorial.TargetTutorialBingoMessage2", "nestedData": {}}
     for group, key, node_ in (("Settings", "BingoSettings", settings), ("Locations", LOCATION, location),
                               ("Tutorials", TUTORIAL_2, stage2), ("Tutorials", TUTORIAL_1, stage1)):
