@@ -106,7 +106,8 @@ void BingoAutoplay::LogCards(BingoGame& game) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Card* c = cards[i].Get();
         if (c && c->IsFigureFound() && complete_.insert(c).second)
-            Log("card " + std::to_string(i + 1) + " of " + std::to_string(cards.size()) + " complete");
+            Log("card " + std::to_string(i + 1) + " of " + std::to_string(cards.size()) + " complete" +
+                (complete_.size() == cards.size() ? ", the last card" : ""));
     }
 }
 
