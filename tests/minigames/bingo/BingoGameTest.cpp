@@ -282,3 +282,28 @@ TEST_F(BingoGameTest, TheTutorialBallWaitsForTheTutorialCellThenTheDrawStarts) {
     EXPECT_EQ(Count("BallRollout"), 2) << "the regular draw starts";
     engine::GameObject::DestroyImmediate(localization->gameObject());
 }
+
+TEST_F(BingoGameTest, AMissedNumberPulsesOneCellAtATimeUntilItIsMarked) {
+    Build();
+    Seconds(12.f);  // the scaled clock beyond the cooldown: the first pulse waits the whole cooldown
+    CardCell* first = Cards()[1]->At(3, 3);
+    CardCell* other = Cards()[2]->At(0, 0);
+    bingo->OnNumberTimeLeft(first->Number());
+    // The first open card holding the number, in card order.
+    CardCell* expected = nullptr;
+    for (Card* c : Cards())
+        for (CardCell* cell : c->GetFreeCells())
+            if (!expected && cell->Number() == first->Number()) expected = cell;
+    ASSERT_EQ(bingo->HintCell(), expected);
+    bingo->OnNumberTimeLeft(other->Number());
+    EXPECT_EQ(bingo->HintCell(), expected) << "a pending pulse blocks later ones";
+    Seconds(9.f);
+    EXPECT_FALSE(expected->IsHint());
+    Seconds(1.5f);
+    EXPECT_TRUE(expected->IsHint()) << "after the cooldown";
+    expected->SetSelection(true, "", "Stamp");
+    EXPECT_FALSE(expected->IsHint());
+    EXPECT_EQ(bingo->HintCell(), nullptr);
+    bingo->OnNumberTimeLeft(other->Number());
+    EXPECT_NE(bingo->HintCell(), nullptr);
+}
