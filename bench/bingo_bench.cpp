@@ -66,7 +66,7 @@ struct World : ShippedGame {
     std::shared_ptr<BingoGame> game;
 
     World() : ShippedGame("quillmere-bingo-bench-") {
-        auto* state = CurrentGameState::Instance();
+        const auto state = CurrentGameState::Instance();
         auto location = state->GetModel<LocationModel>("Locations.LanternFair");
         auto settings = state->GetModel<MiniGames::Bingo::BingoGameSettings>("Settings.BingoSettings");
         if (!location || !settings) return;
