@@ -216,6 +216,15 @@ def main():
     write_wav("WordFinded", seq(bell(C5 * 2, 0.18, 0.3), bell(E5 * 2, 0.18, 0.3), bell(G5 * 2, 0.4, 0.3)))
     # The pairs game: a matched pair lifting off the table.
     write_wav("item_fly", seq(sweep(400, 1200, 0.18, 0.25), note(E5, 0.08, 0.25, shape="pluck")))
+    # Bingo: an ink stamp, a cheer for a full line, three firecracker pops, a ball rolling out and away.
+    write_wav("Stamp", seq(thud(0.08, 0.55), note(E5, 0.04, 0.2, shape="pluck")))
+    write_wav("Bingo", seq(bell(C5 * 2, 0.12, 0.3), bell(E5 * 2, 0.12, 0.3), bell(G5 * 2, 0.12, 0.3),
+                           bell(C5 * 4, 0.5, 0.3)))
+    write_wav("Firecracker-04-A", mix(thud(0.12, 0.7), whoosh(0.12, 0.35)))
+    write_wav("Firecracker-03-B", mix(thud(0.1, 0.6), sweep(1800, 900, 0.1, 0.25)))
+    write_wav("Firecracker-1-C", mix(thud(0.14, 0.65), sweep(1200, 2400, 0.12, 0.2)))
+    write_wav("BallRollout", seq(sweep(200, 320, 0.5, 0.25), sweep(320, 260, 0.4, 0.2)))
+    write_wav("BallRollAway", sweep(320, 160, 0.7, 0.2))
 
 
 if __name__ == "__main__":

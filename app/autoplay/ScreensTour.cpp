@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/BingoAutoplay.h"
 #include "app/autoplay/FlowAutoplay.h"
 #include "app/autoplay/MahjongAutoplay.h"
 #include "app/autoplay/PairsAutoplay.h"
@@ -37,6 +38,7 @@
 #include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
+#include "minigames/bingo/BingoGame.h"
 #include "minigames/flow/FlowGame.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/TileVision.h"
@@ -362,6 +364,9 @@ void ScreensTour::Tick() {
         case Step::Pairs:
             TickPairs();
             break;
+        case Step::Bingo:
+            TickBingo();
+            break;
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
@@ -644,6 +649,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!bingoDone_) {
+        step_ = Step::Bingo;
+        frames_ = 0;
+        return;
+    }
     if (!buyConfirmDone_) {
         step_ = Step::BuyConfirm;
         frames_ = 0;
@@ -800,6 +810,33 @@ void ScreensTour::TickPairs() {
         if (!pairsShot_) engine::Debug::LogWarning("Screens: the pairs table was not pictured");
         pairs_.reset();
         pairsDone_ = true;
+        Finish();
+    }
+}
+
+void ScreensTour::TickBingo() {
+    if (!bingo_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled()) return;
+        bingo_ = std::make_unique<BingoAutoplay>(kBingoLocation, kSeed);
+        frames_ = 0;
+    }
+    bingo_->Tick();
+    if (!bingoShot_) {
+        const auto game =
+            UniversalController::IsExists()
+                ? std::dynamic_pointer_cast<MiniGames::Bingo::BingoGame>(UniversalController::Instance()->Game)
+                : nullptr;
+        // A few marks into the regular draw, with balls rolling.
+        if (!game || game->Draw().checkedNumbers.size() < 4) frames_ = 0;
+        if (frames_ == 12) {
+            Shot("bingo");
+            bingoShot_ = true;
+        }
+    }
+    if (bingo_->Done()) {
+        if (!bingoShot_) engine::Debug::LogWarning("Screens: the bingo cards were not pictured");
+        bingo_.reset();
+        bingoDone_ = true;
         Finish();
     }
 }

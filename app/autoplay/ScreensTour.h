@@ -54,6 +54,7 @@ private:
         Flow,
         Words,
         Pairs,
+        Bingo,
         BuyConfirm,
         SlotReels,
         QuestEnd,
@@ -154,6 +155,11 @@ private:
     void TickPairs();
     std::unique_ptr<AutoplayPlayer> pairs_;
     bool pairsShot_ = false, pairsDone_ = false;
+    // The bingo tent after the pairs: the cards with the first marks and the balls on their rail.
+    static inline const std::string kBingoLocation = "Locations.LanternFair";
+    void TickBingo();
+    std::unique_ptr<AutoplayPlayer> bingo_;
+    bool bingoShot_ = false, bingoDone_ = false;
     int puzzleRings_ = -1;  // rings held when the play began
     // The words game after the puzzle: its rows with one already solved.
     static inline const std::string kWordsLocation = "Locations.ReadingRoom";

@@ -7,6 +7,5 @@
 
 namespace {
 [[maybe_unused]] const bool registered =
-    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, MarkNumberHint, RandomNumbersHint,
-                                 OpenPairHint, ShowAllHint>();
+    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, OpenPairHint, ShowAllHint>();
 }  // namespace

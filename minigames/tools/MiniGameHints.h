@@ -13,8 +13,6 @@
         static inline const std::string Path = ItemPath; \
         using HOTimedHint::HOTimedHint;                  \
     }
-QM_MINI_GAME_HINT(MarkNumberHint, "Items.BingoTools.MarkNumberHint");
-QM_MINI_GAME_HINT(RandomNumbersHint, "Items.BingoTools.RandomNumbersHint");
 QM_MINI_GAME_HINT(OpenPairHint, "Items.MemoryCardsTools.OpenPairHint");
 QM_MINI_GAME_HINT(ShowAllHint, "Items.MemoryCardsTools.ShowAllHint");
 #undef QM_MINI_GAME_HINT

@@ -1,7 +1,7 @@
 // The host plays a demo location (the hidden-object one, the picture puzzle, the mahjong, the flow, the words, the
-// pairs) and is killed (SIGKILL) at points from its last find or swap to its save in the town. Whatever save it
-// leaves, the play counts wholly or not at all: its points, its completion and its coins and experience (granted,
-// or waiting as drops that land once on the next start), never twice and never points without rewards.
+// pairs, the bingo) and is killed (SIGKILL) at points from its last find or swap to its save in the town. Whatever save
+// it leaves, the play counts wholly or not at all: its points, its completion and its coins and experience (granted, or
+// waiting as drops that land once on the next start), never twice and never points without rewards.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -31,6 +31,8 @@ struct Played {
     int questCoins = 0, questExperience = 0;
     // A tool the play spends once: held one fewer exactly when the play counts.
     std::string tool = {};
+    // Seconds the host runs: long enough for the play and the way back to the town.
+    int seconds = 40;
 };
 
 int SavedHeld(const std::string& save, const std::string& item) {
@@ -48,7 +50,7 @@ int SavedHeld(const std::string& save, const std::string& item) {
 class PlayCrash : public ::testing::TestWithParam<Played> {
 protected:
     std::vector<std::string> PlayArgs(const std::string& dir) const {
-        return {"--data-dir", dir,         "--fast",          "--seconds",    "40",
+        return {"--data-dir", dir,         "--fast",          "--seconds",    std::to_string(GetParam().seconds),
                 "--autoplay", "--verbose", "--play-location", GetParam().name};
     }
     SaveFacts Read(const std::string& path, int addCoinsDrop = 0) const {
@@ -149,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Played{"Switchboard", "Autoplay: completed cable ", "", 0, 0,
                              "Items.FlowTools.ShowValidTubeHint"},
                       Played{"ReadingRoom", ", the last row", "", 0, 0, "Items.WordsTools.TwoLetters"},
-                      Played{"CuriosityShop", ", the last pair", "", 0, 0, "Items.PairsTools.PairsHint"}),
+                      Played{"CuriosityShop", ", the last pair", "", 0, 0, "Items.PairsTools.PairsHint"},
+                      Played{"LanternFair", ", the last card", "", 0, 0, "Items.BingoTools.RandomNumbersHint", 300}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

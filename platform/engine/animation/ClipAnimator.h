@@ -1,0 +1,106 @@
+#pragma once
+// The least keyframed clip player: named clips of local-position and scale keys, one named state playing at
+// a time with its own playback speed (0 stands still where it is), rewind and stop, and boolean parameters
+// that choose between two clips. It advances with the scaled frame time, so a game paused by the time scale
+// holds its clips too.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/engine/objects/Behaviour.h"
+#include "platform/serial/MathTypes.h"
+#include "platform/serial/Serial.h"
+
+namespace engine {
+
+struct ClipKey {
+    float time = 0;  // seconds from the clip's start
+    Vector3 position;
+    Vector3 scale{1, 1, 1};
+    static void Describe(Schema<ClipKey>& s) {
+        s.Field("time", &ClipKey::time).Field("position", &ClipKey::position).Field("scale", &ClipKey::scale);
+    }
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 0;  // seconds; the last key's time when 0
+    bool loop = false;
+    bool animatePosition = true;
+    bool animateScale = false;
+    std::vector<ClipKey> keys;  // by time
+    float Length() const { return length > 0 ? length : (keys.empty() ? 0.f : keys.back().time); }
+    // The key values at `t`, linear between neighbouring keys, held past the ends.
+    ClipKey Sample(float t) const;
+    static void Describe(Schema<AnimationClip>& s) {
+        s.Field("name", &AnimationClip::name)
+            .Field("length", &AnimationClip::length)
+            .Field("loop", &AnimationClip::loop)
+            .Field("animatePosition", &AnimationClip::animatePosition)
+            .Field("animateScale", &AnimationClip::animateScale)
+            .Field("keys", &AnimationClip::keys);
+    }
+};
+
+// A boolean parameter: while it is true the state plays `whenTrue`, else `whenFalse` (empty: stopped).
+struct ClipSwitch {
+    std::string parameter;
+    std::string whenTrue;
+    std::string whenFalse;
+    static void Describe(Schema<ClipSwitch>& s) {
+        s.Field("parameter", &ClipSwitch::parameter)
+            .Field("whenTrue", &ClipSwitch::whenTrue)
+            .Field("whenFalse", &ClipSwitch::whenFalse);
+    }
+};
+
+class ClipAnimator : public Behaviour {
+public:
+    std::vector<AnimationClip> clips;
+    std::vector<ClipSwitch> switches;
+    std::string playOnStart;  // a clip started when the object starts; empty: none
+
+    const AnimationClip* Clip(const std::string& name) const;
+    // The clip's length in seconds; 0 for an unknown clip.
+    float ClipLength(const std::string& name) const;
+
+    // Starts the named clip from its start at the current speed; an unknown name is logged and stops.
+    void Play(const std::string& name);
+    // Back to the clip's start (its first key applied); the playing flag stays.
+    void Rewind();
+    // Holds the clip where it is; Play starts it again.
+    void Stop();
+    bool IsPlaying() const { return playing_; }
+    const std::string& State() const { return state_; }
+    float StateTime() const { return time_; }
+    // Seconds of clip per second of scaled time; 0 stands still, negative is taken as 0.
+    void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
+    float Speed() const { return speed_; }
+
+    // Sets a parameter; a switch of that name plays its clip for the new value when the value changes.
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+
+    // Advances the playing clip by `seconds` times the speed and applies it; Update steps by the frame.
+    void Step(float seconds);
+
+    static void Describe(Schema<ClipAnimator>& s) {
+        s.Field("clips", &ClipAnimator::clips)
+            .Field("switches", &ClipAnimator::switches)
+            .Field("playOnStart", &ClipAnimator::playOnStart);
+    }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Apply();
+    std::map<std::string, bool> params_;
+    std::string state_;
+    float time_ = 0, speed_ = 1;
+    bool playing_ = false;
+};
+
+}  // namespace engine
