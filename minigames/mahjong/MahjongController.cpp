@@ -5,6 +5,7 @@
 #include "ho/HOData.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "platform/base/Log.h"
 
 namespace {
 [[maybe_unused]] const bool registered =
@@ -12,7 +13,12 @@ namespace {
 }  // namespace
 
 std::string MahjongController::ChooseLayout(const std::string& recordLayout, int masteryPoints) {
-    if (recordLayout != MahjongSettingsModel::RandomLayoutName) return recordLayout;
+    if (recordLayout != MahjongSettingsModel::RandomLayoutName) {
+        // A name from quest data goes into a resource path: an unsafe one is ignored for the drawn layout.
+        if (Layout::IsSafeName(recordLayout)) return recordLayout;
+        engine::Debug::LogError("Mahjong: the location's layout name \"" + recordLayout +
+                                "\" is not a layout name; playing a layout drawn by mastery");
+    }
     const int stars = UniversalController::Instance()->GetSkillLevel(masteryPoints).Stars;
     const auto settings = Settings();
     return settings ? settings->LayoutForStars(stars) : std::string();
@@ -24,6 +30,9 @@ void MahjongController::MountLocation(const std::shared_ptr<LocationModel>& moun
     if (data) {
         next->LayoutName = ChooseLayout(data->Layout, data->Points);
         next->IsMahjongNightMode = data->IsMahjongNightMode;
+        engine::Debug::Log("Mahjong: " + mounted->Name() + " plays " + next->LayoutName +
+                           (next->IsMahjongNightMode ? " by night" : " by day") + " (record " + data->Layout + ", " +
+                           std::to_string(data->ModeLifeTime) + " won plays left)");
     }
     SetInfo(next);
 }
