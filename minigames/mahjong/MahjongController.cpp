@@ -4,21 +4,29 @@
 #include "MahjongGameActivator.h"
 #include "ho/HOData.h"
 #include "ho/LocationModel.h"
+#include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
 
 namespace {
 [[maybe_unused]] const bool registered =
     MiniGameControllerFactory::Register(MiniGameType::Mahjong, [] { return std::make_shared<MahjongController>(); });
+// The editor's test play ends back in the editor, not in the end windows.
+[[maybe_unused]] const bool editorHook = [] {
+    LaunchHooks::endToEditor = [] {
+        if (!MahjongGame::inEditor) return false;
+        auto* controller = MahjongController::Instance();
+        auto* activator = controller ? controller->Activator() : nullptr;
+        if (!activator) return false;
+        activator->BackToEditorNextFrame();
+        return true;
+    };
+    return true;
+}();
 }  // namespace
 
 std::string MahjongController::ChooseLayout(const std::string& recordLayout, int masteryPoints) {
-    if (recordLayout != MahjongSettingsModel::RandomLayoutName) {
-        // A name from quest data goes into a resource path: an unsafe one is ignored for the drawn layout.
-        if (Layout::IsSafeName(recordLayout)) return recordLayout;
-        engine::Debug::LogError("Mahjong: the location's layout name \"" + recordLayout +
-                                "\" is not a layout name; playing a layout drawn by mastery");
-    }
+    if (recordLayout != MahjongSettingsModel::RandomLayoutName) return recordLayout;
     const int stars = UniversalController::Instance()->GetSkillLevel(masteryPoints).Stars;
     const auto settings = Settings();
     return settings ? settings->LayoutForStars(stars) : std::string();

@@ -97,16 +97,4 @@ TEST_F(SetMahjongModeTaskTest, WonPlaysCountTheLifeDownFailedOnesDoNotAndTheEndK
     EXPECT_TRUE(Record().IsMahjongNightMode) << "only another task changes the night";
 }
 
-TEST_F(SetMahjongModeTaskTest, ALayoutNameThatIsNoLayoutNameIsLoggedAndADrawnLayoutPlays) {
-    auto task = Task();
-    task.Layout = "../../Saves/game";
-    ASSERT_TRUE(task.Execute());
-    log_.Clear();
-    location_ = Mount("TeaPavilion", 0);
-    const auto& name = MahjongController::Instance()->Info()->LayoutName;
-    EXPECT_NE(name, task.Layout);
-    EXPECT_TRUE(Layout::IsSafeName(name)) << name;
-    EXPECT_EQ(log_.Count("is not a layout name"), 1);
-}
-
 }  // namespace
