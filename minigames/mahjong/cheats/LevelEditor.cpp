@@ -3,6 +3,11 @@
 #include <filesystem>
 #include <regex>
 
+#include "core/startup/InstancesManager.h"
+#include "core/startup/LevelsManager.h"
+#include "minigames/frame/MiniGameControllerFactory.h"
+#include "minigames/mahjong/MahjongController.h"
+#include "minigames/mahjong/MahjongGame.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -58,6 +63,8 @@ void LevelEditor::OnCreate() {
     ShowGrid(curGrid);
     layout = std::make_shared<Layout>();
     UnPreviewTile();
+    // Back from a test play: the layout that was played.
+    if (MahjongGame::inEditor) Load(TempLayoutName);
 }
 
 void LevelEditor::OnDestroyed() {
@@ -183,6 +190,22 @@ void LevelEditor::SetVisible(int layer, bool visible) {
     for (std::size_t i = 0; i < tiles.size() && i < layout->tiles.size(); ++i)
         if (layout->tiles[i]->layer == layer)
             if (auto* obj = tiles[i].Get()) obj->SetActive(visible);
+}
+
+bool LevelEditor::Play() {
+    if (!Save(TempLayoutName)) return false;
+    auto* controller = MahjongController::Instance();
+    // Entered straight from the developer's start there is no mahjong controller yet.
+    if (!controller)
+        controller = dynamic_cast<MahjongController*>(MiniGameControllerFactory::Create(MiniGameType::Mahjong).get());
+    if (!controller) {
+        engine::Debug::LogError("LevelEditor: no mahjong controller for the test play");
+        return false;
+    }
+    controller->Info()->LayoutName = TempLayoutName;
+    MahjongGame::inEditor = true;
+    if (auto* levels = InstancesManager::LevelsManager()) levels->GoByWay("Editor_To_Mahjong");
+    return true;
 }
 
 // ---- EditorGrid

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 
+#include "minigames/frame/MiniGameControllerFactory.h"
+#include "minigames/mahjong/MahjongController.h"
+#include "minigames/mahjong/MahjongGame.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/resources/Resources.h"
@@ -170,6 +173,31 @@ TEST_F(LevelEditorTest, SavingCentresAndNumbersTheTilesUnderTheLayoutsFolderAndR
     ASSERT_TRUE(editor->Load("Small_1"));
     EXPECT_EQ(editor->NumTiles(), 3);
     EXPECT_EQ(editor->tiles.size(), 3u);
+}
+
+TEST_F(LevelEditorTest, PlaySavesTheTemporaryLayoutForAControllerMadeWhenMissingAndTheEditorLoadsItBack) {
+    qmtest::TempDir resources;
+    engine::Paths::SetResourcesPath(resources.path());
+    MiniGameControllerFactory::DisposeCurrent();
+    LeftClick(0, 0, 0);
+    LeftClick(2, 0, 0);
+    ASSERT_TRUE(editor->Play());
+    EXPECT_TRUE(MahjongGame::inEditor);
+    EXPECT_TRUE(fs::exists(resources / "Layouts/TempEditorLayout.json"));
+    auto* controller = MahjongController::Instance();
+    ASSERT_TRUE(controller) << "made through the factory";
+    EXPECT_EQ(controller->Info()->LayoutName, LevelEditor::TempLayoutName);
+
+    // The play's end brings the editor scene back: it shows the played layout.
+    engine::GameObject::DestroyImmediate(root_.Get());
+    auto tpl = engine::Resources::ParseTemplate(kEditor, "editor");
+    root_ = engine::Resources::Instantiate(*tpl);
+    editor = root_->GetComponent<LevelEditor>();
+    Frames(1);
+    EXPECT_EQ(editor->NumTiles(), 2);
+    EXPECT_EQ(editor->tiles.size(), 2u);
+    MahjongGame::inEditor = false;
+    MiniGameControllerFactory::DisposeCurrent();
 }
 
 }  // namespace
