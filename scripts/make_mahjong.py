@@ -349,7 +349,11 @@ def scene():
                 {"type": "MahjongGameActivator", "mahjongTileTemplate": "MiniGames/Mahjong/Tile",
                  "background": "../Background/Backdrop", "book": "MiniGames/Mahjong/Book",
                  "layerTransforms": ["Layer%d" % k for k in range(layers)]}],
-             "children": [{"name": "Layer%d" % k} for k in range(layers)]}]}]}
+             "children": [{"name": "Layer%d" % k} for k in range(layers)]},
+            # The two tutorial steps; they register at their start, after the activator has built the play.
+            {"name": "MahjongTutorial", "components": [
+                {"type": "TargetTutorialMahjong1", "Name": TUTORIAL_STAGES[0]},
+                {"type": "TargetTutorialMahjong2", "Name": TUTORIAL_STAGES[1]}]}]}]}
 
 
 def main_panel():
@@ -385,6 +389,9 @@ TEXTS = [("ID_Text_Item_MahjongTools_" + name, english, chinese) for name, _, en
          ("ID_Text_Mahjong_Layout_Lantern", "Lantern", "灯笼"),
          ("ID_Text_Mahjong_Layout_Pagoda", "Pagoda", "宝塔"),
          ("ID_Text_Locations." + LOCATION, "Tea Pavilion", "茶亭")]
+
+# The tutorial stages of the scene's two steps (their data and texts: scripts/make_mahjong_tutorial.py).
+TUTORIAL_STAGES = ["TargetTutorialMahjong1", "TargetTutorialMahjong2"]
 
 
 def static_data():

@@ -19,6 +19,10 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/scenes/Time.h"
 #include "scene/SceneLayersManager.h"
+#include "tutorial/TutorialController.h"
+#include "tutorial/minigames/TargetTutorialMahjong.h"
+
+#include <cstdlib>
 
 namespace {
 [[maybe_unused]] const bool registered = LocationAutoplay::Register(
@@ -29,6 +33,8 @@ void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 // Taps of one tile that do not take before the player takes it by hand.
 constexpr int MissedTapLimit = 5;
+// Taps on blocked tiles for the tutorial, at most.
+constexpr int WrongTapLimit = 10;
 
 // The first free pair of equal pictures in board order; the selected tile's partner first.
 std::pair<Tile*, Tile*> FreePair(const MahjongGame& game) {
@@ -66,7 +72,8 @@ void MahjongAutoplay::Tick() {
             auto game = Game();
             if (game && game->Dealt() && game->Playable()) {
                 Log("mahjong " + game->StartLayout()->name + ", " + std::to_string(game->StartLayout()->tiles.size()) +
-                    " tiles, seed " + std::to_string(game->DealSeed()));
+                    " tiles, seed " + std::to_string(game->DealSeed()) +
+                    (game->Info() && game->Info()->IsMahjongNightMode ? ", by night" : ", by day"));
                 looked_ = 0;
                 Next(State::Playing);
             } else if (autoplay::InTown() && frames_ > 120) {
@@ -109,10 +116,35 @@ void MahjongAutoplay::Tick() {
 
 bool MahjongAutoplay::CloseReshuffleMessage() {
     auto* message = autoplay::VisibleWindow<TutorialMessageWindow>();
-    if (!message || message->StringID() != MahjongGame::ReshuffleTextID) return false;
-    Log("closed the reshuffle message");
+    if (!message) return false;
+    if (message->StringID() == MahjongGame::ReshuffleTextID)
+        Log("closed the reshuffle message");
+    else
+        Log("closed the tutorial message " + message->StringID());
     message->Close();
     return true;
+}
+
+// While the blocked-tiles stage is open, a few taps on a blocked tile that nothing covers (so that the tap
+// reaches it) after the first match; each opens the stage's message.
+bool MahjongAutoplay::TapBlockedTile(MahjongGame& game) {
+    if (matches_ < 1 || wrongTaps_ >= WrongTapLimit ||
+        TutorialController::IsComplete(TargetTutorialMahjong2::StageName) || !game.GetLayout())
+        return false;
+    const auto counter = TargetTutorialMahjong2::FetchCounter();
+    if (!counter || counter->Num >= TargetTutorialMahjong2::TapsToComplete) return false;
+    const auto& tiles = game.GetLayout()->tiles;
+    for (const auto& t : tiles) {
+        if (!t || t->IsClickable() || !t->Vision()) continue;
+        bool covered = false;
+        for (const auto& o : tiles)
+            covered = covered || (o && o->layer > t->layer && std::abs(o->x - t->x) < 2 && std::abs(o->y - t->y) < 2);
+        if (covered || !Tap(*t)) continue;
+        ++wrongTaps_;
+        Log("tapped a blocked tile (" + std::to_string(wrongTaps_) + ")");
+        return true;
+    }
+    return false;
 }
 
 // One line per pair the game counted, the player's own and the bomb's; the crash test waits for the last.
@@ -127,8 +159,11 @@ void MahjongAutoplay::LogMatches(const MahjongGame& game) {
 void MahjongAutoplay::Play(MahjongGame& game) {
     LogMatches(game);
     if (CloseReshuffleMessage()) return;
+    // A message that is still opening or closing takes the touches: wait for it.
+    if (TutorialMessage::Current()) return;
     if (auto hints = game.HintManager(); hints && hints->IsProcess()) return;  // the tool plays meanwhile
     if (game.InReshuffle()) return;
+    if (TapBlockedTile(game)) return;
     if (!bombPressed_ && PressBomb(game)) return;
     auto [a, b] = FreePair(game);
     if (!a || !b) return;  // the board's check after the last removal takes it from here

@@ -32,6 +32,7 @@ private:
     void LogMatches(const MahjongGame& game);
     bool CloseReshuffleMessage();
     bool PressBomb(MahjongGame& game);
+    bool TapBlockedTile(MahjongGame& game);
     // Taps the tile's view where the scene camera shows it; false without a camera.
     bool Tap(Tile& tile);
 
@@ -43,6 +44,7 @@ private:
     int matches_ = 0;
     int score_ = 0;
     bool bombPressed_ = false;
+    int wrongTaps_ = 0;
     const Tile* lastTapped_ = nullptr;
     int sameTaps_ = 0;
     autoplay::Finger finger_;

@@ -30,6 +30,9 @@ struct LaunchHooks {
     // The controller of a mini-game kind; null when no mini-game of that kind is built.
     static inline std::function<std::shared_ptr<IMiniGameController>(MiniGameType)> createMiniGameController =
         [](MiniGameType) { return std::shared_ptr<IMiniGameController>(); };
+    // A play's end (won or failed) that goes elsewhere than the end windows: true when it has been taken
+    // (the mahjong layout editor's test play goes back to the editor).
+    static inline std::function<bool()> endToEditor = [] { return false; };
     // The play's scene ended: the mini-game's controller is forgotten.
     static inline std::function<void()> disposeMiniGameController = [] {};
     // The end windows; each returns the window, not yet shown, or null when it cannot be opened.

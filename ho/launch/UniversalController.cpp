@@ -555,6 +555,7 @@ void UniversalController::ShowEndWindow(ViewController* window) {
 }
 
 void UniversalController::CloseGameFromWin() {
+    if (LaunchHooks::endToEditor && LaunchHooks::endToEditor()) return;
     if (EndBlocked()) return;
     const auto location = currentLocationModel;
     const auto game = Game;
@@ -617,6 +618,7 @@ HOFailWindowData UniversalController::FillUpFailWindow() const {
 }
 
 void UniversalController::CloseGameFromFail() {
+    if (LaunchHooks::endToEditor && LaunchHooks::endToEditor()) return;
     if (EndBlocked()) return;
     const auto game = Game;
     endedGame_ = game;

@@ -4,11 +4,25 @@
 #include "MahjongGameActivator.h"
 #include "ho/HOData.h"
 #include "ho/LocationModel.h"
+#include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
+#include "platform/base/Log.h"
 
 namespace {
 [[maybe_unused]] const bool registered =
     MiniGameControllerFactory::Register(MiniGameType::Mahjong, [] { return std::make_shared<MahjongController>(); });
+// The editor's test play ends back in the editor, not in the end windows.
+[[maybe_unused]] const bool editorHook = [] {
+    LaunchHooks::endToEditor = [] {
+        if (!MahjongGame::inEditor) return false;
+        auto* controller = MahjongController::Instance();
+        auto* activator = controller ? controller->Activator() : nullptr;
+        if (!activator) return false;
+        activator->BackToEditorNextFrame();
+        return true;
+    };
+    return true;
+}();
 }  // namespace
 
 std::string MahjongController::ChooseLayout(const std::string& recordLayout, int masteryPoints) {
@@ -24,6 +38,9 @@ void MahjongController::MountLocation(const std::shared_ptr<LocationModel>& moun
     if (data) {
         next->LayoutName = ChooseLayout(data->Layout, data->Points);
         next->IsMahjongNightMode = data->IsMahjongNightMode;
+        engine::Debug::Log("Mahjong: " + mounted->Name() + " plays " + next->LayoutName +
+                           (next->IsMahjongNightMode ? " by night" : " by day") + " (record " + data->Layout + ", " +
+                           std::to_string(data->ModeLifeTime) + " won plays left)");
     }
     SetInfo(next);
 }

@@ -42,8 +42,11 @@ protected:
         location_->HOData()->IsMahjongNightMode = night;
         location_ = Mount("TeaPavilion", 0);
     }
+    // The scene's text; a test may add objects of its own.
+    virtual std::string SceneText() const { return kScene; }
     void Build() {
-        auto tpl = engine::Resources::ParseTemplate(kScene, "mahjong scene");
+        const std::string text = SceneText();
+        auto tpl = engine::Resources::ParseTemplate(text, "mahjong scene");
         ASSERT_TRUE(tpl);
         auto* root = engine::Resources::Instantiate(*tpl);
         ASSERT_TRUE(root);

@@ -1,0 +1,21 @@
+#include "SetMahjongModeTask.h"
+
+#include "ho/HOData.h"
+#include "ho/LocationModel.h"
+#include "platform/base/Log.h"
+
+bool SetMahjongModeTask::Execute() {
+    const auto location = ModelAt<LocationModel>(LocationPath);
+    const auto data = location ? location->HOData() : nullptr;
+    if (!data) {
+        LogMissing("location " + LocationPath);
+        return false;
+    }
+    data->ModeLifeTime = ModeLifeTime;
+    data->Layout = Layout;
+    data->IsMahjongNightMode = IsMahjongNightMode;
+    engine::Debug::Log("SetMahjongModeTask: " + LocationPath + " plays " + Layout +
+                       (IsMahjongNightMode ? " by night" : " by day") + " for " + std::to_string(ModeLifeTime) +
+                       " won plays");
+    return true;
+}
