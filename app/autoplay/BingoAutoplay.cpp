@@ -43,16 +43,6 @@ std::shared_ptr<BingoGame> BingoAutoplay::Game() const {
                                            : nullptr;
 }
 
-bool BingoAutoplay::GuiPoint(engine::GameObject* obj, engine::Vector2& at) {
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
-    auto* cam = gui ? gui->GetMainCamera() : nullptr;
-    if (!obj || !cam) return false;
-    const auto p = cam->WorldToScreenPoint(obj->transform()->position());
-    at = {p.x, p.y};
-    return true;
-}
-
 void BingoAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
@@ -128,7 +118,7 @@ bool BingoAutoplay::CloseExplanation() {
     if (!window || window->State() != ViewController::WindowState::Visible || window->StringID() != ExplanationText)
         return false;
     engine::Vector2 at;
-    if (!GuiPoint(window->closeButton.Get(window), at)) return false;
+    if (!autoplay::InterfacePoint(window->closeButton.Get(window), at)) return false;
     finger_.Press(at);
     Log("closed the tutorial message " + window->StringID());
     waitFrames_ = TapGapFrames;
@@ -143,7 +133,7 @@ bool BingoAutoplay::TapTutorialCell(BingoGame& game) {
     auto* message = TutorialMessage::Current();
     if (!message || message->State() != ViewController::WindowState::Visible) return false;
     engine::Vector2 at;
-    if (!GuiPoint(cell->gameObject(), at)) return false;
+    if (!autoplay::InterfacePoint(cell->gameObject(), at)) return false;
     tutorialTapped_ = true;
     finger_.Press(at);
     Log("tapped the tutorial cell " + std::to_string(cell->Number()));
@@ -159,7 +149,7 @@ bool BingoAutoplay::TapDrawnCell(BingoGame& game) {
         for (CardCell* cell : card->GetFreeCells()) {
             if (!game.IsActiveNumber(cell->Number())) continue;
             engine::Vector2 at;
-            if (!GuiPoint(cell->gameObject(), at)) return false;
+            if (!autoplay::InterfacePoint(cell->gameObject(), at)) return false;
             finger_.Press(at);
             ++marks_;
             Log("marked " + std::to_string(cell->Number()) + " on card " + std::to_string(i + 1));
@@ -181,7 +171,8 @@ bool BingoAutoplay::PressTool(BingoGame& game) {
     for (const auto& e : hud->HintElements) {
         auto* button = e.Get();
         engine::Vector2 at;
-        if (!button || button->gameObject()->name() != RandomNumbersHint::Path || !GuiPoint(button->gameObject(), at))
+        if (!button || button->gameObject()->name() != RandomNumbersHint::Path ||
+            !autoplay::InterfacePoint(button->gameObject(), at))
             continue;
         finger_.Press(at);
         Log("pressed " + RandomNumbersHint::Path + ", " + std::to_string(count) + " held");

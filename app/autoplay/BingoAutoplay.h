@@ -35,7 +35,6 @@ private:
     bool TapDrawnCell(MiniGames::Bingo::BingoGame& game);
     bool PressTool(MiniGames::Bingo::BingoGame& game);
     void LogCards(MiniGames::Bingo::BingoGame& game);
-    static bool GuiPoint(engine::GameObject* obj, engine::Vector2& at);
 
     std::string location_;
     int seed_ = 0;

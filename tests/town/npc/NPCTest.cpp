@@ -132,11 +132,13 @@ TEST_F(NPCTest, TheFigureFadesInOverASecond) {
 
 TEST_F(NPCTest, AMissingClipRemovesTheFigureAtOnceAndItNeverWalks) {
     MakeMap({P(0, 0, {1}), P(10, 0, {0})});
+    // Other parts of the game (the resource manager an earlier test made) may listen to the frames already.
+    const auto listeners = InstancesManager::OnUpdate.Count();
     engine::Ref<Citizen> w = Place("Nobody");
     Frame();
     EXPECT_TRUE(log_.Contains("Nobody animation wasn't found."));
     EXPECT_FALSE(w) << "destroyed";
-    EXPECT_EQ(InstancesManager::OnUpdate.Count(), 0u) << "it never listened to the frames";
+    EXPECT_EQ(InstancesManager::OnUpdate.Count(), listeners) << "it never listened to the frames";
 }
 
 TEST_F(NPCTest, WalkersNeedAPointToSpawnOn) {
