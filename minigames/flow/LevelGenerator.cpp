@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Cell.h"
+#include "Combinations.h"
 #include "core/text/Randomizer.h"
 #include "platform/base/Log.h"
 
@@ -309,6 +310,59 @@ void LevelGenerator::FindFreeCellsWrongTubes() {
 void LevelGenerator::DestroyWrongTubes() {
     for (Tube* t : wrongTubes) t->Clear();
     wrongTubes.clear();
+}
+
+bool LevelGenerator::FindLabyrinthineWrongTubes() {
+    auto& tubes = board.Tubes;
+    const int n = static_cast<int>(tubes.size());
+    if (n == 0) return !wrongTubes.empty();
+    struct Ends {
+        int length = 0;
+        Cell* first = nullptr;
+        Cell* last = nullptr;
+    };
+    Algorithm::Combinations::AllCombinations sets(n);
+    bool found = false;
+    do {
+        const std::vector<int> set = sets.List();  // 1-based tube indices
+        std::vector<Ends> ends;
+        for (int i : set) {
+            Tube& t = *tubes[i - 1];
+            const auto& path = t.Path();
+            ends.push_back({t.Length(), path.empty() ? nullptr : path.front(), path.empty() ? nullptr : path.back()});
+            t.SaveValidPath();
+            t.ClearPath();
+        }
+        bool laid = true, shorter = false;
+        for (std::size_t k = 0; k < set.size() && laid; ++k) {
+            if (ends[k].length == 0) continue;
+            const Ends e = ends[k];
+            // A tube's jacks keep their owner when its path is cleared: its own ends are open to it.
+            const auto open = [&e](const Cell* c) { return c->tube == nullptr || c == e.first || c == e.last; };
+            std::vector<Cell*> path;
+            if (!board.pathFinder.GetPath(path, e.first, e.last, open)) {
+                laid = false;
+                break;
+            }
+            tubes[set[k] - 1]->AddPath(&path);
+            shorter |= static_cast<int>(path.size()) < e.length;
+        }
+        if (laid && shorter) {
+            for (int i : set) wrongTubes.insert(tubes[i - 1].get());
+            found = true;
+        }
+        for (int i : set) tubes[i - 1]->LoadValidPath();
+    } while (!found && sets.Next());
+    return !wrongTubes.empty();
+}
+
+void LevelGenerator::AddRandomWrangTube() {
+    auto& tubes = board.Tubes;
+    if (tubes.empty() || wrongTubes.size() >= tubes.size()) return;
+    for (int attempt = 0; attempt < MaxRetries; ++attempt) {
+        Tube* t = tubes[static_cast<std::size_t>(Randomizer::GetRandValue(0, static_cast<int>(tubes.size())))].get();
+        if (wrongTubes.insert(t).second) return;
+    }
 }
 
 void LevelGenerator::Finish() {

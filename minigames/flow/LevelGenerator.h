@@ -50,6 +50,14 @@ public:
     void AddInversePath(Tube& tube);
     void FindFreeCellsWrongTubes();
     void DestroyWrongTubes();
+    // Checks of a laid level that the generation does not run. The labyrinth check: the first set of tubes
+    // (smaller sets first) that can all be laid again between their own ends through free cells, at least
+    // one of them shorter than it is, joins the wrong tubes; every tube keeps its path. True when any tube is
+    // wrong.
+    bool FindLabyrinthineWrongTubes();
+    // One more tube, drawn at random (up to 100 draws), among the wrong ones.
+    void AddRandomWrangTube();
+    const std::set<Tube*>& WrongTubes() const { return wrongTubes; }
 
 private:
     enum class Grown { Done, NoPlace, OutOfBudget };

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,42 @@ TEST_F(LevelGeneratorTest, BadInputsPlayTheNearestValidLevelAndASpentBudgetFinis
     EXPECT_FALSE(gen.Covered());
     EXPECT_LE(gen.StepsUsed(), 21);
     for (const auto& t : g.board->Tubes) EXPECT_GE(t->Length() + t->ValidPath().size(), 3u);
+}
+
+// The labyrinth check over tubes laid by hand on a 4 x 3 board: a cable that winds where a shorter way between
+// its jacks lies free is wrong, a straight one is not; every cable keeps its path.
+TEST_F(LevelGeneratorTest, AWindingCableWithAShorterFreeWayIsWrongAndEveryCableKeepsItsPath) {
+    Grid g(4, 3, 2);
+    LevelGenerator gen(*g.board, Colors(2), false, false);
+    // The generated level gives way to the hand-laid one.
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y) g(x, y)->Clear();
+    g.board->Tubes.clear();
+    EXPECT_FALSE(gen.FindLabyrinthineWrongTubes()) << "no tubes";
+
+    // Straight along the top row: nothing shorter exists.
+    Tube* straight = g.AddTube({0, 0}, {3, 0});
+    Grid::Drag(straight, g.Cells({{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    straight->SaveValidPath();
+    EXPECT_FALSE(gen.FindLabyrinthineWrongTubes());
+    EXPECT_TRUE(gen.WrongTubes().empty());
+
+    // From (0,1) down and round to (1,1): three cells where two would do.
+    Tube* winding = g.AddTube({0, 1}, {1, 1});
+    const std::vector<XY> loop{{0, 1}, {0, 2}, {1, 2}, {1, 1}};
+    Grid::Drag(winding, g.Cells(loop));
+    winding->SaveValidPath();
+    EXPECT_TRUE(gen.FindLabyrinthineWrongTubes());
+    EXPECT_EQ(gen.WrongTubes(), (std::set<Tube*>{winding}));
+    EXPECT_EQ(Coords(winding->Path()), loop) << "restored";
+    EXPECT_EQ(Coords(straight->Path()), (std::vector<XY>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    for (XY c : loop) EXPECT_EQ(g(c)->GetTube(), winding);
+
+    // The random pick adds the other tube, and nothing once both are wrong.
+    gen.AddRandomWrangTube();
+    EXPECT_EQ(gen.WrongTubes().size(), 2u);
+    gen.AddRandomWrangTube();
+    EXPECT_EQ(gen.WrongTubes().size(), 2u);
 }
 
 TEST(CombinationsTest, AllCombinationsVisitSmallerSetsFirst) {
