@@ -69,6 +69,10 @@ struct PlayerHooks {
     static inline std::function<void(const std::string& name, bool complete)> setTutorialStageComplete;
     static inline std::function<void(const std::string& name, const std::vector<std::string>& children)>
         appendTutorialChildren;
+    // Whether a tutorial step is running now.
+    static inline std::function<bool()> tutorialRunning = [] { return false; };
+    // Raised with the stage's name each time a tutorial stage is completed.
+    static inline engine::Event<const std::string&> TutorialCompleted;
 
     // ---- statistics recounted after a leaderboard update
     // The sum of CollectCount over every collection.

@@ -238,6 +238,7 @@ void TutorialController::MakeComplete(const Stage& stage) {
     ResourceAnalytics::NewCustomEvent(CompletedEvent, {{"Name", stage->Name()}});
     Analytics::TutorialStep(Analytics::TutorialFinish);
     CompleteTutorial.Raise(stage);
+    PlayerHooks::TutorialCompleted.Raise(stage->Name());  // for the features below the tutorials
 }
 
 // ---- arrow and message
@@ -302,6 +303,7 @@ namespace {
             TutorialController::ChildrenChanged();
         }
     };
+    PlayerHooks::tutorialRunning = [] { return TutorialController::GetActive() != nullptr; };
     TownInterfaceHooks::executeTutorial = [] { TutorialController::ExecuteCurrent(); };
     return true;
 }();

@@ -5,6 +5,8 @@
 
 #include "platform/engine/objects/GameObject.h"
 #include "quests/QuestTaskHooks.h"
+#include "quests/ui/QuestHintHooks.h"
+#include "town/map/MapArrow.h"
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
 #include "town/npc/Monster.h"
@@ -25,6 +27,22 @@ namespace {
         for (const auto& state : data->NPCList)
             if (state && state->NPCName == name) state->MonsterState = MonsterState::ShouldBeRemoved;
         data->CleanUp();
+    };
+    // The quest hint arrow waits while a location menu is open or a monster's arrow points somewhere.
+    QuestHintHooks::locationMenuOpen = [] {
+        if (!MapController::IsExists()) return false;
+        for (const auto& sector : MapController::Instance()->mapSectors)
+            if (auto* s = sector.Get(); s && s->LocationMenu()) return true;
+        return false;
+    };
+    QuestHintHooks::monsterArrowShown = [] {
+        if (!MapController::IsExists()) return false;
+        for (const auto& npc : MapController::Instance()->npcs) {
+            auto* monster = npc.Get();
+            auto* arrow = monster ? monster->arrow.Get(monster) : nullptr;
+            if (arrow && arrow->IsShowArrow()) return true;
+        }
+        return false;
     };
     QuestTaskHooks::updateSectorLock = [](const std::string& locationPath) {
         if (auto* sector = MapController::FindMapSectorContainingLocation(locationPath)) sector->UpdateLockState();
