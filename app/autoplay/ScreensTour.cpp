@@ -38,7 +38,9 @@
 #include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
+#include "minigames/bingo/Ball.h"
 #include "minigames/bingo/BingoGame.h"
+#include "minigames/bingo/Card.h"
 #include "minigames/flow/FlowGame.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/TileVision.h"
@@ -201,6 +203,11 @@ void ScreensTour::WriteLabels(const std::string& stem) {
             bool verbatim = label->gameObject()->name() == "PlayerId";
             if (auto* row = label->gameObject()->GetComponentInParent<HOCompleteWindowTopListItem>();
                 row && row->Name.Get(row) == label)
+                verbatim = true;
+            // The bingo columns' letters on the cards and the balls, the same in every language.
+            if (label->gameObject()->name().starts_with("Letter") &&
+                (label->gameObject()->GetComponentInParent<MiniGames::Bingo::Card>() ||
+                 label->gameObject()->GetComponentInParent<MiniGames::Bingo::Ball>()))
                 verbatim = true;
             if (verbatim) entry["verbatim"] = true;
             if (label->applyGradient) entry["gradient"] = {Rgba(label->gradientTop), Rgba(label->gradientBottom)};

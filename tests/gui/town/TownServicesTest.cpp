@@ -3,6 +3,8 @@
 // avatar upload, the offer and event pads and the tutorial launch.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/state/GenericDataStorageModel.h"
 #include "goals/SquirrelQuestController.h"
 #include "gui/town/MainInterfaceViewController.h"
@@ -250,10 +252,22 @@ public:
     int launched = 0;
 };
 
+// The shipped stages that stand alone (no children, nobody's child): their flags set by hand are kept as they
+// are, where a branch left half done would start again from its root.
+static std::vector<std::shared_ptr<TutorialStageModel>> LoneStages(CurrentGameState& state) {
+    auto all = state.GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+    std::set<std::string> children;
+    for (const auto& s : all) children.insert(s->Children.begin(), s->Children.end());
+    std::vector<std::shared_ptr<TutorialStageModel>> lone;
+    for (const auto& s : all)
+        if (s->Children.empty() && !children.contains(s->Name())) lone.push_back(s);
+    return lone;
+}
+
 TEST_F(TownServicesTest, TheTownLaunchesTheRegisteredStepOfTheFirstStageNotDone) {
-    auto stages = state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+    auto stages = LoneStages(*state);
     ASSERT_GE(stages.size(), 2u);
-    for (auto& s : stages) s->Complete = true;
+    for (auto& s : state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath)) s->Complete = true;
     stages[1]->Complete = false;
     auto* steps = engine::GameObject::Create("Steps");
     auto* first = steps->AddComponent<FakeStep>(stages[0]->Name());
@@ -279,9 +293,9 @@ TEST_F(TownServicesTest, TheTownLaunchesTheRegisteredStepOfTheFirstStageNotDone)
 TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTutorialOnce) {
     Profile()->SetAvatar(PlayerInfoModel::AvatarType::Female);
     PlayerHooks::avatarsShouldBeUpdated = [] { return false; };
-    auto stages = state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath);
+    auto stages = LoneStages(*state);
     ASSERT_FALSE(stages.empty());
-    for (auto& s : stages) s->Complete = true;
+    for (auto& s : state->GetAllModelsInGroup<TutorialStageModel>(TutorialStageModel::GroupPath)) s->Complete = true;
     stages.front()->Complete = false;
     auto* holder = engine::GameObject::Create("Step");
     auto& step = *holder->AddComponent<FakeStep>(stages.front()->Name());

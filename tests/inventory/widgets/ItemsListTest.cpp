@@ -2,9 +2,11 @@
 // for the cells in view.
 #include <gtest/gtest.h>
 
+#include "content/bundles/DynamicResourcesManager.h"
 #include "gui/town/TownTestSupport.h"
 #include "inventory/widgets/ItemsList.h"
 #include "inventory/widgets/ItemsListTemplate.h"
+#include "platform/atlas/AtlasSpriteCollectionData.h"
 #include "platform/ui/layout/UIGrid.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIScrollView.h"
@@ -19,6 +21,11 @@ protected:
     void SetUp() override {
         TownFixture::SetUp();
         PlayerController::Instance()->Init();
+        // The demo tools' pictures stand in a widget atlas the game holds loaded: the strip finds it so here too,
+        // whatever ran before.
+        auto tools = std::make_shared<engine::AtlasSpriteCollectionData>();
+        tools->assetName = "HOTools";
+        DynamicResourcesManager::Instance().Add(tools);
     }
     // A strip 400 wide of 100-wide cells (four fit), each cell with a sprite, a count and a loading mark.
     ItemsList* MakeList() {

@@ -44,6 +44,8 @@ protected:
     }
     // The scene's text; a test may add objects of its own.
     virtual std::string SceneText() const { return kScene; }
+    // Runs once the scene's objects exist, before their first frame starts them.
+    virtual void BeforeFirstFrame() {}
     void Build() {
         const std::string text = SceneText();
         auto tpl = engine::Resources::ParseTemplate(text, "mahjong scene");
@@ -53,6 +55,7 @@ protected:
         root_ = root;
         activator_ = root->GetComponentInChildren<MahjongGameActivator>();
         ASSERT_TRUE(activator_);
+        BeforeFirstFrame();
         Step(1);
         mahjong = std::dynamic_pointer_cast<MahjongGame>(launcher->Game);
     }

@@ -87,6 +87,15 @@ protected:
         return data ? data->Num : -1;
     }
 
+    // Both stages complete in the game state the scene starts over (setting up the play replaces the one the
+    // fixture made).
+    void BeforeFirstFrame() override {
+        if (!stagesDone_) return;
+        TutorialController::MakeComplete(kStage1);
+        TutorialController::MakeComplete(kStage2);
+    }
+
+    bool stagesDone_ = false;
     engine::Ref<TargetTutorialMahjong1> step1;
     engine::Ref<TargetTutorialMahjong2> step2;
 };
@@ -155,8 +164,7 @@ TEST_F(TargetTutorialMahjongTest, WrongTapsCountFromTheStartAcrossPlaysAndTheClo
 }
 
 TEST_F(TargetTutorialMahjongTest, CompleteStagesRemoveBothStepsAndTheCounterStaysUnmade) {
-    TutorialController::MakeComplete(kStage1);
-    TutorialController::MakeComplete(kStage2);
+    stagesDone_ = true;
     Enter();
     EXPECT_FALSE(step1);
     EXPECT_FALSE(step2);
