@@ -18,7 +18,7 @@
 #include "platform/ui/panels/UIScrollView.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
-#include "player/items/ItemModel.h"
+#include "player/ItemModel.h"
 
 namespace {
 
