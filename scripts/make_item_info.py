@@ -129,7 +129,41 @@ def window():
                 {"name": "Templates", "active": False, "children": [items_list_control()]}]}
 
 
+def wish_row(i):
+    """One wish-list row: a frame, the wished item's icon and its delete button (both hidden while empty)."""
+    return {"name": "Row%d" % i, "position": [-150 + 100 * i, 0, 0],
+            "components": [{"type": "UIWidget", "width": 80, "height": 80, "depth": 2},
+                           {"type": "WishItem", "ItemSprite": "Icon", "DeleteButton": "Delete"}],
+            "children": [
+                {"name": "Frame", "components": [{"type": "UISprite", "atlas": "Common", "sprite": "hud_back",
+                                                  "spriteType": "Sliced", "width": 76, "height": 76, "depth": 2}]},
+                {"name": "Icon", "active": False,
+                 "components": [{"type": "UISprite", "atlas": "Common", "sprite": "white", "width": 60,
+                                 "height": 60, "depth": 3}]},
+                {"name": "Delete", "position": [30, 30, 0], "active": False,
+                 "components": [{"type": "UISprite", "atlas": "Common", "sprite": "button_close", "width": 28,
+                                 "height": 28, "depth": 4},
+                                {"type": "UIButton"}, {"type": "BoxCollider", "size": [28, 28, 1]},
+                                {"type": "ButtonAnimation"}]}]}
+
+
+def add_wish_list():
+    """The friends window's wish list of four rows, under its body (the window's other parts stay as they are)."""
+    path = os.path.join(ROOT, "GUI", "FriendsWindow", "FriendsWindow.json")
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    body = next(c for c in doc["children"] if c["name"] == "Body")
+    body["children"] = [c for c in body.get("children", []) if c["name"] != "WishList"]
+    body["children"].append({"name": "WishList", "position": [0, -80, 0],
+                             "components": [{"type": "WishList", "Items": ["Row%d" % i for i in range(4)]}],
+                             "children": [wish_row(i) for i in range(4)]})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
+    add_wish_list()
     path = os.path.join(ROOT, "GUI", "Inventory", "ItemInfoWindow.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(window(), f, indent=1, ensure_ascii=False)
