@@ -33,6 +33,9 @@ struct Played {
     std::string tool = {};
     // Seconds the host runs: long enough for the play and the way back to the town.
     int seconds = 40;
+    // Seeds the play's draws when not 0, so that every run plays the reference's game (a long play's
+    // draws otherwise differ from run to run, and with them how long it takes).
+    int seed = 0;
 };
 
 int SavedHeld(const std::string& save, const std::string& item) {
@@ -50,8 +53,11 @@ int SavedHeld(const std::string& save, const std::string& item) {
 class PlayCrash : public ::testing::TestWithParam<Played> {
 protected:
     std::vector<std::string> PlayArgs(const std::string& dir) const {
-        return {"--data-dir", dir,         "--fast",          "--seconds",    std::to_string(GetParam().seconds),
-                "--autoplay", "--verbose", "--play-location", GetParam().name};
+        std::vector<std::string> args{
+            "--data-dir", dir,         "--fast",          "--seconds",    std::to_string(GetParam().seconds),
+            "--autoplay", "--verbose", "--play-location", GetParam().name};
+        if (GetParam().seed != 0) args.insert(args.end(), {"--seed", std::to_string(GetParam().seed)});
+        return args;
     }
     SaveFacts Read(const std::string& path, int addCoinsDrop = 0) const {
         return ReadSave(path, addCoinsDrop, "Locations." + GetParam().name);
@@ -152,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Items.FlowTools.ShowValidTubeHint"},
                       Played{"ReadingRoom", ", the last row", "", 0, 0, "Items.WordsTools.TwoLetters"},
                       Played{"CuriosityShop", ", the last pair", "", 0, 0, "Items.PairsTools.PairsHint"},
-                      Played{"LanternFair", ", the last card", "", 0, 0, "Items.BingoTools.RandomNumbersHint", 300}),
+                      Played{"LanternFair", ", the last card", "", 0, 0, "Items.BingoTools.RandomNumbersHint", 300, 7}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
