@@ -14,9 +14,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Sheet, hexrgb, vertical  # noqa: E402
-from make_flow import put_last_child  # noqa: E402
 from make_greenhouse import write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_in_sector  # noqa: E402
+from make_puzzle import (  # noqa: E402
+    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child)
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -318,13 +318,7 @@ def static_data():
         text = put_first_child(text, group, key, node_)
     text = put_last_child(text, "Items", "BingoTools", tools)
     # Two of each tool in the start inventory, so a new player's first fair can try them.
-    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
-    at = text.index(head) + len(head)
-    for item in (MARK_TOOL, RANDOM_TOOL):
-        if '"%s": {' % item not in text[at:at + 8000]:
-            entry = ('            "%s": {\n              "ItemName": "%s",\n'
-                     '              "Count": 2\n            },\n') % (item, item)
-            text = text[:at] + entry + text[at:]
+    text = put_in_start_inventory(text, [MARK_TOOL, RANDOM_TOOL])
     text = put_in_sector(text, SECTOR, LOCATION)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:

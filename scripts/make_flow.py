@@ -15,8 +15,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
-from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_in_sector, put_last_child  # noqa: E402
+from make_greenhouse import write_json  # noqa: E402
+from make_puzzle import (  # noqa: E402
+    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child, write_collection)
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -150,16 +151,6 @@ def pieces_page():
     return c, sprites
 
 
-def write_collection(name, canvas, sprites):
-    pages = os.path.join(ROOT, "atlas", "pages")
-    os.makedirs(pages, exist_ok=True)
-    with open(os.path.join(pages, name + ".png"), "wb") as f:
-        f.write(canvas.png())
-    wrapper = collection(name, name, sprites)
-    wrapper["objectReference"]["spriteCollectionGUID"] = GUID + name.lower()
-    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (GUID, name.lower())), wrapper)
-
-
 # ---- templates
 
 CELL_TEMPLATE = "MiniGames/Flow/Cell"
@@ -289,12 +280,7 @@ def static_data():
     # The shop lists the tool groups in their order: the flow tools follow the others.
     text = put_last_child(text, "Items", "FlowTools", tools)
     # Two pliers in the start inventory, so a new player's first switchboard can try the tool.
-    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
-    at = text.index(head) + len(head)
-    if '"%s": {' % TOOL not in text[at:at + 6000]:
-        entry = ('            "%s": {\n              "ItemName": "%s",\n'
-                 '              "Count": 2\n            },\n') % (TOOL, TOOL)
-        text = text[:at] + entry + text[at:]
+    text = put_in_start_inventory(text, [TOOL])
     text = put_in_sector(text, SECTOR, LOCATION)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
@@ -308,7 +294,7 @@ def audio_manager():
 
 def main():
     canvas, sprites = pieces_page()
-    write_collection("FlowPieces", canvas, sprites)
+    write_collection("FlowPieces", canvas, sprites, GUID)
     write_table()
     for name, (path, colour, burst) in EFFECTS.items():
         write_json(os.path.join(ROOT, path + ".json"), effect(name, colour, burst))

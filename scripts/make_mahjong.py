@@ -19,8 +19,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, Sheet, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
-from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import put_first_child  # noqa: E402
+from make_greenhouse import write_json  # noqa: E402
+from make_puzzle import put_first_child, write_collection  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -145,16 +145,6 @@ def tiles_page():
     c.polygon(star_points(252, ey + 36, 32, 8, 4), hexrgb("fffbe0"), 0.8)
     sprites.append({"name": "shine", "material": 0, "x": 220, "y": ey + 4, "width": 64, "height": 64})
     return c, sprites
-
-
-def write_collection(name, canvas, sprites):
-    pages = os.path.join(ROOT, "atlas", "pages")
-    os.makedirs(pages, exist_ok=True)
-    with open(os.path.join(pages, name + ".png"), "wb") as f:
-        f.write(canvas.png())
-    wrapper = collection(name, name, sprites)
-    wrapper["objectReference"]["spriteCollectionGUID"] = GUID + name.lower()
-    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (GUID, name.lower())), wrapper)
 
 
 # ---- the layouts
@@ -484,7 +474,7 @@ def tool_button(name, icon):
 
 def main():
     canvas, sprites = tiles_page()
-    write_collection("MahjongTiles", canvas, sprites)
+    write_collection("MahjongTiles", canvas, sprites, GUID)
     write_table()
     write_layouts()
     write_json(os.path.join(ROOT, "Scenes", "Mahjong.json"), scene())

@@ -15,8 +15,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
-from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_in_sector, put_last_child, ROOT  # noqa: E402
+from make_greenhouse import write_json  # noqa: E402
+from make_puzzle import (  # noqa: E402
+    ROOT, add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child, write_collection)
 from texts_block import write_block  # noqa: E402
 
 LOCATION = "CuriosityShop"
@@ -105,16 +106,6 @@ def table_page():
     c.round_rect(32, 0, 64, 32, 8, hexrgb("3a2618"), 0.85)
     return c, [{"name": "table", "material": 0, "x": 0, "y": 0, "width": 32, "height": 32},
                {"name": "plate", "material": 0, "x": 32, "y": 0, "width": 32, "height": 32}]
-
-
-def write_collection(name, canvas, sprites):
-    pages = os.path.join(ROOT, "atlas", "pages")
-    os.makedirs(pages, exist_ok=True)
-    with open(os.path.join(pages, name + ".png"), "wb") as f:
-        f.write(canvas.png())
-    wrapper = collection(name, name, sprites)
-    wrapper["objectReference"]["spriteCollectionGUID"] = GUID + name.lower()
-    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (GUID, name.lower())), wrapper)
 
 
 # ---- templates
@@ -214,12 +205,8 @@ def static_data():
         text = put_first_child(text, group, key, node)
     # The shop's tools tab lists the item groups in order: the pairs tools come after the others.
     text = put_last_child(text, "Items", "PairsTools", tools)
-    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
-    at = text.index(head) + len(head)
-    if '"Items.PairsTools.PairsHint": {' not in text[at:at + 6000]:
-        entry = ('            "Items.PairsTools.PairsHint": {\n              "ItemName": "Items.PairsTools.PairsHint",\n'
-                 '              "Count": 2\n            },\n')
-        text = text[:at] + entry + text[at:]
+    # Two hints in the start inventory, so a new player's first table can try them.
+    text = put_in_start_inventory(text, ["Items.PairsTools.PairsHint"])
     text = put_in_sector(text, SECTOR, LOCATION)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
@@ -234,9 +221,9 @@ def audio_manager():
 def main():
     assert sum(1 for _, o, _, _ in SHAPES if not is_convex(o)) >= 3, "a few concave outlines make merging matter"
     canvas, sprites = draw_items()
-    write_collection("PairsItems", canvas, sprites)
+    write_collection("PairsItems", canvas, sprites, GUID)
     canvas, sprites = table_page()
-    write_collection("PairsUI", canvas, sprites)
+    write_collection("PairsUI", canvas, sprites, GUID)
     write_table()
     write_json(os.path.join(ROOT, "Scenes", "Pairs.json"), scene())
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Pairs", "MainPanel.json"), main_panel())

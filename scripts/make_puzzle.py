@@ -128,14 +128,15 @@ def picture_asset(name):
     return "PuzzlePicture_" + name
 
 
-def write_collection(name, canvas, sprites):
+def write_collection(name, canvas, sprites, guid=GUID):
+    """Writes an atlas page and its sprite collection; `guid` is the writing script's prefix."""
     pages = os.path.join(ROOT, "atlas", "pages")
     os.makedirs(pages, exist_ok=True)
     with open(os.path.join(pages, name + ".png"), "wb") as f:
         f.write(canvas.png())
     wrapper = collection(name, name, sprites)
-    wrapper["objectReference"]["spriteCollectionGUID"] = GUID + name.lower()
-    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (GUID, name.lower())), wrapper)
+    wrapper["objectReference"]["spriteCollectionGUID"] = guid + name.lower()
+    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (guid, name.lower())), wrapper)
 
 
 def ui_page():
@@ -397,6 +398,19 @@ def put_last_child(text, group, key, node):
     body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
     block = "\n".join("      " + line for line in body.split("\n"))
     return text[:end] + ",\n" + block + text[end:]
+
+
+def put_in_start_inventory(text, items, count=2):
+    """Puts `count` of each item path in the start inventory, so that a new player's first play can try them;
+    an item already there is left as it is."""
+    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
+    at = text.index(head) + len(head)
+    for item in items:
+        if '"%s": {' % item not in text[at:at + 8000]:
+            entry = ('            "%s": {\n              "ItemName": "%s",\n'
+                     '              "Count": %d\n            },\n') % (item, item, count)
+            text = text[:at] + entry + text[at:]
+    return text
 
 
 def add_effect_sounds(names):

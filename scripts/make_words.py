@@ -14,8 +14,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
-from make_greenhouse import collection, write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_in_sector, put_last_child  # noqa: E402
+from make_greenhouse import write_json  # noqa: E402
+from make_puzzle import (  # noqa: E402
+    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child, write_collection)
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -97,16 +98,6 @@ def backdrop_page():
             c.px[y][x] = (v * 0.9, v * 0.7, v * 0.5, 1.0)
     c.round_rect(0, 0, 64, 64, 10, hexrgb("4a3422"), 0.0)
     return c, [{"name": "backdrop", "material": 0, "x": 0, "y": 0, "width": 64, "height": 64}]
-
-
-def write_collection(name, canvas, sprites):
-    pages = os.path.join(ROOT, "atlas", "pages")
-    os.makedirs(pages, exist_ok=True)
-    with open(os.path.join(pages, name + ".png"), "wb") as f:
-        f.write(canvas.png())
-    wrapper = collection(name, name, sprites)
-    wrapper["objectReference"]["spriteCollectionGUID"] = GUID + name.lower()
-    write_json(os.path.join(ROOT, "atlas", "atlas_%s%s.json" % (GUID, name.lower())), wrapper)
 
 
 # ---- templates
@@ -208,14 +199,7 @@ def static_data():
     # The shop lists the item groups in data order: the words tools come after the others.
     text = put_last_child(text, "Items", "WordsTools", tools)
     # Two of each tool in the start inventory, so a new player's first play can try them.
-    head = '"$type": "InventoryModel, Quillmere",\n          "name": "Inventory",\n          "InventoryItems": {\n'
-    at = text.index(head) + len(head)
-    for name in ("TwoLetters", "CompleteWord"):
-        key = "Items.WordsTools." + name
-        if '"%s": {' % key not in text[at:at + 6000]:
-            entry = ('            "%s": {\n              "ItemName": "%s",\n              "Count": 2\n            },\n'
-                     % (key, key))
-            text = text[:at] + entry + text[at:]
+    text = put_in_start_inventory(text, ["Items.WordsTools." + name for name in ("TwoLetters", "CompleteWord")])
     text = put_in_sector(text, SECTOR, LOCATION)
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
@@ -229,9 +213,9 @@ def audio_manager():
 
 def main():
     canvas, sprites = tile_page()
-    write_collection("WordsUI", canvas, sprites)
+    write_collection("WordsUI", canvas, sprites, GUID)
     canvas, sprites = backdrop_page()
-    write_collection("WordsBackdrop", canvas, sprites)
+    write_collection("WordsBackdrop", canvas, sprites, GUID)
     write_table()
     folder = os.path.join(ROOT, "MiniGames", "Words")
     os.makedirs(folder, exist_ok=True)

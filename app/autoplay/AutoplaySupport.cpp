@@ -1,5 +1,7 @@
 #include "AutoplaySupport.h"
 
+#include <utility>
+
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -8,8 +10,13 @@
 #include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
+#include "ho/game/BaseGame.h"
 #include "ho/launch/LaunchHooks.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
@@ -99,6 +106,91 @@ bool InterfacePoint(engine::GameObject* obj, engine::Vector2& at) {
     at = {p.x, p.y};
     return true;
 }
+
+int HeldTools(BaseGame& game, const std::string& path) {
+    const auto counters = game.HintLayer();
+    const auto tools = game.HintManager();
+    if (!game.MainPanelViewController.Get() || !counters || (tools && tools->IsProcess())) return -1;
+    return counters->GetHintCount(path);
+}
+
+bool PressToolButton(BaseGame& game, const std::string& path, Finger& finger) {
+    const int held = HeldTools(game, path);
+    auto* button = held > 0 ? game.MainPanelViewController.Get()->GetHitElement(path) : nullptr;
+    engine::Vector2 at;
+    if (!button || !InterfacePoint(button->gameObject(), at)) return false;
+    finger.Press(at);
+    engine::Debug::Log("Autoplay: pressed " + path + ", " + std::to_string(held) + " held");
+    return true;
+}
+
+PlayRun::PlayRun(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+
+void PlayRun::Go(Step step) {
+    step_ = step;
+    frames_ = 0;
+}
+
+PlayRun::Step PlayRun::Tick() {
+    ++frames_;
+    switch (step_) {
+        case Step::Town:
+            // The town settles for a second before the location is chosen.
+            if (InTown() && !ChooseAvatarWhenAsked() && ++townFrames_ > 60) {
+                Go(Step::Starting);
+                StartLocation(location_, false, seed_, [this](bool started) { Go(started ? Step::Play : Step::Done); });
+            }
+            break;
+        case Step::Complete:
+            if (auto* window = complete_.Visible()) {
+                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + wonSuffix_);
+                window->Close();
+                Go(Step::Back);
+            } else if (InTown() && frames_ > 600) {
+                engine::Debug::LogError("Autoplay: no complete window came after " + location_);
+                Go(Step::Done);
+            }
+            break;
+        case Step::Back:
+            if (InTown()) Go(Step::Done);
+            break;
+        case Step::Starting:
+        case Step::Play:
+        case Step::Done:
+            break;
+    }
+    return step_;
+}
+
+void PlayRun::Ended(int score, std::string wonSuffix) {
+    score_ = score;
+    wonSuffix_ = std::move(wonSuffix);
+    Go(Step::Complete);
+}
+
+bool WindowCloser::Tick(ViewController* window, engine::GameObject* closeButton) {
+    if (finger_.Release()) return true;
+    if (!window) {
+        closed_ = pressed_;
+        pressed_ = false;
+        return false;
+    }
+    if (window->State() != ViewController::WindowState::Visible) return true;
+    if (pressed_ && ++waited_ < 60) return true;
+    engine::Vector2 at;
+    const bool canPress = InterfacePoint(closeButton, at);
+    if (!canPress || (pressed_ && closeWhenMissed_)) {
+        if (!canPress) engine::Debug::LogWarning("Autoplay: the window has no button to press; closed directly");
+        window->Close();
+    } else {
+        finger_.Press(at);
+    }
+    pressed_ = true;
+    waited_ = 0;
+    return true;
+}
+
+bool WindowCloser::Closed() { return std::exchange(closed_, false); }
 
 bool CloseTutorialMessage(Finger& finger) {
     auto* window = TutorialMessage::Current();

@@ -11,6 +11,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
+class BaseGame;
 class LocationModel;
 namespace engine {
 class GameObject;
@@ -40,6 +41,20 @@ T* VisibleWindow() {
     return nullptr;
 }
 
+// The first window of class T on screen (showing, fully shown or hiding) that `keep` accepts; null when none is.
+template <class T>
+T* OnScreenWindow(const std::function<bool(T&)>& keep = {}) {
+    for (auto* w : AllWindows()) {
+        auto* t = dynamic_cast<T*>(w);
+        if (!t || (keep && !keep(*t))) continue;
+        const auto s = t->State();
+        if (s == ViewController::WindowState::Showing || s == ViewController::WindowState::Visible ||
+            s == ViewController::WindowState::Hiding)
+            return t;
+    }
+    return nullptr;
+}
+
 // Catches the complete window the launcher opens, for as long as it lives.
 class CompleteWindowWatch {
 public:
@@ -53,6 +68,40 @@ public:
 private:
     std::shared_ptr<engine::Ref<ViewController>> window_ = std::make_shared<engine::Ref<ViewController>>();
     std::function<ViewController*(const HOCompleteWindowData&)> previous_;
+};
+
+// The frame of one mini-game play by a host player, around the player's own steps: it waits in the town (the
+// avatar chosen, then a second's pause), starts the location as the preview's button does, and once the player
+// says the play ended it closes the complete window with the line "Autoplay: won <location>, score <n>" and
+// waits to be back in the town.
+class PlayRun {
+public:
+    enum class Step { Town, Starting, Play, Complete, Back, Done };
+    PlayRun(std::string location, int seed);
+    PlayRun(const PlayRun&) = delete;
+    PlayRun& operator=(const PlayRun&) = delete;
+    // One frame of the steps the run owns; the step after it (in Play the player acts).
+    Step Tick();
+    bool Done() const { return step_ == Step::Done; }
+    // Frames since the current step began.
+    int FramesInStep() const { return frames_; }
+    // The play ended with `score`: the complete window next; `wonSuffix` follows the score on the won line.
+    void Ended(int score, std::string wonSuffix = {});
+    // Back to the town without the complete window (a play that could not go on).
+    void Leave() { Go(Step::Back); }
+    void Stop() { Go(Step::Done); }
+
+private:
+    void Go(Step step);
+
+    std::string location_;
+    int seed_ = 0;
+    Step step_ = Step::Town;
+    int frames_ = 0;
+    int townFrames_ = 0;
+    int score_ = 0;
+    std::string wonSuffix_;
+    CompleteWindowWatch complete_;
 };
 
 // The screen point of an interface object; false without the object or the interface camera.
@@ -69,6 +118,31 @@ public:
 private:
     bool down_ = false;
     engine::Vector2 at_{};
+};
+
+// How many of the play's tool `path` are held; -1 while a tool runs or without the play's panel or counters.
+int HeldTools(BaseGame& game, const std::string& path);
+// Presses the play's button of the tool `path` when one is held, no tool runs and the button is on screen,
+// and logs "Autoplay: pressed <path>, <n> held"; false otherwise.
+bool PressToolButton(BaseGame& game, const std::string& path, Finger& finger);
+
+// Closes the window on screen through its close button as a player does, one frame at a time. A press that
+// has not closed the window within a second is made again, or, with `closeWhenMissed`, the window is closed
+// directly; so is one without a button or interface camera.
+class WindowCloser {
+public:
+    explicit WindowCloser(bool closeWhenMissed) : closeWhenMissed_(closeWhenMissed) {}
+    // `window` is the one on screen, null when none is. True while busy with one: the other players wait.
+    bool Tick(ViewController* window, engine::GameObject* closeButton);
+    // True once, on the first frame without a window after a press (or a direct close).
+    bool Closed();
+
+private:
+    Finger finger_;
+    bool closeWhenMissed_;
+    bool pressed_ = false;
+    bool closed_ = false;
+    int waited_ = 0;  // frames since the press
 };
 
 // Touches the button of the tutorial message on screen and logs "closed the tutorial message <id>"; false

@@ -36,7 +36,7 @@ constexpr int TapGapFrames = 8;  // a player's pace between two marks
 constexpr int MarksBeforeTool = 3;
 }  // namespace
 
-BingoAutoplay::BingoAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+BingoAutoplay::BingoAutoplay(std::string location, int seed) : run_(std::move(location), seed) {}
 
 std::shared_ptr<BingoGame> BingoAutoplay::Game() const {
     return UniversalController::IsExists() ? std::dynamic_pointer_cast<BingoGame>(UniversalController::Instance()->Game)
@@ -44,51 +44,24 @@ std::shared_ptr<BingoGame> BingoAutoplay::Game() const {
 }
 
 void BingoAutoplay::Tick() {
-    switch (state_) {
-        case State::WaitTown:
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) {
-                state_ = State::Starting;
-                autoplay::StartLocation(location_, false, seed_,
-                                        [this](bool started) { state_ = started ? State::WaitCards : State::Done; });
-            }
-            break;
-        case State::Starting:
-            break;
-        case State::WaitCards: {
-            auto game = Game();
-            if (game && game->Playable() && game->View() && !game->View()->Cards().empty()) {
-                Log("bingo " + std::to_string(game->View()->Cards().size()) + " cards, " +
-                    std::to_string(static_cast<int>(game->TimeAmount())) + " s");
-                waitFrames_ = 0;
-                state_ = State::Playing;
-            }
-            break;
+    if (run_.Tick() != autoplay::PlayRun::Step::Play) return;
+    auto game = Game();
+    if (!cardsSeen_) {
+        if (game && game->Playable() && game->View() && !game->View()->Cards().empty()) {
+            Log("bingo " + std::to_string(game->View()->Cards().size()) + " cards, " +
+                std::to_string(static_cast<int>(game->TimeAmount())) + " s");
+            waitFrames_ = 0;
+            cardsSeen_ = true;
         }
-        case State::Playing: {
-            if (finger_.Release()) break;
-            auto game = Game();
-            if (game) LogCards(*game);
-            if (!game || game->State() != MiniGame::MiniGameState::Active) {
-                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
-                state_ = State::WaitComplete;
-                break;
-            }
-            Play(*game);
-            break;
-        }
-        case State::WaitComplete:
-            if (auto* window = completeWindow_.Visible()) {
-                Log("won " + location_ + ", score " + std::to_string(score_));
-                window->Close();
-                state_ = State::WaitBack;
-            }
-            break;
-        case State::WaitBack:
-            if (autoplay::InTown()) state_ = State::Done;
-            break;
-        case State::Done:
-            break;
+        return;
     }
+    if (finger_.Release()) return;
+    if (game) LogCards(*game);
+    if (!game || game->State() != MiniGame::MiniGameState::Active) {
+        run_.Ended(game && game->GetScoreLayer() ? static_cast<int>(game->GetScoreLayer()->Score()) : 0);
+        return;
+    }
+    Play(*game);
 }
 
 void BingoAutoplay::LogCards(BingoGame& game) {
@@ -162,22 +135,9 @@ bool BingoAutoplay::TapDrawnCell(BingoGame& game) {
 
 bool BingoAutoplay::PressTool(BingoGame& game) {
     using MiniGames::Bingo::RandomNumbersHint;
-    auto* hud = game.MainPanelViewController.Get();
-    const auto counters = game.HintLayer();
-    if (!hud || !counters || !game.HintManager() || game.HintManager()->IsProcess()) return false;
-    const int count = counters->GetHintCount(RandomNumbersHint::Path);
+    if (autoplay::HeldTools(game, RandomNumbersHint::Path) < 0) return false;
     toolPressed_ = true;  // tried once per play, held or not
-    if (count < 1) return false;
-    for (const auto& e : hud->HintElements) {
-        auto* button = e.Get();
-        engine::Vector2 at;
-        if (!button || button->gameObject()->name() != RandomNumbersHint::Path ||
-            !autoplay::InterfacePoint(button->gameObject(), at))
-            continue;
-        finger_.Press(at);
-        Log("pressed " + RandomNumbersHint::Path + ", " + std::to_string(count) + " held");
-        waitFrames_ = TapGapFrames;
-        return true;
-    }
-    return false;
+    if (!autoplay::PressToolButton(game, RandomNumbersHint::Path, finger_)) return false;
+    waitFrames_ = TapGapFrames;
+    return true;
 }

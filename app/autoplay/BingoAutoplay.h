@@ -24,10 +24,9 @@ class BingoAutoplay : public AutoplayPlayer {
 public:
     BingoAutoplay(std::string location, int seed);
     void Tick() override;
-    bool Done() const override { return state_ == State::Done; }
+    bool Done() const override { return run_.Done(); }
 
 private:
-    enum class State { WaitTown, Starting, WaitCards, Playing, WaitComplete, WaitBack, Done };
     std::shared_ptr<MiniGames::Bingo::BingoGame> Game() const;
     void Play(MiniGames::Bingo::BingoGame& game);
     bool CloseExplanation();
@@ -36,14 +35,11 @@ private:
     bool PressTool(MiniGames::Bingo::BingoGame& game);
     void LogCards(MiniGames::Bingo::BingoGame& game);
 
-    std::string location_;
-    int seed_ = 0;
-    State state_ = State::WaitTown;
+    autoplay::PlayRun run_;
+    bool cardsSeen_ = false;
     int waitFrames_ = 0;
-    int score_ = 0;
     int marks_ = 0;
     bool toolPressed_ = false, tutorialTapped_ = false;
     std::set<const MiniGames::Bingo::Card*> complete_;
     autoplay::Finger finger_;
-    autoplay::CompleteWindowWatch completeWindow_;
 };

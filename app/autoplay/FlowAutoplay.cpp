@@ -30,7 +30,7 @@ void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 constexpr int ToolWaitFrames = 75;
 }  // namespace
 
-FlowAutoplay::FlowAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+FlowAutoplay::FlowAutoplay(std::string location, int seed) : run_(std::move(location), seed) {}
 
 std::shared_ptr<FlowGame> FlowAutoplay::Game() const {
     return UniversalController::IsExists() ? std::dynamic_pointer_cast<FlowGame>(UniversalController::Instance()->Game)
@@ -38,55 +38,28 @@ std::shared_ptr<FlowGame> FlowAutoplay::Game() const {
 }
 
 void FlowAutoplay::Tick() {
-    switch (state_) {
-        case State::WaitTown:
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) {
-                state_ = State::Starting;
-                autoplay::StartLocation(location_, false, seed_,
-                                        [this](bool started) { state_ = started ? State::WaitBoard : State::Done; });
-            }
-            break;
-        case State::Starting:
-            break;
-        case State::WaitBoard: {
-            auto game = Game();
-            if (game && game->Playable() && game->GetBoard() && !game->GetBoard()->Tubes.empty()) {
-                const auto* board = game->GetBoard();
-                Log("flow " + std::to_string(board->TilesX) + " x " + std::to_string(board->TilesY) + ", " +
-                    std::to_string(board->Tubes.size()) + " cables" + (game->IsTutorial() ? ", tutorial" : ""));
-                waitFrames_ = 0;
-                state_ = State::Playing;
-            }
-            break;
+    if (run_.Tick() != autoplay::PlayRun::Step::Play) return;
+    auto game = Game();
+    if (!boardSeen_) {
+        if (game && game->Playable() && game->GetBoard() && !game->GetBoard()->Tubes.empty()) {
+            const auto* board = game->GetBoard();
+            Log("flow " + std::to_string(board->TilesX) + " x " + std::to_string(board->TilesY) + ", " +
+                std::to_string(board->Tubes.size()) + " cables" + (game->IsTutorial() ? ", tutorial" : ""));
+            waitFrames_ = 0;
+            boardSeen_ = true;
         }
-        case State::Playing: {
-            if (finger_.Release()) break;
-            if (!dragging_ && autoplay::CloseTutorialMessage(finger_)) break;
-            auto game = Game();
-            if (game) LogCompletions(*game);
-            if (!game || game->State() != MiniGame::MiniGameState::Active) {
-                if (dragging_) engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
-                dragging_ = false;
-                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
-                state_ = State::WaitComplete;
-                break;
-            }
-            Play(*game);
-            break;
-        }
-        case State::WaitComplete:
-            if (auto* window = complete_.Visible()) {
-                Log("won " + location_ + ", score " + std::to_string(score_));
-                window->Close();
-                state_ = State::WaitBack;
-            }
-            break;
-        case State::WaitBack:
-            if (autoplay::InTown()) state_ = State::Done;
-            break;
-        case State::Done:
-            break;
+        return;
     }
+    if (finger_.Release()) return;
+    if (!dragging_ && autoplay::CloseTutorialMessage(finger_)) return;
+    if (game) LogCompletions(*game);
+    if (!game || game->State() != MiniGame::MiniGameState::Active) {
+        if (dragging_) engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
+        dragging_ = false;
+        run_.Ended(game && game->GetScoreLayer() ? static_cast<int>(game->GetScoreLayer()->Score()) : 0);
+        return;
+    }
+    Play(*game);
 }
 
 void FlowAutoplay::LogCompletions(FlowGame& game) {
@@ -140,22 +113,9 @@ bool FlowAutoplay::StartDrag(FlowGame& game) {
 
 bool FlowAutoplay::PressTool(FlowGame& game) {
     using MiniGames::Flow::ShowValidTubeHint;
-    auto* hud = game.MainPanelViewController.Get();
-    const auto counters = game.HintLayer();
-    if (!hud || !counters || !game.HintManager() || game.HintManager()->IsProcess()) return false;
-    const int count = counters->GetHintCount(ShowValidTubeHint::Path);
+    if (autoplay::HeldTools(game, ShowValidTubeHint::Path) < 0) return false;
     toolPressed_ = true;  // tried once per play, held or not
-    if (count < 1) return false;
-    for (const auto& e : hud->HintElements) {
-        auto* button = e.Get();
-        engine::Vector2 at;
-        if (!button || button->gameObject()->name() != ShowValidTubeHint::Path ||
-            !autoplay::InterfacePoint(button->gameObject(), at))
-            continue;
-        finger_.Press(at);
-        Log("pressed " + ShowValidTubeHint::Path + ", " + std::to_string(count) + " held");
-        waitFrames_ = ToolWaitFrames;
-        return true;
-    }
-    return false;
+    if (!autoplay::PressToolButton(game, ShowValidTubeHint::Path, finger_)) return false;
+    waitFrames_ = ToolWaitFrames;
+    return true;
 }

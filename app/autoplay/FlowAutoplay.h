@@ -22,10 +22,9 @@ class FlowAutoplay : public AutoplayPlayer {
 public:
     FlowAutoplay(std::string location, int seed);
     void Tick() override;
-    bool Done() const override { return state_ == State::Done; }
+    bool Done() const override { return run_.Done(); }
 
 private:
-    enum class State { WaitTown, Starting, WaitBoard, Playing, WaitComplete, WaitBack, Done };
     std::shared_ptr<MiniGames::Flow::FlowGame> Game() const;
     void Play(MiniGames::Flow::FlowGame& game);
     // Starts the drag of the next incomplete cable; false when none is left or no camera shows the board.
@@ -33,16 +32,13 @@ private:
     bool PressTool(MiniGames::Flow::FlowGame& game);
     void LogCompletions(MiniGames::Flow::FlowGame& game);
 
-    std::string location_;
-    int seed_ = 0;
-    State state_ = State::WaitTown;
+    autoplay::PlayRun run_;
+    bool boardSeen_ = false;
     int waitFrames_ = 0;
-    int score_ = 0;
     std::vector<engine::Vector2> drag_;  // the screen points of the running drag still to be touched
     bool dragging_ = false;
     engine::Vector2 last_{};
     bool toolPressed_ = false;
     std::set<const MiniGames::Flow::Tube*> completed_;
     autoplay::Finger finger_;
-    autoplay::CompleteWindowWatch complete_;
 };

@@ -183,18 +183,10 @@ void MahjongAutoplay::Play(MahjongGame& game) {
 }
 
 bool MahjongAutoplay::PressBomb(MahjongGame& game) {
-    auto* hud = game.MainPanelViewController.Get();
-    const auto counters = game.HintLayer();
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* cam = layers ? layers->GUICamera() : nullptr;
-    if (!hud || !counters || !cam || game.IsUnsolvable() != MahjongGame::LayoutStatus::Solvable) return false;
-    const int count = counters->GetHintCount(BombHint::Path);
-    auto* button = hud->GetHitElement(BombHint::Path);
-    if (count < 1 || !button) return false;
+    if (game.IsUnsolvable() != MahjongGame::LayoutStatus::Solvable ||
+        !autoplay::PressToolButton(game, BombHint::Path, finger_))
+        return false;
     bombPressed_ = true;
-    const auto p = cam->WorldToScreenPoint(button->transform()->position());
-    finger_.Press({p.x, p.y});
-    Log("pressed " + BombHint::Path + ", " + std::to_string(count) + " held");
     return true;
 }
 

@@ -2,7 +2,7 @@
 // The autoplay's player for a tutorial message on screen (a play mode's first-use message): it presses the
 // message's button through the touch feed, as a player would, and logs "Autoplay: closed the mode message"
 // once the message has gone. One step per frame.
-#include "platform/base/Math.h"
+#include "AutoplaySupport.h"
 
 class ModeMessageAutoplay {
 public:
@@ -10,8 +10,5 @@ public:
     bool Tick();
 
 private:
-    engine::Vector2 last_{};
-    bool touching_ = false;
-    bool pressed_ = false;
-    int waited_ = 0;  // frames since the press, to press again when it missed
+    autoplay::WindowCloser closer_{false};
 };

@@ -77,7 +77,7 @@ Item* BlockedInSight(const PairsGame& game) {
 
 }  // namespace
 
-PairsAutoplay::PairsAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+PairsAutoplay::PairsAutoplay(std::string location, int seed) : run_(std::move(location), seed) {}
 
 std::shared_ptr<PairsGame> PairsAutoplay::Game() const {
     return UniversalController::IsExists() ? std::dynamic_pointer_cast<PairsGame>(UniversalController::Instance()->Game)
@@ -85,60 +85,30 @@ std::shared_ptr<PairsGame> PairsAutoplay::Game() const {
 }
 
 void PairsAutoplay::Tick() {
-    ++frames_;
-    switch (state_) {
-        case State::WaitTown:
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && frames_ > 60) {
-                Next(State::Starting);
-                autoplay::StartLocation(location_, false, seed_,
-                                        [this](bool started) { Next(started ? State::WaitTable : State::Done); });
-            }
-            break;
-        case State::Starting:
-            break;
-        case State::WaitTable: {
-            auto game = Game();
-            if (game && game->Playable() && !game->Items().empty()) {
-                Log("pairs table of " + std::to_string(game->Pairs().size()) + " pairs, " +
-                    std::to_string(game->LevelSettings().PairsCount) + " to find");
-                looked_ = 0;
-                Next(State::Playing);
-            } else if (autoplay::InTown() && frames_ > 120) {
-                engine::Debug::LogError("Autoplay: the pairs table was not set; back in the town");
-                Next(State::Done);
-            }
-            break;
+    if (run_.Tick() != autoplay::PlayRun::Step::Play) return;
+    auto game = Game();
+    if (!tableSeen_) {
+        if (game && game->Playable() && !game->Items().empty()) {
+            Log("pairs table of " + std::to_string(game->Pairs().size()) + " pairs, " +
+                std::to_string(game->LevelSettings().PairsCount) + " to find");
+            looked_ = 0;
+            tableSeen_ = true;
+        } else if (autoplay::InTown() && run_.FramesInStep() > 120) {
+            engine::Debug::LogError("Autoplay: the pairs table was not set; back in the town");
+            run_.Stop();
         }
-        case State::Playing: {
-            looked_ += engine::Time::unscaledDeltaTime();
-            if (looked_ < LookSeconds) break;
-            if (finger_.Release()) break;
-            auto game = Game();
-            if (!game || game->State() != MiniGame::MiniGameState::Active) {
-                if (game) LogMatches(*game);
-                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
-                Next(State::WaitComplete);
-                break;
-            }
-            Play(*game);
-            break;
-        }
-        case State::WaitComplete:
-            if (auto* window = complete_.Visible()) {
-                Log("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
-                    " pairs, " + std::to_string(mismatches_) + " mismatch)");
-                window->Close();
-                Next(State::WaitBack);
-            } else if (autoplay::InTown() && frames_ > 600) {
-                Next(State::Done);
-            }
-            break;
-        case State::WaitBack:
-            if (autoplay::InTown()) Next(State::Done);
-            break;
-        case State::Done:
-            break;
+        return;
     }
+    looked_ += engine::Time::unscaledDeltaTime();
+    if (looked_ < LookSeconds) return;
+    if (finger_.Release()) return;
+    if (!game || game->State() != MiniGame::MiniGameState::Active) {
+        if (game) LogMatches(*game);
+        run_.Ended(game && game->GetScoreLayer() ? static_cast<int>(game->GetScoreLayer()->Score()) : 0,
+                   " (" + std::to_string(matches_) + " pairs, " + std::to_string(mismatches_) + " mismatch)");
+        return;
+    }
+    Play(*game);
 }
 
 // One line per pair the game counted, the player's own and the hint's; the crash test waits for the last.
@@ -196,18 +166,8 @@ void PairsAutoplay::Play(PairsGame& game) {
 }
 
 bool PairsAutoplay::PressHint(PairsGame& game) {
-    auto* hud = game.MainPanelViewController.Get();
-    const auto counters = game.HintLayer();
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* cam = layers ? layers->GUICamera() : nullptr;
-    if (!hud || !counters || !cam) return false;
-    const int count = counters->GetHintCount(MiniGames::Pairs::PairsHint::Path);
-    auto* button = hud->GetHitElement(MiniGames::Pairs::PairsHint::Path);
-    if (count < 1 || !button) return false;
+    if (!autoplay::PressToolButton(game, MiniGames::Pairs::PairsHint::Path, finger_)) return false;
     hintPressed_ = true;
-    const auto p = cam->WorldToScreenPoint(button->transform()->position());
-    finger_.Press({p.x, p.y});
-    Log("pressed " + MiniGames::Pairs::PairsHint::Path + ", " + std::to_string(count) + " held");
     return true;
 }
 

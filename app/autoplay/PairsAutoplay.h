@@ -25,31 +25,22 @@ public:
 
     PairsAutoplay(std::string location, int seed);
     void Tick() override;
-    bool Done() const override { return state_ == State::Done; }
+    bool Done() const override { return run_.Done(); }
 
 private:
-    enum class State { WaitTown, Starting, WaitTable, Playing, WaitComplete, WaitBack, Done };
     std::shared_ptr<MiniGames::Pairs::PairsGame> Game() const;
-    void Next(State s) {
-        state_ = s;
-        frames_ = 0;
-    }
     void Play(MiniGames::Pairs::PairsGame& game);
     void LogMatches(const MiniGames::Pairs::PairsGame& game);
     bool PressHint(MiniGames::Pairs::PairsGame& game);
     bool Tap(MiniGames::Pairs::PairsGame& game, MiniGames::Pairs::Item& item);
 
-    std::string location_;
-    int seed_ = 0;
-    State state_ = State::WaitTown;
-    int frames_ = 0;
+    autoplay::PlayRun run_;
+    bool tableSeen_ = false;
     float looked_ = 0;
     int matches_ = 0;
-    int score_ = 0;
     int mismatches_ = 0;
     bool mismatchDone_ = false, hintPressed_ = false, blockedDone_ = false;
     int sameTaps_ = 0;
     const MiniGames::Pairs::Item* lastTapped_ = nullptr;
     autoplay::Finger finger_;
-    autoplay::CompleteWindowWatch complete_;
 };

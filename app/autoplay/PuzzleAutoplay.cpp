@@ -28,7 +28,7 @@ namespace {
 void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 }  // namespace
 
-PuzzleAutoplay::PuzzleAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+PuzzleAutoplay::PuzzleAutoplay(std::string location, int seed) : run_(std::move(location), seed) {}
 
 std::shared_ptr<PuzzleGame> PuzzleAutoplay::Game() const {
     return UniversalController::IsExists()
@@ -37,85 +37,41 @@ std::shared_ptr<PuzzleGame> PuzzleAutoplay::Game() const {
 }
 
 void PuzzleAutoplay::Tick() {
-    switch (state_) {
-        case State::WaitTown:
-            // The town settles for a second before the location is chosen.
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) {
-                state_ = State::Starting;
-                autoplay::StartLocation(location_, false, seed_,
-                                        [this](bool started) { state_ = started ? State::WaitPieces : State::Done; });
-            }
-            break;
-        case State::Starting:
-            break;
-        case State::WaitPieces: {
-            if (finger_.Release()) break;
-            auto game = Game();
+    if (run_.Tick() != autoplay::PlayRun::Step::Play) return;
+    if (finger_.Release()) return;
+    auto game = Game();
+    switch (step_) {
+        case Step::WaitPieces:
             if (autoplay::CloseTutorialMessage(finger_)) break;
             if (game && game->LoadFailed()) {
                 engine::Debug::LogError("Autoplay: the puzzle's picture did not load");
                 UniversalController::Instance()->ExitToMap(true);
-                state_ = State::WaitBack;
+                run_.Leave();
             } else if (game && PressStart(*game)) {
-                state_ = State::Dealing;
+                step_ = Step::Dealing;
             }
             break;
-        }
-        case State::Dealing: {
-            if (finger_.Release()) break;
-            auto game = Game();
+        case Step::Dealing:
             if (game && game->Playable()) {
                 Log("dealt " + std::to_string(game->Elements().size()) + " pieces, " + std::to_string(game->TilesX()) +
                     " x " + std::to_string(game->TilesY()));
-                state_ = State::Playing;
+                step_ = Step::Playing;
             }
             break;
-        }
-        case State::Playing: {
-            if (finger_.Release()) break;
-            auto game = Game();
+        case Step::Playing:
             if (!game || game->State() != MiniGame::MiniGameState::Active) {
-                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
-                state_ = State::WaitComplete;
+                run_.Ended(game && game->GetScoreLayer() ? static_cast<int>(game->GetScoreLayer()->Score()) : 0);
                 break;
             }
             Play(*game);
-            break;
-        }
-        case State::WaitComplete:
-            if (auto* window = complete_.Visible()) {
-                Log("won " + location_ + ", score " + std::to_string(score_));
-                window->Close();
-                state_ = State::WaitBack;
-            }
-            break;
-        case State::WaitBack:
-            if (autoplay::InTown()) state_ = State::Done;
-            break;
-        case State::Done:
             break;
     }
 }
 
 bool PuzzleAutoplay::PressRing(PuzzleGame& game) {
-    using MiniGames::Puzzle::RingHint;
-    auto* hud = game.MainPanelViewController.Get();
-    const auto counters = game.HintLayer();
-    if (ringPressed_ || !hud || !counters || !game.HintManager() || game.HintManager()->IsProcess()) return false;
-    const int count = counters->GetHintCount(RingHint::Path);
-    if (count < 1) return false;
-    for (const auto& e : hud->HintElements) {
-        auto* button = e.Get();
-        engine::Vector2 at;
-        if (!button || button->gameObject()->name() != RingHint::Path ||
-            !autoplay::InterfacePoint(button->gameObject(), at))
-            continue;
-        ringPressed_ = true;
-        finger_.Press(at);
-        Log("pressed " + RingHint::Path + ", " + std::to_string(count) + " held");
-        return true;
-    }
-    return false;
+    if (ringPressed_ || !autoplay::PressToolButton(game, MiniGames::Puzzle::RingHint::Path, finger_)) return false;
+    ringPressed_ = true;
+    return true;
 }
 
 bool PuzzleAutoplay::PressStart(PuzzleGame& game) {

@@ -19,10 +19,10 @@ class PuzzleAutoplay : public AutoplayPlayer {
 public:
     PuzzleAutoplay(std::string location, int seed);
     void Tick() override;
-    bool Done() const override { return state_ == State::Done; }
+    bool Done() const override { return run_.Done(); }
 
 private:
-    enum class State { WaitTown, Starting, WaitPieces, Dealing, Playing, WaitComplete, WaitBack, Done };
+    enum class Step { WaitPieces, Dealing, Playing };
     std::shared_ptr<MiniGames::Puzzle::PuzzleGame> Game() const;
     bool PressStart(MiniGames::Puzzle::PuzzleGame& game);
     // Presses the ring's tool button once per play when the ring is held; false otherwise.
@@ -31,15 +31,12 @@ private:
     // Taps the piece where the scene camera shows it; false when no camera shows it.
     bool TapPiece(MiniGames::Puzzle::PuzzleElement& piece);
 
-    std::string location_;
-    int seed_ = 0;
-    State state_ = State::WaitTown;
+    autoplay::PlayRun run_;
+    Step step_ = Step::WaitPieces;
     int waitFrames_ = 0;
-    int score_ = 0;
     int swaps_ = 0;
     std::string first_;  // the piece tapped first in the running swap
     bool ringPressed_ = false;
     std::string ringFirst_, ringSecond_;  // the pieces the ring marked, still to be swapped
     autoplay::Finger finger_;
-    autoplay::CompleteWindowWatch complete_;
 };

@@ -4,7 +4,7 @@
 // name) once the window has gone. One step per frame.
 #include <string>
 
-#include "platform/base/Math.h"
+#include "AutoplaySupport.h"
 
 class QuestEndAutoplay {
 public:
@@ -12,9 +12,6 @@ public:
     bool Tick();
 
 private:
-    engine::Vector2 last_{};
-    bool touching_ = false;
-    bool pressed_ = false;
-    int waited_ = 0;  // frames since the press, to close it directly when the press missed
+    autoplay::WindowCloser closer_{true};
     std::string quest_;
 };

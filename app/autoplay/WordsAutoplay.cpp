@@ -41,7 +41,7 @@ bool RowAtRest(const Word& row) {
 }
 }  // namespace
 
-WordsAutoplay::WordsAutoplay(std::string location, int seed) : location_(std::move(location)), seed_(seed) {}
+WordsAutoplay::WordsAutoplay(std::string location, int seed) : run_(std::move(location), seed) {}
 
 std::shared_ptr<WordsGame> WordsAutoplay::Game() const {
     return UniversalController::IsExists() ? std::dynamic_pointer_cast<WordsGame>(UniversalController::Instance()->Game)
@@ -49,58 +49,31 @@ std::shared_ptr<WordsGame> WordsAutoplay::Game() const {
 }
 
 void WordsAutoplay::Tick() {
-    switch (state_) {
-        case State::WaitTown:
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > 60) {
-                state_ = State::Starting;
-                autoplay::StartLocation(location_, false, seed_,
-                                        [this](bool started) { state_ = started ? State::WaitTiles : State::Done; });
-            }
-            break;
-        case State::Starting:
-            break;
-        case State::WaitTiles: {
-            auto game = Game();
-            if (game && game->NoWords()) {
-                engine::Debug::LogError("Autoplay: the words game has no rows");
-                state_ = State::WaitBack;
-            } else if (game && game->Playable() && !game->Words().empty() && RowAtRest(*game->Words().back())) {
-                Log("rows: " + std::to_string(game->Words().size()));
-                state_ = State::Playing;
-            }
-            break;
+    if (run_.Tick() != autoplay::PlayRun::Step::Play) return;
+    auto game = Game();
+    if (!rowsSeen_) {
+        if (game && game->NoWords()) {
+            engine::Debug::LogError("Autoplay: the words game has no rows");
+            run_.Leave();
+        } else if (game && game->Playable() && !game->Words().empty() && RowAtRest(*game->Words().back())) {
+            Log("rows: " + std::to_string(game->Words().size()));
+            rowsSeen_ = true;
         }
-        case State::Playing: {
-            auto game = Game();
-            // Each solved row once, however it was solved (a swap, a drag, a tool, another dictionary word).
-            while (game && solved_ < game->WordsCompleted()) {
-                ++solved_;
-                const int rows = static_cast<int>(game->Words().size());
-                Log("solved " + std::to_string(solved_) + " of " + std::to_string(rows) + " rows" +
-                    (solved_ == rows ? ", the last row" : ""));
-            }
-            if (Dragging() || finger_.Release()) break;
-            if (!game || game->State() != MiniGame::MiniGameState::Active) {
-                if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
-                state_ = State::WaitComplete;
-                break;
-            }
-            Play(*game);
-            break;
-        }
-        case State::WaitComplete:
-            if (auto* window = complete_.Visible()) {
-                Log("won " + location_ + ", score " + std::to_string(score_));
-                window->Close();
-                state_ = State::WaitBack;
-            }
-            break;
-        case State::WaitBack:
-            if (autoplay::InTown()) state_ = State::Done;
-            break;
-        case State::Done:
-            break;
+        return;
     }
+    // Each solved row once, however it was solved (a swap, a drag, a tool, another dictionary word).
+    while (game && solved_ < game->WordsCompleted()) {
+        ++solved_;
+        const int rows = static_cast<int>(game->Words().size());
+        Log("solved " + std::to_string(solved_) + " of " + std::to_string(rows) + " rows" +
+            (solved_ == rows ? ", the last row" : ""));
+    }
+    if (Dragging() || finger_.Release()) return;
+    if (!game || game->State() != MiniGame::MiniGameState::Active) {
+        run_.Ended(game && game->GetScoreLayer() ? static_cast<int>(game->GetScoreLayer()->Score()) : 0);
+        return;
+    }
+    Play(*game);
 }
 
 bool WordsAutoplay::Screen(engine::Vector3 world, engine::Vector2& at) {
@@ -152,24 +125,9 @@ bool WordsAutoplay::StartDrag(Word& row) {
 
 bool WordsAutoplay::PressTool(WordsGame& game) {
     using MiniGames::Word::TwoLettersHint;
-    auto* hud = game.MainPanelViewController.Get();
-    const auto counters = game.HintLayer();
-    if (!hud || !counters || !game.HintManager() || game.HintManager()->IsProcess()) return false;
-    const int count = counters->GetHintCount(TwoLettersHint::Path);
+    if (autoplay::HeldTools(game, TwoLettersHint::Path) < 0) return false;
     toolPressed_ = true;  // tried once, held or not
-    if (count < 1) return false;
-    auto* layers = InstancesManager::SceneLayersManager();
-    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
-    auto* cam = gui ? gui->GetMainCamera() : nullptr;
-    for (const auto& e : hud->HintElements) {
-        auto* button = e.Get();
-        if (!button || !cam || button->gameObject()->name() != TwoLettersHint::Path) continue;
-        const auto p = cam->WorldToScreenPoint(button->gameObject()->transform()->position());
-        finger_.Press({p.x, p.y});
-        Log("pressed " + TwoLettersHint::Path + ", " + std::to_string(count) + " held");
-        return true;
-    }
-    return false;
+    return autoplay::PressToolButton(game, TwoLettersHint::Path, finger_);
 }
 
 void WordsAutoplay::Play(WordsGame& game) {

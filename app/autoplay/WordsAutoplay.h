@@ -21,10 +21,9 @@ class WordsAutoplay : public AutoplayPlayer {
 public:
     WordsAutoplay(std::string location, int seed);
     void Tick() override;
-    bool Done() const override { return state_ == State::Done; }
+    bool Done() const override { return run_.Done(); }
 
 private:
-    enum class State { WaitTown, Starting, WaitTiles, Playing, WaitComplete, WaitBack, Done };
     std::shared_ptr<MiniGames::Word::WordsGame> Game() const;
     void Play(MiniGames::Word::WordsGame& game);
     // True while a drag of the touch feed is under way (one step a frame).
@@ -34,11 +33,9 @@ private:
     static bool Screen(engine::Vector3 world, engine::Vector2& at);
     bool TapTile(MiniGames::Word::Letter& tile);
 
-    std::string location_;
-    int seed_ = 0;
-    State state_ = State::WaitTown;
+    autoplay::PlayRun run_;
+    bool rowsSeen_ = false;
     int waitFrames_ = 0;
-    int score_ = 0;
     int swaps_ = 0;
     int solved_ = 0;  // rows seen solved
     bool dragged_ = false, toolPressed_ = false;
@@ -48,5 +45,4 @@ private:
     int wantedTile_ = -1;
     int pickWait_ = 0;
     autoplay::Finger finger_;
-    autoplay::CompleteWindowWatch complete_;
 };

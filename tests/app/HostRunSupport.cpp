@@ -226,7 +226,7 @@ std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string&
 }
 
 WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,
-                     int lastMark, double killAfter) {
+                     int lastMark, double killAfter, std::chrono::milliseconds limit) {
     WatchedRun run;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return run;
@@ -240,7 +240,8 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
     std::string text;
     std::size_t scanned = 0;
     Clock::time_point last{};
-    const auto deadline = Clock::now() + std::chrono::minutes(2);
+    const auto started = Clock::now();
+    const auto deadline = started + limit;
     bool open = true;
     while (open && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
@@ -281,6 +282,7 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
         if (const auto at = text.find(won); at != std::string::npos)
             run.score = std::stoi(text.substr(at + won.size()));
     if (run.marks > 0) run.afterLast = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+    run.ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     return run;
 }
 

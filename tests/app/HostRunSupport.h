@@ -2,6 +2,7 @@
 // Runs the built host as a player would, over a temporary data folder, and reads the save it leaves.
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,13 +58,14 @@ struct WatchedRun {
     int marks = 0;         // lines with the milestone seen
     int score = -1;        // from the won line, when one came
     double afterLast = 0;  // milliseconds from the last milestone line seen to the end of the run
+    double ms = 0;         // milliseconds from the start to the end of the run
     bool killed = false;
 };
 // Runs the host with its log echoed through a pipe; `killAfter` milliseconds after its milestone line number
 // `lastMark` it is killed (SIGKILL), unless it ended before (a negative delay: never killed). `won` is the
-// start of the won line, followed by the score.
+// start of the won line, followed by the score. A run still going after `limit` is killed as well.
 WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,
-                     int lastMark, double killAfter);
+                     int lastMark, double killAfter, std::chrono::milliseconds limit = std::chrono::minutes(2));
 
 // A player of some standing, in a data folder of its own: a town start and one win of the demo location,
 // then 14 completions of it, 1,980 coins and levels 1 to `nextLevel - 1` passed (experience

@@ -4,6 +4,7 @@
 // waiting as drops that land once on the next start), never twice and never points without rewards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <limits>
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace hosttest;
+constexpr int kShortPlaySeconds = 40;
 // A location and the log line of each step of its play (the puzzle's and the mahjong's deals differ from run
 // to run: their last swap or pair only).
 struct Played {
@@ -32,7 +34,7 @@ struct Played {
     // A tool the play spends once: held one fewer exactly when the play counts.
     std::string tool = {};
     // Seconds the host runs: long enough for the play and the way back to the town.
-    int seconds = 40;
+    int seconds = kShortPlaySeconds;
     // Seeds the play's draws when not 0, so that every run plays the reference's game (a long play's
     // draws otherwise differ from run to run, and with them how long it takes).
     int seed = 0;
@@ -67,6 +69,11 @@ protected:
 };
 
 TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
+#if defined(__SANITIZE_THREAD__)
+    // A long play takes over two minutes a run under ThreadSanitizer, and its ten runs pass the suite's bound;
+    // the shorter plays' cases run the same save path there.
+    if (GetParam().seconds > kShortPlaySeconds) GTEST_SKIP() << "a long play under ThreadSanitizer";
+#endif
     // A player who has been in the town once: the save every run starts from.
     qmtest::TempDir base;
     const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
@@ -83,7 +90,8 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     // The whole run, unkilled: how many finds, how long from the last to the end, and what the play earns.
     qmtest::TempDir whole;
     copyOfBase(whole);
-    const WatchedRun ref = WatchHost(PlayArgs(whole.path()), kFound, kWon, std::numeric_limits<int>::max(), -1);
+    const WatchedRun ref =
+        WatchHost(PlayArgs(whole.path()), kFound, kWon, std::numeric_limits<int>::max(), -1, std::chrono::minutes(8));
     ASSERT_GT(ref.marks, 0);
     ASSERT_GT(ref.score, 0);
     const SaveFacts after = Read(whole / "Saves/game.sav");
@@ -97,14 +105,18 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         ASSERT_EQ(SavedHeld(whole / "Saves/game.sav", tool), toolsBefore - 1) << tool;
     }
 
-    // Kill points spread over that span, one drawn in each eighth of it.
+    // Kill points spread over that span, one drawn in each eighth of it. A killed run may take longer than the
+    // reference on a loaded machine, but not many times as long.
+    const auto limit = std::max<std::chrono::milliseconds>(
+        std::chrono::minutes(2),
+        std::chrono::milliseconds(static_cast<long long>(ref.ms * 2)) + std::chrono::seconds(30));
     std::mt19937 rng(31);
     int played = 0;
     for (int k = 0; k < 8; ++k) {
         const double delay = ref.afterLast * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 8;
         qmtest::TempDir dir;
         copyOfBase(dir);
-        const WatchedRun run = WatchHost(PlayArgs(dir.path()), kFound, kWon, ref.marks, delay);
+        const WatchedRun run = WatchHost(PlayArgs(dir.path()), kFound, kWon, ref.marks, delay, limit);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the last find or swap";
         ASSERT_EQ(run.marks, ref.marks) << at;
         const std::string save = dir / "Saves/game.sav";
