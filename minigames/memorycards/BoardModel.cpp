@@ -87,6 +87,7 @@ void BoardModel::OpenAnimation(int index, bool showActiveSprite, bool completeEv
     ++c.generation;
     if (showActiveSprite) c.highlight = true;
     SetCardState(index, CardState::OpenAnimation);
+    OnCardTurn.Raise(index, true);
     After(TurnTime / 2, index, [this, index] { cards_[static_cast<std::size_t>(index)].frontShown = true; });
     After(TurnTime, index, [this, index, completeEvent] {
         SetCardState(index, CardState::Open);
@@ -144,6 +145,7 @@ void BoardModel::CloseAnimation(int index) {
     auto& c = cards_[static_cast<std::size_t>(index)];
     ++c.generation;
     c.highlight = false;
+    OnCardTurn.Raise(index, false);
     After(TurnTime / 2, index, [this, index] { cards_[static_cast<std::size_t>(index)].frontShown = false; });
     After(TurnTime, index, [this, index] { SetCardState(index, CardState::Closed); });
 }

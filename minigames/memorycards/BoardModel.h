@@ -44,6 +44,8 @@ public:
     engine::Event<> OnShowAnimationFinished;  // the appearance wave is over and the board accepts taps
     // Card index and its new state, for the scene's animations; raised after the state is set.
     engine::Event<int, CardModel::StateType> OnCardState;
+    // Card index and the side it turns to: a turn-over (true) or a turn-back (false) starts.
+    engine::Event<int, bool> OnCardTurn;
 
     // -------- deal and waves
     // Lays `slots` cards in slot order, then shuffles them and deals the pictures in pairs through the
