@@ -160,9 +160,10 @@ void BoardModel::MatchCard(int index) {
 // -------- tools
 
 void BoardModel::UseOpenPairHint() {
+    // On a board past 24 cards a picture has more than one twin; a matched one would count its pair twice.
     auto twinOf = [this](int card) {
         for (int i = 0; i < static_cast<int>(cards_.size()); ++i)
-            if (i != card && At(i).id == At(card).id) return i;
+            if (i != card && At(i).id == At(card).id && At(i).state != CardState::Matched) return i;
         return -1;
     };
     auto openHinted = [this](int i) {

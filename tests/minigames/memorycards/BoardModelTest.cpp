@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -222,4 +223,25 @@ TEST(MemoryBoardModel, HideWaveEndsAfterTheLargestDelayAndAQuarterSecond) {
     EXPECT_EQ(done, 1);
     b.m.Advance(1);
     for (const auto& card : b.m.Cards()) EXPECT_EQ(card.state, CardState::HideAnimation) << "no turn outlives it";
+}
+
+TEST(MemoryBoardModel, OpenPairToolOnALargeBoardSkipsMatchedTwins) {
+    Board b(28);
+    b.Land();
+    // A picture on four cards: match two of them, then ask the tool for the third's twin.
+    std::map<int, std::vector<int>> byId;
+    for (int i = 0; i < 28; ++i) byId[b.m.At(i).id].push_back(i);
+    const auto four = std::find_if(byId.begin(), byId.end(), [](const auto& e) { return e.second.size() == 4; });
+    ASSERT_NE(four, byId.end());
+    const auto& cards = four->second;
+    ASSERT_TRUE(b.m.Tap(cards[0]));
+    ASSERT_TRUE(b.m.Tap(cards[1]));
+    b.m.Advance(0.25f);
+    ASSERT_EQ(b.matches, 1);
+    ASSERT_TRUE(b.m.Tap(cards[2]));
+    b.m.Advance(0.25f);
+    b.m.UseOpenPairHint();
+    b.m.Advance(0.25f);
+    EXPECT_EQ(b.matches, 2);
+    EXPECT_EQ(b.m.At(cards[3]).state, CardState::Matched);
 }
