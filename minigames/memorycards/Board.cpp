@@ -21,6 +21,11 @@ void Board::Create(const Card* cardTemplate) {
         engine::Debug::LogError("Memory cards: board " + gameObject()->name() + " has no card template");
         return;
     }
+    // The board's events are wired to its model once; a second deal would double every event.
+    if (!cards_.empty()) {
+        engine::Debug::LogError("Memory cards: board " + gameObject()->name() + " is already dealt");
+        return;
+    }
     std::vector<Card*> bySlot;
     for (int i = 0; i < transform()->childCount(); ++i) {
         auto* slot = transform()->GetChild(i);

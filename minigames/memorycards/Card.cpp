@@ -91,6 +91,13 @@ void Card::TurnStarted(bool up) {
     const float half = BoardModel::TurnTime / 2;
     TweenEngine::scale(go, {0, 1, 1}, half).setEase(EaseType::easeOutSine);
     TweenEngine::scale(go, {1, 1, 1}, half).setDelay(half).setEase(EaseType::easeInSine);
+    const auto* m = Model();
+    auto* a = activeSprite.Get(this);
+    if (up && a && m && m->highlight) {
+        TweenEngine::cancel(a->gameObject());
+        a->SetAlpha(0);
+        TweenEngine::alphaSprite(a, 1, 0.25f);
+    }
 }
 
 void Card::Fall() {
@@ -134,6 +141,7 @@ void Card::Vanish() {
 }
 
 void Card::OnDestroy() {
+    if (auto* a = activeSprite.Get(this)) TweenEngine::cancel(a->gameObject());
     if (auto* shine = shineSprite.Get(this)) TweenEngine::cancel(shine->gameObject());
     TweenEngine::cancel(gameObject());
 }
