@@ -31,6 +31,7 @@ protected:
         second.ProductionTime = 50;
         second.ItemsNeeded = {Need(kKey, 1)};
         tower->UpgradeLevels = {first, second};
+        state_->StaticDataRoot()->RemoveNode(MiracleOfTheWorldModel::MiraclesGroupName);  // the shipped one
         state_->StaticDataRoot()->AddNode(MiracleOfTheWorldModel::MiraclesGroupName, tower);
         miracle = state_->GetModel<MiracleOfTheWorldModel>("Miracles.Tower");
     }

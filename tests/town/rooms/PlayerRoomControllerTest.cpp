@@ -23,6 +23,7 @@ protected:
             state_->Init(false);
         }
         auto root = state_->StaticDataRoot();
+        root->RemoveNode(PlayerRoomController::RoomsRootNodePath);  // the shipped house: these rooms instead
         for (const auto& [name, points] : {std::pair{"Lamp", 5}, {"Rug", 7}, {"Vase", 11}, {"Clock", 13}}) {
             auto item = std::make_shared<PlayerRoomItemModel>(name);
             item->RatingPoints = points;
