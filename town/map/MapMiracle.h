@@ -2,6 +2,7 @@
 // The map object of one miracle: it joins the map controller's list when created and leaves it when destroyed.
 // While the miracle is built it keeps its production run going: a finished run leaves the reward waiting, a
 // tap collects it and starts the next run. The build and miracle windows reach it through Build.
+#include <functional>
 #include <memory>
 #include <string>
 
