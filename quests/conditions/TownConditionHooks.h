@@ -19,6 +19,13 @@ struct TownConditionHooks {
     static inline std::function<bool(const std::string& npcPath)> createMonster = [](const std::string&) {
         return false;
     };
+    struct SlotInfo {
+        std::string SpriteName;
+        int Price = 0;  // coupons
+    };
+    // The slot's picture and price; none when the path names no slot.
+    static inline std::function<std::optional<SlotInfo>(const std::string& slotPath)> slotInfo =
+        [](const std::string&) { return std::nullopt; };
     // Whether the slot at the path was bought; none when the path names no slot.
     static inline std::function<std::optional<bool>(const std::string& slotPath)> slotUnlocked =
         [](const std::string&) { return std::nullopt; };

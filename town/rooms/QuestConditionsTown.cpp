@@ -22,6 +22,11 @@ namespace {
         if (!data) return std::nullopt;
         return data->IsUnlocked;
     };
+    TownConditionHooks::slotInfo = [](const std::string& slotPath) -> std::optional<TownConditionHooks::SlotInfo> {
+        const auto slot = PlayerRoomController::Instance()->GetSlot(slotPath);
+        if (!slot) return std::nullopt;
+        return TownConditionHooks::SlotInfo{slot->SpriteName, slot->Price};
+    };
     return true;
 }();
 }  // namespace
