@@ -16,6 +16,9 @@
 #include "platform/ui/input/UIDragScrollView.h"
 #include "platform/ui/widgets/UIButton.h"
 #include "player/GameController.h"
+#include "player/PlayerController.h"
+#include "quests/conditions/OpenPlayerRoomSlotCondition.h"
+#include "quests/conditions/TownConditionHooks.h"
 #include "quests/ui/QuestWindowStarter.h"
 
 namespace {
@@ -160,6 +163,7 @@ void QuestItem::UpdateItemPad() {
     Activate(item, false);
     Activate(monster, false);
     Activate(roomSlotIcon.Get(this), false);
+    notEnoughtCoupons = false;  // set again below while an unaffordable slot is the hint
     if (!Model || HasLifetime()) return;
     for (const auto& condition : Model->CompleteConditions) {
         if (!condition || condition->Execute()) continue;
@@ -183,6 +187,17 @@ void QuestItem::UpdateItemPad() {
                 monster->gameObject()->SetActive(true);
                 monster->SetSpriteName(npc->Name());
             }
+            return;
+        }
+        if (const auto open = std::dynamic_pointer_cast<OpenPlayerRoomSlotCondition>(condition)) {
+            const auto slot = TownConditionHooks::slotInfo(open->SlotPath);
+            if (!slot) continue;
+            if (auto* icon = roomSlotIcon.Get(this)) {
+                icon->gameObject()->SetActive(true);
+                icon->SetSpriteName(slot->SpriteName);
+            }
+            const auto& profile = PlayerController::IsExists() ? PlayerController::Instance()->PlayerInfo() : nullptr;
+            notEnoughtCoupons = profile && profile->Coupons() < slot->Price;
             return;
         }
     }

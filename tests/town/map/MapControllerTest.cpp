@@ -206,6 +206,7 @@ TEST_F(MapControllerTest, MiraclesMatchTheItemNodeItselfOnAnyUpgradeLevel) {
     miracle->UpgradeLevels = {first, second};
     auto group = std::make_shared<DataNode>(MiracleOfTheWorldModel::MiraclesGroupName);
     group->AddNode(miracle);
+    CurrentGameState::Instance()->StaticDataRoot()->RemoveNode(MiracleOfTheWorldModel::MiraclesGroupName);  // shipped
     CurrentGameState::Instance()->StaticDataRoot()->AddNode(group);
     auto copy = std::make_shared<ItemModel>();  // the same path, another node
     copy->SetName("Slingshot");

@@ -1,0 +1,34 @@
+#include "town/miracles/MiracleOfTheWorldModel.h"
+
+#include <algorithm>
+
+std::string MiracleOfTheWorldModel::NameID() const {
+    const std::string path = GetFullPath();
+    return path.starts_with(TextIdPrefix) ? path : TextIdPrefix + path;
+}
+
+std::shared_ptr<MiracleOfTheWorldData> MiracleOfTheWorldModel::Data() const {
+    return GetDynamicModelData<MiracleOfTheWorldData>(MiracleOfTheWorldData::DataTypeName);
+}
+
+std::shared_ptr<MiracleOfTheWorldData> MiracleOfTheWorldModel::AttachData() {
+    return GetSafeDynamicModelData<MiracleOfTheWorldData>(MiracleOfTheWorldData::DataTypeName,
+                                                          [] { return std::make_shared<MiracleOfTheWorldData>(); });
+}
+
+int MiracleOfTheWorldModel::ClampedLevel() const {
+    const auto data = Data();
+    if (!data || UpgradeLevels.empty()) return 0;
+    return std::clamp(data->CurrentLevel, 0, static_cast<int>(UpgradeLevels.size()) - 1);
+}
+
+ModelLinks MiracleOfTheWorldModel::GetLinks() {
+    ModelLinks links(ItemsNeeded.begin(), ItemsNeeded.end());
+    for (const auto& level : UpgradeLevels) {
+        // The default product names no item: it has nothing to resolve.
+        if (level.ProductionResult && !level.ProductionResult->ItemName.empty())
+            links.push_back(level.ProductionResult);
+        links.insert(links.end(), level.ItemsNeeded.begin(), level.ItemsNeeded.end());
+    }
+    return links;
+}
