@@ -45,6 +45,7 @@ TEST_F(MonsterCameraTest, AZoomedViewZoomsOutCentresTheMonsterAndFollowsItUntilT
     Pan(z, {Vector2{512, 384}, Vector2{560, 384}, Vector2{600, 384}});
     EXPECT_FALSE(monster->IsFollowed());
     EXPECT_EQ(monster->MoveCameraID, -1);
+    Frames(40, kFrame);  // the pan's own glide
     const auto after = CamPos();
     monster->transform()->SetPosition({0, 0, 0});
     Frames(60, kFrame);
