@@ -983,8 +983,14 @@ void ScreensTour::TickSummon() {
             return;
         }
         case 1:
-            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 20)
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() ||
+                frames_ < 20) {
+                // A window queued behind another for long is left unpictured rather than holding the tour.
+                if (frames_ < 600) return;
+                engine::Debug::LogWarning("Screens: the summon window never settled; no picture");
+                summonPhase_ = 2;
                 return;
+            }
             Shot("monster-summon");
             summonPhase_ = 2;
             frames_ = 0;
