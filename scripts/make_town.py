@@ -607,7 +607,17 @@ def monster_kinds():
                        {"type": "AtlasSpriteAnimator", "collection": FOLK_COLLECTION, "playAutomatically": False},
                        {"type": "BoxCollider", "size": [1, 1, 1]},
                        {"type": "InputSink"},
-                       {"type": "Monster"}]})
+                       {"type": "Monster"}],
+        # The death: a purple glow under the monster, and the portal ring over it a moment later.
+        "children": [{"name": "HideEffect", "active": False, "position": [0, 0, 0.5],
+                      "components": [{"type": "MonsterHideEffect", "portal": "Portal", "portalDelay": 0.3,
+                                      "completeDelay": 1.2},
+                                     {"type": "AtlasSprite", "collection": COLLECTION,
+                                      "spriteName": "Location_Detail_Pad", "color": "#B070FF99"}],
+                      "children": [{"name": "Portal", "active": False, "position": [0, 0, -1],
+                                    "components": [{"type": "AtlasSprite", "collection": COLLECTION,
+                                                    "spriteName": "Location_Detail_PadBorder",
+                                                    "color": "#D8A0FFFF"}]}]}]})
 
 
 def shaman_skeleton():

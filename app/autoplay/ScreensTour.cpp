@@ -62,6 +62,7 @@
 #include "platform/ui/UITools.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
+#include "player/GameController.h"
 #include "player/InventoryModel.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
@@ -75,6 +76,8 @@
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
+#include "town/npc/NPCModel.h"
+#include "town/npc/summon/MonsterSummonViewController.h"
 
 namespace {
 
@@ -383,6 +386,9 @@ void ScreensTour::Tick() {
         case Step::QuestEnd:
             TickQuestEnd();
             break;
+        case Step::Summon:
+            TickSummon();
+            break;
         case Step::ItemInfo:
             TickItemInfo();
             break;
@@ -676,6 +682,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!summonDone_) {
+        step_ = Step::Summon;
+        frames_ = 0;
+        return;
+    }
     if (!itemInfoDone_) {
         step_ = Step::ItemInfo;
         frames_ = 0;
@@ -953,6 +964,45 @@ void ScreensTour::TickQuestEnd() {
         default:
             if (frames_ < 30 && window) return;
             questEndDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickSummon() {
+    auto* window = summon_.Get();
+    switch (summonPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            // The demo's monster as the quests would have met it; the window lists the history's kinds.
+            GameController::Instance()->AddMonsterToHistory("NPC.Enemies.Grumbler");
+            const auto node = CurrentGameState::Instance()->GetModel<NPCModel>("NPC.Enemies.Grumbler");
+            summon_ = MonsterSummonWindowStarter::ShowSummonWindow(nullptr, node);
+            summonPhase_ = summon_.Get() ? 1 : 3;
+            if (!summon_.Get()) engine::Debug::LogWarning("Screens: no summon window opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() ||
+                frames_ < 20) {
+                // A window queued behind another for long is left unpictured rather than holding the tour.
+                if (frames_ < 600) return;
+                engine::Debug::LogWarning("Screens: the summon window never settled; no picture");
+                summonPhase_ = 2;
+                return;
+            }
+            Shot("monster-summon");
+            summonPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            summonPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            summonDone_ = true;
             Finish();
     }
 }

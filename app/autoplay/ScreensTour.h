@@ -58,6 +58,7 @@ private:
         BuyConfirm,
         SlotReels,
         QuestEnd,
+        Summon,
         ItemInfo,
         Templates,
         Done
@@ -137,6 +138,11 @@ private:
     engine::Ref<ViewController> questEnd_;
     int questEndPhase_ = 0;
     bool questEndDone_ = false;
+    // The monster summon window, opened over the town for the demo's monster kind.
+    void TickSummon();
+    engine::Ref<ViewController> summon_;
+    int summonPhase_ = 0;
+    bool summonDone_ = false;
     // The item information window of the shop's bundle, its contents in the items panel.
     void TickItemInfo();
     engine::Ref<ViewController> itemInfo_;

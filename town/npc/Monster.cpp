@@ -23,6 +23,7 @@
 #include "scene/InputSink.h"
 #include "town/map/MapArrow.h"
 #include "town/map/MapController.h"
+#include "town/npc/MonsterHideEffect.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/WalkerRandom.h"
@@ -39,6 +40,7 @@ void Monster::OnDestroyed() {
     NPC::OnDestroyed();
     if (lifeTimer_) lifeTimer_->OnTimerFinished.Remove(lifeEnd_);
     if (auto* zoomer = CameraZoomer::Instance()) zoomer->OnZoomOutFinished.Remove(zoomDone_);
+    CancelMoveCameraByMonster();
     if (MapController::IsExists())
         std::erase_if(MapController::Instance()->npcs, [this](const auto& m) { return !m || m == this; });
 }
@@ -226,9 +228,15 @@ void Monster::Attack() {
     engine::Debug::Log("Monster " + gameObject()->name() + " was beaten");
     engine::TweenEngine::delayedCall(gameObject(), DeathDelay, [this] {
         Pause();
-        if (auto* s = sprite.Get())
-            Tweeners::TweenSpriteAlpha(s, 0.f, 1.f).setOnComplete([this] { Kill(); });
-        else
+        auto* effect = gameObject()->GetComponentInChildren<MonsterHideEffect>(true);
+        auto* s = sprite.Get();
+        if (s) {
+            auto fade = Tweeners::TweenSpriteAlpha(s, 0.f, 1.f);
+            if (!effect) fade.setOnComplete([this] { Kill(); });
+        }
+        if (effect)
+            effect->Play([this] { Kill(); });
+        else if (!s)
             Kill();
     });
 }
@@ -282,16 +290,86 @@ void Monster::DropReward() {
 
 // ---- camera
 
+engine::Vector3 Monster::ScreenPoint() {
+    auto* camera = ViewCamera();
+    return camera ? camera->WorldToScreenPoint(transform()->position()) : transform()->position();
+}
+
 bool Monster::ScrollCameraToShow() {
     auto* zoomer = CameraZoomer::Instance();
     if (!zoomer) return false;
-    zoomer->MoveToPoint(transform()->position(), 0.5f);
-    if (auto* a = arrow.Get(this)) a->Show(true);
+    zoomer->OnZoomOutFinished.Remove(zoomDone_);
+    auto centre = [this] {
+        auto* z = CameraZoomer::Instance();
+        if (!z) return;
+        z->OnZoomOutFinished.Remove(zoomDone_);
+        zoomDone_ = z->OnZoomOutFinished.Add([this] { ShowArrow(); });
+        z->ZoomOutInPoint(ScreenPoint().xy(), 0.5f, 2.f);
+    };
+    // A zoomed view first zooms out around the monster, then centres it.
+    if (CameraZoomer::CanMakeZoomOut()) {
+        zoomDone_ = zoomer->OnZoomOutFinished.Add(centre);
+        if (zoomer->ZoomOut(ScreenPoint().xy(), 0.5f) > 0) return true;
+        zoomer->OnZoomOutFinished.Remove(zoomDone_);
+    }
+    centre();
     return true;
 }
 
+void Monster::ShowArrow() {
+    if (auto* z = CameraZoomer::Instance()) z->OnZoomOutFinished.Remove(zoomDone_);
+    zoomDone_ = {};
+    if (auto* a = arrow.Get(this); a && !a->IsShowArrow()) {
+        // Just above the picture, where the badge stands: 1.4 times its half height.
+        auto* s = sprite.Get();
+        const float half = s ? s->GetBounds().extents.y : 0.f;
+        a->transform()->SetLocalPosition({0, 1.4f * half, -1});
+        a->Show(true);
+    }
+    CancelMoveCameraByMonster();
+    MoveCameraByMonster();
+    if (auto* z = CameraZoomer::Instance()) {
+        // The player's own pan or zoom takes the camera back.
+        panStarted_ = z->OnStartMove.Add([this](engine::Vector2) { CancelMoveCameraByMonster(); });
+        zoomed_ = z->OnZoom.Add([this](float, float, float) { CancelMoveCameraByMonster(); });
+        following_ = true;
+    }
+}
+
+void Monster::MoveCameraByMonster() {
+    engine::TweenEngine::cancel(MoveCameraID);
+    MoveCameraID = -1;
+    auto* z = CameraZoomer::Instance();
+    auto* camera = z ? z->gameObject() : nullptr;
+    if (!camera) return;
+    const auto from = camera->transform()->position();
+    auto to = transform()->position();
+    to.z = from.z;
+    MoveCameraID = engine::TweenEngine::value(camera, from, to, FollowSeconds)
+                       .setOnUpdate([](engine::Vector3 v) {
+                           if (auto* zoomer = CameraZoomer::Instance()) zoomer->ClampCameraPosition(v);
+                       })
+                       .setOnComplete([this] { MoveCameraByMonster(); })
+                       .uniqueId();
+}
+
+void Monster::CancelMoveCameraByMonster() {
+    auto* z = CameraZoomer::Instance();
+    if (!z) return;
+    if (following_) {
+        z->OnStartMove.Remove(panStarted_);
+        z->OnZoom.Remove(zoomed_);
+    }
+    following_ = false;
+    engine::TweenEngine::cancel(MoveCameraID);
+    MoveCameraID = -1;
+}
+
 void Monster::HideArrow() {
-    if (auto* a = arrow.Get(this)) a->Hide(false);
+    auto* a = arrow.Get(this);
+    if (!a || !a->IsShowArrow()) return;
+    a->Hide(false);
+    CancelMoveCameraByMonster();
 }
 
 QM_COMPONENT(Monster, "Monster");

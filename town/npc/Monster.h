@@ -48,9 +48,19 @@ public:
     // The name up to its first "_"; the whole name when it has none.
     std::string NPCGroup() const;
     engine::BoxCollider* Collider() const;
-    // Moves the camera onto the monster and points the arrow at it; false without a camera zoomer.
+    static constexpr float FollowSeconds = 2;  // one leg of the camera follow
+    int MoveCameraID = -1;                     // the running follow tween; -1: none
+
+    // A zoomed view zooms out first; then the monster is centred, its arrow shown and the camera follows it
+    // until the player pans or zooms. False without a camera zoomer.
     bool ScrollCameraToShow();
+    void ShowArrow();
+    // Hides a shown arrow and ends the follow.
     void HideArrow();
+    // One 2 s linear leg from the camera to the monster, started again at its end.
+    void MoveCameraByMonster();
+    void CancelMoveCameraByMonster();
+    bool IsFollowed() const { return following_; }
     void OnClick(engine::GameObject* sender);
     // The window closed: the walk resumes unless the monster was beaten.
     void OnWindowClosed();
@@ -93,5 +103,8 @@ protected:
     void OnStart() override;
 
 private:
+    engine::Vector3 ScreenPoint();
     bool warnedNoWay_ = false;
+    bool following_ = false;
+    engine::Connection panStarted_{}, zoomed_{};
 };

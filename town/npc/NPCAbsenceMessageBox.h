@@ -1,6 +1,6 @@
 #pragma once
-// Tells the player that no monster holding a wanted item is on the map now ("ID_Text_MonsterAbsent").
-// Summoning one instead comes with the monsters on the town map.
+// No monster holding a wanted item is on the map now: with summoning enabled the summon window opens focused on
+// that monster kind, else the box "ID_Text_MonsterAbsent" tells the player.
 #include <memory>
 
 class NPCModel;
@@ -8,6 +8,6 @@ class ViewController;
 
 class NPCAbsenceMessageBox {
 public:
-    // The box over `parent`; null when it could not be made (logged).
+    // The window over `parent`; null when it could not be made (logged).
     static ViewController* ShowMessageBox(const std::shared_ptr<NPCModel>& npc, ViewController* parent);
 };

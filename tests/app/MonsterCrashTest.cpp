@@ -1,0 +1,93 @@
+// The host's monster fight killed (SIGKILL) at points from the rewards window's close to the save after it.
+// Whatever save it leaves, the kill counts wholly or not at all: the monster count, the record and the coins are
+// all from before the close (the record still beaten, nothing paid) or all from after it, never paid twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
+#include "player/PlayerInfoModel.h"
+#include "support/TestSupport.h"
+#include "town/npc/NPCData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hosttest;
+
+struct MonsterFacts {
+    int monsters = -1, coins = -1;
+    bool recordAlive = false;  // Grumbler 1 is still a record not marked to be removed
+};
+
+MonsterFacts ReadFacts(const std::string& save) {
+    MonsterFacts f;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        if (!info) return false;
+        f.monsters = info->MonstersNum();
+        f.coins = info->Coins();
+        const auto npcs = state.GenericDataStorage()->GetData<NPCData>(NPCData::DataTypeName);
+        for (const auto& s : npcs ? npcs->NPCList : decltype(npcs->NPCList){})
+            if (s && s->NPCName == "Grumbler" && s->ID == 1 && s->MonsterState != MonsterState::ShouldBeRemoved)
+                f.recordAlive = true;
+        return true;
+    });
+    return f;
+}
+
+}  // namespace
+
+TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
+    qmtest::TempDir base;
+    std::string why;
+    ASSERT_TRUE(MakeMonsterFixture(base.path(), why)) << why;
+    const MonsterFacts before = ReadFacts(base / "Saves/game.sav");
+    ASSERT_EQ(before.monsters, 0);
+    ASSERT_TRUE(before.recordAlive);
+    const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "40", "--fight-monster"};
+    const std::string closing = "Autoplay: closing the rewards of Grumbler_1";
+    const std::string never = "\x01 no such line";
+    const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::vector<std::string> all{"--data-dir", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        return WatchHost(all, closing, never, 1, killAfter);
+    };
+
+    // The whole run, unkilled: what the kill pays.
+    qmtest::TempDir whole;
+    const WatchedRun ref = run(whole, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const MonsterFacts after = ReadFacts(whole / "Saves/game.sav");
+    ASSERT_EQ(after.monsters, 1);
+    ASSERT_FALSE(after.recordAlive);
+    const int coins = after.coins - before.coins;
+    ASSERT_GT(coins, 0);
+
+    // The save follows the close within moments: the kill points are spread over its first second and a half.
+    const double span = std::min(ref.afterLast, 1500.0);
+    std::mt19937 rng(62);
+    for (int k = 0; k < 6; ++k) {
+        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 6;
+        qmtest::TempDir dir;
+        const WatchedRun killed = run(dir, delay);
+        const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the close";
+        ASSERT_EQ(killed.marks, 1) << at;
+        const MonsterFacts s = ReadFacts(dir / "Saves/game.sav");
+        ASSERT_GE(s.coins, 0) << at << ": the save did not load";
+        if (s.monsters == before.monsters) {
+            EXPECT_TRUE(s.recordAlive) << at << ": the beaten monster is kept to die and pay again";
+            EXPECT_EQ(s.coins, before.coins) << at;
+        } else {
+            EXPECT_EQ(s.monsters, before.monsters + 1) << at;
+            EXPECT_FALSE(s.recordAlive) << at;
+            EXPECT_EQ(s.coins, before.coins + coins) << at << ": paid once";
+        }
+    }
+}
