@@ -15,16 +15,22 @@
 
 QM_COMPONENT(TutorialArrowWindow, "TutorialArrowWindow");
 
+float HoleUnit(const engine::ui::UISprite& hole) {
+    const auto* data = hole.GetAtlasSprite();
+    const auto* atlas = hole.atlas();
+    if (data && atlas && data->width > 0) return atlas->pixelSize * static_cast<float>(data->width);
+    return static_cast<float>(hole.width());
+}
+
 namespace {
 constexpr float kArrowFadeSeconds = 0.5f;
 constexpr float kBlockerReach = 8192.f;  // interface pixels each blocking panel reaches beyond the open area
 
-// Scale at which the hole's sprite spans `pixels`; 0 without a sprite of the atlas.
+// Scale at which the hole's sprite spans `pixels`: by its width in its atlas, or by the widget's own width
+// while the atlas is not loaded; 0 when neither is known.
 float HoleScaleFor(const engine::ui::UISprite& hole, float pixels) {
-    const auto* data = hole.GetAtlasSprite();
-    const auto* atlas = hole.atlas();
-    if (!data || !atlas || data->width <= 0) return 0.f;
-    return pixels / (atlas->pixelSize * static_cast<float>(data->width));
+    const float unit = HoleUnit(hole);
+    return unit > 0 ? pixels / unit : 0.f;
 }
 }  // namespace
 

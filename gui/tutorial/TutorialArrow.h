@@ -17,6 +17,9 @@
 
 class TutorialArrowWindow;
 
+// Pixels the hole's sprite spans at scale 1.
+float HoleUnit(const engine::ui::UISprite& hole);
+
 class TutorialArrow {
 public:
     // The way the arrow points: ToLeft sits right of the target, ToRight left of it, ToBottom above it and

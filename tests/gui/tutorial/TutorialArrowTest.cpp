@@ -165,9 +165,8 @@ TEST_F(TutorialArrowTest, ASceneTargetHearsTapsOnTheOpenAreaAndTheFirstTapBeside
     auto* hole = window->Hole.Get(window);
     ASSERT_NE(hole, nullptr);
     EXPECT_FALSE(hole->gameObject()->activeSelf());
-    const auto* sprite = hole->GetAtlasSprite();
-    ASSERT_NE(sprite, nullptr);
-    const float unit = hole->atlas()->pixelSize * static_cast<float>(sprite->width);
+    const float unit = HoleUnit(*hole);
+    ASSERT_GT(unit, 0.f);
     const float fit = 200.f / unit * 2.f;
     EXPECT_NEAR(hole->transform()->localScale().x, fit, 1e-4);
 

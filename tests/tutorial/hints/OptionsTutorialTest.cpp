@@ -24,8 +24,8 @@ protected:
         InputEvents::OnTouchStarted.Raise(0, engine::Vector2{1, 1}, nullptr);
         InputEvents::OnTouchEnded.Raise(0, false, engine::Vector2{1, 1}, nullptr);
     }
-    OptionsTutorial* Make() {
-        auto* step = engine::GameObject::Create("Options")->AddComponent<OptionsTutorial>();
+    engine::Ref<OptionsTutorial> Make() {
+        engine::Ref<OptionsTutorial> step(engine::GameObject::Create("Options")->AddComponent<OptionsTutorial>());
         Frames(1);
         return step;
     }
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(OptionsTutorialTest, BelowLevelSixTheStepGoesAndItsStageStaysOpen) {
     level = 5;
-    engine::Ref<OptionsTutorial> step(Make());
+    auto step = Make();
     EXPECT_FALSE(step);
     Seconds(10);
     Touch();
@@ -45,7 +45,7 @@ TEST_F(OptionsTutorialTest, BelowLevelSixTheStepGoesAndItsStageStaysOpen) {
 }
 
 TEST_F(OptionsTutorialTest, IdleWithAWindowOpenIsDroppedAndTheNextQuietSpanShowsTheHint) {
-    engine::Ref<OptionsTutorial> step(Make());
+    auto step = Make();
     ASSERT_TRUE(step);
     TutorialController::ExecuteCurrent();  // the scene's executer: the hint still waits for quiet
     window = true;
