@@ -18,6 +18,7 @@
 #include "app/autoplay/QuestEndAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
+#include "app/autoplay/TutorialAutoplay.h"
 #include "app/autoplay/UseItemAutoplay.h"
 #include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
@@ -194,6 +195,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<FightMonsterAutoplay> fight;
     std::unique_ptr<QuestEndAutoplay> questEnd;
     if (options.autoplay && options.screens.empty()) questEnd = std::make_unique<QuestEndAutoplay>();
+    // Tutorial hints in the town: its arrow is tapped as a player would.
+    std::unique_ptr<TutorialAutoplay> tutorialHints;
+    if (options.autoplay && options.screens.empty()) tutorialHints = std::make_unique<TutorialAutoplay>();
     if (options.autoplay && options.fightMonster) {
         fight = std::make_unique<FightMonsterAutoplay>();
     } else if (options.autoplay && !options.useItem.empty()) {
@@ -327,10 +331,11 @@ int main(int argc, char** argv) {
                         PlayfabController::Instance()->PlayFabID().c_str());
         }
         const bool endWindow = questEnd && questEnd->Tick();  // the town's players wait while it is dealt with
+        const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
         if (autoplay) autoplay->Tick();
         if (useItem) useItem->Tick();
         if (fight) fight->Tick();
-        if (mapAutoplay && !endWindow) mapAutoplay->Tick();
+        if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();

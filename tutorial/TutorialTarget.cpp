@@ -1,12 +1,62 @@
 #include "TutorialTarget.h"
 
 #include "TutorialController.h"
+#include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
+#include "core/text/Extensions.h"
 #include "gui/tutorial/TutorialArrow.h"
 #include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/Renderer.h"
+#include "platform/engine/physics/Collider.h"
+#include "scene/InputSink.h"
+#include "scene/SceneLayer.h"
+#include "scene/SceneLayersManager.h"
+#include "scene/VXHelper.h"
 
 QM_COMPONENT(TutorialTarget, "TutorialTarget");
 QM_COMPONENT(TutorialControllerExecuter, "TutorialControllerExecuter");
+
+// ---- The arrow window's view of scene objects
+
+namespace {
+bool PlaceSceneTarget(engine::GameObject* go, TutorialArrow::ScenePlacement& placement) {
+    const auto& find = SceneBehaviourEx::lookups.sceneLayer;
+    auto* layer = find ? find(go) : nullptr;
+    if (!layer || layer->style != SceneLayer::LayerType::Scene) return false;
+    auto* camera = layer->GetMainCamera();
+    auto* layers = InstancesManager::Container() ? InstancesManager::SceneLayersManager() : nullptr;
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* interfaceCamera = gui ? gui->GetMainCamera() : nullptr;
+    engine::Bounds bounds;
+    if (auto* collider = go->GetComponent<engine::Collider>())
+        bounds = collider->bounds();
+    else if (auto* renderer = go->GetComponent<engine::Renderer>())
+        bounds = renderer->bounds();
+    engine::Vector3 world = go->transform()->position();
+    if (auto* box = go->GetComponent<engine::BoxCollider>()) world = go->transform()->TransformPoint(box->center());
+    placement.sizeInPixels =
+        camera ? VXHelper::returnSizeInPixelsFromUnitsInDepth(camera, bounds.size().x, bounds.size().y, world.z)
+               : engine::Vector2{0, 0};
+    placement.worldPosition =
+        camera && interfaceCamera ? Extensions::CamToCam_ConvertPosition(world, camera, interfaceCamera, 1.f) : world;
+    return true;
+}
+
+void TapSceneTarget(engine::GameObject* go) {
+    auto* sink = go ? go->GetComponent<InputSink>() : nullptr;
+    if (!sink) return;
+    engine::Ref<InputSink> alive(sink);
+    sink->OnMouseDownFromIM();
+    if (alive) alive->OnMouseUpAsButtonFromIM();
+}
+
+[[maybe_unused]] const bool arrowHooksInstalled = [] {
+    TutorialArrow::placeSceneTarget = PlaceSceneTarget;
+    TutorialArrow::tapSceneTarget = TapSceneTarget;
+    return true;
+}();
+}  // namespace
 
 // ---- TutorialTarget
 

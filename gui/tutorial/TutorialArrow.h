@@ -1,6 +1,7 @@
 #pragma once
-// The tutorial arrow: one window that points at a target object with the given direction and settings;
-// asking again re-points and shows the same window. The tutorials grow its look and its dark hole.
+// The tutorial arrow: one window that points at a target object with a bobbing arrow, a blocker that leaves
+// only the target's area open and, on the first tap beside it, a dark screen with a bright hole around it.
+// Asking again for the same target gives the same window unchanged.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,8 +10,15 @@
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "platform/base/Math.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/widgets/UISprite.h"
 
 class TutorialArrowWindow;
+
+// Pixels the hole's sprite spans at scale 1.
+float HoleUnit(const engine::ui::UISprite& hole);
 
 class TutorialArrow {
 public:
@@ -36,8 +44,28 @@ public:
     static TutorialArrowWindow* ShowObject(engine::GameObject* target, TypeOfDirection direction, bool nonBlocking,
                                            bool useDarkHole, float holeSizeCoeff, float tweenTime,
                                            float tweenDistanceInPix);
+    // The blocker with its open area over `target`: no arrow, no dark hole.
+    static void ShowObject(engine::GameObject* target) {
+        ShowObject(target, TypeOfDirection::Invisible, false, false, 1.4f, 1.f, 50.f);
+    }
     // Closes the window pointing at `target`; nothing when there is none.
     static void HideObject(engine::GameObject* target);
+    // After the target moved or changed size: re-sizes and re-places the open area and the hole; re-places
+    // only; re-sizes only. Nothing when the target has no window.
+    static void UpdateObject(engine::GameObject* target);
+    static void UpdateObjectPosition(engine::GameObject* target);
+    static void UpdateBlockedColliders(engine::GameObject* target);
+
+    // Targets outside the interface (objects of the scene layer) are measured and touched through these,
+    // installed by the tutorial layer. `place` answers false for an object of no scene layer, else its size
+    // in interface pixels and its centre in world units of the interface camera. `tap` gives the object's
+    // input sink a press and then a release-as-click.
+    struct ScenePlacement {
+        engine::Vector2 sizeInPixels;
+        engine::Vector3 worldPosition;
+    };
+    static inline std::function<bool(engine::GameObject*, ScenePlacement&)> placeSceneTarget;
+    static inline std::function<void(engine::GameObject*)> tapSceneTarget;
 
     // Opens the quit-game window (installed by the online layer); null when none opened.
     static inline std::function<ViewController*()> createQuitGameWindow;
@@ -58,19 +86,56 @@ public:
         float tweenDistanceInPix = 50.f;  // interface pixels of the swing
     };
 
+    // From the template.
+    engine::ui::ObjectRef<engine::ui::UIWidget> ArrowPicture;   // points right at rotation 0; "Arrow"
+    engine::ui::ObjectRef<engine::ui::UIWidget> BlockedWidget;  // the open area laid over the target
+    engine::ui::ObjectRef<engine::BoxCollider> BoxCollider;     // catches taps on the open area
+    engine::ui::ObjectRef<engine::ui::UIEventListener> EventListener;
+    std::vector<engine::ui::ObjectRef<engine::ui::UIWidget>> BlockedWidgetAnchors;  // panels around it
+    engine::ui::ObjectRef<engine::ui::UISprite> Hole;  // a dark sprite with a clear centre; optional
+
     engine::Ref<engine::GameObject> Target;
     Settings Arrow;
 
     // The window opened last that is still there, or null.
     static TutorialArrowWindow* Open() { return open_.Get(); }
     void Init() override;
-    // Turns the "Arrow" picture for the direction and puts it beside the target (a widget of the interface:
-    // its box collider's size, else its widget's); hidden for Invisible.
-    void PlaceArrow();
+    // Sets the window up for its settings (called once they are given): the blocker goes for a non-blocking
+    // window; a target of the interface takes taps on the open area itself, one of the scene hears them
+    // forwarded; the arrow fades in and bobs.
+    void Setup();
+    // Interface pixels of the target (its box collider, else its widget; a scene object through the hook);
+    // zero for a missing target or one of another layer.
+    engine::Vector2 TargetSize() const;
+    // The target's centre (its box collider's centre when it has one) in this window's local units.
+    engine::Vector3 TargetPosition() const;
+    // The open area takes the target's size in whole pixels and the panels around it follow.
+    void ApplyBlockedColliders();
+    // The open area and the hole are put over the target; the hole spans its larger side times the factor.
+    void ApplyBlockedPosition();
+    // Turns the arrow for the direction, puts it beside the target and starts its bobbing.
+    void ApplyArrow();
+    void PlaceArrow() { ApplyArrow(); }
+    // A tap on the open area over a scene target: its input sink hears a press, then a click.
+    void Click(engine::GameObject*);
+    // A tap beside the open area: the first one closes the darkness in on the target from beyond the screen.
+    void OnClick();
     // Opens the quit window; the arrow stays.
     void OnBackButton() override { TutorialArrow::OpenQuitWindowKeepingInputLock(); }
+    // The open area keeps its collider while the window animates.
+    void DisableColliders() override {}
+    void EnableColliders() override {}
+    int BobbingTween() const { return bobTween_; }
 
-    static void Describe(engine::Schema<TutorialArrowWindow>& s) { s.Base<QMViewController>(); }
+    static void Describe(engine::Schema<TutorialArrowWindow>& s) {
+        s.Base<QMViewController>()
+            .Field("Arrow", &TutorialArrowWindow::ArrowPicture)
+            .Field("BlockedWidget", &TutorialArrowWindow::BlockedWidget)
+            .Field("BoxCollider", &TutorialArrowWindow::BoxCollider)
+            .Field("EventListener", &TutorialArrowWindow::EventListener)
+            .Field("BlockedWidgetAnchors", &TutorialArrowWindow::BlockedWidgetAnchors)
+            .Field("Hole", &TutorialArrowWindow::Hole);
+    }
 
 protected:
     void OnDestroyed() override;
@@ -80,4 +145,6 @@ private:
     static inline engine::Ref<TutorialArrowWindow> open_;
     // Every open arrow window, one per target; entries whose window went are dropped when met.
     static inline std::vector<engine::Ref<TutorialArrowWindow>> windows_;
+    float holeAlpha_ = 1.f;
+    int bobTween_ = -1;
 };

@@ -3,7 +3,10 @@
 
 #include "gui/tutorial/TutorialArrow.h"
 #include "gui/windows/WindowsTestSupport.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UICamera.h"
+#include "platform/ui/widgets/UIAtlas.h"
 
 namespace {
 
@@ -77,6 +80,110 @@ TEST_F(TutorialArrowTest, TheBackKeyOpensTheQuitWindowAndPutsTheInputLockBack) {
     EXPECT_TRUE(engine::ui::UICamera::ignoreAllEvents);
     engine::ui::UICamera::ignoreAllEvents = false;
     TutorialArrow::createQuitGameWindow = installed;
+}
+
+// A button of the interface: 100 x 60 with its collider 40 pixels right of its origin.
+engine::GameObject* OffCentreButton() {
+    auto* target = engine::GameObject::Create("Button");
+    target->transform()->SetPosition({0, 0, 0});
+    auto* box = target->AddComponent<engine::BoxCollider>();
+    box->SetSize({100, 60, 0});
+    box->SetCenter({40, 0, 0});
+    return target;
+}
+
+TEST_F(TutorialArrowTest, TheOpenAreaSitsOnTheTargetsColliderAndTheArrowBobsBesideIt) {
+    ASSERT_NE(Manager(), nullptr);
+    auto* target = OffCentreButton();
+    auto* window = TutorialArrow::ShowObject(target, Dir::ToLeft, false, true, 1.4f, 1, 50);
+    ASSERT_NE(window, nullptr);
+    auto* blocked = window->BlockedWidget.Get(window);
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_EQ(blocked->width(), 100);
+    EXPECT_EQ(blocked->height(), 60);
+    const auto centre = window->transform()->InverseTransformPoint(target->transform()->TransformPoint({40, 0, 0}));
+    EXPECT_NEAR(blocked->transform()->localPosition().x, centre.x, 1e-3);
+    EXPECT_EQ(window->BoxCollider.Get(window), nullptr) << "a widget under the open area takes the tap itself";
+    for (auto& panel : window->BlockedWidgetAnchors) EXPECT_NE(panel.Get(window), nullptr);
+
+    auto* arrow = window->ArrowPicture.Get(window);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_FLOAT_EQ(arrow->transform()->localEulerAngles().z, 180.f);
+    const float start = arrow->transform()->localPosition().x;
+    EXPECT_NEAR(start, centre.x + 50 + arrow->width() / 2, 1e-3) << "right of the target";
+    EXPECT_NE(engine::TweenEngine::descr(window->BobbingTween()).Get(), nullptr);
+    Frames(30);
+    EXPECT_GT(arrow->transform()->localPosition().x, start) << "bobs away from the target";
+    EXPECT_GT(arrow->alpha(), 0.f) << "fades in";
+
+    // The target moves: the update forms follow it; they do nothing without a window.
+    target->transform()->SetPosition(target->transform()->TransformPoint({100, 0, 0}));
+    TutorialArrow::UpdateObjectPosition(target);
+    EXPECT_GT(blocked->transform()->localPosition().x, centre.x);
+    TutorialArrow::UpdateObject(engine::GameObject::Create("NoWindow"));
+    TutorialArrow::UpdateBlockedColliders(nullptr);
+}
+
+TEST_F(TutorialArrowTest, NonBlockingDestroysTheBlockerAndInvisibleTheArrow) {
+    ASSERT_NE(Manager(), nullptr);
+    auto* plain = TutorialArrow::ShowObject(OffCentreButton(), Dir::ToTop, true, true, 1.4f, 1, 50);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->BlockedWidget.Get(plain), nullptr);
+    EXPECT_EQ(plain->transform()->Find("Blocked"), nullptr);
+    EXPECT_NE(plain->ArrowPicture.Get(plain), nullptr) << "the arrow still shows";
+
+    auto* target = OffCentreButton();
+    TutorialArrow::ShowObject(target);
+    auto* blocker = TutorialArrow::ShowObject(target, Dir::ToTop, true, true, 1.4f, 1, 50);
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->Arrow.direction, Dir::Invisible);
+    EXPECT_NE(blocker->BlockedWidget.Get(blocker), nullptr);
+    EXPECT_EQ(blocker->ArrowPicture.Get(blocker), nullptr);
+    EXPECT_EQ(blocker->transform()->Find("Arrow"), nullptr);
+}
+
+TEST_F(TutorialArrowTest, ASceneTargetHearsTapsOnTheOpenAreaAndTheFirstTapBesideFadesTheHoleIn) {
+    ASSERT_NE(Manager(), nullptr);
+    const auto place = TutorialArrow::placeSceneTarget;
+    const auto tap = TutorialArrow::tapSceneTarget;
+    auto* target = engine::GameObject::Create("Sector");
+    TutorialArrow::placeSceneTarget = [target](engine::GameObject* go, TutorialArrow::ScenePlacement& p) {
+        if (go != target) return false;
+        p = {{200, 80}, {0, 0, 0}};
+        return true;
+    };
+    int taps = 0;
+    TutorialArrow::tapSceneTarget = [&](engine::GameObject* go) { taps += go == target; };
+    auto* window = TutorialArrow::ShowObject(target, Dir::ToRight, false, true, 2.f, 1, 50);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->gameObject()->name(), "SectorArrowWindow");
+    auto* listener = window->EventListener.Get(window);
+    ASSERT_NE(listener, nullptr);
+    listener->OnClick();
+    EXPECT_EQ(taps, 1);
+
+    auto* hole = window->Hole.Get(window);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_FALSE(hole->gameObject()->activeSelf());
+    const float unit = HoleUnit(*hole);
+    ASSERT_GT(unit, 0.f);
+    const float fit = 200.f / unit * 2.f;
+    EXPECT_NEAR(hole->transform()->localScale().x, fit, 1e-4);
+
+    window->OnClick();
+    EXPECT_TRUE(hole->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(hole->alpha(), 0.f);
+    const auto& device = engine::Application::Current()->device();
+    EXPECT_NEAR(hole->transform()->localScale().x, std::max(device.screenWidth, device.screenHeight) / unit * 1.5f,
+                1e-3);
+    Frames(30);
+    EXPECT_NEAR(hole->transform()->localScale().x, fit, 1e-4) << "shrunk onto the target within 0.375 s";
+    EXPECT_GT(hole->alpha(), 0.f);
+    window->OnClick();
+    EXPECT_NEAR(hole->transform()->localScale().x, fit, 1e-4) << "later taps change nothing";
+
+    TutorialArrow::placeSceneTarget = place;
+    TutorialArrow::tapSceneTarget = tap;
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The autoplay's player for tutorial hints: while a step's arrow window is shown it taps the open area over
+// the step's target through the touch feed, as a player would, and logs "Autoplay: tutorial <stage>" once per
+// window. One step per frame.
+#include <string>
+
+#include "platform/base/Math.h"
+
+class TutorialAutoplay {
+public:
+    // True while a tap is under way: the other players wait.
+    bool Tick();
+
+private:
+    engine::Vector2 last_{};
+    bool touching_ = false;
+    std::string tapped_;  // the stage whose window was tapped last
+    int waited_ = 0;      // frames since that tap, to tap again when it missed
+};
