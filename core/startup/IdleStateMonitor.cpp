@@ -1,5 +1,7 @@
 #include "core/startup/IdleStateMonitor.h"
 
+#include <utility>
+
 #include "core/startup/InputEvents.h"
 
 #include "core/startup/InstancesManager.h"
@@ -7,15 +9,24 @@
 
 IdleStateMonitor::IdleStateMonitor(std::string id, float delay) : id_(std::move(id)), delay_(delay) {
     if (!engine::Application::isPlaying()) return;
-    InputEvents::OnTouchStarted.Add(this, &IdleStateMonitor::OnTouchStarted);
-    InputEvents::OnTouchEnded.Add(this, &IdleStateMonitor::OnTouchEnded);
-    LevelsManager::OnLevelEnding.Add(this, &IdleStateMonitor::StopMonitor);
-    LevelsManager::OnLevelLoadedAndFadeWasHidden.Add(this, &IdleStateMonitor::StartMonitor);
-    subscribed_ = true;
+    const std::weak_ptr<IdleStateMonitor*> self = alive_;
+    const auto stop = [self] {
+        if (const auto p = self.lock()) (*p)->StopMonitor();
+    };
+    const auto start = [self] {
+        if (const auto p = self.lock()) (*p)->StartMonitor();
+    };
+    touchStarted_ = InputEvents::OnTouchStarted.Add([stop](int, engine::Vector2, engine::GameObject*) { stop(); });
+    touchEnded_ = InputEvents::OnTouchEnded.Add([start](int, bool, engine::Vector2, engine::GameObject*) { start(); });
+    levelEnding_ = LevelsManager::OnLevelEnding.Add([stop] { stop(); });
+    levelShown_ = LevelsManager::OnLevelLoadedAndFadeWasHidden.Add([start] { start(); });
     StartMonitor();
 }
 
-IdleStateMonitor::~IdleStateMonitor() { Dispose(); }
+IdleStateMonitor::~IdleStateMonitor() {
+    Dispose();
+    alive_.reset();
+}
 
 void IdleStateMonitor::StartMonitor() {
     StopMonitor();
@@ -30,17 +41,11 @@ void IdleStateMonitor::StopMonitor() {
 
 void IdleStateMonitor::Dispose() {
     StopMonitor();
-    if (!subscribed_) return;
-    InputEvents::OnTouchStarted.Remove(this, &IdleStateMonitor::OnTouchStarted);
-    InputEvents::OnTouchEnded.Remove(this, &IdleStateMonitor::OnTouchEnded);
-    LevelsManager::OnLevelEnding.Remove(this, &IdleStateMonitor::StopMonitor);
-    LevelsManager::OnLevelLoadedAndFadeWasHidden.Remove(this, &IdleStateMonitor::StartMonitor);
-    subscribed_ = false;
+    InputEvents::OnTouchStarted.Remove(std::exchange(touchStarted_, {}));
+    InputEvents::OnTouchEnded.Remove(std::exchange(touchEnded_, {}));
+    LevelsManager::OnLevelEnding.Remove(std::exchange(levelEnding_, {}));
+    LevelsManager::OnLevelLoadedAndFadeWasHidden.Remove(std::exchange(levelShown_, {}));
 }
-
-void IdleStateMonitor::OnTouchStarted(int, engine::Vector2, engine::GameObject*) { StopMonitor(); }
-
-void IdleStateMonitor::OnTouchEnded(int, bool, engine::Vector2, engine::GameObject*) { StartMonitor(); }
 
 engine::Routine IdleStateMonitor::Wait() {
     co_await engine::WaitSeconds{delay_};

@@ -1,6 +1,7 @@
 #pragma once
 // Watches for a span of game time without touches, then reports the game as idle under its own id.
 // A touch in progress or a scene change keeps it stopped until the next touch end or scene show.
+#include <memory>
 #include <string>
 
 #include "platform/base/Event.h"
@@ -33,12 +34,13 @@ public:
     bool IsWaiting() const { return static_cast<bool>(monitor_); }
 
 private:
-    void OnTouchStarted(int fingerID, engine::Vector2 position, engine::GameObject* startedObject);
-    void OnTouchEnded(int fingerID, bool outOfScreen, engine::Vector2 position, engine::GameObject* lastObject);
     engine::Routine Wait();
 
     std::string id_;
     float delay_;
     engine::RoutineHandle monitor_;
-    bool subscribed_ = false;
+    // The listeners hold this weakly: an event whose raise destroys the monitor (a level's end that takes its
+    // owner with it) skips it for the rest of that raise.
+    std::shared_ptr<IdleStateMonitor*> alive_ = std::make_shared<IdleStateMonitor*>(this);
+    engine::Connection touchStarted_, touchEnded_, levelEnding_, levelShown_;
 };

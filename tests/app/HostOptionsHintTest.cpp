@@ -43,6 +43,8 @@ TEST(HostOptionsHint, AQuietTownAtLevelSixShowsTheOptionsArrowOnceAndSavesItsSta
         info->SetAvatar(PlayerInfoModel::AvatarType::Female);
         int experience = info->Experience();
         while (info->SetExperience(experience), info->Level() < 6 && experience < 1000000) ++experience;
+        // The levels passed, so that no level-up windows stand open over the town.
+        info->SetLevelsArePassed({1, 2, 3, 4, 5, 6});
         return info->Level() == 6 && state.SaveToFile(save);
     }));
     CurrentGameState::WaitForAsyncSaves();

@@ -230,6 +230,18 @@ TEST_F(IdleTest, SceneEndStopsAndDisposeUnsubscribes) {
     EXPECT_EQ(idle.size(), 1u);
 }
 
+TEST_F(IdleTest, ALevelEndThatDestroysTheMonitorOnTheWaySkipsIt) {
+    // The owner goes with the level (a window destroyed at its end) before the monitor's own listener runs.
+    std::unique_ptr<IdleStateMonitor> monitor;
+    auto c = LevelsManager::OnLevelEnding.Add([&] { monitor.reset(); });
+    monitor = std::make_unique<IdleStateMonitor>("options_tutorial", 1);
+    LevelsManager::OnLevelEnding.Raise();
+    LevelsManager::OnLevelEnding.Remove(c);
+    EXPECT_EQ(monitor, nullptr);
+    Seconds(2);
+    EXPECT_TRUE(idle.empty());
+}
+
 TEST_F(IdleTest, AListenerMayDisposeTheMonitor) {
     auto monitor = std::make_unique<IdleStateMonitor>("amulet", 1);
     auto c = IdleStateMonitor::OnGameIsIdle.Add([&](const std::string&) { monitor.reset(); });

@@ -175,7 +175,11 @@ TEST_F(HOConstructorWindowTest, SaveBinaryAddsTheVersionRecordAndWritesBsonThatR
     auto bytes = engine::files::ReadAll(path);
     ASSERT_TRUE(bytes);
     ASSERT_GT(bytes->size(), 4u);
-    EXPECT_NE((*bytes)[0], '{') << "BSON, not JSON";
+    // BSON, not JSON: a document opens with its own length, little-endian (a first byte of '{' may be one).
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[i]));
+    };
+    EXPECT_EQ(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24, bytes->size()) << "BSON, not JSON";
     auto back = std::make_shared<QuillmereCGS>();
     ASSERT_TRUE(back->LoadFromFile(path, true));
     auto version = back->GenericDataStorage()->GetData<QuillmereSyncAlgorithm::VersionInfo>("SaveVersion");
