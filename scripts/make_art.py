@@ -374,6 +374,19 @@ def paper_fan(c, x, y, w, h):
     c.circle(cx, cy, w * 0.04, hexrgb("deb848"))
 
 
+def herbal_tea(c, x, y, w, h):
+    """A steaming cup of tea with a leaf on its saucer."""
+    c.round_rect(x + w * 0.12, y + h * 0.78, x + w * 0.88, y + h * 0.86, 3, hexrgb("d8d0c0"))
+    c.round_rect(x + w * 0.22, y + h * 0.44, x + w * 0.7, y + h * 0.8, 6, hexrgb("f4efe4"))
+    c.rect(x + w * 0.25, y + h * 0.46, x + w * 0.67, y + h * 0.52, hexrgb("8a5a2a"))
+    c.circle(x + w * 0.76, y + h * 0.6, w * 0.1, hexrgb("f4efe4"), 1.0, inner=w * 0.05)
+    c.polygon([(x + w * 0.6, y + h * 0.82), (x + w * 0.8, y + h * 0.72), (x + w * 0.86, y + h * 0.8)],
+              hexrgb("4f9a3a"))
+    for sx in (0.36, 0.52):  # steam
+        for i in range(3):
+            c.circle(x + w * (sx + (0.04 if i % 2 else -0.02)), y + h * (0.34 - i * 0.1), w * 0.04, (1, 1, 1), 0.6)
+
+
 ITEM_PICTURES = (("BrassKey", brass_key), ("Slingshot", slingshot), ("TravelChest", travel_chest),
                  ("Armchair", armchair), ("Bookshelf", bookshelf), ("SpareKey", spare_key), ("PaperFan", paper_fan))
 
@@ -678,6 +691,10 @@ def main():
     for name, draw in ITEM_PICTURES:
         items.add(name, 64, 64, draw)
     items.write()
+    # Energy items always draw from their own sheet, whatever their data names.
+    energetics = Sheet("GUI_Items_Energetics", 64, 64)
+    energetics.add("herbal_tea", 64, 64, herbal_tea)
+    energetics.write()
 
     loading = Sheet("Loading", 720, 300)
     loading.add("backdrop", 320, 200, backdrop)

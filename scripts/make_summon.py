@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_preview_window as pw  # noqa: E402
+from make_puzzle import add_effect_sounds  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -42,7 +43,7 @@ def row():
         "summonInProgressPad": "InProgress", "timerLabel": "Timer/Time", "speedUpButton": "SpeedUp",
         "speedUpPrice": "SpeedUp/Price", "arrow": "Arrow"}], [
         pw.node("Back", [pw.sprite("Common", "window_back", ROW_W, ROW_H - 6, 44, spriteType="Sliced")]),
-        pw.node("Icon", [pw.sprite("Common", "creature", 80, 80, 45)], position=(-195, 0)),
+        pw.node("Icon", [pw.sprite("MonsterFaces", "Grumbler", 80, 80, 45)], position=(-195, 0)),  # make_monster_art.py
         pw.node("Name", [pw.label(240, 30, 46, 24, alignment="Left")], position=(-30, 24)),
         rewards, timer, in_progress,
         pw.button("Summon", 130, 56, 46, "ID_Text_MonsterSummon_Summon", (175, 0)),
@@ -67,7 +68,7 @@ def window():
         {"type": "UIPanel", "depth": 40},
         {"type": "MonsterSummonViewController", "back": b + "Back", "mainWindow": "Body",
          "closeButton": b + "ButtonClose", "monstersScroll": b + "List", "monstersGrid": b + "List/Grid",
-         "itemTemplate": b + "List/Row"}],
+         "itemTemplate": b + "List/Row", "indigoRoot": b + "Indigo"}],
         [pw.node("Body", [pw.widget(560, 440, 40)], body)]))
 
 
@@ -96,6 +97,7 @@ def map_scene():
 def main():
     pw.write_json(os.path.join("GUI", "MonsterSummon", "MonsterSummonWindow.json"), window())
     map_scene()
+    add_effect_sounds(("MonsterDeath",))  # the beaten monster's portal (its sound comes from make_audio.py)
     write_block("Monster summoning", "make_summon.py", TEXTS, "ID_Style_Default")
 
 

@@ -26,7 +26,10 @@
 #include "player/PlayerHooks.h"
 #include "player/PlayerInfoModel.h"
 #include "player/amulets/AmuletQuestion.h"
+#include "quests/ui/FindItemConditionGUI.h"
+#include "town/map/MapController.h"
 #include "town/npc/IsometricController.h"
+#include "town/npc/NPCModel.h"
 
 QM_COMPONENT(ItemInfoWindowViewController, "ItemInfoWindowViewController");
 
@@ -165,9 +168,7 @@ void ItemInfoWindowViewController::Init() {
     if (use) SetParentActive(use->gameObject(), useOffered_);
 
     auto* findSource = dynamic_cast<IItemInfoFind*>(Source);
-    ShowAction(FindButton,
-               findSource && ItemInfoWindowHooks::findIsHere && ItemInfoWindowHooks::findIsHere(model, SourceModel),
-               &Self::ToFindPress);
+    ShowAction(FindButton, findSource && FindIsHere(model, SourceModel), &Self::ToFindPress);
 
     auto* equip = dynamic_cast<IItemInfoEquip*>(Source);
     if (equip && equip->IsOwned(Item)) {
@@ -527,8 +528,20 @@ void ItemInfoWindowViewController::ToFindPress() {
     auto item = Item;
     auto* source = dynamic_cast<IItemInfoFind*>(Source);
     CloseAllChain();
-    if (ItemInfoWindowHooks::findItem) ItemInfoWindowHooks::findItem(item->Model, this);
+    FindItemConditionGUI::FindItem(item, this, false);
     if (source) source->FindItem(item);
+}
+
+bool ItemInfoWindowViewController::FindIsHere(const std::shared_ptr<ItemModel>& item,
+                                              const std::shared_ptr<void>& sourceModel) {
+    if (!item) return false;
+    const std::string path = item->GetFullPath();
+    if (FindItemConditionGUI::FindQuestWithItem(path)) return true;
+    if (const auto location = MapController::FindLocationContainingItem(path); location && location != sourceModel)
+        return true;
+    MapController::StatePtr state;
+    const auto npc = MapController::FindAnyNPCContainingItem(path, state);
+    return npc && npc != sourceModel;
 }
 
 void ItemInfoWindowViewController::ToEquipPress() {

@@ -33,10 +33,6 @@ struct ItemInfoWindowHooks {
         initBuyButton;
     // Opens the coin/crystal pad without buttons under `parent`; null when it cannot.
     static inline std::function<ViewController*(ViewController* parent)> openResourcesPad;
-    // Where to find the item (quest, location, townsperson); null: the find action is not offered.
-    static inline std::function<bool(const std::shared_ptr<ItemModel>& item, const std::shared_ptr<void>& sourceModel)>
-        findIsHere;
-    static inline std::function<void(const std::shared_ptr<ItemModel>& item, ViewController* window)> findItem;
     // The collections window on the item with a hint arrow; null: the to-collection action is not offered.
     static inline std::function<void(const std::shared_ptr<ItemModel>& item)> showCollection;
     // The craft window on the item with a hint arrow, and the map's craft building focused.
@@ -102,6 +98,9 @@ public:
     void ToBuyPress();
     void ToUsePress();
     void ToFindPress();
+    // The item can be found somewhere: a quest in progress gives it (directly or as its chain's reward), or a
+    // location or a townsperson or monster holds it, other than the window's source itself.
+    static bool FindIsHere(const std::shared_ptr<ItemModel>& item, const std::shared_ptr<void>& sourceModel);
     void ToEquipPress();
     void ToCollectionPress();
     void OnCraftPress();

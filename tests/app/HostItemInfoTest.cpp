@@ -1,4 +1,4 @@
-// The item information window in the running game: the scripted player opens the shop, taps the first tool's
+// The item information window in the running game: the scripted player opens the shop's energy tab, taps the tea's
 // picture and buys once in the window, which stays on the picture; each run's purchase is logged once and saved.
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 
 using namespace hosttest;
 
-TEST(HostRunItemInfo, TheScriptedPlayerBuysAToolInItsInformationWindow) {
+TEST(HostRunItemInfo, TheScriptedPlayerBuysAnItemInItsInformationWindow) {
     qmtest::TempDir data;
-    const std::string tool = "Items.MahjongTools.MahjongLightBulb";
-    std::size_t seen = 0;  // the log goes on across runs
+    const std::string tool = "Items.Energetic.HerbalTea";  // usable: the window offers Buy and Use
+    std::size_t seen = 0;                                  // the log goes on across runs
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         const std::string shot = data / "info.png";

@@ -12,6 +12,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/Renderer.h"
 #include "platform/engine/physics/Collider.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "player/GameController.h"
 #include "player/PlayerController.h"
@@ -24,6 +25,7 @@
 #include "town/map/MapArrow.h"
 #include "town/map/MapController.h"
 #include "town/npc/MonsterHideEffect.h"
+#include "town/npc/MonsterInfo.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/WalkerRandom.h"
@@ -34,6 +36,14 @@ void Monster::OnCreate() {
     MapController::Instance()->npcs.emplace_back(this);
     if (auto* sink = gameObject()->GetComponent<InputSink>())
         tap_ = sink->OnUp.Add([this](engine::GameObject* sender) { OnClick(sender); });
+    const auto tpl = engine::Resources::LoadTemplate(MonsterInfo::Template);
+    auto* badge = tpl ? engine::Resources::Instantiate(*tpl, transform()) : nullptr;
+    monsterInfo = engine::Ref<MonsterInfo>(badge ? badge->GetComponent<MonsterInfo>() : nullptr);
+    if (!monsterInfo) {
+        engine::Debug::LogError(std::string("Template ") + MonsterInfo::Template + " makes no badge; the monster " +
+                                "walks without one");
+        if (badge) engine::GameObject::Destroy(badge);
+    }
 }
 
 void Monster::OnDestroyed() {
@@ -58,6 +68,11 @@ void Monster::OnStart() {
         const auto b = s->GetBounds();
         collider->SetSize(b.size());
         collider->SetCenter(b.center);  // the box is the sprite's own, local already
+    }
+    if (auto* badge = monsterInfo.Get()) {
+        badge->Init(model, sprite.Get());
+        if (auto* sink = badge->Sink())
+            badgeTap_ = sink->OnUp.Add([this](engine::GameObject* sender) { OnClick(sender); });
     }
 }
 
@@ -97,6 +112,7 @@ void Monster::OnUpdate() {
     if (paused) return;
     NPC::OnUpdate();
     if (state) state->SetPosition(transform()->position());
+    if (auto* badge = monsterInfo.Get()) badge->UpdatePosition();
 }
 
 void Monster::OnLateUpdate() {
@@ -186,6 +202,7 @@ void Monster::InitLifeTimer() {
 void Monster::HideMonster(bool destroy) {
     engine::Debug::Log("Monster " + gameObject()->name() + " leaves the map");
     if (destroy) Remove();
+    if (auto* badge = monsterInfo.Get()) badge->Hide();
     auto* s = sprite.Get();
     if (!s) {
         if (destroy) engine::GameObject::Destroy(gameObject());
@@ -228,6 +245,10 @@ void Monster::Attack() {
     engine::Debug::Log("Monster " + gameObject()->name() + " was beaten");
     engine::TweenEngine::delayedCall(gameObject(), DeathDelay, [this] {
         Pause();
+        if (auto* badge = monsterInfo.Get()) {
+            badge->SetHideZPosition();
+            badge->Hide();
+        }
         auto* effect = gameObject()->GetComponentInChildren<MonsterHideEffect>(true);
         auto* s = sprite.Get();
         if (s) {
@@ -320,8 +341,11 @@ void Monster::ShowArrow() {
     if (auto* z = CameraZoomer::Instance()) z->OnZoomOutFinished.Remove(zoomDone_);
     zoomDone_ = {};
     if (auto* a = arrow.Get(this); a && !a->IsShowArrow()) {
-        // Just above the picture, where the badge stands: 1.4 times its half height.
-        auto* s = sprite.Get();
+        // Under the badge, above its picture: 1.4 times the picture's half height. Without a badge, over the
+        // monster's own sprite.
+        auto* badge = monsterInfo.Get();
+        auto* s = badge ? badge->picture.Get(badge) : sprite.Get();
+        if (badge) a->transform()->SetParent(badge->transform(), false);
         const float half = s ? s->GetBounds().extents.y : 0.f;
         a->transform()->SetLocalPosition({0, 1.4f * half, -1});
         a->Show(true);

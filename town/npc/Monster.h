@@ -15,8 +15,9 @@
 #include "town/npc/NPC.h"
 #include "town/npc/NPCData.h"
 
-class NPCModel;
 class MapArrow;
+class MonsterInfo;
+class NPCModel;
 class Timer;
 namespace engine {
 class BoxCollider;
@@ -35,7 +36,8 @@ public:
     std::shared_ptr<NPCData::NPCState> state;
     engine::ui::ObjectRef<MapArrow> arrow;  // its hint arrow, when it has one
     bool paused = false;
-    void* window = nullptr;  // the window it opened, while that exists
+    engine::Ref<MonsterInfo> monsterInfo;  // the badge made at creation; null when its template is missing
+    void* window = nullptr;                // the window it opened, while that exists
 
     void Init(std::shared_ptr<NPCModel> kind, std::shared_ptr<NPCData::NPCState> record) override;
     void MakeFirstStep() override;
@@ -97,7 +99,7 @@ public:
 
 protected:
     std::shared_ptr<Timer> lifeTimer_;
-    engine::Connection lifeEnd_, zoomDone_, tap_;
+    engine::Connection lifeEnd_, zoomDone_, tap_, badgeTap_;
     void OnCreate() override;
     void OnDestroyed() override;
     void OnStart() override;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "town/npc/WalkerRandom.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/atlas/AtlasSpriteAnimator.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/scenes/Time.h"
 #include "town/npc/IsometricController.h"
+#include "town/npc/WalkerRandom.h"
 #include "town/npc/WayPointsGraph.h"
 
 namespace {

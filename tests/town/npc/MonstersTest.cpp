@@ -7,6 +7,7 @@
 #include "core/text/Randomizer.h"
 #include "core/timers/BaseGameController.h"
 #include "ho/LocationTestSupport.h"
+#include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/serial/Codec.h"
 #include "player/GameController.h"
@@ -14,6 +15,7 @@
 #include "player/PlayerInfoModel.h"
 #include "player/windows/BoughtWindowViewController.h"
 #include "town/npc/Monster.h"
+#include "town/npc/MonsterInfo.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
 
@@ -233,6 +235,38 @@ TEST_F(MonstersTest, LifeTimersRunFromTheMakingAndOneFoundGoneAtLoadRemovesTheMo
     EXPECT_EQ(stale->LifeTimerLink, nullptr);
     Generator()->LoadState();
     EXPECT_EQ(Generator()->npcData()->NPCList.size(), 1u) << "the clean-up drops it";
+}
+
+TEST_F(MonstersTest, TheBadgeShowsItsKindAndStandsOverTheTapArea) {
+    auto* go = engine::GameObject::Create("Grumbler");
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    auto* sprite = go->AddComponent<engine::AtlasSprite>();
+    auto* monster = go->AddComponent<Monster>();
+    auto* badge = monster->monsterInfo.Get();
+    ASSERT_NE(badge, nullptr) << "made from " << MonsterInfo::Template;
+    EXPECT_EQ(badge->transform()->parent(), go->transform());
+    badge->Init(Grumbler(), sprite);
+    EXPECT_EQ(badge->picture.Get(badge)->spriteName, "Grumbler");
+    EXPECT_EQ(badge->monster, Grumbler());
+
+    // y = the monster's tap height + half the badge's own + offsetY, whole units with halves to even.
+    struct Case {
+        float target, own, offset, y;
+    };
+    for (const auto& c : {Case{20, 28, -15, 19}, Case{21, 29, -15, 20}, Case{22, 29, -15, 22}, Case{20, 28, 0, 34}}) {
+        box->SetSize({1, c.target, 1});
+        badge->BoxCollider()->SetSize({1, c.own, 1});
+        badge->offsetY = c.offset;
+        badge->SetToPosition(sprite);
+        const auto p = badge->transform()->localPosition();
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, c.y) << c.target << " + " << c.own << " / 2 + " << c.offset;
+        EXPECT_EQ(p.z, -1);
+    }
+    badge->SetToPosition(nullptr);
+    EXPECT_EQ(badge->transform()->localPosition().y, 34) << "no target, no move";
+    badge->SetHideZPosition();
+    EXPECT_EQ(badge->transform()->localPosition().z, 0);
 }
 
 TEST_F(MonstersTest, DisposalKeepsTheSavedMonsters) {

@@ -1,10 +1,12 @@
 #include "town/npc/summon/MonsterSummonViewController.h"
 
+#include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/ui/layout/UIGrid.h"
 #include "platform/ui/panels/UIScrollView.h"
 #include "player/GameController.h"
@@ -43,6 +45,7 @@ void MonsterSummonViewController::Init() {
         engine::Debug::LogError("MonsterSummon/MonsterSummonWindow has no grid or row template; it lists nothing");
         return;
     }
+    LoadCharacter();
     items_.clear();
     MonsterItem* focus = nullptr;
     for (const auto& path : GameController::Instance()->QuestMonstersHistory()) {
@@ -69,6 +72,30 @@ void MonsterSummonViewController::Init() {
         if (!w) return;
         if (auto* scroll = w->monstersScroll.Get(w)) scroll->RestrictWithinBounds(true);
         if (w->focus_) w->Focus();
+    });
+}
+
+void MonsterSummonViewController::LoadCharacter() {
+    if (indigoOp_ || !indigoRoot.Get(this) || characterAsset.empty()) return;  // one load per window
+    indigoOp_ = AssetBundlesManager::Instance().LoadAsset(characterAsset);
+    if (!indigoOp_) {
+        engine::Debug::LogError("The summon window's character " + characterAsset + " could not be loaded");
+        return;
+    }
+    engine::Ref<MonsterSummonViewController> self(this);
+    indigoOp_->OnCompleted([self](engine::AssetOperation& op) {
+        auto* w = self.Get();
+        if (!w) return;
+        auto* root = w->indigoRoot.Get(w);
+        const auto tpl = op.IsValid() ? op.TemplateResult() : nullptr;
+        if (!tpl || !root) {
+            const auto& error = op.OperationException();
+            engine::Debug::LogError("The summon window's character " + w->characterAsset + " did not load" +
+                                    (error ? ": " + error->message : ""));
+            return;
+        }
+        auto* picture = engine::Resources::Instantiate(*tpl, root->transform());
+        if (picture) picture->transform()->SetLocalPosition({0, 0, 0});
     });
 }
 
@@ -114,5 +141,7 @@ void MonsterSummonViewController::OnDestroyed() {
     if (dragHooked_)
         if (auto* scroll = monstersScroll.Get(this)) scroll->onDragStarted.Remove(drag_);
     dragHooked_ = false;
+    if (engine::IsValid(indigoOp_)) AssetBundlesManager::Instance().Release(indigoOp_);
+    indigoOp_.reset();
     QMViewController::OnDestroyed();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/bundles/AddressableAssets.h"
 #include "gui/windows/IWindowStarter.h"
 #include "gui/windows/QMViewController.h"
 #include "platform/base/Ref.h"
@@ -23,6 +24,9 @@ public:
     engine::ui::ObjectRef<engine::ui::UIGrid> monstersGrid;
     engine::ui::ObjectRef<MonsterItem> itemTemplate;
     std::shared_ptr<NPCModel> focusedNPC;
+    engine::ui::ObjectRef<engine::GameObject> indigoRoot;  // where the character picture stands
+    // The character picture's template, loaded from the shipped bundles; a failed load leaves the root empty.
+    std::string characterAsset = "MonsterSummonCharacter";
 
     void Init() override;
     const std::vector<engine::Ref<MonsterItem>>& Items() const { return items_; }
@@ -38,7 +42,9 @@ public:
         s.Base<QMViewController>()
             .Field("monstersScroll", &MonsterSummonViewController::monstersScroll)
             .Field("monstersGrid", &MonsterSummonViewController::monstersGrid)
-            .Field("itemTemplate", &MonsterSummonViewController::itemTemplate);
+            .Field("itemTemplate", &MonsterSummonViewController::itemTemplate)
+            .Field("indigoRoot", &MonsterSummonViewController::indigoRoot)
+            .Field("characterAsset", &MonsterSummonViewController::characterAsset);
     }
 
 protected:
@@ -46,6 +52,8 @@ protected:
 
 private:
     MonsterItem* RunningRow() const;
+    void LoadCharacter();
+    engine::AsyncOperationHandle indigoOp_;
     std::vector<engine::Ref<MonsterItem>> items_;
     engine::Ref<MonsterItem> focus_;
     engine::Connection drag_{}, sized_{};

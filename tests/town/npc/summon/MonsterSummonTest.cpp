@@ -5,12 +5,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/bundles/AddressableAssets.h"
+#include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/timers/BaseGameController.h"
 #include "core/timers/Timer.h"
 #include "gui/common/MessageBoxViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationTestSupport.h"
+#include "platform/base/Paths.h"
 #include "platform/engine/resources/Resources.h"
 #include "player/GameController.h"
 #include "player/PlayerController.h"
@@ -104,6 +107,31 @@ TEST_F(MonsterSummonTest, OpenedForAMonsterItFocusesItsRowAndPointsAtItForFiveSe
     EXPECT_TRUE(row->ArrowShown());
     Frames(6 * 60);
     EXPECT_FALSE(row->ArrowShown()) << "the arrow goes after 5 s";
+}
+
+TEST_F(MonsterSummonTest, TheWindowShowsItsCharacterFromTheShippedBundlesAndStaysUsableWithoutIt) {
+    engine::Addressables::SetStore(
+        std::make_shared<engine::BundleAssetStore>(engine::Paths::ResourcesPath() + "/Bundles"));
+    AssetBundlesManager::ResetForTests();
+    auto* window = Open(nullptr);
+    ASSERT_NE(window, nullptr);
+    auto* root = window->indigoRoot.Get(window);
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->transform()->childCount(), 1);
+    EXPECT_EQ(root->transform()->GetChild(0)->gameObject()->name(), "MonsterSummonCharacter(Clone)");
+    window->Close();
+    Frames(60);
+
+    // Bundles that lack it: logged, the root stays empty, the rows are there.
+    engine::Addressables::SetStore(std::make_shared<engine::BundleAssetStore>(::testing::TempDir() + "/none"));
+    AssetBundlesManager::ResetForTests();
+    auto* bare = Open(nullptr);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->indigoRoot.Get(bare)->transform()->childCount(), 0);
+    EXPECT_EQ(bare->Items().size(), 1u);
+    EXPECT_TRUE(log_.Contains("The summon window's character MonsterSummonCharacter did not load"));
+    AssetBundlesManager::ResetForTests();
+    engine::Addressables::SetStore(nullptr);
 }
 
 TEST_F(MonsterSummonTest, ASummonRunsItsTimeASecondIsRefusedAndTheLimitStartsNone) {
