@@ -13,6 +13,7 @@
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "player/AmuletItemModel.h"
+#include "player/GameController.h"
 #include "player/PlayerInfoModifiers.h"
 
 namespace {
@@ -34,6 +35,14 @@ public:
     bool IsDefault(const std::shared_ptr<InventoryModel::Item>&) override { return isDefault; }
     bool owned, equipped, isDefault;
     int changes = 0;
+};
+
+// A window that lists items the player may go looking for, as the collections window does.
+class FindSource : public IItemInfoBuy, public IItemInfoFind {
+public:
+    void BuyItem(const std::shared_ptr<InventoryModel::Item>&) override {}
+    void FindItem(const std::shared_ptr<InventoryModel::Item>& item) override { asked.push_back(item->ItemName); }
+    std::vector<std::string> asked;
 };
 
 class ItemInfoWindowTest : public towntest::TownFixture {
@@ -125,6 +134,27 @@ TEST_F(ItemInfoWindowTest, TheSourceAndTheItemDecideTheActions) {
         EXPECT_EQ(Shown(w, w->separator), !c.actions.empty() && c.actions != "Ask");
         w->Close();
         Frames(60);
+    }
+}
+
+TEST_F(ItemInfoWindowTest, FindIsOfferedForWhatAPlaceYieldsAndTellsTheSourceWhenPressed) {
+    FindSource finder;
+    GameController::Instance()->AddMonsterToHistory("NPC.Enemies.Grumbler");  // its kind drops the bulb
+    for (const auto& [path, found] : {std::pair{"Items.HOTools.LightBulb", true}, {"Items.Amulets.Bargain", false}}) {
+        SCOPED_TRACE(path);
+        auto* w = Open(path, &finder);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(Shown(w, w->FindButton), found);
+        EXPECT_EQ(ItemInfoWindowViewController::FindIsHere(Model(path), nullptr), found);
+        if (!found) {
+            w->Close();
+            Frames(60);
+            continue;
+        }
+        w->ToFindPress();
+        Frames(60);
+        EXPECT_EQ(finder.asked, std::vector<std::string>{path});
+        EXPECT_EQ(Windows("Inventory_ItemInfoWindow"), 0) << "the window chain closes";
     }
 }
 
