@@ -1,12 +1,14 @@
 // The host's monster fight killed (SIGKILL) at points from the rewards window's close to the save after it.
 // Whatever save it leaves, the kill counts wholly or not at all: the monster count, the record and the coins are
-// all from before the close (the record still beaten, nothing paid) or all from after it, never paid twice.
+// all from before the close (the record still beaten, nothing paid) or all from after it, never paid twice; played
+// on, either pays exactly once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HostRunSupport.h"
@@ -73,6 +75,19 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
     // The save follows the close within moments: the kill points are spread over its first second and a half.
     const double span = std::min(ref.afterLast, 1500.0);
     std::mt19937 rng(62);
+    // The first killed save of each kind is played on once more, unkilled: a kill not yet paid pays now, once;
+    // one paid stays paid.
+    bool rerunBefore = false, rerunAfter = false;
+    const auto rerun = [&](const qmtest::TempDir& dir, const std::string& at) {
+        std::vector<std::string> all{"--data-dir", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        const HostRun again = RunHost(all);
+        ASSERT_EQ(again.exitCode, 0) << at << again.out << again.err;
+        const MonsterFacts s = ReadFacts(dir / "Saves/game.sav");
+        EXPECT_EQ(s.monsters, before.monsters + 1) << at << ", played on";
+        EXPECT_FALSE(s.recordAlive) << at << ", played on";
+        EXPECT_EQ(s.coins, before.coins + coins) << at << ", played on: paid once";
+    };
     for (int k = 0; k < 6; ++k) {
         const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 6;
         qmtest::TempDir dir;
@@ -84,10 +99,12 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         if (s.monsters == before.monsters) {
             EXPECT_TRUE(s.recordAlive) << at << ": the beaten monster is kept to die and pay again";
             EXPECT_EQ(s.coins, before.coins) << at;
+            if (!std::exchange(rerunBefore, true)) rerun(dir, at);
         } else {
             EXPECT_EQ(s.monsters, before.monsters + 1) << at;
             EXPECT_FALSE(s.recordAlive) << at;
             EXPECT_EQ(s.coins, before.coins + coins) << at << ": paid once";
+            if (!std::exchange(rerunAfter, true)) rerun(dir, at);
         }
     }
 }
