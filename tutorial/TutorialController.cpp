@@ -181,12 +181,24 @@ void TutorialController::ReUncompletedBranch(const Stage& root) {
 // ---- steps
 
 void TutorialController::AddTarget(TutorialTarget* step) {
-    if (step && std::find(targets_.begin(), targets_.end(), step) == targets_.end()) targets_.push_back(step);
+    if (!step || std::find(targets_.begin(), targets_.end(), step) != targets_.end()) return;
+    targets_.push_back(step);
+    targetsByName_[step->Name].push_back(step);
 }
 
 void TutorialController::RemoveTarget(TutorialTarget* step) {
-    std::erase(targets_, step);
+    if (std::erase(targets_, step) == 0) return;
     targets_.shrink_to_fit();
+    // Under its registered name, which a template field may since have changed.
+    if (auto it = targetsByName_.find(step->Name); it != targetsByName_.end() && std::erase(it->second, step)) {
+        if (it->second.empty()) targetsByName_.erase(it);
+        return;
+    }
+    for (auto it = targetsByName_.begin(); it != targetsByName_.end(); ++it)
+        if (std::erase(it->second, step)) {
+            if (it->second.empty()) targetsByName_.erase(it);
+            return;
+        }
 }
 
 TutorialTarget* TutorialController::GetActive() {
@@ -195,17 +207,19 @@ TutorialTarget* TutorialController::GetActive() {
     return nullptr;
 }
 
-namespace {
-TutorialTarget* FirstTargetNamed(const std::vector<TutorialTarget*>& targets, const std::string& name) {
-    const auto it = std::find_if(targets.begin(), targets.end(), [&](TutorialTarget* t) { return t->Name == name; });
-    return it == targets.end() ? nullptr : *it;
+TutorialTarget* TutorialController::FirstTargetNamed(const std::string& name) {
+    if (const auto it = targetsByName_.find(name); it != targetsByName_.end())
+        for (auto* t : it->second)
+            if (t->Name == name) return t;
+    // A step renamed after its registration is found by a plain scan.
+    const auto it = std::find_if(targets_.begin(), targets_.end(), [&](TutorialTarget* t) { return t->Name == name; });
+    return it == targets_.end() ? nullptr : *it;
 }
-}  // namespace
 
 void TutorialController::ExecuteCurrent() {
     const auto current = FirstUncompleted();
     if (!current) return;
-    auto* step = FirstTargetNamed(targets_, current->Name());
+    auto* step = FirstTargetNamed(current->Name());
     if (!step) return;
     const auto stage = FindByName(step->Name);
     // The launch may end the step's object (a scene change): keep what is needed after it.
@@ -220,7 +234,7 @@ void TutorialController::ExecuteCurrent() {
 }
 
 void TutorialController::Finish(const std::string& name) {
-    if (auto* step = FirstTargetNamed(targets_, name)) {
+    if (auto* step = FirstTargetNamed(name)) {
         step->Finish(FindByName(step->Name));
         return;
     }
@@ -284,6 +298,7 @@ void TutorialController::Dispose() {
     source_.reset();
     loaded_ = false;
     targets_.clear();
+    targetsByName_.clear();
 }
 
 namespace {

@@ -109,4 +109,7 @@ private:
     static inline std::vector<int> childIndex_, childStart_, roots_;
     static inline bool branchesBuilt_ = false;
     static inline std::vector<TutorialTarget*> targets_;
+    // The registered steps by the name they had when registered, each list in registration order.
+    static inline std::unordered_map<std::string, std::vector<TutorialTarget*>> targetsByName_;
+    static TutorialTarget* FirstTargetNamed(const std::string& name);
 };

@@ -51,8 +51,11 @@ void ShowTableLines(bool shown) {
 
 namespace {
 [[maybe_unused]] const bool installed = [] {
-    // The collider view of the developer window shows the table's polygons.
-    CheatHooks::showColliders = [](bool shown) { ShowTableLines(shown); };
+    // The collider view of the developer window shows the table's polygons, beside what else it shows.
+    CheatHooks::showColliders = [previous = CheatHooks::showColliders](bool shown) {
+        if (previous) previous(shown);
+        ShowTableLines(shown);
+    };
     return true;
 }();
 }  // namespace
