@@ -254,6 +254,18 @@ TutorialArrowWindow* WindowOf(std::vector<engine::Ref<TutorialArrowWindow>>& win
 }
 }  // namespace
 
+void TutorialArrowStarter::SetupModels(ViewController* window) {
+    auto* arrow = dynamic_cast<TutorialArrowWindow*>(window);
+    if (!arrow) {
+        engine::Debug::LogError(std::string("The window is not a TutorialArrowWindow: ") +
+                                (window ? window->gameObject()->name() : "none"));
+        engine::Debug::LogError("You choose not right window. Please, take a Tutorial window!");
+        return;
+    }
+    arrow->Target = target_;
+    arrow->Arrow = proxy_;
+}
+
 TutorialArrowWindow* TutorialArrow::ShowObject(engine::GameObject* target, TypeOfDirection direction, bool nonBlocking,
                                                bool useDarkHole, float holeSizeCoeff, float tweenTime,
                                                float tweenDistanceInPix) {
@@ -261,14 +273,14 @@ TutorialArrowWindow* TutorialArrow::ShowObject(engine::GameObject* target, TypeO
     // A second ask for a target already pointed at keeps the first window and its settings.
     if (auto* open = WindowOf(TutorialArrowWindow::windows_, target)) return open;
     auto* wm = InstancesManager::WindowsManager();
-    auto ref = wm ? wm->CreateWindow(std::make_shared<SimpleWindowStarter>("Tutorial", "ArrowWindow")) : nullptr;
+    auto ref = wm ? wm->CreateWindow(std::make_shared<TutorialArrowStarter>(
+                        target, direction, nonBlocking, useDarkHole, tweenTime, tweenDistanceInPix, holeSizeCoeff))
+                  : nullptr;
     auto* window = ref ? dynamic_cast<TutorialArrowWindow*>(ref->View()) : nullptr;
     if (!window) {
         engine::Debug::LogError("GUI/Tutorial/ArrowWindow could not be opened");
         return nullptr;
     }
-    window->Target = target;
-    window->Arrow = {direction, nonBlocking, useDarkHole, holeSizeCoeff, tweenTime, tweenDistanceInPix};
     window->InputBlockNeeded = false;  // the blocker around the open area blocks, not the window's own
     window->Setup();
     TutorialArrowWindow::windows_.emplace_back(window);

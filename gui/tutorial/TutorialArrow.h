@@ -148,3 +148,20 @@ private:
     float holeAlpha_ = 1.f;
     int bobTween_ = -1;
 };
+
+// Opens "Tutorial"/"ArrowWindow" with its target and settings, handed over before the window's set-up.
+class TutorialArrowStarter : public IWindowStarter {
+public:
+    TutorialArrowStarter(engine::GameObject* target, TutorialArrow::TypeOfDirection direction, bool nonBlocking,
+                         bool useDarkHole, float tweenTime, float tweenDistanceInPix, float holeSizeCoeff)
+        : target_(target), proxy_{direction, nonBlocking, useDarkHole, holeSizeCoeff, tweenTime, tweenDistanceInPix} {}
+    std::string GetGroup() const override { return "Tutorial"; }
+    std::string GetName() const override { return "ArrowWindow"; }
+    // Logs "You choose not right window. Please, take a Tutorial window!" for a window of another kind.
+    void SetupModels(ViewController* window) override;
+    const TutorialArrowWindow::Settings& Proxy() const { return proxy_; }
+
+private:
+    engine::Ref<engine::GameObject> target_;
+    TutorialArrowWindow::Settings proxy_;
+};

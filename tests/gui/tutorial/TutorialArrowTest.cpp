@@ -7,6 +7,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UICamera.h"
 #include "platform/ui/widgets/UIAtlas.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -51,6 +52,22 @@ TEST_F(TutorialArrowTest, OneWindowPerTargetKeepingTheFirstSettings) {
     EXPECT_NE(again, first);
     EXPECT_EQ(again->Arrow.direction, Dir::ToRight);
     EXPECT_EQ(TutorialArrow::ShowObject(nullptr, Dir::ToRight, false, true, 1.4f, 1, 50), nullptr);
+}
+
+TEST(TutorialArrowStarterTest, NamesTheArrowWindowKeepsItsSettingsInOrderAndRefusesAnotherWindow) {
+    qmtest::LogCapture log;
+    const TutorialArrowStarter starter(nullptr, Dir::ToTop, true, false, 0.5f, 30, 2);
+    EXPECT_EQ(starter.GetGroup(), "Tutorial");
+    EXPECT_EQ(starter.GetName(), "ArrowWindow");
+    const auto& p = starter.Proxy();
+    EXPECT_EQ(p.direction, Dir::ToTop);
+    EXPECT_TRUE(p.nonBlocking);
+    EXPECT_FALSE(p.useDarkHole);
+    EXPECT_FLOAT_EQ(p.tweenTime, 0.5f);
+    EXPECT_FLOAT_EQ(p.tweenDistanceInPix, 30);
+    EXPECT_FLOAT_EQ(p.holeSizeCoeff, 2);
+    TutorialArrowStarter(starter).SetupModels(nullptr);
+    EXPECT_TRUE(log.Contains("You choose not right window. Please, take a Tutorial window!"));
 }
 
 TEST_F(TutorialArrowTest, TheBackKeyOpensTheQuitWindowAndPutsTheInputLockBack) {
