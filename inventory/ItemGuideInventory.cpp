@@ -1,7 +1,8 @@
 // The inventory's answers to the quest pads and the item-source guide: the item information launcher on a
-// pad's icon, the collections that hold an item and the recipes that make one.
+// pad's icon, the collections that hold an item (and their window) and the recipes that make one.
 #include "gui/windows/ViewController.h"
 #include "inventory/CraftController.h"
+#include "inventory/window/CollectionsView.h"
 #include "inventory/window/InventoryWindowLauncher.h"
 #include "platform/engine/objects/GameObject.h"
 #include "player/PlayerHooks.h"
@@ -18,6 +19,9 @@ namespace {
     };
     ItemGuideHooks::collectionHoldsItem = [](const std::string& item) {
         return !PlayerHooks::findCollectionContainingItem(item).empty();
+    };
+    ItemGuideHooks::openCollections = [](const ItemGuideHooks::ItemPtr& item, bool showHintArrow) {
+        return CollectionsStarter::Show(item, showHintArrow) != nullptr;
     };
     ItemGuideHooks::canCraftItem = [](const std::string& item) { return CraftController::CanCraftItem(item); };
     return true;

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The item information window "GUI/Inventory/ItemInfoWindow": header, icon, description, held count, the
 amulet and buy-limit timers, a table of action buttons (buy, use, find, equip, to collection, craft, cancel),
-the ask button, the collection grid and the items panel with its items-list control; and the texts it uses,
-in English and Chinese."""
+the ask button, the collection grid and the items panel with its items-list control; the collections window's
+least form "GUI/Collections/CollectionsWindow"; and the texts they use, in English and Chinese."""
 import json
 import os
 import sys
@@ -21,6 +21,7 @@ ACTIONS = [
 ]
 
 TEXTS = [
+    ("ID_Text_Collections.Arrival", "Arrival", "启程"),
     ("ID_Text_AvatarShop_Unequip", "Take off", "脱下"),
     ("ID_Text_CancelButton_Question", "Keep the amulet working?", "让护符继续生效吗？"),
     ("ID_Text_Yes", "Yes", "是"),
@@ -162,8 +163,36 @@ def add_wish_list():
         f.write("\n")
 
 
+def collections_window():
+    """The collections window's least form: the collection's name, its needed items in a strip, a hint arrow."""
+    w, h = 560, 300
+    strip = items_list_control()
+    strip["position"] = [0, -10, 0]
+    body = {"name": "Border", "components": [
+        {"type": "UISprite", "atlas": "Common", "sprite": "window_back", "spriteType": "Sliced", "width": w,
+         "height": h, "depth": 1}], "children": [
+        button(sprite("Close", [w // 2 - 24, h // 2 - 24, 0], "Common", "button_close", 48, 48, 3), 48, 48),
+        label("Caption", [0, 100, 0], 460, 34, "", depth=2),
+        strip,
+        sprite("Arrow", [0, 0, 0], "Common", "button_plus", 40, 40, 60, {"color": "#FF8A1EFF"}, active=False)]}
+    b = "Body/Border/"
+    controller = {"type": "CollectionsView", "back": "Back", "mainWindow": "Body", "CloseByTapOnBackground": True,
+                  "closeButton": b + "Close", "caption": b + "Caption", "itemsList": b + "ItemsList",
+                  "hintArrow": b + "Arrow"}
+    return {"name": "CollectionsWindow", "layer": 5, "components": [{"type": "UIPanel", "depth": 50}, controller],
+            "children": [
+                sprite("Back", [0, 0, 0], "Common", "white", 1820, 1024, 0, {"color": "#00000080"}),
+                {"name": "Body", "components": [{"type": "UIWidget", "width": w, "height": h, "depth": 1}],
+                 "children": [body]}]}
+
+
 def main():
     add_wish_list()
+    path = os.path.join(ROOT, "GUI", "Collections", "CollectionsWindow.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(collections_window(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
     path = os.path.join(ROOT, "GUI", "Inventory", "ItemInfoWindow.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(window(), f, indent=1, ensure_ascii=False)

@@ -38,6 +38,7 @@
 #include "ho_ui/windows/HOCompleteWindowTopListItem.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
+#include "inventory/window/CollectionsView.h"
 #include "minigames/bingo/Ball.h"
 #include "minigames/bingo/BingoGame.h"
 #include "minigames/bingo/Card.h"
@@ -392,6 +393,9 @@ void ScreensTour::Tick() {
         case Step::ItemInfo:
             TickItemInfo();
             break;
+        case Step::Collections:
+            TickCollections();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -689,6 +693,11 @@ void ScreensTour::Finish() {
     }
     if (!itemInfoDone_) {
         step_ = Step::ItemInfo;
+        frames_ = 0;
+        return;
+    }
+    if (!collectionsDone_) {
+        step_ = Step::Collections;
         frames_ = 0;
         return;
     }
@@ -1041,6 +1050,37 @@ void ScreensTour::TickItemInfo() {
         default:
             if (frames_ < 30 && window) return;
             itemInfoDone_ = true;
+            Finish();
+    }
+}
+
+// The collections window as the item guide opens it on a piece, pointing at it.
+void ScreensTour::TickCollections() {
+    auto* window = collections_.Get();
+    switch (collectionsPhase_) {
+        case 0:
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            collections_ = CollectionsStarter::Show(
+                std::make_shared<InventoryModel::Item>("Items.Collections.Arrival.Suitcase", 1), true);
+            collectionsPhase_ = collections_.Get() ? 1 : 3;
+            if (!collections_.Get()) engine::Debug::LogWarning("Screens: no collections window opened");
+            frames_ = 0;
+            return;
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 30)
+                return;
+            Shot("collections");
+            collectionsPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            collectionsPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            collectionsDone_ = true;
             Finish();
     }
 }

@@ -60,6 +60,7 @@ private:
         QuestEnd,
         Summon,
         ItemInfo,
+        Collections,
         Templates,
         Done
     };
@@ -148,6 +149,10 @@ private:
     engine::Ref<ViewController> itemInfo_;
     int itemInfoPhase_ = 0;
     bool itemInfoDone_ = false;
+    void TickCollections();
+    engine::Ref<ViewController> collections_;
+    int collectionsPhase_ = 0;
+    bool collectionsDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
