@@ -387,6 +387,17 @@ def herbal_tea(c, x, y, w, h):
             c.circle(x + w * (sx + (0.04 if i % 2 else -0.02)), y + h * (0.34 - i * 0.1), w * 0.04, (1, 1, 1), 0.6)
 
 
+def tutorial_arrow(c, x, y, w, h):
+    """The tutorial's pointer: a fat orange arrow pointing right, outlined dark."""
+    def arrow(inset, colour):
+        c.polygon([(x + inset, y + h * 0.3 + inset), (x + w * 0.55, y + h * 0.3 + inset),
+                   (x + w * 0.55, y + inset), (x + w - inset * 1.6, y + h / 2), (x + w * 0.55, y + h - inset),
+                   (x + w * 0.55, y + h * 0.7 - inset), (x + inset, y + h * 0.7 - inset)], colour)
+    arrow(0, hexrgb("6a3408"))
+    arrow(3, vertical("ffc24a", "ff7a1e", y, y + h))
+    c.rect(x + 5, y + h * 0.3 + 5, x + w * 0.5, y + h * 0.4, (1, 1, 1), 0.35)
+
+
 ITEM_PICTURES = (("BrassKey", brass_key), ("Slingshot", slingshot), ("TravelChest", travel_chest),
                  ("Armchair", armchair), ("Bookshelf", bookshelf), ("SpareKey", spare_key), ("PaperFan", paper_fan))
 
@@ -667,6 +678,9 @@ def main():
     common.add("hud_back", 64, 64, hud_back, border=20)
     common.add("button_pause", 64, 64, pause_button)
     common.write()
+    tutorial = Sheet("Tutorial", 128, 64)  # the tutorial overlay's pictures
+    tutorial.add("tutorial_arrow", 80, 60, tutorial_arrow)
+    tutorial.write()
 
     # The resources as items (the reward rows' cells): the same icons at the cells' size.
     resources = Sheet("Resources", 256, 256)
