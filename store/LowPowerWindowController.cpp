@@ -6,16 +6,19 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/ui/input/UIEventListener.h"
+#include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/economy/StoreHooks.h"
 #include "store/ResourcePads.h"
+#include "town/npc/NPCWindowView.h"
 
 QM_COMPONENT(LowPowerWindowController, "LowPowerWindowController");
 
 void LowPowerStarter::SetupModels(ViewController* window) {
-    if (auto* w = dynamic_cast<LowPowerWindowController*>(window))
+    if (auto* w = dynamic_cast<LowPowerWindowController*>(window)) {
         w->preview = preview_;
-    else
+        w->missingEnergy = missing_;
+    } else
         engine::Debug::LogError("Shop/LowPowerWindow: the window is of another kind");
 }
 
@@ -41,8 +44,15 @@ void LowPowerWindowController::OnVideoClick() {
         auto* w = self.Get();
         if (!w || !watched) return;
         auto* preview = w->preview.Get();
+        const int missing = w->missingEnergy;
         w->Close();
-        if (!preview || !preview->PlayerInfoModel) return;
+        if (!preview) {
+            if (const auto& info = PlayerController::IsExists() ? PlayerController::Instance()->PlayerInfo() : nullptr;
+                info && missing > 0)
+                info->SetEnergy(info->Energy() + missing);
+            return;
+        }
+        if (!preview->PlayerInfoModel) return;
         preview->PlayerInfoModel->SetEnergy(preview->PlayerInfoModel->Energy() + preview->GetEnergyCost());
         preview->StartScene();
     });
@@ -67,6 +77,11 @@ namespace {
         auto* window = ref ? ref->View() : nullptr;
         if (window) window->Show();
         return window != nullptr;
+    };
+    NPCWindowView::openLowEnergy = [](ViewController* parent, int missing) {
+        auto* windows = InstancesManager::WindowsManager();
+        auto ref = windows ? windows->CreateWindow(parent, std::make_shared<LowPowerStarter>(missing)) : nullptr;
+        if (auto* window = ref ? ref->View() : nullptr) window->Show();
     };
     // No pre-play offers are built yet: the panel hides.
     PreviewHooks::initItemOffers = [](HOPreviewWindowController*, engine::GameObject*) { return false; };

@@ -42,8 +42,9 @@ protected:
     ~NPCWindowViewTest() override {
         auto& m = *PlayerController::Instance()->Modifiers();
         m.EnergyPrice = m.MonsterCoinsReward = m.MonsterXPReward = 1.f;
-        NPCWindowView::openLowEnergy = nullptr;
+        NPCWindowView::openLowEnergy = savedLowEnergy_;
     }
+    decltype(NPCWindowView::openLowEnergy) savedLowEnergy_ = NPCWindowView::openLowEnergy;
     NPCWindowView* Open() {
         monster_->OnClick(nullptr);
         Frames(200);  // past the zoom onto the monster
