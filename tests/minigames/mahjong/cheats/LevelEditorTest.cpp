@@ -121,7 +121,7 @@ TEST_F(LevelEditorTest, VisibilityHidesALayersTilesAndDimsItsButton) {
     LeftClick(0, 0, 0);
     LeftClick(4, 0, 1);
     auto* obj = engine::GameObject::Create("Button", root_->transform());
-    auto* bg = obj->AddComponent<engine::AtlasSprite>();
+    auto* bg = obj->AddComponent<engine::ui::UIWidget>();
     auto* button = obj->AddComponent<VisibilityButton>();
     button->ID = 1;
     button->BackGround.Set(bg);
