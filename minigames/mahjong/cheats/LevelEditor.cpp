@@ -231,6 +231,12 @@ void LevelEditor::SetVisible(int layer, bool visible) {
 }
 
 bool LevelEditor::Play() {
+    // Tiles are dealt in pairs: an empty or odd layout could never be cleared.
+    if (NumTiles() == 0 || NumTiles() % 2 != 0) {
+        engine::Debug::LogError("LevelEditor: a test play needs tiles in pairs; the layout has " +
+                                std::to_string(NumTiles()));
+        return false;
+    }
     if (!Save(TempLayoutName)) return false;
     auto* controller = MahjongController::Instance();
     // Entered straight from the developer's start there is no mahjong controller yet.

@@ -56,8 +56,8 @@ public:
     bool Save(const std::string& name);
     void SetVisible(int layer, bool visible);
     // The test play: saves TempLayoutName, has the mahjong controller (made through the factory when there is
-    // none) play it, and takes the way "Editor_To_Mahjong"; the play's end comes back here. False when the
-    // save or the controller fails.
+    // none) play it, and takes the way "Editor_To_Mahjong"; the play's end comes back here. False (logged) for
+    // an empty or odd number of tiles, or when the save or the controller fails.
     bool Play();
     int NumTiles() const { return static_cast<int>(layout->tiles.size()); }
     // The file a name is saved to; empty when the name is refused or the path would leave the folder.

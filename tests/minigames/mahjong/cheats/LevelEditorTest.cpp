@@ -179,7 +179,13 @@ TEST_F(LevelEditorTest, PlaySavesTheTemporaryLayoutForAControllerMadeWhenMissing
     qmtest::TempDir resources;
     engine::Paths::SetResourcesPath(resources.path());
     MiniGameControllerFactory::DisposeCurrent();
-    LeftClick(0, 0, 0);
+    for (int tiles = 0; tiles < 2; ++tiles) {
+        EXPECT_FALSE(editor->Play()) << tiles << " tiles cannot be dealt in pairs";
+        EXPECT_FALSE(MahjongGame::inEditor);
+        EXPECT_FALSE(fs::exists(resources / "Layouts/TempEditorLayout.json"));
+        LeftClick(0, 0, 0);
+    }
+    EXPECT_TRUE(log_.Contains("a test play needs tiles in pairs; the layout has 1"));
     LeftClick(2, 0, 0);
     ASSERT_TRUE(editor->Play());
     EXPECT_TRUE(MahjongGame::inEditor);
