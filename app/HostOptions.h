@@ -1,6 +1,8 @@
 // The host's flags: one row each in HostFlags(), beside the field it fills.
 #pragma once
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +42,7 @@ struct HostOptions {
     std::string deviceId;            // empty: the device's own
     bool offline = false;
     std::string backendSeed;  // empty: no seed
+    std::string startScene;   // empty: the town; developer builds only
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -107,7 +110,9 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
          [](O& o, std::string_view v) { return ReadSize(v, o.width, o.height); }},
         {"--safe-area", "", "X,Y,WxH", "the screen's part clear of cut-outs, in pixels from the lower-left corner",
          "the whole screen", [](O& o, std::string_view v) { return ReadSafeArea(v, o); }},
-        cli::Switch("--window", &O::window, "show the frames in a desktop window (left button: finger, Escape: back)"),
+        cli::Switch(
+            "--window", &O::window,
+            "show the frames in a desktop window (left button: finger, right button: right button, Escape: back)"),
         cli::Text("--script", "FILE", &O::script, "feed the timed touches and key presses of a JSON list (README)",
                   "none"),
         {"--payments", "", "ANSWER",
@@ -141,6 +146,18 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Switch("--offline", &O::offline, "the device has no internet: the backend login fails at once"),
         cli::Text("--backend-seed", "FILE", &O::backendSeed,
                   "merge the players and title data of a JSON file into the local game server first", "none"),
+        {"--start-scene", "", "NAME",
+         "developer builds: after the start-up load go to the scene Scenes/NAME (Editor: the mahjong layout editor) "
+         "instead of the town",
+         "the town",
+         [](O& o, std::string_view v) -> std::string {
+             const bool plain = !v.empty() && v.size() <= 64 && std::all_of(v.begin(), v.end(), [](char c) {
+                 return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+             });
+             if (!plain) return "\"" + std::string(v) + "\" is not a scene name (1 to 64 of A-Z a-z 0-9 _ -)";
+             o.startScene = std::string(v);
+             return {};
+         }},
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

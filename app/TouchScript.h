@@ -2,17 +2,21 @@
 //
 //     [ { "time": 2.0, "touch": "began", "finger": 0, "x": 960, "y": 330 },
 //       { "time": 2.1, "touch": "ended", "finger": 0, "x": 960, "y": 330 },
-//       { "time": 5.0, "key": "escape" }, { "time": 6.0, "text": "ABCDEFGH" } ]
+//       { "time": 5.0, "key": "escape" }, { "time": 6.0, "text": "ABCDEFGH" },
+//       { "time": 7.0, "mouse": "down", "button": "right", "x": 700, "y": 400 } ]
 //
 // "time" is seconds of run time (frames of 1/60 s from the first frame); an entry is fed before the first
 // frame at or after it. "touch" is began, moved, stationary, ended or cancelled; "finger" defaults to 0;
 // "x" and "y" are screen pixels from the lower-left corner. "key" is escape (the back key), space, return
-// or backspace. "text" is typed into the input that has the focus. A bad entry is logged with the file and its number
+// or backspace. "text" is typed into the input that has the focus. "mouse" is down or up, a press or release
+// of the mouse's "button" (left, the default, or right) at "x" and "y"; scene objects hear the right button
+// (a finger is the left one). A bad entry is logged with the file and its number
 // (from 1) and skipped.
 //
 // The object form {"from": "town", "entries": [...]} counts the times from the first frame in the town
 // instead, so that input meant for the town does not depend on how long the start-up took; "from": "play end"
-// counts them from the first town frame after the autoplay's play, for input meant for what the win brings.
+// counts them from the first town frame after the autoplay's play, for input meant for what the win brings;
+// "from": "start scene" counts them from the first frame in the scene of --start-scene.
 #pragma once
 
 #include <algorithm>
@@ -34,6 +38,9 @@ public:
         double time = 0;
         bool isKey = false;
         bool isText = false;
+        bool isMouse = false;
+        int button = 0;  // 0 left, 1 right
+        bool down = false;
         std::string text;  // typed into the focused input
         engine::KeyCode key = engine::KeyCode::None;
         int finger = 0;
@@ -58,8 +65,10 @@ public:
                 from_ = From::Town;
             else if (from != doc.end() && *from == "play end")
                 from_ = From::PlayEnd;
+            else if (from != doc.end() && *from == "start scene")
+                from_ = From::StartScene;
             else
-                return Fail(path, "names no known \"from\" (\"town\" or \"play end\")");
+                return Fail(path, "names no known \"from\" (\"town\", \"play end\" or \"start scene\")");
             doc = doc.value("entries", nlohmann::json());
         }
         if (doc.is_discarded() || !doc.is_array()) return Fail(path, "is not a JSON list");
@@ -86,7 +95,9 @@ public:
                     input->Insert(e.text);
                 else
                     engine::Debug::LogWarning("Script: no input has the focus; \"" + e.text + "\" is not typed");
-            } else if (e.isKey)
+            } else if (e.isMouse)
+                engine::Input::InjectMouseButton(e.button, e.position, e.down);
+            else if (e.isKey)
                 engine::Input::InjectKeyDown(e.key);
             else
                 engine::Input::InjectTouch(e.finger, e.position, e.phase);
@@ -96,10 +107,9 @@ public:
     const std::vector<Entry>& Entries() const { return entries_; }
     // Why the last Load failed.
     const std::string& Error() const { return error_; }
-    // Times count from the first frame in the town.
-    // What the entries' times count from: the first frame, the first frame in the town, or the first town frame
-    // after the autoplay's play.
-    enum class From { Start, Town, PlayEnd };
+    // What the entries' times count from: the first frame, the first frame in the town, the first town frame
+    // after the autoplay's play, or the first frame in the scene of --start-scene.
+    enum class From { Start, Town, PlayEnd, StartScene };
     From CountsFrom() const { return from_; }
 
 private:
@@ -139,12 +149,26 @@ private:
                 }
             return (why = "unknown key " + k->dump()), false;
         }
+        if (auto m = j.find("mouse"); m != j.end()) {
+            const std::string what = m->is_string() ? m->get<std::string>() : std::string();
+            if (what != "down" && what != "up") return (why = "\"mouse\" is neither down nor up"), false;
+            const auto b = j.find("button");
+            const std::string button = b == j.end() ? "left" : b->is_string() ? b->get<std::string>() : "";
+            if (button != "left" && button != "right") return (why = "\"button\" is neither left nor right"), false;
+            double x = 0, y = 0;
+            if (!Number(j, "x", x) || !Number(j, "y", y)) return (why = "\"x\" and \"y\" must be numbers"), false;
+            e.isMouse = true;
+            e.down = what == "down";
+            e.button = button == "right" ? 1 : 0;
+            e.position = {static_cast<float>(x), static_cast<float>(y)};
+            return true;
+        }
         static const std::pair<const char*, engine::TouchPhase> phases[] = {
             {"began", engine::TouchPhase::Began},           {"moved", engine::TouchPhase::Moved},
             {"stationary", engine::TouchPhase::Stationary}, {"ended", engine::TouchPhase::Ended},
             {"cancelled", engine::TouchPhase::Canceled},    {"canceled", engine::TouchPhase::Canceled}};
         auto t = j.find("touch");
-        if (t == j.end()) return (why = "neither \"touch\" nor \"key\""), false;
+        if (t == j.end()) return (why = "none of \"touch\", \"key\", \"text\", \"mouse\""), false;
         const std::string phase = t->is_string() ? t->get<std::string>() : std::string();
         auto p = std::find_if(std::begin(phases), std::end(phases), [&](auto& e) { return phase == e.first; });
         if (p == std::end(phases)) return (why = "unknown phase " + t->dump()), false;

@@ -12,6 +12,7 @@
 #include "app/HostChecks.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
+#include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
@@ -44,11 +45,16 @@
 #include "platform/ui/panels/UIRoot.h"
 
 namespace {
-// The window's left button is finger 0, its Escape the back key; window pixels count from the top left.
+// The window's left button is finger 0, its right button the mouse's right button, its Escape the back key;
+// window pixels count from the top left.
 void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter, int screenHeight) {
     using Kind = engine::render::DesktopWindow::Pointer::Kind;
     for (const auto& p : input.pointer) {
         const engine::Vector2 at{static_cast<float>(p.x), static_cast<float>(screenHeight - p.y)};
+        if (p.kind == Kind::RightDown || p.kind == Kind::RightUp) {
+            engine::Input::InjectMouseButton(1, at, p.kind == Kind::RightDown);
+            continue;
+        }
         const auto phase = p.kind == Kind::Down   ? engine::TouchPhase::Began
                            : p.kind == Kind::Move ? engine::TouchPhase::Moved
                                                   : engine::TouchPhase::Ended;
@@ -187,8 +193,16 @@ int main(int argc, char** argv) {
     TouchScript script;
     if (!options.script.empty() && !script.Load(options.script))
         return refuse("--script", options.script, script.Error());
+    if (script.CountsFrom() == TouchScript::From::StartScene && options.startScene.empty())
+        return refuse("--script", options.script, "counts from the start scene, but no --start-scene is given");
 
     StartUpScene::AutoPlay = options.autoplay;
+#ifdef QM_DEVELOPER
+    StartUpScene::StartScene = options.startScene;
+#else
+    if (!options.startScene.empty())
+        return refuse("--start-scene", options.startScene, "only developer builds start in another scene");
+#endif
     std::unique_ptr<LocationAutoplay> autoplay;
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
     std::unique_ptr<UseItemAutoplay> useItem;
@@ -288,6 +302,11 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     long long scriptStart = script.CountsFrom() == TouchScript::From::Start ? 0 : -1;  // the frame its times count from
     for (long long i = 0; i < frames && !app.QuitRequested(); ++i) {
+        if (scriptStart < 0 && script.CountsFrom() == TouchScript::From::StartScene &&
+            autoplay::InLevel(options.startScene)) {
+            scriptStart = i;
+            engine::Debug::Log("Script: its times count from frame " + std::to_string(i));
+        }
         if (scriptStart < 0 && HOAutoplay::InTown() &&
             (script.CountsFrom() == TouchScript::From::Town || (autoplay && autoplay->Done()))) {
             scriptStart = i;

@@ -30,6 +30,7 @@ T* OpenWindow(std::shared_ptr<IWindowStarter> starter) {
 void StartUpScene::ResetForTests() {
     PreloaderFactory = nullptr;
     AutoPlay = false;
+    StartScene.clear();
 }
 
 void StartUpScene::SendEvent(const std::string& name) { engine::services::Analytics::NewDesignEvent(name); }
@@ -157,7 +158,7 @@ void StartUpScene::LoadGame() {
 void StartUpScene::OnLoadProgress(float value) {
     if (auto* w = startUpProgress.Get()) w->SetLoadingProgress(value);
     if (value < 1.f) return;
-    if (QuillmereGameSettings::SaveReplacementNeeded)
+    if (QuillmereGameSettings::SaveReplacementNeeded || !StartScene.empty())
         StartGame();
     else
         ShowPlayButton();
@@ -194,6 +195,14 @@ void StartUpScene::StartGame() {
 engine::Routine StartUpScene::GoToStartScene() {
     while (LevelsManager::isLevelLoading) co_await engine::WaitForEndOfFrame{};
     auto* levels = InstancesManager::LevelsManager();
+    if (levels && !StartScene.empty()) {
+        const std::string scene = "Scenes/" + StartScene;
+        if (levels->GoTo(StartScene)) {
+            engine::Debug::Log("StartUpScene: going to " + scene + " instead of the town");
+            co_return;
+        }
+        engine::Debug::LogError("StartUpScene: there is no scene " + scene + " to start in; going to the town");
+    }
     if (!levels || !levels->GoByWay("StartGame"))
         engine::Debug::LogError("StartUpScene: the way \"StartGame\" could not be taken");
 }

@@ -36,6 +36,9 @@ public:
     static inline std::function<std::shared_ptr<AssetBundlesProvider::AssetsPreloader>()> PreloaderFactory;
     // The host presses "Play" itself once the play window is up (headless runs have no player).
     static inline bool AutoPlay = false;
+    // The developer host's start scene ("Editor" for "Scenes/Editor"): after the load the game goes there at
+    // once instead of showing "Play" and going to the town. Empty: the town.
+    static inline std::string StartScene;
 
     engine::ui::ObjectRef<engine::ui::UISprite> background;
     std::shared_ptr<AssetBundlesProvider::AssetsPreloader> assetsPreloader;

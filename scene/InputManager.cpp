@@ -11,8 +11,8 @@
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/Platformer.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/ui/input/UICamera.h"
 
 using engine::Camera;
@@ -146,15 +146,20 @@ bool InputManager::IsOverUI() const { return !engine::ui::UICamera::ignoreAllEve
 bool InputManager::GetIsOverUI() const {
     if (engine::ui::UICamera::ignoreAllEvents || Input::touchCount() == 0) return false;
     for (const engine::Touch& t : Input::touches())
-        for (auto& l : LayerList()) {
-            const SceneLayer* layer = l.Get();
-            if (!layer || !layer->IsUI()) continue;
-            for (auto& c : layer->cameras) {
-                const Camera* cam = c.Get();
-                GameObject* found = nullptr;
-                if (cam && cam->cullingMask() != 0 && RaysCastObject(cam, t.position, found)) return true;
-            }
+        if (IsOverUIAt(t.position)) return true;
+    return false;
+}
+
+bool InputManager::IsOverUIAt(Vector2 position) const {
+    for (auto& l : LayerList()) {
+        const SceneLayer* layer = l.Get();
+        if (!layer || !layer->IsUI()) continue;
+        for (auto& c : layer->cameras) {
+            const Camera* cam = c.Get();
+            GameObject* found = nullptr;
+            if (cam && cam->cullingMask() != 0 && RaysCastObject(cam, position, found)) return true;
         }
+    }
     return false;
 }
 
@@ -376,6 +381,8 @@ bool InputManager::OutOfScreen(Vector2 p) const {
 void InputManager::OnUpdate() {
     if (Input::GetKeyDown(engine::KeyCode::Escape)) OnBackButtonPressed.Raise();
     if (blockInputManager) return;
+    ProcessRightButton();
+    if (blockInputManager || !IsAlive()) return;
     currentTouchHitCamera.clear();
     auto* battery = InstancesManager::BatteryManager();
     if (Input::touchCount() == 0) {
@@ -395,6 +402,17 @@ void InputManager::OnUpdate() {
         OverUIProcess();
     else
         ProcessTouches();
+}
+
+void InputManager::ProcessRightButton() {
+    const bool down = Input::GetMouseButtonDown(1), up = Input::GetMouseButtonUp(1);
+    if (!down && !up) return;
+    const Vector2 at = Input::mousePosition().xy();
+    if (!engine::ui::UICamera::ignoreAllEvents && IsOverUIAt(at)) return;  // the interface shields the scene
+    GameObject* found = nullptr;
+    FindHit(at, found);
+    if (found && !Unusable(found))
+        CallSinkMethod(found, down ? Method::OnMouseRightDownFromIM : Method::OnMouseRightUpFromIM);
 }
 
 void InputManager::ProcessTouches() {

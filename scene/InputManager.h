@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "InputSink.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "core/startup/ICoreManager.h"
 #include "core/startup/InputEvents.h"
-#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scenes/Input.h"
@@ -124,6 +124,9 @@ private:
     using Entries = std::vector<std::pair<int, engine::Ref<engine::GameObject>>>;
     void OnLevelLoaded();
     void ProcessTouches();
+    // The pointer's right button: its press and release go to the scene object under the pointer.
+    void ProcessRightButton();
+    bool IsOverUIAt(engine::Vector2 position) const;
     void ProcessTouch(int index, const engine::Touch& touch);
     void IsolatedZoomProcess();
     void OverUIProcess();

@@ -28,6 +28,12 @@ void InputSink::CallMethod(InputMethod method) {
         case InputMethod::OnMouseHoldFromIM:
             OnMouseHoldFromIM();
             break;
+        case InputMethod::OnMouseRightDownFromIM:
+            OnMouseRightDownFromIM();
+            break;
+        case InputMethod::OnMouseRightUpFromIM:
+            OnMouseRightUpFromIM();
+            break;
     }
 }
 

@@ -14,14 +14,16 @@ public:
         OnMouseUpFromIM = 4,
         OnMouseOverFromIM = 5,
         OnMouseDragFromIM = 6,
-        OnMouseHoldFromIM = 7
+        OnMouseHoldFromIM = 7,
+        OnMouseRightDownFromIM = 8,
+        OnMouseRightUpFromIM = 9
     };
     using MouseEvent = engine::Event<engine::GameObject*>;
 
     MouseEvent OnEnter, OnExit, OnDown;
     // The click: the pressing finger lifted over this same object.
     MouseEvent OnUp;
-    // Right-button press and release: nothing raises them.
+    // The desktop pointer's right button pressed and released over this object (fingers have none).
     MouseEvent OnRDown, OnRUp;
     MouseEvent OnDrag, OnOver, OnDouble, OnHold;
     // Every end of a press, wherever the finger is (also after a click and when a gesture cancels it).
@@ -41,6 +43,8 @@ public:
     void OnMouseOverFromIM() { Raise(OnOver); }
     void OnMouseDragFromIM() { Raise(OnDrag); }
     void OnMouseHoldFromIM() { Raise(OnHold); }
+    void OnMouseRightDownFromIM() { Raise(OnRDown); }
+    void OnMouseRightUpFromIM() { Raise(OnRUp); }
 
 protected:
     void OnDestroyed() override;

@@ -1237,11 +1237,12 @@ void ScreensTour::TickPlays() {
 
 namespace {
 
-// Templates that are no window: the interface's roots, the input blocker, and the developers' cheat window.
+// Templates that are no window: the interface's roots, the input blocker, and the developers' cheat window and
+// layout editor.
 bool PicturedAlone(const std::string& path) {
     for (const char* skip : {"GUI/UI Root", "GUI/TopMost", "GUI/InputBlocker"})
         if (path == skip) return false;
-    return path.rfind("GUI/Cheats/", 0) != 0;
+    return path.rfind("GUI/Cheats/", 0) != 0 && path.rfind("GUI/MiniGames/MahjongLevelEditor/", 0) != 0;
 }
 
 // The scripts of the toolkit's widgets and of their dressing (texts from the tables, press animations); every

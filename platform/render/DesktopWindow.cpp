@@ -9,7 +9,7 @@ struct DesktopWindow::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
-    bool buttonDown = false;
+    bool buttonDown = false, rightDown = false;
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -67,12 +67,18 @@ void DesktopWindow::Poll(Input& input) {
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     impl_->buttonDown = true;
                     input.pointer.push_back({Pointer::Kind::Down, e.button.x, e.button.y});
+                } else if (e.button.button == SDL_BUTTON_RIGHT && !impl_->rightDown) {
+                    impl_->rightDown = true;
+                    input.pointer.push_back({Pointer::Kind::RightDown, e.button.x, e.button.y});
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && impl_->buttonDown) {
                     impl_->buttonDown = false;
                     input.pointer.push_back({Pointer::Kind::Up, e.button.x, e.button.y});
+                } else if (e.button.button == SDL_BUTTON_RIGHT && impl_->rightDown) {
+                    impl_->rightDown = false;
+                    input.pointer.push_back({Pointer::Kind::RightUp, e.button.x, e.button.y});
                 }
                 break;
             case SDL_MOUSEMOTION:

@@ -12,7 +12,8 @@ namespace engine::render {
 class DesktopWindow {
 public:
     struct Pointer {
-        enum class Kind { Down, Move, Up } kind;
+        // Down, Move and Up are the left button's; the right button only presses and releases.
+        enum class Kind { Down, Move, Up, RightDown, RightUp } kind;
         int x = 0, y = 0;  // window pixels from the top-left corner
     };
     // What happened since the last poll.
@@ -21,7 +22,7 @@ public:
         bool back = false;  // Escape went down
         bool resized = false;
         int width = 0, height = 0;     // the drawable size after a resize
-        std::vector<Pointer> pointer;  // left mouse button events, in order
+        std::vector<Pointer> pointer;  // mouse button events, in order
     };
 
     DesktopWindow();

@@ -97,7 +97,7 @@ double LabelContrast(const nlohmann::json& label, const engine::image::Image& sh
 }
 
 // The picture names of the shipped window templates: "template-" and the path under GUI/ with '-' for '/';
-// the interface's roots, the input blocker and the developers' cheat window are no windows.
+// the interface's roots, the input blocker and the developers' cheat window and layout editor are no windows.
 std::set<std::string> ShippedWindowTemplates() {
     namespace fs = std::filesystem;
     const fs::path gui = engine::Paths::ResourcesPath() + "/GUI";
@@ -105,7 +105,9 @@ std::set<std::string> ShippedWindowTemplates() {
     for (const auto& entry : fs::recursive_directory_iterator(gui)) {
         if (entry.path().extension() != ".json") continue;
         std::string name = fs::relative(entry.path(), gui).replace_extension().string();
-        if (name == "UI Root" || name == "TopMost" || name == "InputBlocker" || name.rfind("Cheats/", 0) == 0) continue;
+        if (name == "UI Root" || name == "TopMost" || name == "InputBlocker" || name.rfind("Cheats/", 0) == 0 ||
+            name.rfind("MiniGames/MahjongLevelEditor/", 0) == 0)
+            continue;
         std::replace(name.begin(), name.end(), '/', '-');
         out.insert("template-" + name);
     }

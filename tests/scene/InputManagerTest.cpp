@@ -96,6 +96,29 @@ TEST_F(Dispatch, TouchOverTheInterfaceShieldsTheScene) {
     StopRecordingGlobalTouches();
 }
 
+// The right button reaches the object under the pointer, press and release, without pressing it as a finger
+// does; over the interface, in empty space or while input is blocked it reaches nothing.
+TEST_F(Dispatch, RightButtonReachesTheSceneObjectUnderThePointer) {
+    Target("A", {0, 0});
+    SceneLayer* gui = MakeLayer("GUI", SceneLayer::LayerType::GUI, true);
+    Target("Button", {300, 300}, 100, gui);
+    RightButton({10, 0}, true);
+    EXPECT_EQ(Frame(), (Events{"RDown:A"}));
+    EXPECT_TRUE(IM().pressedObjectsSet.empty());
+    RightButton({10, 0}, false);
+    EXPECT_EQ(Frame(), (Events{"RUp:A"}));
+    for (const Vector2 at : {Vector2{300, 300}, Vector2{-300, -300}}) {
+        RightButton(at, true);
+        EXPECT_EQ(Frame(), Events{}) << at.x << ", " << at.y;
+        RightButton(at, false);
+        EXPECT_EQ(Frame(), Events{}) << at.x << ", " << at.y;
+    }
+    IM().SetBlockInputManager(true);
+    RightButton({0, 0}, true);
+    EXPECT_EQ(Frame(), Events{});
+    IM().SetBlockInputManager(false);
+}
+
 TEST_F(Dispatch, OutOfScreenWithinTwoPixelsOfTheEdge) {
     RecordGlobalTouches();
     for (float x : {1.f, 1023.f, 2.f}) {

@@ -83,6 +83,8 @@ protected:
         sink->OnOver.Add(rec("Over"));
         sink->OnDrag.Add(rec("Drag"));
         sink->OnHold.Add(rec("Hold"));
+        sink->OnRDown.Add(rec("RDown"));
+        sink->OnRUp.Add(rec("RUp"));
         return go;
     }
     void RecordGlobalTouches() {
@@ -102,6 +104,7 @@ protected:
     void Touch(int finger, Vector2 world, TouchPhase phase) {
         engine::Input::InjectTouch(finger, Screen(world), phase);
     }
+    void RightButton(Vector2 world, bool down) { engine::Input::InjectMouseButton(1, Screen(world), down); }
     // Injects, steps one frame and returns the events of that frame.
     std::vector<std::string> Frame() {
         events.clear();

@@ -1,10 +1,14 @@
 #include "LevelEditor.h"
 
+#include "LevelEditorStarter.h"
+#include "LevelEditorViewController.h"
+
 #include <filesystem>
 #include <regex>
 
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
+#include "gui/windows/WindowsManager.h"
 #include "minigames/frame/MiniGameControllerFactory.h"
 #include "minigames/mahjong/MahjongController.h"
 #include "minigames/mahjong/MahjongGame.h"
@@ -62,12 +66,39 @@ void LevelEditor::OnCreate() {
     }
     ShowGrid(curGrid);
     layout = std::make_shared<Layout>();
+    if (auto* input = InstancesManager::InputManager()) {
+        savedRaycast_ = input->RaycastMode();
+        input->SetRaycastMode(InputManager::RaycastModeType::RayCast);
+        raycastSet_ = true;
+    }
+    OpenWindow();
+    UpdateNumTiles();
     UnPreviewTile();
     // Back from a test play: the layout that was played.
-    if (MahjongGame::inEditor) Load(TempLayoutName);
+    if (MahjongGame::inEditor && Load(TempLayoutName))
+        engine::Debug::Log("LevelEditor: back from the test play with " + std::to_string(NumTiles()) + " tiles");
+}
+
+void LevelEditor::OpenWindow() {
+    auto* windows = InstancesManager::WindowsManager();
+    auto ref = windows ? windows->CreateWindow(std::make_shared<LevelEditorStarter>()) : nullptr;
+    auto* view = ref ? dynamic_cast<LevelEditorViewController*>(ref->View()) : nullptr;
+    if (!view) {
+        engine::Debug::LogError("LevelEditor: the window " + LevelEditorStarter::Group + "/" +
+                                LevelEditorStarter::Name + " could not be made; the grid works without it");
+        return;
+    }
+    levelEditorView = view;
+    view->Show();
+}
+
+void LevelEditor::UpdateNumTiles() {
+    if (auto* view = levelEditorView.Get()) view->UpdateNumTiles(NumTiles());
 }
 
 void LevelEditor::OnDestroyed() {
+    if (raycastSet_)
+        if (auto* input = InstancesManager::InputManager()) input->SetRaycastMode(savedRaycast_);
     if (instance_.Get() == this) instance_.Reset();
     SceneBehaviourEx::OnDestroyed();
 }
@@ -104,6 +135,7 @@ void LevelEditor::DrawTile(const Tile& tile) {
     obj->transform()->SetLocalPosition(TilePosition(tile.x, tile.y, tile.layer, tile.orderInLayer));
     obj->SetActive(true);
     tiles.emplace_back(obj);
+    UpdateNumTiles();
 }
 
 void LevelEditor::PreviewTile(int x, int y, int layer) {
@@ -135,6 +167,7 @@ void LevelEditor::EraseTile(std::size_t index) {
     if (index >= tiles.size()) return;
     if (auto* obj = tiles[index].Get()) engine::GameObject::Destroy(obj);
     tiles.erase(tiles.begin() + static_cast<std::ptrdiff_t>(index));
+    UpdateNumTiles();
 }
 
 void LevelEditor::Clear() {
@@ -143,6 +176,7 @@ void LevelEditor::Clear() {
     for (auto& t : tiles)
         if (auto* obj = t.Get()) engine::GameObject::Destroy(obj);
     tiles.clear();
+    UpdateNumTiles();
 }
 
 bool LevelEditor::Load(const std::string& name) {
@@ -155,11 +189,14 @@ bool LevelEditor::Load(const std::string& name) {
     Clear();
     layout = loaded;
     RefreshLayout();
+    engine::Debug::Log("LevelEditor: loaded " + name + " with " + std::to_string(NumTiles()) + " tiles");
     return true;
 }
 
 void LevelEditor::RefreshLayout() {
     for (const auto& t : layout->tiles) DrawTile(*t);
+    if (auto* view = levelEditorView.Get()) view->Refresh();
+    UpdateNumTiles();
 }
 
 void LevelEditor::Reorder() {
@@ -168,6 +205,7 @@ void LevelEditor::Reorder() {
     tiles.clear();
     layout->Cook();
     RefreshLayout();
+    engine::Debug::Log("LevelEditor: reordered " + std::to_string(NumTiles()) + " tiles");
 }
 
 bool LevelEditor::Save(const std::string& name) {
@@ -193,6 +231,12 @@ void LevelEditor::SetVisible(int layer, bool visible) {
 }
 
 bool LevelEditor::Play() {
+    // Tiles are dealt in pairs: an empty or odd layout could never be cleared.
+    if (NumTiles() == 0 || NumTiles() % 2 != 0) {
+        engine::Debug::LogError("LevelEditor: a test play needs tiles in pairs; the layout has " +
+                                std::to_string(NumTiles()));
+        return false;
+    }
     if (!Save(TempLayoutName)) return false;
     auto* controller = MahjongController::Instance();
     // Entered straight from the developer's start there is no mahjong controller yet.
@@ -204,6 +248,8 @@ bool LevelEditor::Play() {
     }
     controller->Info()->LayoutName = TempLayoutName;
     MahjongGame::inEditor = true;
+    engine::Debug::Log("LevelEditor: test play of " + TempLayoutName + " with " + std::to_string(NumTiles()) +
+                       " tiles");
     if (auto* levels = InstancesManager::LevelsManager()) levels->GoByWay("Editor_To_Mahjong");
     return true;
 }

@@ -9,11 +9,13 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "minigames/mahjong/Layout.h"
-#include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Ref.h"
 #include "platform/ui/UIFields.h"
+#include "platform/ui/widgets/UIWidget.h"
+#include "scene/InputManager.h"
 
 class EditorCell;
+class LevelEditorViewController;
 
 class LevelEditor : public SceneBehaviourEx {
 public:
@@ -25,7 +27,8 @@ public:
     std::vector<engine::ui::ObjectRef<engine::GameObject>> EditorGrids;  // index = layer; each an EditorGrid
     int curGrid = 0;
     std::shared_ptr<Layout> layout = std::make_shared<Layout>();
-    std::vector<engine::Ref<engine::GameObject>> tiles;  // index for index with layout->tiles
+    std::vector<engine::Ref<engine::GameObject>> tiles;      // index for index with layout->tiles
+    engine::Ref<LevelEditorViewController> levelEditorView;  // the editor window; none without a window manager
     engine::ui::ObjectRef<engine::GameObject> previewTile;
 
     static LevelEditor* Instance() { return instance_.Get(); }
@@ -46,13 +49,15 @@ public:
     // False (logged) for a name that is not an editor name or a layout that does not read.
     bool Load(const std::string& name);
     void RefreshLayout();
+    // The window's tile count.
+    void UpdateNumTiles();
     void Reorder();
     // Writes Layouts/<name>.json under the resource folder; false (logged) for a bad name or a failed write.
     bool Save(const std::string& name);
     void SetVisible(int layer, bool visible);
     // The test play: saves TempLayoutName, has the mahjong controller (made through the factory when there is
-    // none) play it, and takes the way "Editor_To_Mahjong"; the play's end comes back here. False when the
-    // save or the controller fails.
+    // none) play it, and takes the way "Editor_To_Mahjong"; the play's end comes back here. False (logged) for
+    // an empty or odd number of tiles, or when the save or the controller fails.
     bool Play();
     int NumTiles() const { return static_cast<int>(layout->tiles.size()); }
     // The file a name is saved to; empty when the name is refused or the path would leave the folder.
@@ -71,7 +76,11 @@ protected:
 
 private:
     class EditorGrid* Grid(int index);
+    void OpenWindow();
     static inline engine::Ref<LevelEditor> instance_;
+    // Cells are packed edge to edge: the editor hit-tests with a plain ray, as a sphere would find a neighbour.
+    bool raycastSet_ = false;
+    InputManager::RaycastModeType savedRaycast_ = InputManager::RaycastModeType::SphereCast;
 };
 
 // One layer's cells: 38 x 16, x from -19 to 18, y from -8 to 7.
@@ -113,7 +122,7 @@ public:
 class VisibilityButton : public SceneBehaviourEx {
 public:
     int ID = 0;  // the layer
-    engine::ui::ObjectRef<engine::AtlasSprite> BackGround;
+    engine::ui::ObjectRef<engine::ui::UIWidget> BackGround;
     bool visible = true;
 
     void OnClick();

@@ -11,17 +11,25 @@ struct QueuedTouch {
     TouchPhase phase;
 };
 
+struct QueuedButton {
+    int button;
+    Vector2 position;
+    bool down;
+};
+
 struct Feed {
     // Queued for coming frames.
     std::deque<QueuedTouch> queue;
     Vector2 queuedMouse;
     bool queuedLeft = false;
     bool mouseQueued = false;
+    std::deque<QueuedButton> buttons;
     std::vector<KeyCode> queuedKeys;
     // The sample of the current frame.
     std::vector<Touch> touches;
     Vector2 mouse;
     bool left = false, leftDown = false, leftUp = false;
+    bool right = false, rightDown = false, rightUp = false;
     std::vector<KeyCode> keys;
 };
 
@@ -44,6 +52,10 @@ void Input::InjectMouse(Vector2 position, bool leftButton) {
     f.queuedMouse = position;
     f.queuedLeft = leftButton;
     f.mouseQueued = true;
+}
+
+void Input::InjectMouseButton(int button, Vector2 position, bool down) {
+    if (button == 0 || button == 1) F().buttons.push_back({button, position, down});
 }
 
 void Input::InjectKeyDown(KeyCode key) { F().queuedKeys.push_back(key); }
@@ -83,11 +95,17 @@ void Input::BeginFrame() {
     }
     f.queue = std::move(later);
 
-    const bool wasLeft = f.left;
+    const bool wasLeft = f.left, wasRight = f.right;
     if (f.mouseQueued) {
         f.mouse = f.queuedMouse;
         f.left = f.queuedLeft;
         f.mouseQueued = false;
+    }
+    if (!f.buttons.empty()) {
+        const QueuedButton b = f.buttons.front();
+        f.buttons.pop_front();
+        f.mouse = b.position;
+        (b.button == 0 ? f.left : f.right) = b.down;
     }
     if (simulateMouseWithTouches && !f.touches.empty()) {
         f.mouse = f.touches.front().position;
@@ -95,6 +113,8 @@ void Input::BeginFrame() {
     }
     f.leftDown = f.left && !wasLeft;
     f.leftUp = !f.left && wasLeft;
+    f.rightDown = f.right && !wasRight;
+    f.rightUp = !f.right && wasRight;
     f.keys = std::move(f.queuedKeys);
     f.queuedKeys.clear();
 }
@@ -108,9 +128,9 @@ int Input::touchCount() { return static_cast<int>(F().touches.size()); }
 const std::vector<Touch>& Input::touches() { return F().touches; }
 const Touch& Input::GetTouch(int index) { return F().touches.at(static_cast<std::size_t>(index)); }
 Vector3 Input::mousePosition() { return {F().mouse.x, F().mouse.y, 0}; }
-bool Input::GetMouseButton(int button) { return button == 0 && F().left; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && F().leftDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && F().leftUp; }
+bool Input::GetMouseButton(int button) { return button == 0 ? F().left : button == 1 && F().right; }
+bool Input::GetMouseButtonDown(int button) { return button == 0 ? F().leftDown : button == 1 && F().rightDown; }
+bool Input::GetMouseButtonUp(int button) { return button == 0 ? F().leftUp : button == 1 && F().rightUp; }
 bool Input::GetKeyDown(KeyCode key) {
     const auto& k = F().keys;
     return std::find(k.begin(), k.end(), key) != k.end();

@@ -36,6 +36,9 @@ public:
     static void InjectTouch(int fingerId, Vector2 position, TouchPhase phase);
     // The desktop pointer: its position and whether the left button is held.
     static void InjectMouse(Vector2 position, bool leftButton);
+    // A press (down) or release of a mouse button (0 left, 1 right) at a screen point. Like a finger's events,
+    // one lands per frame, in injection order, so a press and its release injected at once take two frames.
+    static void InjectMouseButton(int button, Vector2 position, bool down);
     static void InjectKeyDown(KeyCode key);
 
     // ---- the current frame's sample
@@ -46,7 +49,7 @@ public:
     // While on, touch 0 also moves the mouse and holds its left button (the engine's default).
     static bool simulateMouseWithTouches;
     static Vector3 mousePosition();
-    // Button 0 (left) only; other buttons are never down.
+    // Buttons 0 (left) and 1 (right); other buttons are never down.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

@@ -59,4 +59,29 @@ TEST_F(InputFeed, MouseAloneWhenTouchesDoNotSimulateIt) {
     Input::simulateMouseWithTouches = true;
 }
 
+TEST_F(InputFeed, MouseButtonsLandOneEventPerFrameInOrder) {
+    Input::simulateMouseWithTouches = false;
+    Input::InjectMouseButton(1, {40, 50}, true);
+    Input::InjectMouseButton(1, {45, 50}, false);
+    Input::InjectMouseButton(2, {1, 1}, true);  // a middle button is not fed
+    Input::InjectMouseButton(0, {60, 70}, true);
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{40, 50, 0}));
+    Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonUp(1)) << "the release waits for the next frame";
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_EQ(Input::mousePosition(), (engine::Vector3{45, 50, 0}));
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonUp(1));
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the left button's press came after the right's release";
+    EXPECT_FALSE(Input::GetMouseButton(2));
+    Frames(1);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::simulateMouseWithTouches = true;
+}
+
 }  // namespace

@@ -121,7 +121,7 @@ TEST_F(LevelEditorTest, VisibilityHidesALayersTilesAndDimsItsButton) {
     LeftClick(0, 0, 0);
     LeftClick(4, 0, 1);
     auto* obj = engine::GameObject::Create("Button", root_->transform());
-    auto* bg = obj->AddComponent<engine::AtlasSprite>();
+    auto* bg = obj->AddComponent<engine::ui::UIWidget>();
     auto* button = obj->AddComponent<VisibilityButton>();
     button->ID = 1;
     button->BackGround.Set(bg);
@@ -179,7 +179,13 @@ TEST_F(LevelEditorTest, PlaySavesTheTemporaryLayoutForAControllerMadeWhenMissing
     qmtest::TempDir resources;
     engine::Paths::SetResourcesPath(resources.path());
     MiniGameControllerFactory::DisposeCurrent();
-    LeftClick(0, 0, 0);
+    for (int tiles = 0; tiles < 2; ++tiles) {
+        EXPECT_FALSE(editor->Play()) << tiles << " tiles cannot be dealt in pairs";
+        EXPECT_FALSE(MahjongGame::inEditor);
+        EXPECT_FALSE(fs::exists(resources / "Layouts/TempEditorLayout.json"));
+        LeftClick(0, 0, 0);
+    }
+    EXPECT_TRUE(log_.Contains("a test play needs tiles in pairs; the layout has 1"));
     LeftClick(2, 0, 0);
     ASSERT_TRUE(editor->Play());
     EXPECT_TRUE(MahjongGame::inEditor);
