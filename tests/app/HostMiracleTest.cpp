@@ -7,12 +7,10 @@
 #include <string>
 
 #include "HostRunSupport.h"
-#include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
 #include "core/timers/Timer.h"
 #include "platform/base/Files.h"
 #include "player/InventoryModel.h"
-#include "player/PlayerInfoModel.h"
 #include "support/TestSupport.h"
 #include "town/miracles/MiracleOfTheWorldModel.h"
 
@@ -22,42 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kMiracle = "Miracles.StoneBell";
-const std::string kBronze = "Items.MiracleParts.BellBronze", kRope = "Items.MiracleParts.BellRope";
 
 int Held(const InventoryModel& inventory, const std::string& path) {
     const auto entry = inventory.GetInventoryItem(path);
     return entry ? entry->Count : 0;
-}
-
-// A town start whose avatar is chosen, holding the bell's parts (two bronze, one rope) in every save copy.
-bool MakeMiracleFixture(const std::string& dir, std::string& why) {
-    const HostRun start = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
-    if (start.exitCode != 0) {
-        why = "the town start failed: " + start.out + start.err;
-        return false;
-    }
-    const std::string save = dir + "/Saves/game.sav";
-    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
-        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
-        auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
-        auto bronze = state.GetModel<ItemModel>(kBronze);
-        auto rope = state.GetModel<ItemModel>(kRope);
-        if (!info || !inventory || !bronze || !rope) return false;
-        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
-        inventory->AddInventoryItem(bronze, 2, false);
-        inventory->AddInventoryItem(rope, 1, false);
-        return state.SaveToFile(save);
-    });
-    if (!edited) {
-        why = "the save of the town start could not be edited";
-        return false;
-    }
-    CurrentGameState::WaitForAsyncSaves();
-    std::error_code ec;
-    for (const char* copy : {".bak", ".intermediate"})
-        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) why = ec.message();
-    return !ec;
 }
 
 }  // namespace
@@ -90,8 +56,8 @@ TEST(HostRunMiracle, TheScriptedPlayerBuildsTheBellAndTheSaveHoldsItsRecordRunAn
             ready = data->RewardReady;
         }
         linked = miracle->GetLinkedTimer(miracle->ProductionTimerName()) != nullptr;
-        bronze = Held(*inventory, kBronze);
-        rope = Held(*inventory, kRope);
+        bronze = Held(*inventory, kBellBronze);
+        rope = Held(*inventory, kBellRope);
         return true;
     }));
     EXPECT_TRUE(record) << "MiracleOfTheWorldData attached";
