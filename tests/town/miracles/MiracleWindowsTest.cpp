@@ -175,6 +175,30 @@ TEST_F(MiracleWindowsTest, BelowTheMiraclesLevelAMessageNamesItOverTheWindowAndN
     EXPECT_NE(window->State(), ViewController::WindowState::Hiding);
 }
 
+TEST_F(MiracleWindowsTest, APartHeldNowhereNamesTheFirstMiracleThatCanBeBuilt) {
+    // Two more miracles after the bell in tree order: one whose part is held nowhere, one needing nothing.
+    for (const char* name : {"Lantern", "Anvil"}) {
+        auto other = std::make_shared<MiracleOfTheWorldModel>();
+        other->SetName(name);
+        if (std::string(name) == "Lantern") other->ItemsNeeded = {std::make_shared<InventoryModel::Item>(kHammer, 1)};
+        state_->StaticDataRoot()->AddNode(MiracleOfTheWorldModel::MiraclesGroupName, other);
+    }
+    auto* window = Place()->ShowBuildWindow();
+    ASSERT_TRUE(window);
+    Frames(2);
+    ASSERT_TRUE(window->previousMiracle);
+    EXPECT_EQ(window->previousMiracle->Name(), "Anvil");
+    auto* label = window->notReadyForBuildLabel.Get(window);
+    EXPECT_TRUE(Active(label ? label->gameObject() : nullptr));
+    EXPECT_EQ(Text(label), "Some parts cannot be found yet. Build #ID_Text_Miracles.Anvil# first!")
+        << "the demo has no text for the added miracle's name";
+    EXPECT_FALSE(Active(window->itemsGrid.Get(window)));
+    EXPECT_TRUE(Active(window->findAnotherMiracleButton.Get(window)));
+    window->OnFindAnotherMiracleClick();
+    EXPECT_FALSE(log_.Contains("NO miracles for build"));
+    EXPECT_EQ(window->State(), ViewController::WindowState::Hiding);
+}
+
 TEST_F(MiracleWindowsTest, TheMiracleWindowCutsTheLevelAndShowsStarsProductAndUpgrade) {
     struct Case {
         int stored, shown;
