@@ -151,8 +151,8 @@ def build_window():
     n = len(PARTS)
     children = [
         pw.node("Name", [pw.label(460, 44, 41, 30)], position=(0, 200)),
-        pw.node("Icon", [pw.sprite("GUI_QuestsIcons", "teapot", 120, 120, 41)], position=(-170, 100)),
-        pw.node("Message", [pw.label(300, 110, 41, 20, overflow="ShrinkContent")], position=(80, 100)),
+        pw.node("Icon", [pw.sprite("GUI_QuestsIcons", "teapot", 120, 120, 41)], position=(-170, 125)),
+        pw.node("Message", [pw.label(300, 110, 41, 20, overflow="ShrinkContent")], position=(80, 125)),
         pw.node("Items", [], cells(n, 0), position=(0, -70)),
         pw.node("NotReady", [pw.label(440, 90, 41, 22, overflow="ShrinkContent")], position=(0, -40),
                 active=False),

@@ -60,6 +60,7 @@ private:
         QuestEnd,
         Summon,
         ItemInfo,
+        MiracleBuild,
         Templates,
         Done
     };
@@ -148,6 +149,11 @@ private:
     engine::Ref<ViewController> itemInfo_;
     int itemInfoPhase_ = 0;
     bool itemInfoDone_ = false;
+    // The miracle's build window, opened from its object on the map (the low-level message over it).
+    void TickMiracleBuild();
+    engine::Ref<ViewController> miracleBuild_;
+    int miracleBuildPhase_ = 0;
+    bool miracleBuildDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";
