@@ -11,6 +11,7 @@
 #include "ho/LocationTestSupport.h"
 #include "ho_ui/windows/StarsWidget.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "player/GameController.h"
@@ -39,9 +40,11 @@ protected:
             state_->Init(false);
         }
         miracle = state_->GetModel<MiracleOfTheWorldModel>("Miracles.StoneBell");
+        engine::services::Analytics::ClearSent();
         InstancesManager::LocalizationInit();
         LocalizationManager::Current()->SetLocalization(LocalizationManager::Locale::English, true);
     }
+    ~MiracleWindowsTest() override { engine::services::Analytics::ClearSent(); }
     InventoryModel& Inventory() { return *PlayerController::Instance()->Inventory(); }
     void Give(const std::string& path, int count) {
         Inventory().AddInventoryItem(state_->GetModel<ItemModel>(path), count, false);
@@ -63,6 +66,17 @@ protected:
         for (auto* w : InstancesManager::WindowsManager()->GetAllWindows())
             if (auto* box = dynamic_cast<MessageBoxViewController*>(w)) return box;
         return nullptr;
+    }
+    // The last "Miracles" event as "<Event> <CurrentLevel>"; "(none)" without one.
+    static std::string LastMiracleEvent() {
+        std::string last = "(none)";
+        for (const auto& e : engine::services::Analytics::Sent()) {
+            if (e.name != "Miracles") continue;
+            const auto* what = e.strings.Find("Event");
+            const auto* level = e.floats.Find("CurrentLevel");
+            last = (what ? *what : "?") + " " + (level ? std::to_string(static_cast<int>(*level)) : "-");
+        }
+        return last;
     }
     std::shared_ptr<MiracleOfTheWorldModel> miracle;
 };
@@ -135,6 +149,7 @@ TEST_F(MiracleWindowsTest, TheBuildButtonShowsOnlyWithEveryPartOwnedAndItsBuildS
     EXPECT_EQ(Owned(kBronze), 0);
     EXPECT_EQ(Owned(kRope), 0);
     EXPECT_TRUE(log_.Contains("Miracle built: StoneBell"));
+    EXPECT_EQ(LastMiracleEvent(), "Build -");
     EXPECT_FALSE(MiracleProduction::RunningTimer(*miracle)) << "the run waits for the window to close";
     Frames(60);
     EXPECT_TRUE(MiracleProduction::RunningTimer(*miracle)) << "the window closed";
@@ -272,6 +287,7 @@ TEST_F(MiracleWindowsTest, ABoughtSpeedUpEndsTheRunClosesTheWindowAndReportsTheL
     EXPECT_TRUE(miracle->Data()->RewardReady);
     EXPECT_FALSE(MiracleProduction::RunningTimer(*miracle));
     EXPECT_TRUE(log_.Contains("Miracles StoneBell SpeedUp at level 0"));
+    EXPECT_EQ(LastMiracleEvent(), "SpeedUp 0");
     EXPECT_NE(window->State(), ViewController::WindowState::Visible) << "closing";
 }
 
@@ -304,6 +320,7 @@ TEST_F(MiracleWindowsTest, TheUpgradeWindowListsTheNextLevelAndItsUpgradeReports
     EXPECT_EQ(miracle->Data()->CurrentLevel, 1);
     EXPECT_EQ(Owned(kHammer), 0);
     EXPECT_TRUE(log_.Contains("Miracles StoneBell Upgrade at level 0"));
+    EXPECT_EQ(LastMiracleEvent(), "Upgrade 0") << "the level before the upgrade";
     EXPECT_TRUE(MiracleProduction::RunningTimer(*miracle)) << "the next level's run";
 }
 
