@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "player/drops/DropController.h"
+#include "player/drops/DropHooks.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputSink.h"
 #include "town/map/MapController.h"
@@ -138,6 +140,34 @@ MiracleViewController* MapMiracle::ShowMiracleWindow(bool openUpgrade, std::shar
     view->Show();
     return view;
 }
+
+namespace {
+// The item is one the miracle's next step takes: its build while unbuilt, else its next level.
+bool Needs(const MiracleOfTheWorldModel& miracle, const std::string& path) {
+    const auto listed = [&](const std::vector<MiracleOfTheWorldModel::ItemPtr>& items) {
+        return std::any_of(items.begin(), items.end(), [&](const auto& i) { return i && i->ItemName == path; });
+    };
+    if (!miracle.WasBuild()) return listed(miracle.ItemsNeeded);
+    const auto next = static_cast<std::size_t>(miracle.ClampedLevel() + 1);
+    return next < miracle.UpgradeLevels.size() && listed(miracle.UpgradeLevels[next].ItemsNeeded);
+}
+
+// A part dropped onto the counters while no window is open turns the map to the miracle that needs it.
+[[maybe_unused]] const bool installed = [] {
+    DropHooks::focusMiracleFor = [](const std::string& path) {
+        if (!MapController::IsExists() || !CurrentGameState::IsExist()) return false;
+        for (const auto& ref : MapController::Instance()->mapMiracles) {
+            auto* mapMiracle = ref.Get();
+            const auto model = mapMiracle ? mapMiracle->Model() : nullptr;
+            if (!model || !Needs(*model, path)) continue;
+            mapMiracle->ScrollCameraToShow();
+            return mapMiracle->ShowCurStateWindow(CurrentGameState::Instance()->GetModel<ItemModel>(path));
+        }
+        return false;
+    };
+    return true;
+}();
+}  // namespace
 
 bool MapMiracle::ShowCurStateWindow(std::shared_ptr<ItemModel> item) {
     const auto model = Model();

@@ -17,6 +17,7 @@
 #include "player/GameController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
+#include "player/drops/DropHooks.h"
 #include "town/map/MapController.h"
 #include "town/map/MapMiracle.h"
 #include "town/miracles/BuildMiracleViewController.h"
@@ -322,6 +323,38 @@ TEST_F(MiracleWindowsTest, TheUpgradeWindowListsTheNextLevelAndItsUpgradeReports
     EXPECT_TRUE(log_.Contains("Miracles StoneBell Upgrade at level 0"));
     EXPECT_EQ(LastMiracleEvent(), "Upgrade 0") << "the level before the upgrade";
     EXPECT_TRUE(MiracleProduction::RunningTimer(*miracle)) << "the next level's run";
+}
+
+TEST_F(MiracleWindowsTest, ADroppedPartOpensTheWindowOfTheMiraclesNextStep) {
+    Place();
+    struct Case {
+        const char* what;
+        int level;  // -1: unbuilt
+        std::string part;
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"a build part of the unbuilt bell", -1, kBronze, true}, Case{"the next level's part", 0, kHammer, true},
+          Case{"a spent build part", 0, kRope, false}, Case{"a part at the last level", 1, kHammer, false}}) {
+        if (c.level >= 0) {
+            if (!miracle->WasBuild()) miracle->AttachData();
+            miracle->Data()->CurrentLevel = c.level;
+        }
+        EXPECT_EQ(DropHooks::focusMiracleFor(c.part), c.opens) << c.what;
+        Frames(3);
+        bool build = false, upgrade = false;
+        for (auto* w : InstancesManager::WindowsManager()->GetAllWindows()) {
+            build = build || dynamic_cast<BuildMiracleViewController*>(w);
+            upgrade = upgrade || dynamic_cast<UpgradeMiracleViewController*>(w);
+        }
+        EXPECT_EQ(build, c.opens && c.level < 0) << c.what;
+        EXPECT_EQ(upgrade, c.opens && c.level >= 0) << c.what << ": the miracle window opens its upgrade";
+        for (auto* w : InstancesManager::WindowsManager()->GetAllWindows())
+            if (dynamic_cast<BuildMiracleViewController*>(w) || dynamic_cast<MiracleViewController*>(w) ||
+                dynamic_cast<UpgradeMiracleViewController*>(w))
+                w->Close();
+        Frames(60);
+    }
 }
 
 }  // namespace
