@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The player's house and the town's miracle in the static world data: the house location, two rooms with their
 decoration slots (one nested) and decorations priced in coupons, one miracle of two levels with its build
-parts, and their English and Chinese texts. Pictures reuse sprites drawn by make_art.py. Run again after
+parts, the miracle's build, miracle and upgrade windows "GUI/Miracles/*", its object in the scene "Map" (edited
+in place), and their English and Chinese texts. Pictures reuse sprites drawn by make_art.py. Run again after
 make_town.py; the rest of the world data is kept as it is."""
 import json
 import os
@@ -12,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_flow import put_last_child  # noqa: E402
 from make_puzzle import put_first_child  # noqa: E402
 from texts_block import write_block  # noqa: E402
+import make_preview_window as pw  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 WORLD = os.path.join(ROOT, "CGS", "StaticWorldData.json")
@@ -48,6 +50,17 @@ def part(name, sprite):
 
 def stack(path, count):
     return {"ItemName": path, "Count": count}
+
+
+LEVELS = [
+    {"Stage": 1, "SpeedUpPrice": 5, "SpeedUpPriceType": 2, "ProductionTime": 120.0,
+     "ProductionResult": stack("Items.Resources.Coins", 40),
+     "DescriptionID": "ID_Text_Miracles.%s.Level1" % MIRACLE, "ItemsNeeded": []},
+    {"Stage": 2, "SpeedUpPrice": 8, "SpeedUpPriceType": 2, "ProductionTime": 90.0,
+     "ProductionResult": stack("Items.Resources.Coins", 70),
+     "DescriptionID": "ID_Text_Miracles.%s.Level2" % MIRACLE,
+     "ItemsNeeded": [stack("Items.MiracleParts." + UPGRADE_PART[0], UPGRADE_PART[2])]},
+]
 
 
 def put_group(text, name, node):
@@ -89,15 +102,7 @@ def static_data():
     text = put_group(text, "PlayerRooms", {"name": "PlayerRooms",
                                            "nestedData": {"LivingRoom": living, "Bedroom": bedroom}})
 
-    levels = [
-        {"Stage": 1, "SpeedUpPrice": 5, "SpeedUpPriceType": 2, "ProductionTime": 120.0,
-         "ProductionResult": stack("Items.Resources.Coins", 40),
-         "DescriptionID": "ID_Text_Miracles.%s.Level1" % MIRACLE, "ItemsNeeded": []},
-        {"Stage": 2, "SpeedUpPrice": 8, "SpeedUpPriceType": 2, "ProductionTime": 90.0,
-         "ProductionResult": stack("Items.Resources.Coins", 70),
-         "DescriptionID": "ID_Text_Miracles.%s.Level2" % MIRACLE,
-         "ItemsNeeded": [stack("Items.MiracleParts." + UPGRADE_PART[0], UPGRADE_PART[2])]},
-    ]
+    levels = LEVELS
     miracle = {"$type": "MiracleOfTheWorldModel, Quillmere", "name": MIRACLE, "SpriteCollectionName": "GUI_QuestsIcons",
                "SpriteName": "teapot", "ItemsNeeded": [stack("Items.MiracleParts." + n, c) for n, _, c in PARTS],
                "UpgradeLevels": levels, "nestedData": {}}
@@ -105,6 +110,124 @@ def static_data():
     json.loads(text)
     with open(WORLD, "w", encoding="utf-8") as f:
         f.write(text)
+
+
+# ---- the windows: a cell per item the build or the upgrade needs
+
+MIRACLE_POSITION = (0, -70, 40)  # on the square south of the streets
+
+
+def cell(name, position):
+    """One needed item: its picture, owned/needed, a mark once enough is owned, a find button while short."""
+    return pw.node(name, [pw.widget(120, 120, 44), {
+        "type": "MiracleRequiredItem", "icon": "Icon", "count": "Count", "completed": "Done", "findButton": "Find"}], [
+        pw.node("Back", [pw.sprite("Common", "hud_back", 116, 116, 44, spriteType="Sliced")]),
+        pw.node("Icon", [pw.sprite("GUI_Items", "TravelChest", 80, 80, 45)], position=(0, 10)),
+        pw.node("Count", [pw.label(110, 30, 46, 24)], position=(0, -42)),
+        pw.node("Done", [pw.sprite("Common", "badge", 36, 36, 47, color="#5CD65CFF")], position=(42, 42),
+                active=False),
+        pw.button("Find", 100, 40, 46, "ID_Text_Miracles_Find", (0, -84))], position=position)
+
+
+def cells(count, y):
+    return [cell("Cell%d" % i, ((i - (count - 1) / 2) * 140, y)) for i in range(count)]
+
+
+def body(name, w, h, children):
+    return pw.node("Body", [pw.widget(w, h, 40)], [
+        pw.node("Back", [pw.sprite("Common", "window_back", w, h, 40, spriteType="Sliced")])] + children + [
+        pw.button("ButtonClose", 48, 48, 43, None, (w / 2 - 20, h / 2 - 20), ("Common", "button_close"),
+                  sliced=False)])
+
+
+def controller(kind, **fields):
+    b = "Body/"
+    c = {"type": kind, "back": b + "Back", "mainWindow": "Body", "closeButton": b + "ButtonClose"}
+    c.update({k: b + v if isinstance(v, str) else [b + x for x in v] for k, v in fields.items()})
+    return c
+
+
+def build_window():
+    n = len(PARTS)
+    children = [
+        pw.node("Name", [pw.label(460, 44, 41, 30)], position=(0, 200)),
+        pw.node("Icon", [pw.sprite("GUI_QuestsIcons", "teapot", 120, 120, 41)], position=(-170, 125)),
+        pw.node("Message", [pw.label(300, 110, 41, 20, overflow="ShrinkContent")], position=(80, 125)),
+        pw.node("Items", [], cells(n, 0), position=(0, -70)),
+        pw.node("NotReady", [pw.label(440, 90, 41, 22, overflow="ShrinkContent")], position=(0, -40),
+                active=False),
+        pw.button("Build", 200, 64, 42, "ID_Text_BuildMiracleWindow_Build", (0, -200)),
+    ]
+    another = pw.button("FindAnother", 200, 64, 42, "ID_Text_Miracles_FindAnother", (0, -200))
+    another["active"] = False
+    children.append(another)
+    return pw.window(pw.node("BuildMiracleWindow", [
+        {"type": "UIPanel", "depth": 40},
+        controller("BuildMiracleViewController", miracleName="Name", message="Message", icon="Icon",
+                   notReadyForBuildLabel="NotReady", itemsGrid="Items", buildButton="Build",
+                   findAnotherMiracleButton="FindAnother",
+                   neededItems=["Items/Cell%d" % i for i in range(n)])],
+        [body("Body", 580, 500, children)]))
+
+
+def miracle_window():
+    timer = pw.node("Timer", [pw.sprite("Common", "TimeBack", 170, 44, 41)], [
+        pw.node("Time", [pw.label(150, 32, 42, 24)])], position=(0, -80))
+    speed_up = pw.button("SpeedUp", 200, 64, 42, "ID_Text_MiracleWindow_SpeedUp", (-120, -190))
+    speed_up["children"].append(pw.node("Price", [pw.label(80, 24, 44, 18, color="#9CE8FFFF")], position=(0, -42)))
+    children = [
+        pw.node("Name", [pw.label(460, 44, 41, 30)], position=(0, 200)),
+        pw.stars_widget((0, 150), len(LEVELS)),
+        pw.node("Icon", [pw.sprite("GUI_QuestsIcons", "teapot", 120, 120, 41)], position=(-170, 50)),
+        pw.node("Message", [pw.label(300, 90, 41, 20, overflow="ShrinkContent")], position=(80, 70)),
+        pw.text_node("Produces", "ID_Text_MiracleWindow_Production", 160, 30, 41, 20, (40, 10)),
+        pw.node("Product", [pw.sprite("Common", "icon_coins", 48, 48, 41)], position=(140, 10)),
+        pw.node("Count", [pw.label(80, 30, 42, 22, alignment="Left")], position=(210, 10)),
+        timer, speed_up,
+        pw.button("Upgrade", 200, 64, 42, "ID_Text_MiracleWindow_Upgrade", (120, -190)),
+    ]
+    return pw.window(pw.node("MiracleWindow", [
+        {"type": "UIPanel", "depth": 40},
+        controller("MiracleViewController", miracleName="Name", message="Message", icon="Icon", itemIcon="Product",
+                   itemCount="Count", timerLabel="Timer/Time", speedUpButton="SpeedUp", speedUpPrice="SpeedUp/Price",
+                   upgradeButton="Upgrade", levels="Stars")],
+        [body("Body", 580, 500, children)]))
+
+
+def upgrade_window():
+    n = max(len(level["ItemsNeeded"]) for level in LEVELS)
+    children = [
+        pw.text_node("Title", "ID_Text_UpgradeMiracleWindow_Title", 400, 40, 41, 28, (0, 140)),
+        pw.node("Items", [], cells(n, 0), position=(0, 10)),
+        pw.button("Upgrade", 200, 64, 42, "ID_Text_MiracleWindow_Upgrade", (0, -130)),
+    ]
+    return pw.window(pw.node("UpgradeMiracleWindow", [
+        {"type": "UIPanel", "depth": 50},
+        controller("UpgradeMiracleViewController", upgradeButton="Upgrade", itemsGrid="Items",
+                   neededItems=["Items/Cell%d" % i for i in range(n)])],
+        [body("Body", 460, 360, children)]))
+
+
+def miracle_object():
+    """The bell on the map: a tap opens the build window, then the miracle window once built."""
+    return {"name": MIRACLE, "position": list(MIRACLE_POSITION),
+            "components": [{"type": "AtlasSprite", "collection": "TownMap", "spriteName": "Location_Detail_Pad",
+                            "color": "#D9A441FF"},
+                           {"type": "BoxCollider", "size": [40, 40, 1]},
+                           {"type": "InputSink"},
+                           {"type": "MapMiracle", "miracleName": MIRACLE}]}
+
+
+def map_scene():
+    path = os.path.join(ROOT, "Scenes", "Map.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    root = data["objects"][0]
+    root["children"] = [c for c in root["children"] if c.get("name") != MIRACLE]
+    root["children"].append(miracle_object())
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"name": "Map", "objects": [\n')
+        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
 
 
 TEXTS = [
@@ -127,11 +250,22 @@ TEXTS = [
      "有些部件还找不到。先建造{0}吧！"),
     ("ID_Text_BuildMiracleWindow_LowLevel", "Miracles can be built from level {0}.", "达到{0}级才能建造奇迹。"),
     ("ID_Text_QuestCondition_CouponsCounter", "{0}", "{0}"),
+    ("ID_Text_BuildMiracleWindow_Build", "Build", "建造"),
+    ("ID_Text_Miracles_Find", "Find", "寻找"),
+    ("ID_Text_Miracles_FindAnother", "Show it", "去看看"),
+    ("ID_Text_MiracleWindow_Production", "Brings:", "产出："),
+    ("ID_Text_MiracleWindow_SpeedUp", "Finish now", "立即完成"),
+    ("ID_Text_MiracleWindow_Upgrade", "Upgrade", "升级"),
+    ("ID_Text_UpgradeMiracleWindow_Title", "Make it grander", "让奇迹更宏伟"),
 ]
 
 
 def main():
     static_data()
+    pw.write_json(os.path.join("GUI", "Miracles", "BuildMiracleWindow.json"), build_window())
+    pw.write_json(os.path.join("GUI", "Miracles", "MiracleWindow.json"), miracle_window())
+    pw.write_json(os.path.join("GUI", "Miracles", "UpgradeMiracleWindow.json"), upgrade_window())
+    map_scene()
     write_block("House and miracle texts", "make_home.py", TEXTS, "ID_Style_Default")
 
 

@@ -131,10 +131,10 @@ def tip(name, position, text_id=None, component="HOPreviewSkillLevelDescription"
 
 # ---- the mastery stars: a flat row of five, each a vertically filled star with its glow behind
 
-def stars_widget(position):
+def stars_widget(position, count=STARS):
     stars, glows, children = [], [], []
-    for i in range(STARS):
-        x = (i - (STARS - 1) / 2) * 46
+    for i in range(count):
+        x = (i - (count - 1) / 2) * 46
         children.append(node("Star%d" % (i + 1), [widget(44, 44, 12)], [
             node("Glow", [sprite("Preview", "star_glow", 64, 64, 11)], active=False),
             node("Empty", [sprite("Preview", "star_empty", 44, 44, 12)]),

@@ -101,6 +101,19 @@ QUESTS += [
                               "Link": "https://festival.quillmere.example/"}]}),
 ]
 
+# The town's quests, one per town condition, once the Greenhouse was tended twice: three grumblers chased off
+# (more are sent when fewer roam), the Stone Bell built, the living room's corner bought with coupons.
+TOWN_QUESTS = [
+    ("GrumblerChase", "KillMonsterCondition", {"NPCPath": "NPC.Enemies.Grumbler", "Count": 3}, "seeds"),
+    ("BellRaising", "MiracleOfTheWorldBuildCondition", {"MiraclePath": "Miracles.StoneBell"}, "teapot"),
+    ("CosyCorner", "OpenPlayerRoomSlotCondition", {"SlotPath": "PlayerRooms.LivingRoom.Corner"}, "bloom"),
+]
+QUESTS += [
+    (name, {"Parents": ["GreenhouseTwice"], "SpriteName": picture, "CoinsReward": 40, "ExperienceReward": 20,
+            "CompleteConditions": [dict({"$type": kind + ", Quillmere",
+                                         "TextID": "ID_Text_%s_%s_0" % (name, kind)}, **fields)]})
+    for name, kind, fields, picture in TOWN_QUESTS]
+
 ITEMS = {"SeedPacket": "seed_packet", "WateringCan": "watering_can"}
 
 CHAIN = {"$type": "QuestsChainModel, Quillmere", "name": "GreenhouseStory", "IsInDiary": True,
@@ -168,6 +181,21 @@ TEXTS = [
     ("ID_Text_HarbourFestival_ShowImageCondition_0", "The festival's postcard", "节日明信片"),
     ("ID_Text_HarbourFestival_OpenWebLinkCondition_1", "Tap the postcard to see the festival's page",
      "点击明信片查看节日页面"),
+    ("ID_Text_GrumblerChase_StartText", "Grumblers trample the square. Chase three of them off!",
+     "咕噜怪在广场上乱踩。赶走三只！"),
+    ("ID_Text_GrumblerChase_EndText", "The square is quiet again.", "广场又安静了。"),
+    ("ID_Text_Storyline.GrumblerChase", "Grumblers on the square", "广场上的咕噜怪"),
+    ("ID_Text_GrumblerChase_KillMonsterCondition_0", "Chase off three grumblers", "赶走三只咕噜怪"),
+    ("ID_Text_BellRaising_StartText", "The town wants its bell back. Gather the parts and build the Stone Bell.",
+     "小镇想念它的钟声。集齐部件，建起石钟。"),
+    ("ID_Text_BellRaising_EndText", "The Stone Bell rings over the roofs.", "石钟的声音回荡在屋顶上。"),
+    ("ID_Text_Storyline.BellRaising", "Raising the bell", "立钟"),
+    ("ID_Text_BellRaising_MiracleOfTheWorldBuildCondition_0", "Build the Stone Bell", "建造石钟"),
+    ("ID_Text_CosyCorner_StartText", "Your living room is bare. Buy its corner with coupons.",
+     "你的客厅空荡荡的。用礼券买下角落吧。"),
+    ("ID_Text_CosyCorner_EndText", "A cosy corner at last.", "终于有了一个舒适的角落。"),
+    ("ID_Text_Storyline.CosyCorner", "A cosy corner", "舒适的角落"),
+    ("ID_Text_CosyCorner_OpenPlayerRoomSlotCondition_0", "Open the corner of the living room", "开放客厅的角落"),
 ]
 
 
@@ -242,6 +270,23 @@ def condition_pad(gui_type):
                   overflow="ShrinkContent"),
         mark_frame(),
     ], position=(280, -30))
+
+
+def town_pad(gui_type, kind, picture, sprite_ref, coupons=False):
+    """A town condition's line: the monster's, miracle's or slot's picture, its kill counter or coupon price,
+    text, a find button and the mark."""
+    fields = {"type": kind, picture: "Picture", "find": "Find"}
+    children = [node("Picture", [sprite(sprite_ref[0], sprite_ref[1], 64, 64, 25)], position=(-240, 0)),
+                text_node("Text", "ID_Text_QuestWindow_Condition", 300, 52, 25, 22, (-50, 8), alignment="Left",
+                          overflow="ShrinkContent"),
+                button("Find", 110, 36, 26, "ID_Text_QuestPad_Find", (150, 0)), mark_frame()]
+    if kind == "KillMonsterConditionGUI":
+        fields["count"] = "Count"
+    if coupons:
+        fields["couponsCounter"] = "Count"
+    if "count" in fields or coupons:
+        children.insert(1, node("Count", [label(80, 26, 27, 20, text="0/1")], position=(-240, -36)))
+    return node(gui_type, [widget(560, 84, 24), dict(fields, **MARK)], children, position=(280, -30))
 
 
 def buy_button():
@@ -356,7 +401,7 @@ def quest_window():
         "animationLink": "NpcPanel/Frame/Portrait", "CaptionLabel": b + "Caption",
         "MonsterInfo": "NpcPanel/Frame/Greeting", "itemsListLink": b + "RewardsArea/Pad/Rewards",
         "conditions": ["Templates/" + t for t in ("FindItem", "BuyItem", "KillMonster", "CompleteHO", "OpenWebLink",
-                                                  "ShowImage")],
+                                                  "ShowImage", "MiracleOfTheWorldBuild", "OpenPlayerRoomSlot")],
         "contentTable": b + "Content", "message": b + "Content/Message", "doneButton": b + "Done",
         "itemsRewardPanel": b + "RewardsArea", "rewardsText": b + "RewardsArea/Caption",
         "rewardsPad": b + "RewardsArea/Pad", "bottomOffset": b + "BottomOffset", "npcPanel": "NpcPanel",
@@ -365,8 +410,14 @@ def quest_window():
         "screenSize": "ScreenSize"}], [
         node("ScreenSize", [widget(SCREEN[0], SCREEN[1], 0)]),
         npc, body,
-        node("Templates", [], [item_pad("FindItem"), item_pad("BuyItem"), condition_pad("KillMonster"),
-                               location_pad(), link_pad(), image_pad(), pw.items_list()], active=False),
+        node("Templates", [], [item_pad("FindItem"), item_pad("BuyItem"),
+                               town_pad("KillMonster", "KillMonsterConditionGUI", "monster", ("Common", "creature")),
+                               location_pad(), link_pad(), image_pad(),
+                               town_pad("MiracleOfTheWorldBuild", "MiracleOfTheWorldBuildConditionGUI", "miracleIcon",
+                                        (ICONS, "teapot")),
+                               town_pad("OpenPlayerRoomSlot", "OpenPlayerRoomSlotConditionGUI", "slotIcon",
+                                        ("GUI_Items", "Armchair"), coupons=True),
+                               pw.items_list()], active=False),
     ]))
     pw.write_json(os.path.join("GUI", "Quests", "QuestWindow.json"), window)
 

@@ -77,6 +77,9 @@
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
+#include "town/map/MapController.h"
+#include "town/map/MapMiracle.h"
+#include "town/miracles/BuildMiracleViewController.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/summon/MonsterSummonViewController.h"
 
@@ -396,6 +399,9 @@ void ScreensTour::Tick() {
         case Step::Collections:
             TickCollections();
             break;
+        case Step::MiracleBuild:
+            TickMiracleBuild();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -701,6 +707,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!miracleBuildDone_) {
+        step_ = Step::MiracleBuild;
+        frames_ = 0;
+        return;
+    }
     if (templates_) {
         step_ = Step::Templates;
         frames_ = 0;
@@ -973,6 +984,57 @@ void ScreensTour::TickQuestEnd() {
         default:
             if (frames_ < 30 && window) return;
             questEndDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickMiracleBuild() {
+    auto* window = miracleBuild_.Get();
+    // The low-level message opens over the window as its child; it is closed for a picture of the window.
+    const auto closeChildren = [window] {
+        for (auto* w : InstancesManager::WindowsManager()->GetAllWindows())
+            if (w && window && w->Parent.Get() == window) w->Close();
+    };
+    switch (miracleBuildPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            MapMiracle* bell = nullptr;
+            if (MapController::IsExists())
+                for (const auto& m : MapController::Instance()->mapMiracles)
+                    if (m && !bell) bell = m.Get();
+            miracleBuild_ = bell ? bell->ShowBuildWindow() : nullptr;
+            miracleBuildPhase_ = miracleBuild_.Get() ? 1 : 4;
+            if (!miracleBuild_.Get()) engine::Debug::LogWarning("Screens: no miracle build window opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() ||
+                frames_ < 30) {
+                if (frames_ < 600) return;
+                engine::Debug::LogWarning("Screens: the miracle build window never settled; no picture");
+                miracleBuildPhase_ = 3;
+                return;
+            }
+            closeChildren();
+            miracleBuildPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (frames_ < 40) return;
+            Shot("miracle-build");
+            miracleBuildPhase_ = 3;
+            frames_ = 0;
+            return;
+        case 3:
+            closeChildren();
+            if (window) window->Close();
+            miracleBuildPhase_ = 4;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            miracleBuildDone_ = true;
             Finish();
     }
 }

@@ -61,6 +61,7 @@ private:
         Summon,
         ItemInfo,
         Collections,
+        MiracleBuild,
         Templates,
         Done
     };
@@ -153,6 +154,11 @@ private:
     engine::Ref<ViewController> collections_;
     int collectionsPhase_ = 0;
     bool collectionsDone_ = false;
+    // The miracle's build window, opened from its object on the map (the low-level message over it).
+    void TickMiracleBuild();
+    engine::Ref<ViewController> miracleBuild_;
+    int miracleBuildPhase_ = 0;
+    bool miracleBuildDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

@@ -213,6 +213,36 @@ bool MakeMonsterFixture(const std::string& dir, std::string& why) {
     return !ec;
 }
 
+bool MakeMiracleFixture(const std::string& dir, std::string& why) {
+    const HostRun start = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
+    if (start.exitCode != 0) {
+        why = "the town start failed: " + start.out + start.err;
+        return false;
+    }
+    const std::string save = dir + "/Saves/game.sav";
+    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        auto bronze = state.GetModel<ItemModel>(kBellBronze);
+        auto rope = state.GetModel<ItemModel>(kBellRope);
+        if (!info || !inventory || !bronze || !rope) return false;
+        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
+        inventory->AddInventoryItem(bronze, 2, false);
+        inventory->AddInventoryItem(rope, 1, false);
+        return state.SaveToFile(save);
+    });
+    if (!edited) {
+        why = "the save of the town start could not be edited";
+        return false;
+    }
+    CurrentGameState::WaitForAsyncSaves();
+    std::error_code ec;
+    for (const char* copy : {".bak", ".intermediate"})
+        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}
+
 std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir) {
     std::vector<std::pair<std::string, int>> copies;
     std::error_code ec;

@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "player/PlayerController.h"
 #include "player/drops/DropController.h"
+#include "player/drops/DropHooks.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputSink.h"
 #include "town/map/MapController.h"
+#include "town/miracles/BuildMiracleViewController.h"
 #include "town/miracles/MiracleProduction.h"
+#include "town/miracles/MiracleViewController.h"
 
 void MapMiracle::OnCreate() {
     SceneBehaviourEx::OnCreate();
@@ -65,12 +71,110 @@ void MapMiracle::BindProduction() {
 }
 
 bool MapMiracle::Build() {
+    if (!OnBuild(nullptr)) return false;
+    BindProduction();
+    return true;
+}
+
+bool MapMiracle::OnBuild(BuildMiracleViewController* window) {
     const auto model = Model();
     const auto& inventory = PlayerController::Instance()->Inventory();
     if (!model || !inventory || !MiracleProduction::Build(*model, *inventory)) return false;
     engine::Debug::Log("Miracle built: " + model->Name());
+    ScrollCameraToShow();
+    if (!window) return true;
+    // The run starts once the window is gone; a run lost to a stop before that starts at the next map start.
+    engine::Ref<MapMiracle> self(this);
+    auto closed = std::make_shared<engine::Connection>();
+    *closed = window->OnWindowClosed.Add([self, closed](ViewController* w) {
+        if (w) w->OnWindowClosed.Remove(*closed);
+        if (auto* m = self.Get()) m->BindProduction();
+    });
+    return true;
+}
+
+bool MapMiracle::OnUpgraded() {
+    const auto model = Model();
+    const auto& inventory = PlayerController::Instance()->Inventory();
+    if (!model || !inventory || !MiracleProduction::Upgrade(*model, *inventory)) return false;
+    engine::Debug::Log("Miracle upgraded: " + model->Name() + " to level " + std::to_string(model->ClampedLevel()));
     BindProduction();
     return true;
+}
+
+namespace {
+template <typename T>
+T* OpenWindow(std::shared_ptr<IWindowStarter> starter) {
+    auto* windows = InstancesManager::WindowsManager();
+    const std::string kind = starter->GetGroup() + "/" + starter->GetName();
+    auto ref = windows ? windows->CreateWindow(nullptr, std::move(starter)) : nullptr;
+    auto* view = ref ? dynamic_cast<T*>(ref->View()) : nullptr;
+    if (!view) engine::Debug::LogError(kind + " could not be opened");
+    return view;
+}
+}  // namespace
+
+BuildMiracleViewController* MapMiracle::ShowBuildWindow() {
+    const auto model = Model();
+    if (!model) return nullptr;
+    auto* view = OpenWindow<BuildMiracleViewController>(std::make_shared<BuildMiracleWindowStarter>(model));
+    if (!view) return nullptr;
+    engine::Ref<MapMiracle> self(this);
+    view->OnBuild.Add([self](BuildMiracleViewController* w) {
+        if (auto* m = self.Get()) m->OnBuild(w);
+    });
+    view->Show();
+    return view;
+}
+
+MiracleViewController* MapMiracle::ShowMiracleWindow(bool openUpgrade, std::shared_ptr<ItemModel> item) {
+    const auto model = Model();
+    if (!model) return nullptr;
+    auto* view =
+        OpenWindow<MiracleViewController>(std::make_shared<MiracleWindowStarter>(model, openUpgrade, std::move(item)));
+    if (!view) return nullptr;
+    engine::Ref<MapMiracle> self(this);
+    view->OnUpgraded.Add([self](MiracleViewController*) {
+        if (auto* m = self.Get()) m->OnUpgraded();
+    });
+    view->Show();
+    return view;
+}
+
+namespace {
+// The item is one the miracle's next step takes: its build while unbuilt, else its next level.
+bool Needs(const MiracleOfTheWorldModel& miracle, const std::string& path) {
+    const auto listed = [&](const std::vector<MiracleOfTheWorldModel::ItemPtr>& items) {
+        return std::any_of(items.begin(), items.end(), [&](const auto& i) { return i && i->ItemName == path; });
+    };
+    if (!miracle.WasBuild()) return listed(miracle.ItemsNeeded);
+    const auto next = static_cast<std::size_t>(miracle.ClampedLevel() + 1);
+    return next < miracle.UpgradeLevels.size() && listed(miracle.UpgradeLevels[next].ItemsNeeded);
+}
+
+// A part dropped onto the counters while no window is open turns the map to the miracle that needs it.
+[[maybe_unused]] const bool installed = [] {
+    DropHooks::focusMiracleFor = [](const std::string& path) {
+        if (!MapController::IsExists() || !CurrentGameState::IsExist()) return false;
+        for (const auto& ref : MapController::Instance()->mapMiracles) {
+            auto* mapMiracle = ref.Get();
+            const auto model = mapMiracle ? mapMiracle->Model() : nullptr;
+            if (!model || !Needs(*model, path)) continue;
+            mapMiracle->ScrollCameraToShow();
+            return mapMiracle->ShowCurStateWindow(CurrentGameState::Instance()->GetModel<ItemModel>(path));
+        }
+        return false;
+    };
+    return true;
+}();
+}  // namespace
+
+bool MapMiracle::ShowCurStateWindow(std::shared_ptr<ItemModel> item) {
+    const auto model = Model();
+    if (!model) return false;
+    if (!model->WasBuild()) return ShowBuildWindow() != nullptr;
+    if (model->ClampedLevel() + 1 >= static_cast<int>(model->UpgradeLevels.size())) return false;
+    return ShowMiracleWindow(true, std::move(item)) != nullptr;
 }
 
 bool MapMiracle::CollectReward() {
@@ -89,7 +193,14 @@ void MapMiracle::OnClick(engine::GameObject*) {
     const auto model = Model();
     if (!model) return;
     if (model->WasBuild() && model->Data()->RewardReady && CollectReward()) return;
-    if (!openWindow || !openWindow(*this)) engine::Debug::Log("Miracle tapped: " + model->Name());
+    engine::Debug::Log("Miracle tapped: " + model->Name());
+    if (openWindow) {
+        openWindow(*this);
+    } else if (model->WasBuild()) {
+        ShowMiracleWindow(false, nullptr);
+    } else {
+        ShowBuildWindow();
+    }
 }
 
 QM_COMPONENT(MapMiracle, "MapMiracle");

@@ -14,6 +14,7 @@
 #include "platform/ui/widgets/UISprite.h"
 #include "player/PlayerController.h"
 #include "player/ResourceAnalytics.h"
+#include "player/items/PriceOnlyItem.h"
 #include "town/map/MapController.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
@@ -22,21 +23,6 @@
 QM_COMPONENT(MonsterItem, "MonsterItem");
 
 namespace {
-// The speed-up as the shop sells it: a resource of no kind the player holds, so buying it only charges.
-class SpeedUpEntry : public InventoryModel::Item {
-public:
-    SpeedUpEntry(int price, ItemModel::PriceType kind) : Item(MonsterItem::SpeedUpItem, 1), price_(price), kind_(kind) {
-        Model = std::make_shared<ItemModel>(MonsterItem::SpeedUpItem);
-        Model->Type = ItemModel::ItemType::Resources;
-    }
-    int GetRealPrice() const override { return price_; }
-    ItemModel::PriceType GetRealPriceResource() const override { return kind_; }
-
-private:
-    int price_;
-    ItemModel::PriceType kind_;
-};
-
 void SetActive(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -210,7 +196,7 @@ void MonsterItem::OnSpeedUpClicked() {
                     MapController::Instance()->ShowNPC(*node, state->NPCName, state->ID);
             });
     }
-    const SpeedUpEntry entry(model_->SummonSpeedUpPrice, model_->SpeedUpPriceType);
+    const PriceOnlyItem entry(SpeedUpItem, model_->SummonSpeedUpPrice, model_->SpeedUpPriceType);
     PlayerController::Instance()->BuyItem(
         entry,
         [self](bool bought) {

@@ -1,0 +1,98 @@
+// The host's miracle build killed (SIGKILL) at points from the build to the save after it. Whatever save it
+// leaves, the build happened wholly or not at all: the parts are still held and no record exists, or the parts
+// are spent and the record stands at level 0, never spent twice or built for nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
+#include "player/InventoryModel.h"
+#include "support/TestSupport.h"
+#include "town/miracles/MiracleOfTheWorldModel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hosttest;
+
+struct BellFacts {
+    bool loaded = false, built = false;
+    int level = -1, bronze = -1, rope = -1;
+};
+
+BellFacts ReadFacts(const std::string& save) {
+    BellFacts f;
+    f.loaded = WithSave(save, [&](QuillmereCGS& state) {
+        const auto miracle = state.GetModel<MiracleOfTheWorldModel>("Miracles.StoneBell");
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!miracle || !inventory) return false;
+        if (const auto data = miracle->Data()) {
+            f.built = true;
+            f.level = data->CurrentLevel;
+        }
+        const auto held = [&](const std::string& path) {
+            const auto entry = inventory->GetInventoryItem(path);
+            return entry ? entry->Count : 0;
+        };
+        f.bronze = held(kBellBronze);
+        f.rope = held(kBellRope);
+        return true;
+    });
+    return f;
+}
+
+}  // namespace
+
+TEST(MiracleCrash, AKilledBuildSpendsThePartsAndRecordsTheBellTogetherOrNotAtAll) {
+    qmtest::TempDir base;
+    std::string why;
+    ASSERT_TRUE(MakeMiracleFixture(base.path(), why)) << why;
+    const BellFacts before = ReadFacts(base / "Saves/game.sav");
+    ASSERT_TRUE(before.loaded);
+    ASSERT_FALSE(before.built);
+    ASSERT_EQ(before.bronze, 2);
+    const std::vector<std::string> args{
+        "--autoplay", "--town-only", "--verbose", "--fast",
+        "--seconds",  "12",          "--script",  qmtest::FixturePath("scripts/miracle_build.json")};
+    const std::string built = "Miracle built: StoneBell";
+    const std::string never = "\x01 no such line";
+    const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::vector<std::string> all{"--data-dir", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        return WatchHost(all, built, never, 1, killAfter);
+    };
+
+    qmtest::TempDir whole;
+    const WatchedRun ref = run(whole, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const BellFacts after = ReadFacts(whole / "Saves/game.sav");
+    ASSERT_TRUE(after.built);
+    ASSERT_EQ(after.bronze, 0);
+
+    // The kill points spread over the rest of the run, the save at quit included.
+    const double span = ref.afterLast;
+    std::mt19937 rng(66);
+    for (int k = 0; k < 5; ++k) {
+        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+        qmtest::TempDir dir;
+        const WatchedRun killed = run(dir, delay);
+        const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the build";
+        ASSERT_EQ(killed.marks, 1) << at;
+        const BellFacts s = ReadFacts(dir / "Saves/game.sav");
+        ASSERT_TRUE(s.loaded) << at << ": the save did not load";
+        if (s.built) {
+            EXPECT_EQ(s.level, 0) << at;
+            EXPECT_EQ(s.bronze, 0) << at << ": the parts went with the build";
+            EXPECT_EQ(s.rope, 0) << at;
+        } else {
+            EXPECT_EQ(s.bronze, before.bronze) << at << ": nothing spent without the bell";
+            EXPECT_EQ(s.rope, before.rope) << at;
+        }
+    }
+}
