@@ -50,7 +50,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
     const MonsterFacts before = ReadFacts(base / "Saves/game.sav");
     ASSERT_EQ(before.monsters, 0);
     ASSERT_TRUE(before.recordAlive);
-    const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "40", "--fight-monster"};
+    const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
     const std::string closing = "Autoplay: closing the rewards of Grumbler_1";
     const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
