@@ -252,6 +252,10 @@ def tool_button(path, icon):
         if child["name"] == "Icon":
             child["components"][0]["atlas"] = ATLAS
             child["components"][0]["sprite"] = icon
+    if path == SHOW_ALL:
+        # The show-all tool counts its seconds down over the icon.
+        button["children"].append(node("Cooldown", [widget("UILabel", 60, 50, 9, fontSize=40, text="")], [0, 0, 0],
+                                       active=False, layer=UI_LAYER))
     return button
 
 

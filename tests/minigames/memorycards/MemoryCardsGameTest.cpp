@@ -17,6 +17,7 @@
 #include "minigames/memorycards/MemoryCardsGame.h"
 #include "minigames/memorycards/MemoryCardsGameActivator.h"
 #include "minigames/memorycards/MemoryCardsGameController.h"
+#include "minigames/memorycards/MemoryCardsTools.h"
 #include "minigames/memorycards/MemoryCardsView.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Time.h"
@@ -36,6 +37,8 @@ using MiniGames::MemoryCards::MemoryCardsGame;
 using MiniGames::MemoryCards::MemoryCardsGameActivator;
 using MiniGames::MemoryCards::MemoryCardsGameSettings;
 using MiniGames::MemoryCards::MemoryCardsView;
+using MiniGames::MemoryCards::OpenPairHint;
+using MiniGames::MemoryCards::ShowAllHint;
 using State = MiniGame::MiniGameState;
 
 // A battle scene like the shipped one: the card and two board templates beside the activator.
@@ -271,6 +274,53 @@ TEST_F(MemoryCardsGameTest, ABoardThatCannotBeLoadedGivesTheAttackBack) {
     const auto after = inventory->GetInventoryItem("Items.Weapons.Slingshot");
     EXPECT_EQ(after ? after->Count : 0, slings + 1);
     EXPECT_EQ(map->attackEnergySpent, 0) << "given back once";
+}
+
+TEST_F(MemoryCardsGameTest, TheOpenPairToolMatchesTheOpenCardsTwinAndFreesTheToolsAfterHalfASecond) {
+    Build();
+    Settle();
+    auto [first, other] = Pair(false);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(battle->Board()->Tap(first));
+    Seconds(0.3f);
+    ASSERT_EQ(battle->Board()->State(), Board::StateType::Select);
+    const auto tools = battle->HintManager();
+    ASSERT_TRUE(tools);
+    tools->StartHint(OpenPairHint::Path);
+    ASSERT_TRUE(tools->IsProcess());
+    Seconds(0.3f);
+    EXPECT_EQ(first->State(), Card::StateType::Matched);
+    EXPECT_FLOAT_EQ(battle->MonsterHealth()->Value(), 9.f);
+    int hinted = 0;
+    for (const auto& c : battle->Board()->Cards()) hinted += c->IsHinted() ? 1 : 0;
+    EXPECT_EQ(hinted, 1) << "only the twin was opened by the tool";
+    Seconds(0.3f);
+    EXPECT_FALSE(tools->IsProcess());
+}
+
+TEST_F(MemoryCardsGameTest, TheShowAllToolShowsEveryCardForThreeSecondsCountingDownWithoutOpenEvents) {
+    Build();
+    Settle();
+    int opened = 0;
+    battle->Board()->OnCardOpen.Add([&](Card*) { ++opened; });
+    const auto tools = battle->HintManager();
+    tools->StartHint(ShowAllHint::Path);
+    auto* tool = dynamic_cast<ShowAllHint*>(tools->CurrentHint());
+    ASSERT_TRUE(tool);
+    std::vector<std::string> shown{tool->CooldownText()};
+    for (int i = 0; i < 35; ++i) {
+        Step(1);
+        if (tools->IsProcess() && tool->CooldownText() != shown.back()) shown.push_back(tool->CooldownText());
+        if (i == 5) {
+            for (const auto& c : battle->Board()->Cards()) EXPECT_EQ(c->State(), Card::StateType::Open);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FALSE(tools->IsProcess()) << "the tool ends after 3 s";
+    EXPECT_EQ(opened, 0);
+    Seconds(0.5f);
+    for (const auto& c : battle->Board()->Cards()) EXPECT_EQ(c->State(), Card::StateType::Closed);
+    EXPECT_FLOAT_EQ(battle->PlayerHealth()->Value(), 50.f);
 }
 
 TEST(MemoryCardsLayoutTest, TheTutorialBoardWhileItsStageIsOpenElseTheKillsRow) {
