@@ -227,6 +227,14 @@ def main():
     write_wav("Firecracker-1-C", mix(thud(0.14, 0.65), sweep(1200, 2400, 0.12, 0.2)))
     write_wav("BallRollout", seq(sweep(200, 320, 0.5, 0.25), sweep(320, 260, 0.4, 0.2)))
     write_wav("BallRollAway", sweep(320, 160, 0.7, 0.2))
+    # The memory-card battle: cards dealt and swept away, a card turned up and back, a pair, a miss, a defeat.
+    write_wav("Appearance", seq(whoosh(0.3, 0.35), note(G4, 0.06, 0.2, shape="pluck")))
+    write_wav("Disappearance", mix(whoosh(0.35, 0.35), sweep(700, 300, 0.3, 0.15)))
+    write_wav("TurnOver", seq(sweep(600, 1100, 0.06, 0.2), note(E5, 0.03, 0.15, shape="pluck")))
+    write_wav("TurnOverBack", seq(sweep(1100, 600, 0.06, 0.2), note(C5, 0.03, 0.15, shape="pluck")))
+    write_wav("True", seq(bell(E5 * 2, 0.12, 0.3), bell(G5 * 2, 0.3, 0.3)))
+    write_wav("Error", seq(note(220, 0.12, 0.3, shape="soft"), note(185, 0.2, 0.3, shape="soft")))
+    write_wav("Defeat", mix(thud(0.35, 0.7), sweep(400, 80, 0.5, 0.3)))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,13 @@
 #include "FightMonsterAutoplay.h"
 
+#include "minigames/memorycards/Board.h"
+#include "minigames/memorycards/Card.h"
+#include "minigames/memorycards/MemoryCardsGame.h"
+#include "minigames/memorycards/MemoryCardsView.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/ui/input/UICamera.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/windows/BoughtWindowViewController.h"
@@ -14,7 +19,9 @@
 namespace {
 constexpr int kSettleFrames = 120;    // the town's start-up windows come and go first
 constexpr int kWindowFrames = 600;    // ten seconds for the zoom onto the monster and its window
-constexpr int kRewardsFrames = 3600;  // a minute for the battle, the way back and the death
+constexpr int kBattleFrames = 600;    // ten seconds for the battle scene to load
+constexpr int kPlayFrames = 5400;     // ninety seconds of play
+constexpr int kRewardsFrames = 3600;  // a minute for the way back and the death
 
 Monster* FirstLiving() {
     if (!MapController::IsExists()) return nullptr;
@@ -28,6 +35,59 @@ void FightMonsterAutoplay::Fail(const std::string& why) {
     engine::Debug::LogError("Autoplay: " + why);
     finger_.Release();
     state_ = State::Done;
+}
+
+// One tap a frame at most, and only while the board takes taps: the twin of the open card when it has been
+// seen, else an unseen closed card; with no card open, a seen pair first.
+void FightMonsterAutoplay::PlayBattle() {
+    using MiniGames::MemoryCards::Board;
+    using MiniGames::MemoryCards::Card;
+    auto* game = MiniGames::MemoryCards::MemoryCardsGame::Current();
+    if (!game || game->State() == MiniGame::MiniGameState::GameWin) {
+        const auto* health = game ? game->PlayerHealth() : nullptr;
+        engine::Debug::Log(
+            "Autoplay: battle won against " + name_ + ", health " +
+            (health ? MiniGames::MemoryCards::MemoryCardsView::HealthText(health->Value(), health->MaxValue())
+                    : std::string("?")));
+        state_ = State::WaitRewards;
+        waitFrames_ = 0;
+        return;
+    }
+    if (++battleFrames_ > kPlayFrames) return Fail("the battle against " + name_ + " did not end");
+    if (game->State() != MiniGame::MiniGameState::Active) return;
+    auto* board = game->Board();
+    if (!board) return;
+    const auto& cards = board->Cards();
+    int open = -1;
+    for (int k = 0; k < static_cast<int>(cards.size()); ++k) {
+        auto* c = cards[static_cast<std::size_t>(k)].Get();
+        if (!c) continue;
+        const auto s = c->State();
+        if (s == Card::StateType::Open || s == Card::StateType::Matched) seen_[k] = c->Id();
+        if (s == Card::StateType::Open && board->State() == Board::StateType::Select) open = k;
+        if (s == Card::StateType::OpenAnimation) return;  // a tapped card is still turning
+    }
+    if (board->State() != Board::StateType::Idle && board->State() != Board::StateType::Select) return;
+    auto closed = [&](int k) {
+        auto* c = cards[static_cast<std::size_t>(k)].Get();
+        return c && c->State() == Card::StateType::Closed;
+    };
+    int pick = -1;
+    if (open >= 0) {
+        for (const auto& [k, id] : seen_)
+            if (k != open && id == seen_[open] && closed(k)) pick = k;
+    } else {
+        for (const auto& [k, id] : seen_) {
+            if (!closed(k)) continue;
+            for (const auto& [j, other] : seen_)
+                if (j != k && other == id && closed(j)) pick = k;
+            if (pick >= 0) break;
+        }
+    }
+    for (int k = 0; pick < 0 && k < static_cast<int>(cards.size()); ++k)
+        if (closed(k) && !seen_.count(k)) pick = k;
+    if (pick < 0) return;
+    engine::ui::UICamera::Click(cards[static_cast<std::size_t>(pick)]->gameObject());
 }
 
 void FightMonsterAutoplay::Tick() {
@@ -63,10 +123,25 @@ void FightMonsterAutoplay::Tick() {
                                std::to_string(info ? info->Energy() : 0));
             if (!w->OnAttackManualButtonClick()) return Fail("the attack on " + name_ + " did not start");
             engine::Debug::Log("Autoplay: attacked " + name_);
-            state_ = State::WaitRewards;
+            state_ = State::WaitBattle;
             waitFrames_ = 0;
             break;
         }
+        case State::WaitBattle: {
+            auto* game = MiniGames::MemoryCards::MemoryCardsGame::Current();
+            if (!game || !game->Board() || !game->Playable()) {
+                if (++waitFrames_ > kBattleFrames) Fail("the battle against " + name_ + " did not start");
+                break;
+            }
+            engine::Debug::Log("Autoplay: battle against " + name_ + " on " + game->Layout());
+            seen_.clear();
+            battleFrames_ = 0;
+            state_ = State::Battle;
+            break;
+        }
+        case State::Battle:
+            PlayBattle();
+            break;
         case State::WaitRewards: {
             auto* list = autoplay::VisibleWindow<BoughtWindowViewController>();
             if (!list) {

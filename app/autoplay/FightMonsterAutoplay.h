@@ -1,7 +1,9 @@
 #pragma once
 // The host's autoplay with --fight-monster: once the town has settled, the player taps the first living monster
-// at its screen point through the touch feed, logs the monster window's line, presses its attack, and after the
-// battle closes the rewards window, logging each step.
+// at its screen point through the touch feed, logs the monster window's line, presses its attack, plays the
+// memory-card battle with a good memory (a known twin, else an unseen card), and back on the map closes the
+// rewards window, logging each step.
+#include <map>
 #include <string>
 
 #include "app/autoplay/AutoplayPlayer.h"
@@ -13,9 +15,12 @@ public:
     bool Done() const override { return state_ == State::Done; }
 
 private:
-    enum class State { WaitTown, Release, WaitWindow, WaitRewards, Done };
+    enum class State { WaitTown, Release, WaitWindow, WaitBattle, Battle, WaitRewards, Done };
     void Fail(const std::string& why);
+    void PlayBattle();
 
+    std::map<int, int> seen_;  // card index -> picture, of every card seen face up
+    int battleFrames_ = 0;
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     std::string name_;

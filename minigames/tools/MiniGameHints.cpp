@@ -6,6 +6,5 @@
 #include "minigames/mahjong/MahjongTools.h"
 
 namespace {
-[[maybe_unused]] const bool registered =
-    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint, OpenPairHint, ShowAllHint>();
+[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint>();
 }  // namespace

@@ -1,18 +1,5 @@
 #pragma once
-// The mini-games' tools by their item paths; those whose board effects are still to come run for the set
-// time of the hidden-object stand-ins and report their end. The mahjong tools are the game's own, and so are
-// the puzzle's ring (minigames/puzzle/RingHint.h), the flow tool (minigames/flow/ShowValidTubeHint.h), the
-// words game's (minigames/words/WordsTools.h) and the pairs hint (minigames/pairs/PairsHint.h).
-#include <string>
-
-#include "ho/tools/HOTimedHint.h"
-
-#define QM_MINI_GAME_HINT(Name, ItemPath)                \
-    class Name : public HOTimedHint {                    \
-    public:                                              \
-        static inline const std::string Path = ItemPath; \
-        using HOTimedHint::HOTimedHint;                  \
-    }
-QM_MINI_GAME_HINT(OpenPairHint, "Items.MemoryCardsTools.OpenPairHint");
-QM_MINI_GAME_HINT(ShowAllHint, "Items.MemoryCardsTools.ShowAllHint");
-#undef QM_MINI_GAME_HINT
+// Where the mahjong tools join the tool registry. Every mini-game's tools are its own: the mahjong tools
+// (minigames/mahjong/MahjongTools.h), the puzzle's ring (minigames/puzzle/RingHint.h), the flow tool
+// (minigames/flow/ShowValidTubeHint.h), the words game's (minigames/words/WordsTools.h), the pairs hint
+// (minigames/pairs/PairsHint.h) and the battle's (minigames/memorycards/MemoryCardsTools.h).

@@ -1,5 +1,6 @@
 // The host's monster fight on a start save holding a living Grumbler, a slingshot and energy: the tap, the
-// window, the battle, the death and the rewards, and what the next save keeps of them.
+// window, the memory-card battle played to its win, the death and the rewards, and what the next save keeps
+// of them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,17 +24,25 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
     std::string why;
     ASSERT_TRUE(hosttest::MakeMonsterFixture(dir.path(), why)) << why;
     const std::string before = engine::files::ReadAll(dir / "output.log").value_or("");
+    int bulbsBefore = -1;
+    ASSERT_TRUE(WithSave(dir / "Saves/game.sav", [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        const auto bulb = inventory ? inventory->GetInventoryItem("Items.HOTools.LightBulb") : nullptr;
+        bulbsBefore = bulb ? bulb->Count : 0;
+        return inventory != nullptr;
+    }));
     const HostRun run =
-        RunHost({"--data-dir", dir.path(), "--fast", "--seconds", "40", "--autoplay", "--verbose", "--fight-monster"});
+        RunHost({"--data-dir", dir.path(), "--fast", "--seconds", "120", "--autoplay", "--verbose", "--fight-monster"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string all = engine::files::ReadAll(dir / "output.log").value_or("");
     const std::string log = all.substr(std::min(all.size(), before.size()));
     for (const std::string& line :
          {std::string("Autoplay: tapping monster Grumbler_1"), std::string("Autoplay: monster Grumbler_1 level 1"),
-          std::string("Autoplay: attacked Grumbler_1"), std::string("Battle against Grumbler_1 won"),
+          std::string("Autoplay: attacked Grumbler_1"), std::string("Memory cards: board Board-4x5, 10 pairs"),
+          std::string("Autoplay: battle won against Grumbler_1, health "), std::string("Monster Grumbler_1 was beaten"),
           std::string("Autoplay: closing the rewards of Grumbler_1"), std::string("Monster rewards granted")})
         EXPECT_TRUE(hosttest::Has(log, line)) << line;
-    int monsters = -1, slingshots = -1;
+    int monsters = -1, slingshots = -1, energy = -1, maxEnergy = -1, kills = -1, bulbs = -1;
     bool recordLeft = true;
     ASSERT_TRUE(WithSave(dir / "Saves/game.sav", [&](QuillmereCGS& state) {
         const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
@@ -41,6 +50,11 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
         const auto npcs = state.GenericDataStorage()->GetData<NPCData>(NPCData::DataTypeName);
         if (!info || !inventory) return false;
         monsters = info->MonstersNum();
+        energy = info->Energy();
+        maxEnergy = info->GetCurrentMaxEnergy();
+        const auto bulb = inventory->GetInventoryItem("Items.HOTools.LightBulb");
+        bulbs = bulb ? bulb->Count : 0;
+        kills = npcs ? npcs->GetAllMonsterKillsCount() : -1;
         const auto slingshot = inventory->GetInventoryItem("Items.Weapons.Slingshot");
         slingshots = slingshot ? slingshot->Count : 0;
         recordLeft = false;
@@ -50,6 +64,9 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
         return true;
     }));
     EXPECT_EQ(monsters, 1);
+    EXPECT_EQ(kills, 1) << "one Grumbler kill";
+    EXPECT_LT(energy, maxEnergy) << "the attack's energy is spent";
+    EXPECT_GT(bulbs, bulbsBefore) << "the guaranteed light bulb is granted";
     EXPECT_EQ(slingshots, 0);
     EXPECT_FALSE(recordLeft);
 }

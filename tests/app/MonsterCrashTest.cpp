@@ -1,4 +1,5 @@
-// The host's monster fight killed (SIGKILL) at points from the rewards window's close to the save after it.
+// The host's monster fight killed (SIGKILL) at points from the battle's winning pair, and from the rewards
+// window's close, to the save after it.
 // Whatever save it leaves, the kill counts wholly or not at all: the monster count, the record and the coins are
 // all from before the close (the record still beaten, nothing paid) or all from after it, never paid twice; played
 // on, either pays exactly once.
@@ -52,7 +53,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
     const MonsterFacts before = ReadFacts(base / "Saves/game.sav");
     ASSERT_EQ(before.monsters, 0);
     ASSERT_TRUE(before.recordAlive);
-    const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "40", "--fight-monster"};
+    const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
     const std::string closing = "Autoplay: closing the rewards of Grumbler_1";
     const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
@@ -105,6 +106,50 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
             EXPECT_FALSE(s.recordAlive) << at;
             EXPECT_EQ(s.coins, before.coins + coins) << at << ": paid once";
             if (!std::exchange(rerunAfter, true)) rerun(dir, at);
+        }
+    }
+}
+
+// Killed between the battle's winning pair and the payout back on the map: after a reload the monster is
+// either still there to fight or pay, or paid; the kill and its coins never count twice.
+TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
+    qmtest::TempDir base;
+    std::string why;
+    ASSERT_TRUE(MakeMonsterFixture(base.path(), why)) << why;
+    const MonsterFacts before = ReadFacts(base / "Saves/game.sav");
+    const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
+    const std::string beaten = "Memory cards: the monster is beaten";
+    const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::vector<std::string> all{"--data-dir", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        return WatchHost(all, beaten, "\x01 no such line", 1, killAfter);
+    };
+    qmtest::TempDir whole;
+    const WatchedRun ref = run(whole, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const MonsterFacts after = ReadFacts(whole / "Saves/game.sav");
+    ASSERT_EQ(after.monsters, before.monsters + 1);
+    const int coins = after.coins - before.coins;
+
+    // The win, the way back to the map, the monster's death and its rewards' save fit in some seconds.
+    const double span = std::min(ref.afterLast, 6000.0);
+    std::mt19937 rng(65);
+    for (int k = 0; k < 5; ++k) {
+        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+        qmtest::TempDir dir;
+        const WatchedRun killed = run(dir, delay);
+        const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the winning pair";
+        ASSERT_EQ(killed.marks, 1) << at;
+        const MonsterFacts s = ReadFacts(dir / "Saves/game.sav");
+        ASSERT_GE(s.coins, 0) << at << ": the save did not load";
+        if (s.monsters == before.monsters) {
+            EXPECT_TRUE(s.recordAlive) << at << ": the monster is kept to fight or pay";
+            EXPECT_EQ(s.coins, before.coins) << at;
+        } else {
+            EXPECT_EQ(s.monsters, before.monsters + 1) << at;
+            EXPECT_FALSE(s.recordAlive) << at;
+            EXPECT_EQ(s.coins, before.coins + coins) << at << ": paid once";
         }
     }
 }

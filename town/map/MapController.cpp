@@ -388,6 +388,18 @@ void MapController::ExitMonsterBattle() {
         levels->ReloadLevel();
 }
 
+void MapController::RefundMonsterBattle() {
+    if (!PlayerController::IsExists()) return;
+    auto* player = PlayerController::Instance();
+    if (const auto& info = player->PlayerInfo(); info && attackEnergySpent > 0)
+        info->SetEnergy(PlayerController::AddSaturated(info->Energy(), attackEnergySpent, "Energy"));
+    for (const auto& [path, count] : attackItemsSpent) player->AddBoughtItemToInventory(path, count, false);
+    engine::Debug::Log("MapController: the attack is given back (" + std::to_string(attackEnergySpent) + " energy, " +
+                       std::to_string(attackItemsSpent.size()) + " kinds of weapons)");
+    attackEnergySpent = 0;
+    attackItemsSpent.clear();
+}
+
 // ---- lifecycle
 
 void MapController::Init() {

@@ -123,6 +123,11 @@ public:
     bool ReStartMonsterBattle();
     // Disposes the running mini-game and goes back to the map.
     void ExitMonsterBattle();
+    // What the attack took (energy, weapons), given back by RefundMonsterBattle when the battle cannot be
+    // played; set by the attack, cleared by the refund.
+    int attackEnergySpent = 0;
+    std::vector<std::pair<std::string, int>> attackItemsSpent;
+    void RefundMonsterBattle();
 
     // ---- lifecycle
     // Once, when the start-up builds the game controller: an added item clears its cached location.

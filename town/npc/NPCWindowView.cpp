@@ -140,7 +140,12 @@ bool NPCWindowView::Attack() {
                        std::to_string(neededEnergy) + " energy");
     const auto state = monster->state;
     Close();
-    return MapController::Instance()->StartMonsterBattle(state);
+    auto* map = MapController::Instance();
+    map->attackEnergySpent = neededEnergy;
+    map->attackItemsSpent.clear();
+    for (const auto& item : NPC->ItemsNeeded())
+        if (item) map->attackItemsSpent.emplace_back(item->ItemName, item->Count);
+    return map->StartMonsterBattle(state);
 }
 
 void NPCWindowView::OnDestroyed() {

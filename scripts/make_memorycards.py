@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""Writes the demo memory-card battle: the widget atlas "MemoryCards" (twelve card pictures "1" to "12", the
+back, highlight, shine, health bars, tool icons), the battle scene asset "MemoryCardsGame_scene" with the
+activator, both figure roots, the stun effect, the card template and the board templates "Board-4x5",
+"Board-4x6" and the small "Board-2x3" of a first battle, and the monster figure "Grumbler_scene", both in the shipped
+bundle "memorycards.bundle"; the level "Scenes/MemoryCards" with its scene loader; the battle window
+"GUI/MiniGames/MemoryCards/MemoryCardsView", the window "BattleFailed" and the in-game panel "MainPanel";
+the two tools' buttons and items, the restart amulet "Items.Amulets.Noel", the settings node
+"Settings.MemoryCardsSettings", the effects in the audio manager and the texts in English and Chinese.
+Standard library only.
+Run from anywhere: scripts/make_memorycards.py (then commit what it wrote)."""
+import copy
+import json
+import os
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import Sheet, hexrgb  # noqa: E402
+from make_greenhouse import write_json  # noqa: E402
+from make_puzzle import add_effect_sounds, put_first_child, put_last_child  # noqa: E402
+from texts_block import write_block  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+ATLAS = "MemoryCards"
+OPEN_PAIR = "Items.MemoryCardsTools.OpenPairHint"
+SHOW_ALL = "Items.MemoryCardsTools.ShowAllHint"
+GUI = "GUI/MiniGames/MemoryCards"
+UI_LAYER = 5
+CARD_W, CARD_H = 96, 124
+STEP_X, STEP_Y = 108, 136
+# Board templates: name, columns, rows.
+BOARDS = [("Board-4x5", 4, 5), ("Board-4x6", 4, 6), ("Board-2x3", 2, 3)]
+TUTORIAL_BOARD = "Board-2x3"
+# Rows by total monster kills.
+LEVELS = [(0, ["Board-4x5"]), (5, ["Board-4x5", "Board-4x6"]), (15, ["Board-4x6"])]
+PICTURE_COLOURS = ["e8544a", "f39c32", "f2d23a", "7cc84a", "2fa37a", "3ab6d8", "3a6ee8", "7a4ae8", "c84ae0",
+                   "e84a9a", "8a5a3a", "5a6a7a"]
+
+
+# ---- art
+
+def picture(k):
+    """Card picture k (1..12): a coloured motif on a cream face; the shape cycles with k."""
+    colour = hexrgb(PICTURE_COLOURS[k - 1])
+
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y, x + w, y + h, 10, hexrgb("fff6e0"))
+        cx, cy, r = x + w / 2, y + h / 2, w * 0.32
+        shape = k % 4
+        if shape == 0:
+            c.circle(cx, cy, r, colour)
+        elif shape == 1:
+            c.rect(cx - r, cy - r, cx + r, cy + r, colour)
+        elif shape == 2:
+            c.circle(cx, cy, r, colour)
+            c.circle(cx, cy, r * 0.5, hexrgb("fff6e0"))
+        else:
+            c.round_rect(cx - r, cy - r * 1.3, cx + r, cy + r * 1.3, 12, colour)
+        for i in range((k - 1) // 4 + 1):
+            c.circle(x + 16 + 14 * i, y + 16, 5, colour)
+    return draw
+
+
+def back(c, x, y, w, h):
+    c.round_rect(x, y, x + w, y + h, 10, hexrgb("3a4a8a"))
+    c.round_rect(x + 8, y + 8, x + w - 8, y + h - 8, 8, hexrgb("5a6ab8"))
+    c.circle(x + w / 2, y + h / 2, w * 0.22, hexrgb("f2d060"))
+
+
+def frame(colour, alpha):
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y, x + w, y + h, 12, hexrgb(colour), alpha)
+    return draw
+
+
+def bar(colour):
+    def draw(c, x, y, w, h):
+        c.round_rect(x, y, x + w, y + h, 8, hexrgb(colour))
+    return draw
+
+
+def tool_icon(kind):
+    def draw(c, x, y, w, h):
+        c.circle(x + w / 2, y + h / 2, w / 2 - 2, hexrgb("3a4a8a"))
+        if kind == "pair":
+            c.round_rect(x + 14, y + 20, x + 38, y + 56, 4, hexrgb("fff6e0"))
+            c.round_rect(x + 42, y + 24, x + 66, y + 60, 4, hexrgb("fff6e0"))
+        else:
+            c.circle(x + w / 2, y + h / 2, 20, hexrgb("fff6e0"))
+            c.circle(x + w / 2, y + h / 2, 9, hexrgb("3a6ee8"))
+    return draw
+
+
+def grumbler(c, x, y, w, h):
+    c.circle(x + w / 2, y + h * 0.55, w * 0.42, hexrgb("6a8a3a"))
+    c.circle(x + w * 0.36, y + h * 0.45, 12, hexrgb("ffffff"))
+    c.circle(x + w * 0.64, y + h * 0.45, 12, hexrgb("ffffff"))
+    c.circle(x + w * 0.36, y + h * 0.47, 5, hexrgb("202020"))
+    c.circle(x + w * 0.64, y + h * 0.47, 5, hexrgb("202020"))
+    c.rect(x + w * 0.35, y + h * 0.7, x + w * 0.65, y + h * 0.74, hexrgb("3a2a1a"))
+
+
+def atlas():
+    sheet = Sheet(ATLAS, 1024, 512)
+    for k in range(1, 13):
+        sheet.add(str(k), CARD_W, CARD_H, picture(k))
+    sheet.add("back", CARD_W, CARD_H, back)
+    sheet.add("highlight", CARD_W + 12, CARD_H + 12, frame("ffe060", 0.9))
+    sheet.add("shine", CARD_W, CARD_H, frame("ffffff", 0.8))
+    sheet.add("bar_back", 48, 24, bar("3a2a2a"), border=10)
+    sheet.add("bar_player", 48, 24, bar("5ad05a"), border=10)
+    sheet.add("bar_monster", 48, 24, bar("e85a4a"), border=10)
+    sheet.add("explosion", 96, 96, frame("ffb040", 0.85))
+    sheet.add("shield", 96, 96, frame("60c0ff", 0.5))
+    sheet.add("stun", 64, 64, frame("f0f060", 0.8))
+    sheet.add("tool_pair", 80, 80, tool_icon("pair"))
+    sheet.add("tool_all", 80, 80, tool_icon("all"))
+    sheet.add("grumbler", 160, 160, grumbler)
+    sheet.write()
+
+
+# ---- templates
+
+def widget(kind, w, h, depth, **extra):
+    return dict({"type": kind, "width": w, "height": h, "depth": depth}, **extra)
+
+
+def node(name, components, position=None, children=None, active=True, layer=None):
+    out = {"name": name, "components": components}
+    if layer is not None:
+        out["layer"] = layer
+    if position is not None:
+        out["position"] = position
+    if not active:
+        out["active"] = False
+    if children:
+        out["children"] = children
+    return out
+
+
+def sprite(name, w, h, depth, **extra):
+    return widget("UISprite", w, h, depth, atlas=ATLAS, sprite=name, **extra)
+
+
+def card_template():
+    return node("Card", [
+        {"type": "UIWidget", "width": CARD_W, "height": CARD_H, "depth": 10},
+        {"type": "BoxCollider", "size": [CARD_W, CARD_H, 1]},
+        {"type": "MemoryCard", "frontSprite": "Front", "backSprite": "Back", "activeSprite": "Active",
+         "shineSprite": "Shine", "matchEffect": "Particles"}], [0, 0, 0], [
+        node("Active", [sprite("highlight", CARD_W + 12, CARD_H + 12, 10)], active=False),
+        node("Front", [sprite("1", CARD_W, CARD_H, 11)], active=False),
+        node("Back", [sprite("back", CARD_W, CARD_H, 12)]),
+        node("Shine", [sprite("shine", CARD_W, CARD_H, 13)], active=False),
+        node("Particles", [], active=False)], active=False)
+
+
+def board_template(name, columns, rows):
+    """Slots row by row from the top left; the board stands at its Offset under the activator."""
+    slots = []
+    for i in range(columns * rows):
+        cx, cy = i % columns, i // columns
+        slots.append(node("Slot%02d" % i, [], [STEP_X * (cx - (columns - 1) / 2), STEP_Y * ((rows - 1) / 2 - cy), 0]))
+    return dict(node(name, [{"type": "MemoryCardsBoard", "CountX": columns, "CountY": rows,
+                             "PlayerHealthMultipler": 5, "Offset": [0, -20, 0]}],
+                     [0, 0, 0], slots, active=False))
+
+
+def battle_scene():
+    return {"name": "MemoryCardsGame_scene", "components": [], "children": [
+        node("Templates", [], [0, 0, 0], [card_template()] + [board_template(*b) for b in BOARDS]),
+        node("MonsterRoot", [], [420, 120, 0]),
+        node("PlayerRoot", [], [-420, 120, 0]),
+        node("Stun", [sprite("stun", 64, 64, 30)], [-420, 230, 0], active=False),
+        node("Activator", [dict({"type": "MemoryCardsGameActivator", "MonsterRoot": "../MonsterRoot",
+                                 "PlayerRoot": "../PlayerRoot", "charachterStun": "../Stun",
+                                 "cardTemplate": "../Templates/Card",
+                                 "layouts": ["../Templates/" + b[0] for b in BOARDS]})],
+             [0, 0, 0])]}
+
+
+def monster_figure():
+    return node("Grumbler_scene", [sprite("grumbler", 160, 160, 20)], [0, 0, 0])
+
+
+def bundle():
+    path = os.path.join(ROOT, "Bundles", "memorycards.bundle")
+    entries = [("README.txt", "The demo memory-card battle, written by scripts/make_memorycards.py.\n"),
+               ("MemoryCardsGame_scene.json", json.dumps(battle_scene(), indent=1) + "\n"),
+               ("Grumbler_scene.json", json.dumps(monster_figure(), indent=1) + "\n")]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, text in entries:
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, text)
+
+
+def level_scene():
+    return {"name": "MemoryCards", "objects": [
+        {"name": "MemoryCardsSceneRoot", "components": [{"type": "SceneLayer", "style": "Scene"}], "children": [
+            {"name": "MemoryCardsCamera", "tag": "MainCamera", "position": [0, 0, -10],
+             "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 384, "clearFlags": 2,
+                             "backgroundColor": [0.16, 0.2, 0.3, 1], "cullingMask": 1, "nearClipPlane": 0.3,
+                             "farClipPlane": 100}]}]},
+        {"name": "MemoryCardsRoot", "components": [{"type": "MemoryCardsSceneLoader"}]}]}
+
+
+def health_bar(name, x, colour_sprite):
+    return node(name, [], [x, 330, 0], [
+        node("Back", [sprite("bar_back", 300, 28, 2, spriteType="Sliced")]),
+        node("Bar", [sprite(colour_sprite, 296, 24, 3, spriteType="Filled", fillDirection="Horizontal")]),
+        node("Label", [widget("UILabel", 200, 30, 4, fontSize=24, text="")])])
+
+
+def battle_window():
+    return node("MemoryCardsView", [
+        {"type": "UIPanel", "depth": 2},
+        {"type": "MemoryCardsView", "AnimatedShow": False, "AnimatedClose": False, "InputBlockNeeded": False,
+         "ShowBackground": False, "ProcessBackButton": True,
+         "playerHealth": "Player/Bar", "monsterHealth": "Monster/Bar", "playerHealthLabel": "Player/Label",
+         "monsterHealthLabel": "Monster/Label", "playerImmortalEffect": "Shield", "explosion": "Explosion"}],
+        None, [health_bar("Player", -300, "bar_player"), health_bar("Monster", 300, "bar_monster"),
+               node("Shield", [sprite("shield", 120, 120, 5)], [-300, 230, 0], active=False),
+               node("Explosion", [sprite("explosion", 160, 160, 6)], [0, 0, 0], active=False)], layer=UI_LAYER)
+
+
+def failed_window():
+    return node("BattleFailed", [
+        {"type": "UIPanel", "depth": 20},
+        {"type": "BattleFailedView", "priceLabel": "Body/TryAgain/Price", "useAmuletButton": "Body/Amulet",
+         "mainWindow": "Body"}], None, [
+        node("Body", [widget("UIWidget", 520, 360, 20)], [0, 0, 0], [
+            node("Title", [widget("UILabel", 480, 50, 22, fontSize=34, text="")], [0, 120, 0]),
+            node("TryAgain", [widget("UIWidget", 220, 70, 22), {"type": "BoxCollider", "size": [220, 70, 1]}],
+                 [-120, -60, 0], [node("Price", [widget("UILabel", 120, 40, 23, fontSize=28, text="500")])]),
+            node("Amulet", [widget("UIWidget", 220, 70, 22), {"type": "BoxCollider", "size": [220, 70, 1]}],
+                 [120, -60, 0])])], layer=UI_LAYER)
+
+
+def main_panel():
+    with open(os.path.join(ROOT, "GUI", "HO", "MainPanel.json"), encoding="utf-8") as f:
+        return copy.deepcopy(json.load(f))
+
+
+def tool_button(path, icon):
+    with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
+        button = json.load(f)
+    button["name"] = path
+    for child in button["children"]:
+        if child["name"] == "Icon":
+            child["components"][0]["atlas"] = ATLAS
+            child["components"][0]["sprite"] = icon
+    if path == SHOW_ALL:
+        # The show-all tool counts its seconds down over the icon.
+        button["children"].append(node("Cooldown", [widget("UILabel", 60, 50, 9, fontSize=40, text="")], [0, 0, 0],
+                                       active=False, layer=UI_LAYER))
+    return button
+
+
+# ---- data and texts
+
+TEXTS = [
+    ("ID_Text_MessageDoYouReallyExitFromRoullete", "Leave the battle? The monster stays on the map.",
+     "要离开战斗吗？怪物会留在地图上。"),
+    ("ID_Text_BattleFailed_Title", "You were beaten!", "你被打败了！"),
+    ("ID_Text_BattleFailed_TryAgain", "Try again", "再试一次"),
+    ("ID_Text_Item_MemoryCardsTools_OpenPairHint", "Twin Finder", "双生探寻"),
+    ("ID_Text_Item_MemoryCardsTools_ShowAllHint", "All-Seeing Glance", "全知一瞥"),
+    ("ID_Text_Item_Amulets_Noel", "Noel Charm", "圣诞护符"),
+]
+
+
+def amulet():
+    return {"$type": "FlagAmuletModel, Quillmere", "name": "Noel", "Price": 3, "PriceResource": 2,
+            "LifeTime": 600, "Action": 6, "nestedData": {}}
+
+
+def put_amulet(text):
+    """The amulet as the last child of "Items.Amulets", replaced where it stands when there."""
+    head = '"Amulets": {\n          "name": "Amulets",\n          "nestedData": {\n'
+    at = text.index(head) + len(head)
+    end = text.index("\n          }\n        }", at)
+    body = json.dumps({"Noel": amulet()}, indent=2, ensure_ascii=False)[2:-2]
+    body = "\n".join("          " + line for line in body.split("\n"))
+    key = '\n            "Noel": {'
+    section = text[at:end]
+    if key in "\n" + section:
+        start = ("\n" + section).index(key)
+        # the old entry runs to the end of the group: it was written last
+        section = section[:max(0, start - 1)].rstrip(",")
+    return text[:at] + section + ",\n" + body + text[end:]
+
+
+def static_data():
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    settings = {"$type": "MiniGames.MemoryCards.MemoryCardsGameSettings, Quillmere", "name": "MemoryCardsSettings",
+                "nestedData": {}, "TutorialLayout": TUTORIAL_BOARD,
+                "Levels": [{"MonsterKillsCount": k, "Layouts": names} for k, names in LEVELS]}
+
+    def tool(name, price, icon):
+        return {"$type": "ItemModel, Quillmere", "name": name, "Type": 0, "Price": price, "PriceResource": 1,
+                "SpriteCollectionName": ATLAS, "SpriteName": icon, "NeededLevel": 1, "nestedData": {}}
+    tools = {"name": "MemoryCardsTools", "nestedData": {"OpenPairHint": tool("OpenPairHint", 30, "tool_pair"),
+                                                        "ShowAllHint": tool("ShowAllHint", 40, "tool_all")}}
+    text = put_first_child(text, "Settings", "MemoryCardsSettings", settings)
+    text = put_last_child(text, "Items", "MemoryCardsTools", tools)
+    text = put_amulet(text)
+    json.loads(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main():
+    atlas()
+    bundle()
+    write_json(os.path.join(ROOT, "Scenes", "MemoryCards.json"), level_scene())
+    gui = os.path.join(ROOT, *GUI.split("/"))
+    write_json(os.path.join(gui, "MemoryCardsView.json"), battle_window())
+    write_json(os.path.join(gui, "BattleFailed.json"), failed_window())
+    write_json(os.path.join(gui, "MainPanel.json"), main_panel())
+    for path, icon in ((OPEN_PAIR, "tool_pair"), (SHOW_ALL, "tool_all")):
+        write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", path + ".json"), tool_button(path, icon))
+    write_block("Memory-card battle texts", "make_memorycards.py", TEXTS, "ID_Style_Default")
+    static_data()
+    add_effect_sounds(("Appearance", "Disappearance", "TurnOver", "TurnOverBack", "True", "Error", "Defeat"))
+
+
+if __name__ == "__main__":
+    main()
