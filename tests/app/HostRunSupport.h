@@ -75,6 +75,14 @@ bool MakeProgressFixture(const std::string& dir, int experienceShort, std::strin
 // A town start, then one living Grumbler in "NPCData", one slingshot and full energy, the same in "game.sav" and
 // both backups. False when a run or the edit failed (`why` says).
 bool MakeMonsterFixture(const std::string& dir, std::string& why);
+// A town start, then the Greenhouse locked by two brass-key entries, both keys held and full energy, the same in
+// "game.sav" and both backups. False when a run or the edit failed (`why` says).
+bool MakeKeyLockFixture(const std::string& dir, std::string& why);
+// What a save holds of that lock: the Greenhouse's needed entries and the brass keys held (-1: no load).
+struct KeyLockFacts {
+    int needs = -1, keys = -1;
+};
+KeyLockFacts ReadKeyLock(const std::string& save);
 // Every copy in the save folder and its completions (-1: does not load).
 std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir);
 
