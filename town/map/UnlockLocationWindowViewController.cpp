@@ -159,6 +159,10 @@ namespace {
             engine::Debug::LogWarning("HO/PreviewWindow: no unlock pane for " +
                                       (preview->LocationModel ? preview->LocationModel->Name() : std::string()));
     };
+    PreviewHooks::unlockPaneBought = [](engine::GameObject* pane, const std::shared_ptr<InventoryModel::Item>& item) {
+        if (auto* unlock = pane ? pane->GetComponent<UnlockLocationWindowViewController>() : nullptr)
+            unlock->BuyItem(item);
+    };
     // Per quest in progress: the weapons its monsters need, then the items it asks to find.
     PreviewHooks::questWantedItems = [] {
         std::vector<std::vector<std::string>> out;

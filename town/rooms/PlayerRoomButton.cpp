@@ -16,10 +16,13 @@ void PlayerRoomButton::Init(std::shared_ptr<PlayerRoomModel> model) {
     room = std::move(model);
     record_ = room ? room->Data() : nullptr;
     if (record_) stateChanged_ = record_->OnStateChanged.Add([this] { OnStateChanged(); });
-    engine::Ref<PlayerRoomButton> self(this);
-    engine::ui::UIEventListener::Get(gameObject())->onClick.Add([self](engine::GameObject*) {
-        if (auto* b = self.Get()) b->OnPress();
-    });
+    if (!clickHooked_) {
+        engine::Ref<PlayerRoomButton> self(this);
+        engine::ui::UIEventListener::Get(gameObject())->onClick.Add([self](engine::GameObject*) {
+            if (auto* b = self.Get()) b->OnPress();
+        });
+        clickHooked_ = true;  // a later Init changes the room, not the number of listeners
+    }
     OnStateChanged();
 }
 

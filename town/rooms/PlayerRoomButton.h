@@ -44,4 +44,5 @@ private:
     void Unfollow();
     engine::Connection stateChanged_{}, windowClosed_{};
     std::shared_ptr<PlayerRoomData> record_;
+    bool clickHooked_ = false;
 };

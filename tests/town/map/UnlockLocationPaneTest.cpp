@@ -88,8 +88,10 @@ TEST_F(UnlockLocationPaneTest, AMissingSecondItemIsPointedAtAndTwoQuickPressesUn
     EXPECT_EQ(unlocks, 0);
 
     Give(kAcorn, 3);
-    pane->BuyItem(nullptr);
+    window->BuyItem(nullptr);  // the preview passes its buy notices on
     EXPECT_TRUE(second->IsEnough());
+    EXPECT_TRUE(second->FullCount.Get(second)->gameObject()->activeSelf());
+    EXPECT_EQ(second->FullCount.Get(second)->text(), "3/2") << "the counts are redrawn";
     pane->OnBuyAllClick();
     pane->OnBuyAllClick();
     EXPECT_EQ(unlocks, 1) << "unlocked once";
