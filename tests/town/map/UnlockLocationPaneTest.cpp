@@ -3,6 +3,7 @@
 // its time left and unlocks by itself when it runs out.
 #include <gtest/gtest.h>
 
+#include "content/localization/LocalizationManager.h"
 #include "core/text/QMHelper.h"
 #include "core/timers/BaseGameController.h"
 #include "core/timers/Timer.h"
@@ -137,7 +138,9 @@ TEST_F(UnlockLocationPaneTest, ALockTimerShowsItsTimeInDaysAndUnlocksWithoutTaki
     auto* label = pane->timerLabel.Get(pane);
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->transform()->parent()->gameObject()->activeSelf());
-    EXPECT_EQ(label->text(), QMHelper::GetRemainigTimeStringDays(*pane->lockTimer));
+    // Over a day: whole days and hours (the clock may have run a little since the pane drew it).
+    EXPECT_EQ(label->text(), QMHelper::GetRemainigTimeStringDays(left, "")) << "drawn when the pane opened";
+    EXPECT_NE(label->text().find(LocalizationManager::GetLocalizedString("ID_Text_Day", true)), std::string::npos);
     EXPECT_NE(label->text(), pane->lockTimer->GetRemainingTimeString(true, true)) << "over a day: the days format";
 
     pane->lockTimer->Shorten(left);
