@@ -208,12 +208,35 @@ def items_list():
     ])
 
 
+def needed_cell():
+    """One key item: its picture on a substrate (lit when enough is held, dim when not) and the counts."""
+    return node("Cell", [widget(100, 100, 25), {"type": "NPCNeededItemPanel", "ItemSprite": "Item",
+                                                "FullCount": "Full", "NotFullCount": "NotFull",
+                                                "EnableSubstrate": "On", "DisableSubstrate": "Off"}], [
+        node("On", [sprite("Common", "badge", 96, 96, 25)]),
+        node("Off", [sprite("Common", "badge", 96, 96, 25, color="#808080FF")], active=False),
+        node("Item", [sprite("GUI_Items", "", 72, 72, 26)]),
+        node("Full", [label(90, 26, 27, 20, color="#B8F0A0FF")], position=(0, -44)),
+        node("NotFull", [label(90, 26, 27, 20, color="#F08070FF")], position=(0, -44), active=False),
+    ], active=False)
+
+
 def unlock_pane():
     return node("Unlock", [{"type": "UIPanel", "depth": 24}, {"type": "UnlockLocationWindowViewController",
-                                                               "itemsLabel": "Items", "handInButton": "HandIn"}], [
-        text_node("Caption", "ID_Text_PreviewWindow_Unlock", 600, 40, 25, 26, (0, 120)),
-        node("Items", [label(500, 200, 25, 24)], position=(0, 0)),
-        button("HandIn", 200, 60, 25, "ID_Text_PreviewWindow_HandIn", (0, -150)),
+                                                               "lockPicture": "Lock", "requirementsPanel": "Needed",
+                                                               "timerLabel": "Time/Label", "buyButton": "HandIn",
+                                                               "animators": "Glow", "tokenParticles": "Tokens"}], [
+        text_node("Caption", "ID_Text_PreviewWindow_Unlock", 600, 40, 25, 26, (0, 180)),
+        node("Lock", [sprite("Common", "badge", 64, 64, 25)], position=(0, 110)),
+        node("Glow", [sprite("Common", "badge", 120, 120, 24, color="#FFE08080")], position=(0, 110), active=False),
+        node("Tokens", [sprite("Common", "badge", 40, 40, 27, color="#FFD040FF")], position=(0, 110), active=False),
+        node("Needed", [widget(500, 120, 25), {"type": "RequirementNPCWindowItemsPanel", "cellTemplate": "Cell",
+                                               "cellWidth": 120}], [needed_cell()], position=(0, 0)),
+        node("Time", [sprite("Common", "TimeBack", 220, 36, 25, spriteType="Sliced")], [
+            node("Clock", [sprite("Common", "TimeClock", 28, 28, 26)], position=(-90, 0)),
+            node("Label", [label(170, 30, 26, 20)], position=(14, 0)),
+        ], position=(0, -90)),
+        button("HandIn", 200, 60, 25, "ID_Text_PreviewWindow_HandIn", (0, -160)),
     ], position=(150, 0), active=False)
 
 

@@ -6,6 +6,7 @@
 #include "gui/widgets/RadialMenu.h"
 #include "gui/windows/QMViewController.h"
 #include "gui/windows/WindowsManager.h"
+#include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "ho_ui/windows/HOTopListWindowController.h"
@@ -26,6 +27,7 @@
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
 #include "town/map/SectorModel.h"
+#include "town/map/UnlockLocationWindowViewController.h"
 
 namespace {
 // The location's preview once it is fully shown; null before.
@@ -170,6 +172,16 @@ bool TownMapAutoplay::CloseQuestWindow() {
     return true;
 }
 
+bool TownMapAutoplay::TapInterface(engine::GameObject* target) {
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    if (!target || !cam) return false;
+    const auto p = cam->WorldToScreenPoint(target->transform()->position());
+    Tap({p.x, p.y});
+    return true;
+}
+
 void TownMapAutoplay::Tick() {
     if (CloseQuestWindow()) return;
     if (state_ == State::Idle || state_ == State::Done) return;
@@ -223,12 +235,44 @@ void TownMapAutoplay::Tick() {
             if (auto* pane = preview->hoTopListWindow.Get();
                 pane && !(pane->SlidIn() && pane->Answered()) && ++settleFrames_ < kMenuWaitFrames)
                 break;
+            if (auto* pane = preview->unlockLocationWindow.Get(preview);
+                pane && pane->activeSelf() && preview->LocationData && !preview->LocationData->ItemsNeeded.empty()) {
+                state_ = State::PressUnlock;
+                break;
+            }
             engine::Debug::Log("Autoplay: preview of " + location_ + ", energy cost " +
                                std::to_string(preview->energyPrice));
             engine::Debug::Log("Autoplay: the preview shows " + std::to_string(LeaderboardRows(*preview)) +
                                " leaderboard rows and " + std::to_string(PicturedRewardCells(*preview)) +
                                " pictured reward cells");
             state_ = State::PressStart;
+            break;
+        }
+        case State::PressUnlock: {
+            auto* preview = ShownPreview();
+            auto* pane = preview ? preview->unlockLocationWindow.Get(preview) : nullptr;
+            auto* unlock = pane ? pane->GetComponent<UnlockLocationWindowViewController>() : nullptr;
+            if (!touching_) {
+                if (!unlock) return Fail("the preview of " + location_ + " has no unlock pane");
+                if (!unlock->IsAllItemsFound()) return Fail(location_ + " is locked and its key items are not held");
+                if (!TapInterface(unlock->buyButton.Get(unlock)))
+                    return Fail("the unlock pane of " + location_ + " has no button to press");
+            } else if (Tap(last_)) {
+                engine::Debug::Log("Autoplay: pressed the unlock button of " + location_);
+                state_ = State::WaitUnlocked;
+                waitFrames_ = 0;
+            }
+            break;
+        }
+        case State::WaitUnlocked: {
+            auto* preview = ShownPreview();
+            auto* pane = preview ? preview->unlockLocationWindow.Get(preview) : nullptr;
+            if (pane && pane->activeSelf()) {
+                if (++waitFrames_ > kMenuWaitFrames) Fail("the unlock pane of " + location_ + " stayed");
+                break;
+            }
+            engine::Debug::Log("Autoplay: unlocked " + location_);
+            state_ = State::WaitPreview;
             break;
         }
         case State::PressStart: {

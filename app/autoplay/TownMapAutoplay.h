@@ -1,8 +1,10 @@
 #pragma once
 // The host's autoplay on the town map: taps the sector that shows the location through the touch feed, waits for
 // its location menu to open and taps the location's button, waits for the location's preview and presses its
-// Start, so that the location starts as a player starts it. A quest window that opens in the town, before the
-// play or after it, is read and closed first (logged "Autoplay: closed the quest window of <name>").
+// Start, so that the location starts as a player starts it. A location still locked by key items that are all
+// held is unlocked first through the preview's unlock button (logged "Autoplay: unlocked <location>"). A quest window
+// that opens in the town, before the play or after it, is read and closed first (logged "Autoplay: closed the quest
+// window of <name>").
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "platform/base/Ref.h"
 
 class ViewController;
+namespace engine {
+class GameObject;
+}
 
 class TownMapAutoplay {
 public:
@@ -24,12 +29,14 @@ public:
     const std::vector<std::string>& ClosedQuestWindows() const { return closedQuestWindows_; }
 
 private:
-    enum class State { Idle, TapSector, WaitMenu, TapButton, WaitPreview, PressStart, Done };
+    enum class State { Idle, TapSector, WaitMenu, TapButton, WaitPreview, PressUnlock, WaitUnlocked, PressStart, Done };
     // Presses at the point, or lifts the finger pressed last frame; true once lifted.
     bool Tap(engine::Vector2 at);
     void Fail(const std::string& why);
     // True while a quest window is on screen: it is closed through its button once fully shown.
     bool CloseQuestWindow();
+    // Presses the object of the interface layer; false (nothing pressed) without a camera.
+    bool TapInterface(engine::GameObject* target);
 
     std::string location_;
     State state_ = State::Idle;

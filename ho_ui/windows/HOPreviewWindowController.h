@@ -105,7 +105,7 @@ public:
     void Unlock();
     void OnProgressBarStartClick();
     void OnProgressBarEndClick();
-    void BuyItem(const ItemPtr&) {}
+    void BuyItem(const ItemPtr& item) { PreviewHooks::unlockPaneBought(unlockLocationWindow.Get(this), item); }
     void FindItem(const ItemPtr&) {}
     void FindItemInCollection(const ItemPtr&) {}
 

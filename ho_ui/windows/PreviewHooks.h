@@ -70,6 +70,9 @@ struct PreviewHooks {
     // Sets up the unlock pane for the window's location; it calls the window's Unlock() once handed in.
     static inline std::function<void(HOPreviewWindowController*, engine::GameObject* pane)> initUnlockPane =
         [](HOPreviewWindowController*, engine::GameObject*) {};
+    // An item bought through the preview reaches its unlock pane, which redraws the counts.
+    static inline std::function<void(engine::GameObject* pane, const ItemPtr& item)> unlockPaneBought =
+        [](engine::GameObject*, const ItemPtr&) {};
     // Sets up the pre-play item offers; false (no offers) hides the panel.
     static inline std::function<bool(HOPreviewWindowController*, engine::GameObject* panel)> initItemOffers =
         [](HOPreviewWindowController*, engine::GameObject*) { return false; };

@@ -1,4 +1,6 @@
 #include "HostRunSupport.h"
+#include "ho/LocationData.h"
+#include "player/InventoryModel.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -241,6 +243,57 @@ bool MakeMiracleFixture(const std::string& dir, std::string& why) {
         fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
     if (ec) why = ec.message();
     return !ec;
+}
+
+namespace {
+constexpr const char* kBrassKey = "Items.Keys.BrassKey";
+}  // namespace
+
+bool MakeKeyLockFixture(const std::string& dir, std::string& why) {
+    const HostRun town = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
+    if (town.exitCode != 0) {
+        why = "the town start failed: " + town.out + town.err;
+        return false;
+    }
+    const std::string save = dir + "/Saves/game.sav";
+    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+        const auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
+        const auto record = location ? location->LocationData() : nullptr;
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        const auto key = state.GetModel<ItemModel>(kBrassKey);
+        if (!record || !inventory || !info || !key) return false;
+        for (int i = 0; i < 2; ++i) record->ItemsNeeded.push_back(std::make_shared<InventoryModel::Item>(kBrassKey, 1));
+        const auto held = inventory->GetInventoryItem(kBrassKey);
+        inventory->AddInventoryItem(key, 2 - (held ? held->Count : 0), false);
+        info->SetEnergy(info->GetCurrentMaxEnergy());
+        return state.SaveToFile(save);
+    });
+    if (!edited) {
+        why = "the save of the town start could not be edited";
+        return false;
+    }
+    CurrentGameState::WaitForAsyncSaves();
+    std::error_code ec;
+    for (const char* copy : {".bak", ".intermediate"})
+        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}
+
+KeyLockFacts ReadKeyLock(const std::string& save) {
+    KeyLockFacts facts;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
+        const auto record = location ? location->LocationData() : nullptr;
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!record || !inventory) return false;
+        facts.needs = static_cast<int>(record->ItemsNeeded.size());
+        const auto held = inventory->GetInventoryItem(kBrassKey);
+        facts.keys = held ? held->Count : 0;
+        return true;
+    });
+    return facts;
 }
 
 std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir) {

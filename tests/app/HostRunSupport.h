@@ -80,6 +80,14 @@ inline const std::string kBellBronze = "Items.MiracleParts.BellBronze", kBellRop
 // A town start whose avatar is chosen, holding the bell's parts (two bronze, one rope), the same in "game.sav"
 // and both backups. False when a run or the edit failed (`why` says).
 bool MakeMiracleFixture(const std::string& dir, std::string& why);
+// A town start, then the Greenhouse locked by two brass-key entries, both keys held and full energy, the same in
+// "game.sav" and both backups. False when a run or the edit failed (`why` says).
+bool MakeKeyLockFixture(const std::string& dir, std::string& why);
+// What a save holds of that lock: the Greenhouse's needed entries and the brass keys held (-1: no load).
+struct KeyLockFacts {
+    int needs = -1, keys = -1;
+};
+KeyLockFacts ReadKeyLock(const std::string& save);
 // Every copy in the save folder and its completions (-1: does not load).
 std::vector<std::pair<std::string, int>> CopiesAndCompletions(const std::string& dir);
 

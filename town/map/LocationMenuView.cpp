@@ -1,5 +1,7 @@
 #include "town/map/LocationMenuView.h"
 
+#include "platform/base/Log.h"
+
 #include <algorithm>
 
 #include "content/audio/AudioManager.h"
@@ -59,9 +61,17 @@ void LocationMenuView::Init(std::shared_ptr<SectorModel> sector, int hintedLocat
             button->gameObject()->SetActive(false);
             continue;
         }
+        const auto& link = links[std::size_t(i)];
+        if (!link || !link->Model()) {
+            // A path naming no location: left out of the menu (its entry keeps its index for the hint).
+            engine::Debug::LogError("LocationMenu: no location " + (link ? link->Path() : std::string("(none)")) +
+                                    " for its entry " + std::to_string(i));
+            button->gameObject()->SetActive(false);
+            continue;
+        }
         if (auto* ring = Ring(i < RingButtons ? 0 : 1))
             if (auto* pad = button->Button.Get(button)) ring->Controls.emplace_back(pad);
-        button->Init(links[std::size_t(i)] ? links[std::size_t(i)]->Model() : nullptr);
+        button->Init(link->Model());
         button->OnClick.Add([this](std::shared_ptr<LocationModel> location) { OnClick.Raise(location); });
     }
     if (const RingAngles* a = AnglesFor(count))

@@ -9,7 +9,8 @@
 // show operations answer nothing (null, empty, false) for missing or mistyped nodes; a name that should have
 // named a node is logged once.
 //
-// Index: ---- item sources, ---- sectors, nodes and objects, ---- show operations, ---- battle, ---- lifecycle.
+// Index: ---- item sources, ---- sectors, nodes and objects, ---- show operations, ---- battle, ---- friends and
+// simulated kills (MapControllerTown.cpp), ---- lifecycle.
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,8 @@
 #include "player/InventoryModel.h"
 #include "town/npc/NPCData.h"
 
+class FriendCitizen;
+struct FriendDataForCitizen;
 class ItemModel;
 class LocationModel;
 class MapMiracle;
@@ -128,6 +131,15 @@ public:
     int attackEnergySpent = 0;
     std::vector<std::pair<std::string, int>> attackItemsSpent;
     void RefundMonsterBattle();
+
+    // ---- friends and simulated kills
+    // Destroys at once, walking from the last, every friend citizen whose record (by identity) is not listed.
+    void UpdateFriendCitizens(const std::vector<std::shared_ptr<FriendDataForCitizen>>& friends);
+    // Wakes, without a confirmation, every friend citizen with the sleep mark; each leaves the live list.
+    void WakeUpAllFriendCitizens();
+    // The quest simulator's instant kill of the monster's first living record: weapons spent, rewards paid
+    // (one of each reward item), the record removed and the kill reported. False when no record lives.
+    static bool SimulateMonsterAttack(const std::shared_ptr<NPCModel>& model);
 
     // ---- lifecycle
     // Once, when the start-up builds the game controller: an added item clears its cached location.

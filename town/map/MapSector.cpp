@@ -124,6 +124,7 @@ void MapSector::LockSector(bool lock) {
 // ---- taps and locations
 
 void MapSector::OnUp(engine::GameObject*) {
+    if (!sector) return;  // no node: logged at creation, the object stays inert
     if (auto* menu = locationMenu.Get()) {
         menu->Close();
         return;

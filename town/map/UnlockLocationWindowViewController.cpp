@@ -1,77 +1,153 @@
 #include "town/map/UnlockLocationWindowViewController.h"
 
-#include "content/localization/LocalizationManager.h"
 #include "core/state/CurrentGameState.h"
+#include "core/text/QMHelper.h"
+#include "core/timers/Timer.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UISprite.h"
 #include "player/GameController.h"
-#include "player/PlayerController.h"
+#include "player/PlayerHooks.h"
 #include "quests/FindItemCondition.h"
 #include "quests/KillMonsterCondition.h"
 #include "quests/QuestModel.h"
+#include "town/map/RequirementItemsPanel.h"
 #include "town/npc/NPCModel.h"
 
 QM_COMPONENT(UnlockLocationWindowViewController, "UnlockLocationWindowViewController");
 
-namespace {
-int Held(const std::string& item) {
-    const auto& inventory = PlayerController::Instance()->Inventory();
-    const auto entry = inventory ? inventory->GetInventoryItem(item) : nullptr;
-    return entry ? entry->Count : 0;
-}
-}  // namespace
-
-void UnlockLocationWindowViewController::Init(HOPreviewWindowController* preview) {
-    parent = preview;
-    location = preview ? preview->LocationModel : nullptr;
-    data = preview ? preview->LocationData : nullptr;
-    if (auto* button = handInButton.Get(this)) {
+void UnlockLocationWindowViewController::Init(HOPreviewWindowController* host) {
+    hostView = host;
+    Model = host ? host->LocationModel : nullptr;
+    Data = host ? host->LocationData : nullptr;
+    if (auto* panel = requirementsPanel.Get(this)) {
+        NPCRequirementItemsPanelProxy proxy;
+        if (Data) proxy.Items = Data->ItemsNeeded;
+        proxy.ItemsSearchMethod = NPCRequirementItemsPanelProxy::SearchMethod::Locations;
+        proxy.SourceController = host;
+        panel->Init(proxy);
+    } else {
+        engine::Debug::LogError("UnlockLocation: the pane has no requirement panel");
+    }
+    if (auto* button = buyButton.Get(this)) {
         engine::Ref<UnlockLocationWindowViewController> self(this);
         engine::ui::UIEventListener::Get(button)->onClick.Add([self](engine::GameObject*) {
-            if (auto* pane = self.Get()) pane->HandIn();
+            if (auto* pane = self.Get()) pane->OnBuyAllClick();
         });
     }
-    Refresh();
-}
-
-bool UnlockLocationWindowViewController::AllOwned() const {
-    if (!data) return false;
-    for (const auto& item : data->ItemsNeeded)
-        if (item && Held(item->ItemName) < item->Count) return false;
-    return true;
-}
-
-void UnlockLocationWindowViewController::Refresh() {
-    std::string text;
-    for (const auto& item : data ? data->ItemsNeeded : std::vector<std::shared_ptr<InventoryModel::Item>>{}) {
-        if (!item) continue;
-        if (!text.empty()) text += "\n";
-        text += LocalizationManager::GetLocalizedString("ID_Text_" + item->ItemName, false) + " " +
-                std::to_string(Held(item->ItemName)) + "/" + std::to_string(item->Count);
+    Unhook();
+    lockTimer = Model ? Model->GetLinkedTimer(Model->LockTimerName()) : nullptr;
+    if (lockTimer) {
+        tick_ = lockTimer->OnTick.Add([this](Timer*) { ShowTime(); });
+        finished_ = lockTimer->OnTimerFinished.Add([this](Timer*) {
+            // The keys stay listed: clearing them once the time is up is the location menu's part.
+            Unhook();
+            lockTimer.reset();
+            Unlock();
+        });
+        ShowTime();
+    } else if (auto* label = timerLabel.Get(this)) {
+        if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(false);
     }
-    if (auto* label = itemsLabel.Get(this)) label->SetText(text);
-    if (auto* button = handInButton.Get(this)) button->SetActive(AllOwned());
 }
 
-bool UnlockLocationWindowViewController::HandIn() {
-    if (!AllOwned()) return false;
-    const auto& inventory = PlayerController::Instance()->Inventory();
-    for (const auto& item : data->ItemsNeeded)
-        if (item) inventory->RemoveInventoryItem(item->ItemName, item->Count, ResourceAnalytics::ItemSpentType::Unlock);
-    data->ItemsNeeded.clear();
-    if (auto* button = handInButton.Get(this)) button->SetActive(false);
-    GameController::Instance()->Notify(engine::serial::Any(location), GameEventType::LocationUnlocked);
-    engine::Ref<HOPreviewWindowController> preview = parent;
+void UnlockLocationWindowViewController::ShowTime() {
+    if (auto* label = timerLabel.Get(this); label && lockTimer)
+        label->SetText(QMHelper::GetRemainigTimeStringDays(*lockTimer));
+}
+
+void UnlockLocationWindowViewController::Unhook() {
+    if (lockTimer) {
+        lockTimer->OnTick.Remove(tick_);
+        lockTimer->OnTimerFinished.Remove(finished_);
+    }
+    tick_ = finished_ = {};
+}
+
+bool UnlockLocationWindowViewController::IsAllItemsFound() const {
+    auto* panel = requirementsPanel.Get(this);
+    return !panel || panel->IsAllItemsFound();
+}
+
+void UnlockLocationWindowViewController::BuyItem(const std::shared_ptr<InventoryModel::Item>&) {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (auto* panel = requirementsPanel.Get(this)) panel->UpdatePanels();
+}
+
+void UnlockLocationWindowViewController::OnBuyAllClick() {
+    if (unlocked_) return;  // a second press before the button's collider went off
+    auto* panel = requirementsPanel.Get(this);
+    if (auto* missing = panel ? panel->FirstMissing() : nullptr) {
+        missing->AnimateRequirementItem();
+        return;
+    }
+    // The keys leave the record first: a save written while the cells take the items already holds it open.
+    if (Data) Data->ItemsNeeded.clear();
+    if (panel)
+        for (const auto& cell : panel->ItemPanels)
+            if (auto* c = cell.Get()) c->UseItem(ResourceAnalytics::ItemSpentType::Unlock);
+    if (PlayerHooks::addAchievementCounter) PlayerHooks::addAchievementCounter("LocationUnlocked", 1);
+    engine::Debug::Log("UnlockLocation: " + (Model ? Model->Name() : std::string("?")) + " unlocked with its keys");
+    Unlock();
+    if (auto* button = buyButton.Get(this))
+        if (auto* collider = button->GetComponent<engine::Collider>()) collider->SetEnabled(false);
+}
+
+void UnlockLocationWindowViewController::Unlock() {
+    if (unlocked_) return;
+    unlocked_ = true;
+    if (GameController::IsExists())
+        GameController::Instance()->Notify(engine::serial::Any(Model), GameEventType::LocationUnlocked);
+    if (auto* particles = tokenParticles.Get(this)) particles->SetActive(true);
+    auto* anim = animators.Get(this);
+    if (anim) anim->SetActive(true);
+    engine::Ref<engine::GameObject> held = anim;
+    engine::TweenEngine::delayedCall(gameObject(), AnimatorsSeconds, [held] {
+        if (auto* a = held.Get()) a->SetActive(false);
+    });
+    engine::Ref<HOPreviewWindowController> preview = hostView;
     engine::TweenEngine::delayedCall(gameObject(), UnlockDelaySeconds, [preview] {
         if (auto* p = preview.Get()) p->Unlock();
     });
-    return true;
+    AnimateFirstCell();
+}
+
+void UnlockLocationWindowViewController::AnimateFirstCell() {
+    auto* panel = requirementsPanel.Get(this);
+    auto* cell = panel && !panel->ItemPanels.empty() ? panel->ItemPanels.front().Get() : nullptr;
+    if (!cell) return;  // no cell of the needed-item kind: no item animation
+    auto* sprite = cell->ItemSprite.Get(cell);
+    if (auto* lock = lockPicture.Get(this); sprite && lock) {
+        auto* obj = sprite->gameObject();
+        engine::TweenEngine::move(obj, lock->transform()->position(), ItemFlightSeconds);
+        engine::TweenEngine::delayedCall(obj, ItemFlightSeconds, [s = engine::Ref<engine::ui::UISprite>(sprite)] {
+            if (auto* p = s.Get()) engine::TweenEngine::alphaWidget(p, 0, 0.5f);
+        });
+    }
+    auto fade = [](engine::GameObject* obj, float from, float to) {
+        auto* widget = obj ? obj->GetComponent<engine::ui::UIWidget>() : nullptr;
+        if (!widget) return;
+        obj->SetActive(true);
+        widget->SetAlpha(from);
+        engine::TweenEngine::alphaWidget(widget, to, SubstrateFadeSeconds);
+    };
+    fade(cell->EnableSubstrate.Get(cell), 1, 0);
+    fade(cell->DisableSubstrate.Get(cell), 0, 1);
+    for (auto* label : {cell->FullCount.Get(cell), cell->NotFullCount.Get(cell)})
+        if (label) engine::TweenEngine::alphaWidget(label, 0, SubstrateFadeSeconds);
+}
+
+void UnlockLocationWindowViewController::OnDestroyed() {
+    SceneBehaviourEx::OnDestroyed();
+    engine::TweenEngine::cancel(gameObject());
+    Unhook();
 }
 
 namespace {
@@ -82,6 +158,10 @@ namespace {
         else
             engine::Debug::LogWarning("HO/PreviewWindow: no unlock pane for " +
                                       (preview->LocationModel ? preview->LocationModel->Name() : std::string()));
+    };
+    PreviewHooks::unlockPaneBought = [](engine::GameObject* pane, const std::shared_ptr<InventoryModel::Item>& item) {
+        if (auto* unlock = pane ? pane->GetComponent<UnlockLocationWindowViewController>() : nullptr)
+            unlock->BuyItem(item);
     };
     // Per quest in progress: the weapons its monsters need, then the items it asks to find.
     PreviewHooks::questWantedItems = [] {

@@ -15,6 +15,7 @@
 #include "town/map/MapSector.h"
 #include "town/map/SectorModel.h"
 #include "town/miracles/MiracleOfTheWorldModel.h"
+#include "town/npc/FriendCitizen.h"
 #include "town/npc/Monster.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
@@ -275,3 +276,91 @@ TEST_F(MapControllerTest, QuestTasksFindLivingMonstersByKindAndNameAndRemoveThem
     QuestTaskHooks::removeMonsters("Other", true);
     EXPECT_TRUE(data->NPCList.empty()) << "the simulation removes the records";
 }
+
+namespace {
+
+TEST_F(MapControllerTest, FriendCitizensLeaveWhenUnlistedAndOnlySleepersAreWoken) {
+    std::vector<std::shared_ptr<FriendDataForCitizen>> records;
+    std::vector<engine::Ref<FriendCitizen>> citizens;
+    for (int i = 0; i < 4; ++i) {
+        records.push_back(std::make_shared<FriendDataForCitizen>());
+        records.back()->FriendID = "F" + std::to_string(i);
+        auto* c = engine::GameObject::Create("Friend" + std::to_string(i))->AddComponent<FriendCitizen>();
+        c->friendData = records.back();
+        citizens.emplace_back(c);
+    }
+    ASSERT_EQ(map->friendCitizens.size(), 4u);
+    // A record equal in content but not the same object does not keep its citizen.
+    auto lookalike = std::make_shared<FriendDataForCitizen>(*records[1]);
+    map->UpdateFriendCitizens({records[0], lookalike, records[2]});
+    EXPECT_FALSE(citizens[1]) << "unlisted by identity: destroyed at once";
+    EXPECT_FALSE(citizens[3]);
+    ASSERT_EQ(map->friendCitizens.size(), 2u);
+
+    // Two sleepers side by side: walking the live list would skip the second.
+    for (int i = 0; i < 3; ++i) {
+        auto* c = engine::GameObject::Create("Sleeper" + std::to_string(i))->AddComponent<FriendCitizen>();
+        c->friendData = std::make_shared<FriendDataForCitizen>();
+        c->WithZZZ = i < 2;
+        citizens.emplace_back(c);
+    }
+    const auto firstSleeper = citizens[4]->friendData;
+    map->WakeUpAllFriendCitizens();
+    EXPECT_EQ(map->friendCitizens.size(), 3u) << "the two sleepers leave, the awake three stay";
+    for (const auto& ref : map->friendCitizens) {
+        auto* c = dynamic_cast<FriendCitizen*>(ref.Get());
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->WithZZZ);
+        EXPECT_EQ(c->friendData->LastWakeup, 0) << "an awake friend is not woken";
+    }
+    EXPECT_GT(firstSleeper->LastWakeup, 0) << "the wake-up is stamped";
+    app().Step(1 / 60.f);
+    EXPECT_FALSE(citizens[4]);
+    EXPECT_FALSE(citizens[5]);
+}
+
+TEST_F(MapControllerTest, ASimulatedKillSpendsWeaponsPaysRoundedRewardsAndOneOfEachItem) {
+    const auto kind = CurrentGameState::Instance()->GetModel<NPCModel>("NPC.Enemies.Grumbler");
+    ASSERT_TRUE(kind);
+    kind->experienceReward = 5;
+    kind->coinsReward = 3;
+    kind->ItemsReward = {std::make_shared<InventoryModel::Item>("Items.HOTools.LightBulb", 3)};
+    kind->AdditionalItemsReward.clear();
+    EXPECT_FALSE(MapController::SimulateMonsterAttack(kind)) << "no living record";
+
+    auto* player = PlayerController::Instance();
+    const auto& inventory = player->Inventory();
+    const auto& info = player->PlayerInfo();
+    const auto slingshot = CurrentGameState::Instance()->GetModel<ItemModel>("Items.Weapons.Slingshot");
+    const auto bulbs = [&] {
+        const auto entry = inventory->GetInventoryItem("Items.HOTools.LightBulb");
+        return entry ? entry->Count : 0;
+    };
+    struct Case {
+        float xp, coins;
+        int xpGained, coinsGained;
+    };
+    // Halves go to the even neighbour: 2.5 -> 2, 4.5 -> 4, 3.5 -> 4, 7.5 -> 8.
+    for (const Case& c : {Case{0.5f, 1.5f, 2, 4}, Case{0.7f, 2.5f, 4, 8}}) {
+        player->Modifiers()->MonsterXPReward = c.xp;
+        player->Modifiers()->MonsterCoinsReward = c.coins;
+        auto state = NPCGenerator::Instance()->CreateNewState(kind, "Grumbler");
+        ASSERT_TRUE(state);
+        inventory->AddInventoryItem(slingshot, 2, false);
+        const int xp = info->Experience(), coins = info->Coins(), held = bulbs();
+        int killed = 0;
+        const auto hook = GameController::Instance()->OnNotify.Add(
+            [&](const engine::serial::Any&, GameEventType e) { killed += e == GameEventType::MonsterKilled; });
+        EXPECT_TRUE(MapController::SimulateMonsterAttack(kind)) << c.xp;
+        GameController::Instance()->OnNotify.Remove(hook);
+        EXPECT_EQ(info->Experience() - xp, c.xpGained) << c.xp;
+        EXPECT_EQ(info->Coins() - coins, c.coinsGained) << c.coins;
+        EXPECT_EQ(bulbs() - held, 1) << "one of the reward whatever its count";
+        EXPECT_EQ(inventory->GetInventoryItem("Items.Weapons.Slingshot")->Count, 1) << "one weapon spent of two";
+        inventory->RemoveInventoryItem("Items.Weapons.Slingshot", 1, ResourceAnalytics::ItemSpentType::Unknown);
+        EXPECT_EQ(killed, 1);
+        EXPECT_TRUE(NPCGenerator::Instance()->GetAliveData(kind->GetFullPath()).empty()) << "the record is gone";
+    }
+}
+
+}  // namespace

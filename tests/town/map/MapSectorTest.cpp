@@ -8,6 +8,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/resources/Resources.h"
 #include "player/PlayerController.h"
+#include "player/PlayerSettingsModel.h"
 #include "town/map/LocationMenuView.h"
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
@@ -38,8 +39,9 @@ protected:
         const auto tpl = engine::Resources::ParseTemplate(
             R"({"name": ")" + name + R"(", "components": [{"type": "BoxCollider", "size": [100, 60, 1]},
                 {"type": "RecordingSector", "SectorName": ")" +
-                name + R"(", "selectionSprite": "Selection"}],
-                "children": [{"name": "Selection", "active": false, "position": [10, 20, 0],
+                name + R"(", "selectionSprite": "Selection", "lockAllLevelsIcon": "Lock"}],
+                "children": [{"name": "Lock", "active": false},
+                {"name": "Selection", "active": false, "position": [10, 20, 0],
                 "components": [{"type": "AtlasSprite", "collection": "TownMap",
                                 "spriteName": "Waterfront_Selection"}]}]})",
             "test");
@@ -105,6 +107,63 @@ TEST_F(MapSectorTest, ALocationAboveThePlayersLevelIsNotStarted) {
     sector->locationMenu_OnClick(Location("Orchard"));  // level 5
     sector->locationMenu_OnClick(Location("Greenhouse"));
     EXPECT_EQ(sector->started, std::vector<std::string>{"Greenhouse"});
+}
+
+TEST_F(MapSectorTest, TheLockIconShowsWhenEveryLocationNeedsAHigherLevelAndFollowsLevelUps) {
+    struct Case {
+        const char* label;
+        std::vector<int> levels;  // Greenhouse, Orchard, Lighthouse
+        bool locked;
+    };
+    for (const Case& c : {Case{"all above", {4, 5, 6}, true}, Case{"one at the player's level", {4, 1, 6}, false},
+                          Case{"none above", {1, 1, 1}, false}}) {
+        for (std::size_t i = 0; i < 3; ++i)
+            Location(std::vector<const char*>{"Greenhouse", "Orchard", "Lighthouse"}[i])->neededLevel = c.levels[i];
+        auto* sector = Make("Waterfront");
+        EXPECT_EQ(sector->lockAllLevelsIcon.Get(sector)->activeSelf(), c.locked) << c.label;
+        engine::GameObject::DestroyImmediate(sector->gameObject());
+    }
+    for (const char* name : {"Greenhouse", "Orchard", "Lighthouse"}) Location(name)->neededLevel = 4;
+    auto* sector = Make("Waterfront");
+    ASSERT_TRUE(sector->lockAllLevelsIcon.Get(sector)->activeSelf());
+    auto& info = *PlayerController::Instance()->PlayerInfo();
+    const auto settings = state_->GetModel<PlayerSettingsModel>(PlayerSettingsModel::Path);
+    ASSERT_TRUE(settings);
+    info.SetExperience(settings->GetXPForLevel(4));
+    ASSERT_EQ(info.Level(), 4);
+    EXPECT_FALSE(sector->lockAllLevelsIcon.Get(sector)->activeSelf()) << "a level-up re-evaluates the lock";
+
+    qmtest::QuietLog quiet;
+    auto* empty = Make("NoSuchSector");
+    EXPECT_FALSE(empty->lockAllLevelsIcon.Get(empty)->activeSelf()) << "no locations: no lock";
+    empty->OnUp(nullptr);
+    Frames(30);
+    EXPECT_FALSE(empty->LocationMenu());
+    EXPECT_TRUE(empty->started.empty()) << "a sector without its node stays inert";
+}
+
+TEST_F(MapSectorTest, ASecondShowDuringTheZoomOnlyChangesTheHintAndHidingFirstCancelsTheStart) {
+    auto* sector = Make("Waterfront");
+    sector->zooming = true;  // a zoom towards the sector is running (the test map has no zoomer)
+    sector->ShowSelection("Locations.Orchard");
+    sector->ShowSelection("Locations.Lighthouse");
+    sector->ShowSelection("Locations.Nowhere");  // not listed: the hint stays
+    EXPECT_FALSE(sector->LocationMenu()) << "no menu before the zoom ends";
+    EXPECT_EQ(sector->curHintedLocation, 2);
+    sector->OnZoomOutInPointFinished();
+    Frames(60);
+    ASSERT_TRUE(MenuOpen(sector));
+    EXPECT_EQ(sector->LocationMenu()->HintedLocation, 2) << "the later hint holds";
+    Frames(130);
+    EXPECT_EQ(sector->started, std::vector<std::string>{"Lighthouse"}) << "one start, of the changed hint";
+
+    auto* other = Make("OldTown");
+    other->ShowSelection("Locations.Harbour");
+    Frames(60);
+    ASSERT_TRUE(MenuOpen(other));
+    other->HideSelection();
+    Frames(150);
+    EXPECT_TRUE(other->started.empty()) << "hidden before the 2 s: no start";
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The player's house on the town map: its sector node "Map.PlayerHouse" (listing the house location), its map
+object (highlight, name plate, lock icon, collider), the sign elsewhere on the map that points the way to it,
+and the house's unlock window "Map/UnlockPlayerHouseWindow", with their English and Chinese texts. Sprites reuse the town map's page drawn by make_town.py. Run
+again after make_town.py and make_home.py; the rest of the world data and of the scene is kept as it is."""
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_preview_window as pw  # noqa: E402
+from make_preview_window import needed_cell  # noqa: E402
+from make_puzzle import put_last_child  # noqa: E402
+from texts_block import write_block  # noqa: E402
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+WORLD = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+SCENE = os.path.join(ROOT, "Scenes", "Map.json")
+HOUSE, HINT = "PlayerHouse", "PlayerHouseHint"
+CENTRE, SIZE = (6, 22), (72, 44)
+HINT_AT = (-200, 45)
+DEPTH = 20  # the sectors' depth: behind the location menu, in front of the town picture
+TEXTS = [("ID_Text_Map." + HOUSE, "Home", "我的家"),
+         ("ID_Text_UnlockPlayerHouse_Title", "Bring these to open the room", "集齐这些物品即可打开房间")]
+
+
+def write_if_changed(path, text):
+    """Leaves an unchanged file untouched, so that a rerun does not disturb a game reading it."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def unlock_window():
+    body = [
+        pw.node("Back", [pw.sprite("Common", "window_back", 560, 400, 40, spriteType="Sliced")]),
+        pw.text_node("Caption", "ID_Text_UnlockPlayerHouse_Title", 460, 44, 41, 26, (0, 160)),
+        pw.node("Needed", [pw.widget(500, 120, 41), {"type": "RequirementNPCWindowItemsPanel", "cellTemplate": "Cell",
+                                                     "cellWidth": 120}], [needed_cell()], position=(0, 40)),
+        pw.node("Time", [pw.sprite("Common", "TimeBack", 220, 36, 41, spriteType="Sliced")], [
+            pw.node("Clock", [pw.sprite("Common", "TimeClock", 28, 28, 42)], position=(-90, 0)),
+            pw.node("Label", [pw.label(170, 30, 42, 20)], position=(14, 0)),
+        ], position=(0, -60)),
+        pw.button("HandIn", 200, 60, 41, "ID_Text_PreviewWindow_HandIn", (0, -140)),
+        pw.button("ButtonClose", 48, 48, 43, None, (260, 180), ("Common", "button_close"), sliced=False),
+    ]
+    b = "Body/"
+    return pw.window(pw.node("UnlockPlayerHouseWindow", [
+        {"type": "UIPanel", "depth": 40},
+        {"type": "UnlockPlayerHouseWindowViewController", "back": b + "Back", "mainWindow": "Body",
+         "closeButton": b + "ButtonClose", "requirementsPanel": b + "Needed", "timerLabel": b + "Time/Label",
+         "buyButton": b + "HandIn"}],
+        [pw.node("Body", [pw.widget(560, 400, 40)], body)]))
+
+
+def sprite(name, colour=None):
+    c = {"type": "AtlasSprite", "collection": "TownMap", "spriteName": name}
+    if colour:
+        c["color"] = colour
+    return c
+
+
+def house():
+    w, h = SIZE
+    return {"name": HOUSE, "position": [CENTRE[0], CENTRE[1], DEPTH],
+            "components": [{"type": "BoxCollider", "size": [w, h, 1]},
+                           {"type": "MapPlayerRoomSector", "SectorName": HOUSE, "selectionSprite": "Selection",
+                            "mapLabel": "Label", "lockAllLevelsIcon": "LockIcon"}],
+            "children": [
+                {"name": "Selection", "active": False, "position": [0, 0, -1], "scale": [1.6, 1.2, 1],
+                 "components": [sprite("Location_Detail_PadBorder", "#FFE9A0FF")]},
+                {"name": "Label", "position": [0, -h / 2 + 6, -2],
+                 "components": [{"type": "MapLabel", "LabelBackground": "Background", "ForegroundText": "Text"}],
+                 "children": [
+                     {"name": "Background", "components": [sprite("LabelBackground")]},
+                     {"name": "Text", "position": [0, 0, -0.1], "scale": [10, 10, 1],
+                      "components": [{"type": "TextMesh", "text": "", "color": [0.25, 0.15, 0.05, 1]}]}]},
+                {"name": "LockIcon", "active": False, "position": [0, 10, -2], "components": [sprite("Lock")]}]}
+
+
+def hint():
+    return {"name": HINT, "position": [HINT_AT[0], HINT_AT[1], DEPTH], "rotation": [0, 0, 90],
+            "components": [sprite("HintArrow"), {"type": "BoxCollider", "size": [24, 30, 1]}, {"type": "InputSink"},
+                           {"type": "MapPlayerRoomHint"}]}
+
+
+def static_data():
+    with open(WORLD, encoding="utf-8") as f:
+        content = f.read()
+    node = {"$type": "SectorModel, Quillmere", "name": HOUSE, "nestedData": {}, "Locations": ["Locations." + HOUSE]}
+    content = put_last_child(content, "Map", HOUSE, node)
+    json.loads(content)
+    write_if_changed(WORLD, content)
+
+
+def map_scene():
+    with open(SCENE, encoding="utf-8") as f:
+        data = json.load(f)
+    root = data["objects"][0]
+    root["children"] = [c for c in root["children"] if c.get("name") not in (HOUSE, HINT)]
+    root["children"] += [house(), hint()]
+    write_if_changed(SCENE, '{"name": "Map", "objects": [\n' + json.dumps(root, ensure_ascii=False) + "\n]}\n")
+
+
+def main():
+    static_data()
+    map_scene()
+    window = os.path.join(ROOT, "GUI", "Map", "UnlockPlayerHouseWindow.json")
+    os.makedirs(os.path.dirname(window), exist_ok=True)
+    write_if_changed(window, json.dumps(unlock_window(), indent=1, ensure_ascii=False) + "\n")
+    if not texts_present():
+        write_block("House on the map", "make_house_map.py", TEXTS, "ID_Style_Default")
+
+
+def texts_present():
+    """True when both tables already hold this block as it would be written."""
+    for locale, column in (("English", 1), ("Chinese", 2)):
+        with open(os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml"), encoding="utf-8") as f:
+            content = f.read()
+        for t in TEXTS:
+            if '<string id="%s" text="%s" style="ID_Style_Default" />' % (t[0], t[column]) not in content:
+                return False
+    return True
+
+
+if __name__ == "__main__":
+    main()

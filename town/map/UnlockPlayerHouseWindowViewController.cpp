@@ -1,0 +1,118 @@
+#include "town/map/UnlockPlayerHouseWindowViewController.h"
+
+#include "core/startup/InstancesManager.h"
+#include "core/text/QMHelper.h"
+#include "core/timers/Timer.h"
+#include "gui/windows/WindowsManager.h"
+#include "ho/LocationData.h"
+#include "ho/LocationModel.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/text/UILabel.h"
+#include "player/GameController.h"
+#include "player/PlayerHooks.h"
+#include "town/map/RequirementItemsPanel.h"
+
+void UnlockPlayerHouseWindowViewController::Init() {
+    QMViewController::Init();
+    if (auto* panel = requirementsPanel.Get(this)) {
+        NPCRequirementItemsPanelProxy proxy;
+        if (Data) proxy.Items = Data->ItemsNeeded;
+        proxy.SourceController = this;
+        panel->Init(proxy);
+    } else {
+        engine::Debug::LogError("Map/UnlockPlayerHouseWindow: no requirement panel");
+    }
+    if (auto* button = buyButton.Get(this)) {
+        engine::Ref<UnlockPlayerHouseWindowViewController> self(this);
+        engine::ui::UIEventListener::Get(button)->onClick.Add([self](engine::GameObject*) {
+            if (auto* w = self.Get()) w->OnBuyAllClick();
+        });
+    }
+    Unhook();
+    lockTimer = Model ? Model->GetLinkedTimer(Model->LockTimerName()) : nullptr;
+    if (lockTimer) {
+        tick_ = lockTimer->OnTick.Add([this](Timer*) { ShowTime(); });
+        finished_ = lockTimer->OnTimerFinished.Add([this](Timer*) {
+            Unhook();
+            lockTimer.reset();
+            Close();  // the room's button decides on the lock once the window is gone
+        });
+        ShowTime();
+    } else if (auto* label = timerLabel.Get(this)) {
+        if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(false);
+    }
+}
+
+void UnlockPlayerHouseWindowViewController::ShowTime() {
+    if (auto* label = timerLabel.Get(this); label && lockTimer)
+        label->SetText(QMHelper::GetRemainigTimeStringDays(*lockTimer));
+}
+
+void UnlockPlayerHouseWindowViewController::Unhook() {
+    if (lockTimer) {
+        lockTimer->OnTick.Remove(tick_);
+        lockTimer->OnTimerFinished.Remove(finished_);
+    }
+    tick_ = finished_ = {};
+}
+
+bool UnlockPlayerHouseWindowViewController::IsAllItemsFound() const {
+    auto* panel = requirementsPanel.Get(this);
+    return !panel || panel->IsAllItemsFound();
+}
+
+void UnlockPlayerHouseWindowViewController::BuyItem(const std::shared_ptr<InventoryModel::Item>&) {
+    if (auto* panel = requirementsPanel.Get(this)) panel->UpdatePanels();
+}
+
+void UnlockPlayerHouseWindowViewController::OnBuyAllClick() {
+    if (handedIn_) return;
+    auto* panel = requirementsPanel.Get(this);
+    if (auto* missing = panel ? panel->FirstMissing() : nullptr) {
+        missing->AnimateRequirementItem();
+        return;
+    }
+    handedIn_ = true;
+    if (Data) Data->ItemsNeeded.clear();
+    if (panel)
+        for (const auto& cell : panel->ItemPanels)
+            if (auto* c = cell.Get()) c->UseItem(ResourceAnalytics::ItemSpentType::Unlock);
+    if (GameController::IsExists())
+        GameController::Instance()->Notify(engine::serial::Any(Model), GameEventType::LocationUnlocked);
+    if (PlayerHooks::addAchievementCounter) PlayerHooks::addAchievementCounter("LocationUnlocked", 1);
+    Close();
+}
+
+void UnlockPlayerHouseWindowViewController::OnDestroyed() {
+    QMViewController::OnDestroyed();
+    Unhook();
+}
+
+void UnlockPlayerHouseWindowStarter::SetupModels(ViewController* window) {
+    auto* w = dynamic_cast<UnlockPlayerHouseWindowViewController*>(window);
+    if (!w) {
+        engine::Debug::LogError("Map/UnlockPlayerHouseWindow: the window is of another kind");
+        return;
+    }
+    w->Model = model;
+    w->Data = model ? model->LocationData() : nullptr;
+}
+
+UnlockPlayerHouseWindowViewController* UnlockPlayerHouseWindowStarter::Show(ViewController* parent,
+                                                                            std::shared_ptr<LocationModel> location) {
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    auto ref =
+        windows ? windows->CreateWindow(parent, std::make_shared<UnlockPlayerHouseWindowStarter>(location)) : nullptr;
+    auto* view = ref ? dynamic_cast<UnlockPlayerHouseWindowViewController*>(ref->View()) : nullptr;
+    if (!view) {
+        engine::Debug::LogError("Map/UnlockPlayerHouseWindow could not be opened");
+        return nullptr;
+    }
+    view->Show();
+    return view;
+}
+
+QM_COMPONENT(UnlockPlayerHouseWindowViewController, "UnlockPlayerHouseWindowViewController");

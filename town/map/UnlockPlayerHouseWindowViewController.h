@@ -1,0 +1,67 @@
+#pragma once
+// The house's unlock window, "Map"/"UnlockPlayerHouseWindow": the key items of a room's location with the
+// counts held and needed, and the time left on its lock timer. With every item held the unlock button takes
+// them, reports the unlock and closes; the room itself is unlocked by its menu button once the window closed
+// with nothing left to hand in. A lock timer that runs out closes the window without unlocking.
+#include <memory>
+
+#include "gui/windows/IWindowStarter.h"
+#include "gui/windows/QMViewController.h"
+#include "platform/base/Event.h"
+#include "platform/ui/UIFields.h"
+#include "player/InventoryModel.h"
+
+class LocationData;
+class LocationModel;
+class RequirementNPCWindowItemsPanel;
+class Timer;
+namespace engine::ui {
+class UILabel;
+}
+
+class UnlockPlayerHouseWindowViewController : public QMViewController {
+public:
+    std::shared_ptr<LocationModel> Model;
+    std::shared_ptr<LocationData> Data;
+    engine::ui::ObjectRef<RequirementNPCWindowItemsPanel> requirementsPanel;
+    engine::ui::ObjectRef<engine::ui::UILabel> timerLabel;  // its parent is hidden without a lock timer
+    engine::ui::ObjectRef<engine::GameObject> buyButton;
+    std::shared_ptr<Timer> lockTimer;
+
+    void Init() override;
+    // The unlock button: points at the first missing item, or hands the items in and closes (once).
+    void OnBuyAllClick();
+    bool IsAllItemsFound() const;
+    // An item was bought: the counts are redrawn, also while the window is hidden.
+    void BuyItem(const std::shared_ptr<InventoryModel::Item>& item);
+    void FindItem(const std::shared_ptr<InventoryModel::Item>&) {}
+
+    static void Describe(engine::Schema<UnlockPlayerHouseWindowViewController>& s) {
+        s.Base<QMViewController>()
+            .Field("requirementsPanel", &UnlockPlayerHouseWindowViewController::requirementsPanel)
+            .Field("timerLabel", &UnlockPlayerHouseWindowViewController::timerLabel)
+            .Field("buyButton", &UnlockPlayerHouseWindowViewController::buyButton);
+    }
+
+protected:
+    void OnDestroyed() override;
+
+private:
+    void ShowTime();
+    void Unhook();
+    bool handedIn_ = false;
+    engine::Connection tick_{}, finished_{};
+};
+
+class UnlockPlayerHouseWindowStarter : public IWindowStarter {
+public:
+    UnlockPlayerHouseWindowStarter() = default;
+    explicit UnlockPlayerHouseWindowStarter(std::shared_ptr<LocationModel> location) : model(std::move(location)) {}
+    std::string GetGroup() const override { return "Map"; }
+    std::string GetName() const override { return "UnlockPlayerHouseWindow"; }
+    void SetupModels(ViewController* window) override;
+    // Makes and shows the window over `parent`; null when it could not be made (logged).
+    static UnlockPlayerHouseWindowViewController* Show(ViewController* parent, std::shared_ptr<LocationModel> location);
+
+    std::shared_ptr<LocationModel> model;
+};
