@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the monsters' own art: the map badge "NPCs/MonsterInfo" with its picture collection "MonsterBadges"
 (one face per monster kind, named like the kind), the same faces for the summon window's rows in the UI atlas
-"MonsterFaces", and the summon window's character in the shipped bundle "monsters.bundle"
-(asset "MonsterSummonCharacter"). Then point the summon rows at the faces: scripts/make_summon.py reads them.
+"MonsterFaces", and in the shipped bundle "monsters.bundle" the summon window's character (asset
+"MonsterSummonCharacter") and each kind's picture for the quest window ("<kind>_gui"). The summon window's rows
+take the faces through scripts/make_summon.py.
 Standard library only. Run from anywhere: scripts/make_monster_art.py (then commit what it wrote)."""
 import json
 import os
@@ -113,6 +114,12 @@ def bundle():
         {"type": "UISprite", "atlas": FACES, "sprite": "Summoner", "width": 100, "height": 150, "depth": 44}]}
     entries = [("README.txt", "The monsters' shipped art, written by scripts/make_monster_art.py.\n"),
                (CHARACTER + ".json", json.dumps(template, indent=1) + "\n")]
+    # Each kind's picture for the quest window's mentor place, "<kind>_gui".
+    for kind in KINDS:
+        face_template = {"name": kind + "_gui", "components": [
+            {"type": "UIWidget", "width": 120, "height": 120, "depth": 44},
+            {"type": "UISprite", "atlas": FACES, "sprite": kind, "width": 120, "height": 120, "depth": 44}]}
+        entries.append((kind + "_gui.json", json.dumps(face_template, indent=1) + "\n"))
     with zipfile.ZipFile(os.path.join(ROOT, "Bundles", "monsters.bundle"), "w", zipfile.ZIP_DEFLATED) as z:
         for name, text in entries:
             info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
