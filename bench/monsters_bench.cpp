@@ -2,7 +2,9 @@
 //  - BM_GeneratorOver1000States (reading an "NPCData" of 1,000 states and building the generator over it:
 //    kinds resolved, rewards bound) within 2x of BM_ReadNPCData (reading that datum alone);
 //  - BM_LoadState50 (the generator's LoadState of 50 saved monsters) within 1.5x of BM_PlainMonsterCopies50
-//    (50 plain copies of the template "NPCs/Monster").
+//    (50 plain copies of the template "NPCs/Monster");
+//  - BM_TownFrame30Monsters (a town frame, headless so nothing is drawn, with 30 monsters walking) within 1.5x
+//    of BM_TownFrameNoMonsters (the same town frame with none).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,5 +101,34 @@ void BM_PlainMonsterCopies50(benchmark::State& st) {
     Clear(made);
 }
 BENCHMARK(BM_PlainMonsterCopies50);
+
+// The town with `monsters` saved monsters loaded and walking; the objects made are in `made`.
+void TownWith(int monsters, std::vector<engine::GameObject*>& made) {
+    Clear(made);
+    auto storage = CurrentGameState::Instance()->GenericDataStorage();
+    storage->Set(NPCData::DataTypeName, engine::serial::Any(engine::serial::FromJson<NPCData>(Datum(monsters))));
+    NPCGenerator::Instance()->LoadState();
+    for (const auto& s : NPCGenerator::Instance()->npcData()->NPCList)
+        if (auto* go = engine::GameObject::Find(s->NPCName + "_" + std::to_string(s->ID))) made.push_back(go);
+    Game().app->RunFrames(30, ShippedGame::kDt);  // started and walking
+}
+
+void TownFrame(benchmark::State& st, int monsters) {
+    Game();
+    std::vector<engine::GameObject*> made;
+    TownWith(monsters, made);
+    for (auto _ : st) Game().app->Step(ShippedGame::kDt);
+    st.counters["monsters"] = static_cast<double>(made.size());
+    if (static_cast<int>(made.size()) != monsters) st.SkipWithError("the monsters were not all made");
+    Clear(made);
+    CurrentGameState::Instance()->GenericDataStorage()->Set(NPCData::DataTypeName,
+                                                            engine::serial::Any(std::make_shared<NPCData>()));
+}
+
+void BM_TownFrameNoMonsters(benchmark::State& st) { TownFrame(st, 0); }
+BENCHMARK(BM_TownFrameNoMonsters);
+
+void BM_TownFrame30Monsters(benchmark::State& st) { TownFrame(st, 30); }
+BENCHMARK(BM_TownFrame30Monsters);
 
 }  // namespace

@@ -16,6 +16,7 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_preview_window as pw  # noqa: E402
 from make_art import Sheet, hexrgb  # noqa: E402
 from make_greenhouse import write_json  # noqa: E402
 from make_puzzle import add_effect_sounds, put_first_child, put_last_child  # noqa: E402
@@ -227,16 +228,25 @@ def battle_window():
 
 
 def failed_window():
+    """Over a lost battle: the title, the retry button with its coin price, the amulet's button and a leave
+    button; the framed body over a dimmed battle."""
+    body = [
+        pw.node("Back", [pw.sprite("Common", "window_back", 520, 360, 20, spriteType="Sliced")]),
+        pw.text_node("Title", "ID_Text_BattleFailed_Title", 480, 50, 22, 34, (0, 120)),
+        pw.button("TryAgain", 220, 70, 22, "ID_Text_BattleFailed_TryAgain", (-120, -60)),
+        pw.button("Amulet", 220, 70, 22, "ID_Text_Item_Amulets_Noel", (120, -60)),
+        pw.button("Exit", 48, 48, 22, None, (236, 156), ("Common", "button_close"), sliced=False)]
+    # The retry's price under its label, with a coin beside it.
+    retry = body[2]
+    retry["children"][0]["position"] = [0, 12, 0]
+    retry["children"] += [pw.node("Price", [pw.label(90, 28, 24, 24, "500")], position=(14, -16)),
+                          pw.node("Coin", [pw.sprite("Common", "icon_coins", 26, 26, 24)], position=(-40, -16))]
     return node("BattleFailed", [
         {"type": "UIPanel", "depth": 20},
         {"type": "BattleFailedView", "priceLabel": "Body/TryAgain/Price", "useAmuletButton": "Body/Amulet",
-         "mainWindow": "Body"}], None, [
-        node("Body", [widget("UIWidget", 520, 360, 20)], [0, 0, 0], [
-            node("Title", [widget("UILabel", 480, 50, 22, fontSize=34, text="")], [0, 120, 0]),
-            node("TryAgain", [widget("UIWidget", 220, 70, 22), {"type": "BoxCollider", "size": [220, 70, 1]}],
-                 [-120, -60, 0], [node("Price", [widget("UILabel", 120, 40, 23, fontSize=28, text="500")])]),
-            node("Amulet", [widget("UIWidget", 220, 70, 22), {"type": "BoxCollider", "size": [220, 70, 1]}],
-                 [120, -60, 0])])], layer=UI_LAYER)
+         "tryAgainButton": "Body/TryAgain", "exitButton": "Body/Exit", "mainWindow": "Body"}], None, [
+        node("Dim", [widget("UISprite", 1820, 1024, 19, atlas="Common", sprite="white", color="#00000080")]),
+        node("Body", [widget("UIWidget", 520, 360, 20)], [0, 0, 0], body)], layer=UI_LAYER)
 
 
 def main_panel():

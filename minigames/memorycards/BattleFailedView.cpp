@@ -1,11 +1,14 @@
 #include "minigames/memorycards/BattleFailedView.h"
 
+#include "platform/ui/input/UIEventListener.h"
+
 #include "core/startup/GameSettingsModel.h"
 #include "core/state/CurrentGameState.h"
 #include "ho/launch/UniversalController.h"
 #include "minigames/memorycards/MemoryCardsView.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/text/UILabel.h"
 #include "player/AmuletItemModel.h"
 #include "player/PlayerController.h"
@@ -41,6 +44,17 @@ void BattleFailedView::Init() {
     const auto& inventory = PlayerController::IsExists() ? PlayerController::Instance()->Inventory() : nullptr;
     const auto held = inventory ? inventory->GetInventoryItem(amuletItemPath) : nullptr;
     if (auto* button = useAmuletButton.Get(this)) button->SetActive(held && held->Count > 0);
+    // The player's own taps: retry, amulet, and leaving through the leave question.
+    engine::Ref<BattleFailedView> self(this);
+    auto bind = [&self](engine::GameObject* button, auto action) {
+        if (!button) return;
+        engine::ui::UIEventListener::Get(button)->onClick.Add([self, action](engine::GameObject*) {
+            if (auto* w = self.Get()) action(*w);
+        });
+    };
+    bind(tryAgainButton.Get(this), [](BattleFailedView& w) { w.TryAgainClicked(); });
+    bind(useAmuletButton.Get(this), [](BattleFailedView& w) { w.UseAmuletClicked(); });
+    bind(exitButton.Get(this), [](BattleFailedView& w) { w.OnExitButton(); });
 }
 
 void BattleFailedView::OnExitButton() {

@@ -27,6 +27,8 @@ public:
 
     engine::ui::ObjectRef<engine::ui::UILabel> priceLabel;
     engine::ui::ObjectRef<engine::GameObject> useAmuletButton;
+    engine::ui::ObjectRef<engine::GameObject> tryAgainButton;
+    engine::ui::ObjectRef<engine::GameObject> exitButton;  // leaves through the battle window's question
 
     void Init() override;
     void OnBackButton() override { OnExitButton(); }
@@ -47,7 +49,9 @@ public:
     static void Describe(engine::Schema<BattleFailedView>& s) {
         s.Base<QMViewController>()
             .Field("priceLabel", &BattleFailedView::priceLabel)
-            .Field("useAmuletButton", &BattleFailedView::useAmuletButton);
+            .Field("useAmuletButton", &BattleFailedView::useAmuletButton)
+            .Field("tryAgainButton", &BattleFailedView::tryAgainButton)
+            .Field("exitButton", &BattleFailedView::exitButton);
     }
 };
 

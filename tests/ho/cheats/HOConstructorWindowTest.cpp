@@ -46,7 +46,8 @@ protected:
 TEST_F(HOConstructorWindowTest, ListsTheSectorsLocationsAndTheMonstersAndPaintsThePick) {
     auto* w = Open();
     ASSERT_TRUE(w);
-    ASSERT_EQ(w->locations.size(), 12u);  // with the Lighthouse and the puzzle, flow, words, pairs and bingo locations
+    // With the Lighthouse, the puzzle, flow, words, pairs and bingo locations, and the player's house.
+    ASSERT_EQ(w->locations.size(), 13u);
     EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.Greenhouse");
     EXPECT_EQ(Text(w->locations[3]->text.Get(w->locations[3].Get())), "OldTown.Harbour");
     ASSERT_EQ(w->npcs.size(), 1u);
