@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the monsters' own art: the map badge "NPCs/MonsterInfo" with its picture collection "MonsterBadges"
-(one face per monster kind, named like the kind), the same faces for the summon window's rows in the UI atlas
+"""Writes the monsters' own art: the map collection "Monsters" (each kind's 64 walking frames and clip, named
+like the kind, its badge face and the badge ring), the badge "NPCs/MonsterInfo", the same faces for the summon window's rows in the UI atlas
 "MonsterFaces", and in the shipped bundle "monsters.bundle" the summon window's character (asset
 "MonsterSummonCharacter") and each kind's picture for the quest window ("<kind>_gui"). The summon window's rows
 take the faces through scripts/make_summon.py.
 Standard library only. Run from anywhere: scripts/make_monster_art.py (then commit what it wrote)."""
 import json
+import math
 import os
 import sys
 import zipfile
@@ -17,7 +18,7 @@ from make_greenhouse import write_json  # noqa: E402
 from make_puzzle import write_collection  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
-BADGES = "MonsterBadges"
+BADGES = "Monsters"  # the map collection: the kinds' walking frames, their badge faces and the badge ring
 FACES = "MonsterFaces"
 CHARACTER = "MonsterSummonCharacter"
 BADGE = 28  # the badge picture's side, in map units
@@ -73,16 +74,68 @@ def summoner(c, x, y, w, h):
     c.polygon([(cx + 10, y + 62), (cx + 31, y + 56), (cx + 31, y + 62), (cx + 12, y + 70)], robe)  # the arm
 
 
-def badge_collection():
-    c = Canvas(128, 32)
-    sprites = []
-    x = 0
+WALK_W, WALK_H = 16, 20  # a walking frame, in map units
+
+
+def walker(kind, direction, frame):
+    """One walking frame of a kind: heading (direction - 2) * 45 degrees from +x, feet on an eight-frame stride,
+    the eyes toward the heading (none seen walking away)."""
+    skin, horn, eye = (hexrgb(v) for v in KINDS[kind])
+    angle = math.radians((direction - 2) * 45)
+    hx, hy = math.cos(angle), math.sin(angle)
+    swing = math.sin(2 * math.pi * frame / 8)
+
+    def draw(c, x, y, w, h):
+        cx = x + w / 2
+        bob = abs(swing) * 0.8
+        for side in (-1, 1):  # feet
+            lift = max(0.0, swing * side) * 1.5
+            c.round_rect(cx + side * 3 - 2, y + h - 4 - lift, cx + side * 3 + 2, y + h - lift, 1, hexrgb("3a2a1a"))
+        for side in (-1, 1):  # horns behind the head
+            c.polygon([(cx + side * 3, y + 5 - bob), (cx + side * 6.5, y + 0.5 - bob), (cx + side * 5.5, y + 6 - bob)],
+                      horn)
+        c.circle(cx, y + 10 - bob, 6.6, hexrgb("2e3a1a"))
+        c.circle(cx, y + 10 - bob, 6, skin)
+        if hy <= 0.5:  # the face shows unless it walks away
+            for ex in (-2.2, 2.2):
+                if abs(hx) < 0.9 or ex * hx > 0:
+                    px = cx + ex + hx * 1.6
+                    c.circle(px, y + 9 - bob, 1.5, eye)
+                    c.circle(px + hx * 0.4, y + 9.2 - bob, 0.7, hexrgb("1a1a10"))
+            c.rect(cx - 2 + hx * 1.6, y + 12.6 - bob, cx + 2 + hx * 1.6, y + 13.4 - bob, hexrgb("3a1a12"))
+    return draw
+
+
+def map_collection():
+    """The walking frames "<kind>_<direction><frame>" with the clip "<kind>" of the 64 frames, the badge faces
+    named like the kinds, and the badge ring."""
+    c = Canvas(512, 128)
+    sprites, clips = [], []
+    x = y = 0
+    def place(name, w, h, draw):
+        nonlocal x, y
+        if x + w > c.w:
+            x, y = 0, y + 24
+        draw(c, x, y, w, h)
+        sprites.append({"name": name, "material": 0, "x": x, "y": y, "width": w, "height": h})
+        x += w + 2
+    for kind in KINDS:
+        frames = []
+        for direction in range(8):
+            for frame in range(8):
+                name = "%s_%d%d" % (kind, direction, frame)
+                place(name, WALK_W, WALK_H, walker(kind, direction, frame))
+                frames.append(name)
+        clips.append({"name": kind, "fps": 8, "loop": True, "frames": frames})
+    x, y = 0, y + 24
     for kind in list(KINDS) + ["BadgeRing"]:
-        draw = ring if kind == "BadgeRing" else face(kind)
-        draw(c, x, 0, BADGE, BADGE)
-        sprites.append({"name": kind, "material": 0, "x": x, "y": 0, "width": BADGE, "height": BADGE})
-        x += BADGE + 2
+        place(kind, BADGE, BADGE, ring if kind == "BadgeRing" else face(kind))
     write_collection(BADGES, c, sprites, "7b1d44e0-monsters-")
+    path = os.path.join(ROOT, "atlas", "atlas_7b1d44e0-monsters-%s.json" % BADGES.lower())
+    with open(path, encoding="utf-8") as f:
+        wrapper = json.load(f)
+    wrapper["objectReference"]["clips"] = clips
+    write_json(path, wrapper)
     write_table()
 
 
@@ -129,7 +182,7 @@ def bundle():
 
 
 def main():
-    badge_collection()
+    map_collection()
     ui_atlas()
     badge_template()
     bundle()

@@ -442,9 +442,6 @@ def folk_page():
                 p.add(name, FOLK_W, FOLK_H, figure(look, direction, frame))
                 frames.append(name)
         clips.append({"name": look, "fps": 10, "loop": True, "frames": frames})
-        if look == MONSTER_LOOK:
-            # The Grumbler walks in this look's frames until it has art of its own.
-            clips.append({"name": "Grumbler", "fps": 8, "loop": True, "frames": list(frames)})
     for view in ("Right", "Up", "Down"):
         frames = []
         for frame in range(4):
@@ -527,7 +524,7 @@ def folk_settings():
         f.write(content)
 
 
-MONSTER_LOOK = "Man02"
+MONSTER_COLLECTION = "Monsters"
 MONSTER_TEXTS = [
     ("ID_Text_Message_MaxMonsters", "There are enough creatures about already. Deal with one first!",
      "附近的怪物已经够多了，先对付一只吧！"),
@@ -602,9 +599,9 @@ def monster_kinds():
         f.write(content)
     write_json(os.path.join(ROOT, "NPCs", "Monster.json"), {
         "name": "Monster",
-        "components": [{"type": "AtlasSprite", "collection": FOLK_COLLECTION, "spriteName": MONSTER_LOOK + "_00",
-                        "color": "#FF8C8CFF"},
-                       {"type": "AtlasSpriteAnimator", "collection": FOLK_COLLECTION, "playAutomatically": False},
+        # The kinds' walking frames and clips come from scripts/make_monster_art.py.
+        "components": [{"type": "AtlasSprite", "collection": MONSTER_COLLECTION, "spriteName": "Grumbler_00"},
+                       {"type": "AtlasSpriteAnimator", "collection": MONSTER_COLLECTION, "playAutomatically": False},
                        {"type": "BoxCollider", "size": [1, 1, 1]},
                        {"type": "InputSink"},
                        {"type": "Monster"}],

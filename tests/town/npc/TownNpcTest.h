@@ -52,14 +52,19 @@ protected:
         return engine::Resources::Instantiate(*parsed)->GetComponent<IsometricController>();
     }
     WayPointsGraph* Graph() { return IsometricController::Instance()->WayPoints(); }
-    // A walker of that component type, made under the map's group (or alone without a map).
+    // A walker of that component type, made under the map's group (or alone without a map); monsters walk in
+    // their own collection.
     template <typename T = Citizen>
     T* MakeWalker(const std::string& type = "Citizen") {
+        const bool monster = type == "Monster";
+        const std::string collection = monster ? "Monsters" : "Townsfolk";
         nlohmann::json tpl = {
             {"name", "Walker"},
             {"components",
-             {{{"type", "AtlasSprite"}, {"collection", "Townsfolk"}, {"spriteName", "Man01_00"}},
-              {{"type", "AtlasSpriteAnimator"}, {"collection", "Townsfolk"}, {"playAutomatically", false}},
+             {{{"type", "AtlasSprite"},
+               {"collection", collection},
+               {"spriteName", monster ? "Grumbler_00" : "Man01_00"}},
+              {{"type", "AtlasSpriteAnimator"}, {"collection", collection}, {"playAutomatically", false}},
               {{"type", type}}}}};
         const auto parsed = engine::Resources::ParseTemplate(tpl.dump(), "Walker");
         auto* controller = IsometricController::Instance();
