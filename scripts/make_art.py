@@ -398,6 +398,34 @@ def tutorial_arrow(c, x, y, w, h):
     c.rect(x + 5, y + h * 0.3 + 5, x + w * 0.5, y + h * 0.4, (1, 1, 1), 0.35)
 
 
+# The pieces of the collection "Arrival": its atlas is "GUI_" + the collection + "Collection", named as the pieces.
+def ticket(c, x, y, w, h):
+    c.round_rect(x + w * 0.1, y + h * 0.3, x + w * 0.9, y + h * 0.7, 4, hexrgb("e8c070"))
+    c.rect(x + w * 0.62, y + h * 0.3, x + w * 0.64, y + h * 0.7, hexrgb("a07830"))
+    c.rect(x + w * 0.18, y + h * 0.4, x + w * 0.55, y + h * 0.45, hexrgb("7a4a20"))
+    c.rect(x + w * 0.18, y + h * 0.52, x + w * 0.45, y + h * 0.57, hexrgb("7a4a20"))
+    c.circle(x + w * 0.76, y + h * 0.5, w * 0.07, hexrgb("c04040"))
+
+
+def suitcase(c, x, y, w, h):
+    c.round_rect(x + w * 0.38, y + h * 0.2, x + w * 0.62, y + h * 0.34, 3, hexrgb("5a3a20"))
+    c.round_rect(x + w * 0.42, y + h * 0.24, x + w * 0.58, y + h * 0.34, 2, (0, 0, 0), 0.0)
+    c.round_rect(x + w * 0.12, y + h * 0.32, x + w * 0.88, y + h * 0.82, 6, hexrgb("a0522d"))
+    for bx in (0.3, 0.7):
+        c.rect(x + w * (bx - 0.03), y + h * 0.32, x + w * (bx + 0.03), y + h * 0.82, hexrgb("6a3418"))
+    c.rect(x + w * 0.46, y + h * 0.5, x + w * 0.54, y + h * 0.58, hexrgb("deb848"))
+
+
+def postcard(c, x, y, w, h):
+    c.rect(x + w * 0.1, y + h * 0.24, x + w * 0.9, y + h * 0.76, hexrgb("f4ecd8"))
+    c.rect(x + w * 0.14, y + h * 0.28, x + w * 0.5, y + h * 0.72, hexrgb("6ab0e0"))
+    c.polygon([(x + w * 0.14, y + h * 0.72), (x + w * 0.3, y + h * 0.5), (x + w * 0.5, y + h * 0.72)], hexrgb("4a8a3a"))
+    c.circle(x + w * 0.4, y + h * 0.38, w * 0.05, hexrgb("ffe060"))
+    c.rect(x + w * 0.72, y + h * 0.3, x + w * 0.84, y + h * 0.44, hexrgb("c04040"))
+    for ly in (0.52, 0.6, 0.68):
+        c.rect(x + w * 0.56, y + h * ly, x + w * 0.84, y + h * (ly + 0.02), hexrgb("8a7a6a"))
+
+
 ITEM_PICTURES = (("BrassKey", brass_key), ("Slingshot", slingshot), ("TravelChest", travel_chest),
                  ("Armchair", armchair), ("Bookshelf", bookshelf), ("SpareKey", spare_key), ("PaperFan", paper_fan))
 
@@ -705,6 +733,10 @@ def main():
     for name, draw in ITEM_PICTURES:
         items.add(name, 64, 64, draw)
     items.write()
+    arrival = Sheet("GUI_ArrivalCollection", 256, 64)
+    for name, draw in (("Ticket", ticket), ("Suitcase", suitcase), ("Postcard", postcard)):
+        arrival.add(name, 64, 64, draw)
+    arrival.write()
     # Energy items always draw from their own sheet, whatever their data names.
     energetics = Sheet("GUI_Items_Energetics", 64, 64)
     energetics.add("herbal_tea", 64, 64, herbal_tea)
