@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "core/startup/BaseLogicController.h"
@@ -181,14 +182,32 @@ bool MakeProgressFixture(const std::string& dir, int experienceShort, std::strin
     return !ec;
 }
 
-bool MakeMonsterFixture(const std::string& dir, std::string& why) {
-    const HostRun play = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
-    if (play.exitCode != 0) {
-        why = "the town start failed: " + play.out + play.err;
+namespace {
+// A town start in `dir`, then `edit` on its save, written back to "game.sav" and both backups. False when the
+// run or the edit failed (`why` says).
+bool EditedTownStart(const std::string& dir, std::string& why, const std::function<bool(QuillmereCGS&)>& edit) {
+    const HostRun town = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
+    if (town.exitCode != 0) {
+        why = "the town start failed: " + town.out + town.err;
         return false;
     }
     const std::string save = dir + "/Saves/game.sav";
-    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+    const bool edited = WithSave(save, [&](QuillmereCGS& state) { return edit(state) && state.SaveToFile(save); });
+    if (!edited) {
+        why = "the save of the town start could not be edited";
+        return false;
+    }
+    CurrentGameState::WaitForAsyncSaves();
+    std::error_code ec;
+    for (const char* copy : {".bak", ".intermediate"})
+        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) why = ec.message();
+    return !ec;
+}
+}  // namespace
+
+bool MakeMonsterFixture(const std::string& dir, std::string& why) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
         auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
         auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
         auto slingshot = state.GetModel<ItemModel>("Items.Weapons.Slingshot");
@@ -201,28 +220,12 @@ bool MakeMonsterFixture(const std::string& dir, std::string& why) {
         npcs->AddState(monster);
         inventory->AddInventoryItem(slingshot, 1, false);
         info->SetEnergy(info->GetCurrentMaxEnergy());
-        return state.SaveToFile(save);
+        return true;
     });
-    if (!edited) {
-        why = "the save of the town start could not be edited";
-        return false;
-    }
-    CurrentGameState::WaitForAsyncSaves();
-    std::error_code ec;
-    for (const char* copy : {".bak", ".intermediate"})
-        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) why = ec.message();
-    return !ec;
 }
 
 bool MakeMiracleFixture(const std::string& dir, std::string& why) {
-    const HostRun start = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
-    if (start.exitCode != 0) {
-        why = "the town start failed: " + start.out + start.err;
-        return false;
-    }
-    const std::string save = dir + "/Saves/game.sav";
-    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
         auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
         auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
         auto bronze = state.GetModel<ItemModel>(kBellBronze);
@@ -231,18 +234,8 @@ bool MakeMiracleFixture(const std::string& dir, std::string& why) {
         info->SetAvatar(PlayerInfoModel::AvatarType::Female);
         inventory->AddInventoryItem(bronze, 2, false);
         inventory->AddInventoryItem(rope, 1, false);
-        return state.SaveToFile(save);
+        return true;
     });
-    if (!edited) {
-        why = "the save of the town start could not be edited";
-        return false;
-    }
-    CurrentGameState::WaitForAsyncSaves();
-    std::error_code ec;
-    for (const char* copy : {".bak", ".intermediate"})
-        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) why = ec.message();
-    return !ec;
 }
 
 namespace {
@@ -250,13 +243,7 @@ constexpr const char* kBrassKey = "Items.Keys.BrassKey";
 }  // namespace
 
 bool MakeKeyLockFixture(const std::string& dir, std::string& why) {
-    const HostRun town = RunHost({"--data-dir", dir, "--fast", "--seconds", "20", "--autoplay", "--town-only"});
-    if (town.exitCode != 0) {
-        why = "the town start failed: " + town.out + town.err;
-        return false;
-    }
-    const std::string save = dir + "/Saves/game.sav";
-    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
         const auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
         const auto record = location ? location->LocationData() : nullptr;
         const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
@@ -267,18 +254,8 @@ bool MakeKeyLockFixture(const std::string& dir, std::string& why) {
         const auto held = inventory->GetInventoryItem(kBrassKey);
         inventory->AddInventoryItem(key, 2 - (held ? held->Count : 0), false);
         info->SetEnergy(info->GetCurrentMaxEnergy());
-        return state.SaveToFile(save);
+        return true;
     });
-    if (!edited) {
-        why = "the save of the town start could not be edited";
-        return false;
-    }
-    CurrentGameState::WaitForAsyncSaves();
-    std::error_code ec;
-    for (const char* copy : {".bak", ".intermediate"})
-        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) why = ec.message();
-    return !ec;
 }
 
 KeyLockFacts ReadKeyLock(const std::string& save) {
