@@ -147,6 +147,7 @@ def card_template():
     return node("Card", [
         {"type": "UIWidget", "width": CARD_W, "height": CARD_H, "depth": 10},
         {"type": "BoxCollider", "size": [CARD_W, CARD_H, 1]},
+        {"type": "InputSink"},
         {"type": "MemoryCard", "frontSprite": "Front", "backSprite": "Back", "activeSprite": "Active",
          "shineSprite": "Shine", "matchEffect": "Particles"}], [0, 0, 0], [
         node("Active", [sprite("highlight", CARD_W + 12, CARD_H + 12, 10)], active=False),
