@@ -56,6 +56,8 @@ void FightMonsterAutoplay::PlayBattle() {
     if (++battleFrames_ > kPlayFrames) return Fail("the battle against " + name_ + " did not end");
     // A tap is a press in one frame and the lift in the next.
     if (finger_.Release()) return;
+    // The tutorial's last message waits for a touch; the others leave the cards free.
+    if (autoplay::CloseTutorialMessage(finger_)) return;
     if (game->State() != MiniGame::MiniGameState::Active) return;
     auto* board = game->Board();
     if (!board) return;
