@@ -176,7 +176,9 @@ def board_template(name, columns, rows):
 
 
 def battle_scene():
-    return {"name": "MemoryCardsGame_scene", "components": [], "children": [
+    # The widget toolkit draws widgets through their panel: this one, on the scene layer, puts the cards and the
+    # figures under the scene camera.
+    return {"name": "MemoryCardsGame_scene", "components": [{"type": "UIPanel", "depth": 0}], "children": [
         node("Templates", [], [0, 0, 0], [card_template()] + [board_template(*b) for b in BOARDS]),
         node("MonsterRoot", [], [420, 120, 0]),
         node("PlayerRoot", [], [-420, 120, 0]),

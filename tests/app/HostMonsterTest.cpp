@@ -12,6 +12,7 @@
 #include "player/PlayerInfoModel.h"
 #include "support/TestSupport.h"
 #include "town/npc/NPCData.h"
+#include "tutorial/TutorialStageModel.h"
 
 namespace {
 using hosttest::HostRun;
@@ -55,6 +56,7 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
         << "the last step's message comes after the mismatch it rigs, and the player's next touch ends it";
     int monsters = -1, slingshots = -1, energy = -1, maxEnergy = -1, kills = -1, bulbs = -1;
     bool recordLeft = true;
+    std::string openStages;
     ASSERT_TRUE(WithSave(dir / "Saves/game.sav", [&](QuillmereCGS& state) {
         const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
         const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
@@ -72,8 +74,15 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
         for (const auto& s : npcs ? npcs->NPCList : decltype(npcs->NPCList){})
             if (s && s->NPCName == "Grumbler" && s->ID == 1 && s->MonsterState != MonsterState::ShouldBeRemoved)
                 recordLeft = true;
+        for (const char* name :
+             {"TargetTutorialMemoryCards1", "TargetTutorialMemoryCards2", "TargetTutorialMemoryCards3",
+              "TargetTutorialMemoryCards4", "TargetTutorialMemoryCardsGame"}) {
+            const auto stage = state.GetModel<TutorialStageModel>(std::string("Tutorials.") + name);
+            if (!stage || !stage->Complete) openStages += std::string(" ") + name;
+        }
         return true;
     }));
+    EXPECT_EQ(openStages, "") << "the next battle is no tutorial";
     EXPECT_EQ(monsters, 1);
     EXPECT_EQ(kills, 1) << "one Grumbler kill";
     EXPECT_LT(energy, maxEnergy) << "the attack's energy is spent";
