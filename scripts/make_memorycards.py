@@ -281,9 +281,9 @@ def tutorial_message():
         window = json.load(f)
     window["name"] = TUTORIAL_MESSAGE
     body = window["children"][0]
-    body["position"] = [0, -318, 0]
-    body["components"][0].update({"width": 640, "height": 120})
-    body["children"][0]["components"][0].update({"width": 600, "height": 96})
+    body["position"] = [0, -420, 0]
+    body["components"][0].update({"width": 640, "height": 110})
+    body["children"][0]["components"][0].update({"width": 600, "height": 90})
     body["children"][0]["position"] = [0, 0, 0]
     return window
 
