@@ -6,12 +6,14 @@ activator, both figure roots, the stun effect, the card template and the board t
 bundle "memorycards.bundle"; the level "Scenes/MemoryCards" with its scene loader; the battle window
 "GUI/MiniGames/MemoryCards/MemoryCardsView", the window "BattleFailed" and the in-game panel "MainPanel";
 the two tools' buttons and items, the restart amulet "Items.Amulets.Noel", the settings node
-"Settings.MemoryCardsSettings", the effects in the audio manager and the texts in English and Chinese.
+"Settings.MemoryCardsSettings", the tutorial stages with their message window "MemoryCardsTutorialMessage",
+the effects in the audio manager and the texts in English and Chinese.
 Standard library only.
 Run from anywhere: scripts/make_memorycards.py (then commit what it wrote)."""
 import copy
 import json
 import os
+import re
 import sys
 import zipfile
 
@@ -35,6 +37,11 @@ BOARDS = [("Board-4x5", 4, 5), ("Board-4x6", 4, 6), ("Board-2x3", 2, 3)]
 TUTORIAL_BOARD = "Board-2x3"
 # Rows by total monster kills.
 LEVELS = [(0, ["Board-4x5"]), (5, ["Board-4x5", "Board-4x6"]), (15, ["Board-4x6"])]
+# The tutorial steps: the first sits on the activator (the battle asks it whether its stage is open), the
+# others on children of it, each naming the next.
+TUTORIAL = ["TargetTutorialMemoryCards%d" % k for k in range(1, 5)]
+TUTORIAL_GAME = "TargetTutorialMemoryCardsGame"
+TUTORIAL_MESSAGE = "MemoryCardsTutorialMessage"
 PICTURE_COLOURS = ["e8544a", "f39c32", "f2d23a", "7cc84a", "2fa37a", "3ab6d8", "3a6ee8", "7a4ae8", "c84ae0",
                    "e84a9a", "8a5a3a", "5a6a7a"]
 
@@ -148,6 +155,7 @@ def card_template():
     return node("Card", [
         {"type": "UIWidget", "width": CARD_W, "height": CARD_H, "depth": 10},
         {"type": "BoxCollider", "size": [CARD_W, CARD_H, 1]},
+        {"type": "InputSink"},
         {"type": "MemoryCard", "frontSprite": "Front", "backSprite": "Back", "activeSprite": "Active",
          "shineSprite": "Shine", "matchEffect": "Particles"}], [0, 0, 0], [
         node("Active", [sprite("highlight", CARD_W + 12, CARD_H + 12, 10)], active=False),
@@ -169,7 +177,9 @@ def board_template(name, columns, rows):
 
 
 def battle_scene():
-    return {"name": "MemoryCardsGame_scene", "components": [], "children": [
+    # The widget toolkit draws widgets through their panel: this one, on the scene layer, puts the cards and the
+    # figures under the scene camera.
+    return {"name": "MemoryCardsGame_scene", "components": [{"type": "UIPanel", "depth": 0}], "children": [
         node("Templates", [], [0, 0, 0], [card_template()] + [board_template(*b) for b in BOARDS]),
         node("MonsterRoot", [], [420, 120, 0]),
         node("PlayerRoot", [], [-420, 120, 0]),
@@ -177,8 +187,13 @@ def battle_scene():
         node("Activator", [dict({"type": "MemoryCardsGameActivator", "MonsterRoot": "../MonsterRoot",
                                  "PlayerRoot": "../PlayerRoot", "charachterStun": "../Stun",
                                  "cardTemplate": "../Templates/Card",
-                                 "layouts": ["../Templates/" + b[0] for b in BOARDS]})],
-             [0, 0, 0])]}
+                                 "layouts": ["../Templates/" + b[0] for b in BOARDS]}),
+                            {"type": TUTORIAL[0], "Name": TUTORIAL[0], "NextTutorial": "Tutorial2"}],
+             [0, 0, 0], [
+                 node("Tutorial2", [{"type": TUTORIAL[1], "Name": TUTORIAL[1], "NextTutorial": "../Tutorial3"}]),
+                 node("Tutorial3", [{"type": TUTORIAL[2], "Name": TUTORIAL[2], "NextTutorial": "../Tutorial4"}]),
+                 node("Tutorial4", [{"type": TUTORIAL[3], "Name": TUTORIAL[3]}]),
+                 node("TutorialGame", [{"type": TUTORIAL_GAME, "Name": TUTORIAL_GAME}])])]}
 
 
 def monster_figure():
@@ -269,6 +284,20 @@ def tool_button(path, icon):
     return button
 
 
+def tutorial_message():
+    """The message of the first three steps: below the board and blocking nothing, so the cards take taps."""
+    with open(os.path.join(ROOT, "GUI", "Tutorial", "Messages", "BingoTargetTutorialMessageWindow.json"),
+              encoding="utf-8") as f:
+        window = json.load(f)
+    window["name"] = TUTORIAL_MESSAGE
+    body = window["children"][0]
+    body["position"] = [0, -420, 0]
+    body["components"][0].update({"width": 640, "height": 110})
+    body["children"][0]["components"][0].update({"width": 600, "height": 90})
+    body["children"][0]["position"] = [0, 0, 0]
+    return window
+
+
 # ---- data and texts
 
 TEXTS = [
@@ -279,7 +308,29 @@ TEXTS = [
     ("ID_Text_Item_MemoryCardsTools_OpenPairHint", "Twin Finder", "双生探寻"),
     ("ID_Text_Item_MemoryCardsTools_ShowAllHint", "All-Seeing Glance", "全知一瞥"),
     ("ID_Text_Item_Amulets_Noel", "Noel Charm", "圣诞护符"),
+    ("ID_Text_Tutorial.TargetTutorialMemoryCards1Message", "Find the pairs to beat the monster! Tap a card to turn it over.",
+     "找出成对的卡片来打败怪物！点击一张卡片把它翻过来。"),
+    ("ID_Text_Tutorial.TargetTutorialMemoryCards2Message", "Now tap the card with the same picture.",
+     "现在点击图案相同的那张卡片。"),
+    ("ID_Text_Tutorial.TargetTutorialMemoryCards3Message", "Every pair hurts the monster. Tap another card.",
+     "每找到一对都会伤到怪物。再点一张卡片。"),
+    ("ID_Text_Tutorial.TargetTutorialMemoryCards4Message",
+     "Two different pictures cost you health. Remember where each picture lies! Tap anywhere to fight on.",
+     "两张图案不同的卡片会让你掉血。记住每个图案的位置！点击任意处继续战斗。"),
 ]
+
+
+def stages():
+    """The four steps' stages, each with its message, and the battle's own stage, which has none."""
+    out = []
+    for k, name in enumerate(TUTORIAL):
+        out.append((name, {"$type": "TutorialStageModel, Quillmere", "name": name, "Complete": False, "Children": [],
+                           "UseMessageWindow": True,
+                           "MessageWindow": "BaseTargetTutorialMessageWithButton" if k == 3 else TUTORIAL_MESSAGE,
+                           "MessageID": "ID_Text_Tutorial.%sMessage" % name, "nestedData": {}}))
+    out.append((TUTORIAL_GAME, {"$type": "TutorialStageModel, Quillmere", "name": TUTORIAL_GAME, "Complete": False,
+                                "Children": [], "nestedData": {}}))
+    return out
 
 
 def amulet():
@@ -303,6 +354,21 @@ def put_amulet(text):
     return text[:at] + section + ",\n" + body + text[end:]
 
 
+def put_child_after(text, group, after, key, node):
+    """`node` as the child `key` of the top-level group, replaced where it stands, else right after `after`."""
+    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
+    at = text.index(head) + len(head)
+    end = text.index("\n      }\n    }", at)
+    if re.search(r'\n        "%s": \{' % re.escape(key), text[at:end]):
+        return put_first_child(text, group, key, node)
+    prev = re.compile(r'        "%s": \{\n.*?\n        \}(?=,?\n)' % re.escape(after), re.S).search(text, at, end)
+    if not prev:
+        return put_last_child(text, group, key, node)
+    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
+    block = "\n".join("      " + line for line in body.split("\n"))
+    return text[:prev.end()] + ",\n" + block + text[prev.end():]
+
+
 def static_data():
     path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
     with open(path, encoding="utf-8") as f:
@@ -319,6 +385,12 @@ def static_data():
     text = put_first_child(text, "Settings", "MemoryCardsSettings", settings)
     text = put_last_child(text, "Items", "MemoryCardsTools", tools)
     text = put_amulet(text)
+    # After the other mini-games' stages and before the town's: the last stage, which says whether the whole
+    # tutorial is done, and the first open one stay what they were.
+    after = "TargetTutorialPuzzle1"
+    for key, stage in stages():
+        text = put_child_after(text, "Tutorials", after, key, stage)
+        after = key
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
@@ -332,6 +404,7 @@ def main():
     write_json(os.path.join(gui, "MemoryCardsView.json"), battle_window())
     write_json(os.path.join(gui, "BattleFailed.json"), failed_window())
     write_json(os.path.join(gui, "MainPanel.json"), main_panel())
+    write_json(os.path.join(ROOT, "GUI", "Tutorial", "Messages", TUTORIAL_MESSAGE + ".json"), tutorial_message())
     for path, icon in ((OPEN_PAIR, "tool_pair"), (SHOW_ALL, "tool_all")):
         write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", path + ".json"), tool_button(path, icon))
     write_block("Memory-card battle texts", "make_memorycards.py", TEXTS, "ID_Style_Default")

@@ -7,7 +7,6 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
-#include "platform/ui/input/UICamera.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "player/windows/BoughtWindowViewController.h"
@@ -44,6 +43,7 @@ void FightMonsterAutoplay::PlayBattle() {
     using MiniGames::MemoryCards::Card;
     auto* game = MiniGames::MemoryCards::MemoryCardsGame::Current();
     if (!game || game->State() == MiniGame::MiniGameState::GameWin) {
+        finger_.Release();
         const auto* health = game ? game->PlayerHealth() : nullptr;
         engine::Debug::Log(
             "Autoplay: battle won against " + name_ + ", health " +
@@ -54,6 +54,10 @@ void FightMonsterAutoplay::PlayBattle() {
         return;
     }
     if (++battleFrames_ > kPlayFrames) return Fail("the battle against " + name_ + " did not end");
+    // A tap is a press in one frame and the lift in the next.
+    if (finger_.Release()) return;
+    // The tutorial's last message waits for a touch; the others leave the cards free.
+    if (autoplay::CloseTutorialMessage(finger_)) return;
     if (game->State() != MiniGame::MiniGameState::Active) return;
     auto* board = game->Board();
     if (!board) return;
@@ -87,7 +91,10 @@ void FightMonsterAutoplay::PlayBattle() {
     for (int k = 0; pick < 0 && k < static_cast<int>(cards.size()); ++k)
         if (closed(k) && !seen_.count(k)) pick = k;
     if (pick < 0) return;
-    engine::ui::UICamera::Click(cards[static_cast<std::size_t>(pick)]->gameObject());
+    auto* cam = engine::Camera::main();
+    if (!cam) return;
+    const auto p = cam->WorldToScreenPoint(cards[static_cast<std::size_t>(pick)]->transform()->position());
+    finger_.Press({p.x, p.y});
 }
 
 void FightMonsterAutoplay::Tick() {

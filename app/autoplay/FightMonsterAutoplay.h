@@ -1,8 +1,8 @@
 #pragma once
 // The host's autoplay with --fight-monster: once the town has settled, the player taps the first living monster
 // at its screen point through the touch feed, logs the monster window's line, presses its attack, plays the
-// memory-card battle with a good memory (a known twin, else an unseen card), and back on the map closes the
-// rewards window, logging each step.
+// memory-card battle with a good memory (a known twin, else an unseen card), tapping the cards through the
+// touch feed too, and back on the map closes the rewards window, logging each step.
 #include <map>
 #include <string>
 

@@ -45,6 +45,9 @@
 #include "minigames/flow/FlowGame.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/TileVision.h"
+#include "minigames/memorycards/Board.h"
+#include "minigames/memorycards/Card.h"
+#include "minigames/memorycards/MemoryCardsGame.h"
 #include "minigames/pairs/PairsGame.h"
 #include "minigames/pairs/PairsGameInfo.h"
 #include "minigames/puzzle/PuzzleGame.h"
@@ -80,6 +83,7 @@
 #include "town/map/MapController.h"
 #include "town/map/MapMiracle.h"
 #include "town/miracles/BuildMiracleViewController.h"
+#include "town/npc/NPCData.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/summon/MonsterSummonViewController.h"
 
@@ -381,6 +385,9 @@ void ScreensTour::Tick() {
         case Step::Bingo:
             TickBingo();
             break;
+        case Step::Battle:
+            TickBattle();
+            break;
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
@@ -677,6 +684,11 @@ void ScreensTour::Finish() {
         frames_ = 0;
         return;
     }
+    if (!battleDone_) {
+        step_ = Step::Battle;
+        frames_ = 0;
+        return;
+    }
     if (!buyConfirmDone_) {
         step_ = Step::BuyConfirm;
         frames_ = 0;
@@ -849,6 +861,66 @@ void ScreensTour::TickPairs() {
         pairs_.reset();
         pairsDone_ = true;
         Finish();
+    }
+}
+
+void ScreensTour::TickBattle() {
+    using MiniGames::MemoryCards::Board;
+    using MiniGames::MemoryCards::Card;
+    constexpr int kWaitFrames = 1200;  // twenty seconds for the battle to load, or the map to come back
+    auto giveUp = [this](const std::string& why) {
+        engine::Debug::LogWarning("Screens: " + why);
+        battleFinger_.Release();
+        battleDone_ = true;
+        Finish();
+    };
+    if (!battleStarted_) {
+        if (!HOAutoplay::InTown() || !WindowsSettled() || !MapController::IsExists()) return;
+        auto record = std::make_shared<NPCData::NPCState>();
+        record->NPCPath = "NPC.Enemies.Grumbler";
+        record->NPCName = "Grumbler";
+        battleStarted_ = true;
+        battleWait_ = 0;
+        if (!MapController::Instance()->StartMonsterBattle(record)) giveUp("the battle did not start");
+        return;
+    }
+    if (battleShot_) {
+        if (HOAutoplay::InTown() && WindowsSettled()) {
+            battleDone_ = true;
+            Finish();
+        } else if (++battleWait_ > kWaitFrames) {
+            giveUp("the map did not come back after the battle");
+        }
+        return;
+    }
+    if (battleFinger_.Release()) return;
+    auto* game = MiniGames::MemoryCards::MemoryCardsGame::Current();
+    auto* board = game ? game->Board() : nullptr;
+    if (!board || !game->Playable() || (!battleTapped_ && board->State() != Board::StateType::Idle)) {
+        frames_ = 0;
+        if (++battleWait_ > kWaitFrames) giveUp("the battle's board did not settle");
+        return;
+    }
+    if (!battleTapped_) {
+        // The board takes taps before the last cards have landed: wait for them to stand still.
+        if (frames_ < 90) return;
+        auto* cam = engine::Camera::main();
+        for (const auto& ref : board->Cards())
+            if (auto* c = ref.Get(); cam && c && c->State() == Card::StateType::Closed) {
+                const auto p = cam->WorldToScreenPoint(c->transform()->position());
+                battleFinger_.Press({p.x, p.y});
+                break;
+            }
+        battleTapped_ = true;
+        frames_ = 0;
+        return;
+    }
+    // The card has turned and the next message has come in.
+    if (frames_ == 45) {
+        Shot("memory-cards");
+        battleShot_ = true;
+        battleWait_ = 0;
+        MapController::Instance()->ExitMonsterBattle();
     }
 }
 

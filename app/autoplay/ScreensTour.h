@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
@@ -55,6 +56,7 @@ private:
         Words,
         Pairs,
         Bingo,
+        Battle,
         BuyConfirm,
         SlotReels,
         QuestEnd,
@@ -177,6 +179,12 @@ private:
     void TickBingo();
     std::unique_ptr<AutoplayPlayer> bingo_;
     bool bingoShot_ = false, bingoDone_ = false;
+    // The memory-card battle after the bingo, against a monster of its own (no attack is paid): the first
+    // battle's small board with one card turned and the tutorial's next message; then straight back to the map.
+    void TickBattle();
+    autoplay::Finger battleFinger_;
+    bool battleStarted_ = false, battleTapped_ = false, battleShot_ = false, battleDone_ = false;
+    int battleWait_ = 0;    // frames waited for the board or the way back
     int puzzleRings_ = -1;  // rings held when the play began
     // The words game after the puzzle: its rows with one already solved.
     static inline const std::string kWordsLocation = "Locations.ReadingRoom";

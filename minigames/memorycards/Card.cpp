@@ -6,8 +6,8 @@
 #include "minigames/memorycards/Board.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
-#include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/widgets/UISprite.h"
+#include "scene/InputSink.h"
 
 QM_COMPONENT(MiniGames::MemoryCards::Card, "MemoryCard");
 
@@ -45,16 +45,17 @@ void Card::ShowPicture() {
     if (auto* f = frontSprite.Get(this)) f->SetSpriteName(std::to_string(Id()));
 }
 
+// The cards stand in the scene layer, under the scene camera: their taps come through the input manager's
+// sink, not the widget toolkit, which casts through the interface camera only.
 void Card::Start() {
-    if (!listening_) {
+    if (auto* sink = listening_ ? nullptr : InputSinkSafe()) {
+        sink->OnUp.Add(this, &Card::OnSinkUp);
         listening_ = true;
-        engine::ui::UIEventListener::Get(gameObject())
-            ->onClick.Add([self = engine::Ref<Card>(this)](engine::GameObject*) {
-                if (auto* c = self.Get()) c->Tap();
-            });
     }
     LateUpdate();
 }
+
+void Card::OnSinkUp(engine::GameObject*) { Tap(); }
 
 void Card::Tap() {
     if (auto* b = board_.Get()) b->Tap(this);
@@ -141,9 +142,12 @@ void Card::Vanish() {
 }
 
 void Card::OnDestroy() {
+    if (auto* sink = listening_ ? GetInputSink() : nullptr) sink->OnUp.Remove(this, &Card::OnSinkUp);
+    listening_ = false;
     if (auto* a = activeSprite.Get(this)) TweenEngine::cancel(a->gameObject());
     if (auto* shine = shineSprite.Get(this)) TweenEngine::cancel(shine->gameObject());
     TweenEngine::cancel(gameObject());
+    SceneBehaviourEx::OnDestroyed();
 }
 
 }  // namespace MiniGames::MemoryCards

@@ -1,7 +1,8 @@
 #pragma once
 // One memory card in a slot of the board: shows the board model's card, its picture side or its back, and
 // plays the fall, turn, match and vanish animations the model's state changes ask for. A tap (a touch
-// released on the card where it began) goes to the board, which decides whether it counts.
+// released on the card where it began, through its input sink) goes to the board, which decides whether it
+// counts.
 #include "core/scripts/SceneBehaviourEx.h"
 #include "minigames/memorycards/BoardModel.h"
 #include "platform/base/Event.h"
@@ -43,7 +44,7 @@ public:
     // The model's notices, sent by the board.
     void StateChanged(StateType s);
     void TurnStarted(bool up);
-    // The widget toolkit's tap.
+    // A tap on the card, from its input sink.
     void Tap();
 
     static void Describe(engine::Schema<Card>& s) {
@@ -64,6 +65,7 @@ private:
     void Fall();
     void MatchAnimation();
     void Vanish();
+    void OnSinkUp(engine::GameObject*);
 
     engine::Ref<Board> board_;
     int index_ = -1;

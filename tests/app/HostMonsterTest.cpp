@@ -12,6 +12,7 @@
 #include "player/PlayerInfoModel.h"
 #include "support/TestSupport.h"
 #include "town/npc/NPCData.h"
+#include "tutorial/TutorialStageModel.h"
 
 namespace {
 using hosttest::HostRun;
@@ -38,12 +39,24 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
     const std::string log = all.substr(std::min(all.size(), before.size()));
     for (const std::string& line :
          {std::string("Autoplay: tapping monster Grumbler_1"), std::string("Autoplay: monster Grumbler_1 level 1"),
-          std::string("Autoplay: attacked Grumbler_1"), std::string("Memory cards: board Board-4x5, 10 pairs"),
+          std::string("Autoplay: attacked Grumbler_1"),
+          // The first battle is the tutorial's, on its small board, its steps one after the other.
+          std::string("Memory cards: board Board-2x3, 3 pairs, against Grumbler (tutorial)"),
+          std::string("Tutorial: TargetTutorialMemoryCardsGame completed"),
+          std::string("Tutorial: TargetTutorialMemoryCards1 finished"),
+          std::string("Tutorial: TargetTutorialMemoryCards2 finished"),
+          std::string("Tutorial: TargetTutorialMemoryCards3 finished"),
+          std::string("Tutorial: TargetTutorialMemoryCards4 finished"),
           std::string("Autoplay: battle won against Grumbler_1, health "), std::string("Monster Grumbler_1 was beaten"),
           std::string("Autoplay: closing the rewards of Grumbler_1"), std::string("Monster rewards granted")})
         EXPECT_TRUE(hosttest::Has(log, line)) << line;
+    const auto step3 = log.find("Tutorial: TargetTutorialMemoryCards3 finished");
+    const auto step4 = log.find("Tutorial: TargetTutorialMemoryCards4 launched");
+    EXPECT_TRUE(step3 != std::string::npos && step4 != std::string::npos && step3 < step4)
+        << "the last step's message comes after the mismatch it rigs, and the player's next touch ends it";
     int monsters = -1, slingshots = -1, energy = -1, maxEnergy = -1, kills = -1, bulbs = -1;
     bool recordLeft = true;
+    std::string openStages;
     ASSERT_TRUE(WithSave(dir / "Saves/game.sav", [&](QuillmereCGS& state) {
         const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
         const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
@@ -61,8 +74,15 @@ TEST(HostRun, AFoughtMonsterDiesItsRewardsCloseAndTheSaveCountsItWithTheWeaponSp
         for (const auto& s : npcs ? npcs->NPCList : decltype(npcs->NPCList){})
             if (s && s->NPCName == "Grumbler" && s->ID == 1 && s->MonsterState != MonsterState::ShouldBeRemoved)
                 recordLeft = true;
+        for (const char* name :
+             {"TargetTutorialMemoryCards1", "TargetTutorialMemoryCards2", "TargetTutorialMemoryCards3",
+              "TargetTutorialMemoryCards4", "TargetTutorialMemoryCardsGame"}) {
+            const auto stage = state.GetModel<TutorialStageModel>(std::string("Tutorials.") + name);
+            if (!stage || !stage->Complete) openStages += std::string(" ") + name;
+        }
         return true;
     }));
+    EXPECT_EQ(openStages, "") << "the next battle is no tutorial";
     EXPECT_EQ(monsters, 1);
     EXPECT_EQ(kills, 1) << "one Grumbler kill";
     EXPECT_LT(energy, maxEnergy) << "the attack's energy is spent";

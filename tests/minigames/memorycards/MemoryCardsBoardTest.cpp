@@ -9,6 +9,7 @@
 #include "minigames/memorycards/Board.h"
 #include "minigames/memorycards/Card.h"
 #include "platform/ui/widgets/UISprite.h"
+#include "scene/InputSink.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -93,4 +94,21 @@ TEST_F(MemoryCardsBoardTest, CardsFallInTurnOnTapsAndAMatchRaisesOnce) {
     Frames(20, 0.1f);
     EXPECT_EQ(hidden, 1);
     EXPECT_EQ(Count("Disappearance"), 1);
+}
+
+// The cards stand under the scene camera: the input manager's click on a card's sink is the tap that counts.
+TEST_F(MemoryCardsBoardTest, ASceneClickOnACardsSinkTapsIt) {
+    int clicks = 0;
+    board->OnCardClick.Add([&](Card*) { ++clicks; });
+    Frames(30, 0.1f);
+    ASSERT_EQ(board->State(), Board::StateType::Idle);
+    Card* card = board->Cards()[3].Get();
+    auto* sink = card->GetInputSink();
+    ASSERT_TRUE(sink) << "the card listens through an input sink";
+    sink->CallMethod(InputSink::InputMethod::OnMouseDownFromIM);
+    EXPECT_EQ(clicks, 0) << "a press alone is no tap";
+    sink->CallMethod(InputSink::InputMethod::OnMouseUpAsButtonFromIM);
+    sink->CallMethod(InputSink::InputMethod::OnMouseUpFromIM);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(card->State(), CardState::OpenAnimation);
 }
