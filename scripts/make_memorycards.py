@@ -227,7 +227,8 @@ def health_bar(name, x, colour_sprite):
     return node(name, [], [x, 330, 0], [
         node("Back", [sprite("bar_back", 300, 28, 2, spriteType="Sliced")]),
         node("Bar", [sprite(colour_sprite, 296, 24, 3, spriteType="Filled", fillDirection="Horizontal")]),
-        node("Label", [widget("UILabel", 200, 30, 4, fontSize=24, text="")])])
+        # White with a dark outline: it reads over the bar's colours and the board alike.
+        node("Label", [pw.label(200, 30, 4, 24, color="#FFFFFFFF")])])
 
 
 def battle_window():
