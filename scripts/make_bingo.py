@@ -16,7 +16,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Sheet, hexrgb, vertical  # noqa: E402
 from make_greenhouse import write_json  # noqa: E402
 from make_puzzle import (  # noqa: E402
-    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child)
+    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child,
+    tool_button_like_magnet)
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -245,17 +246,6 @@ def mark_window():
     return window
 
 
-def tool_button(path, sprite):
-    with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
-        button = json.load(f)
-    button["name"] = path
-    for child in button["children"]:
-        if child["name"] == "Icon":
-            child["components"][0]["atlas"] = ATLAS
-            child["components"][0]["sprite"] = sprite
-    return button
-
-
 def scene():
     return {"name": "Bingo", "objects": [
         {"name": "BingoSceneRoot", "components": [{"type": "SceneLayer", "style": "Scene"}], "children": [
@@ -341,7 +331,7 @@ def main():
     write_json(os.path.join(ROOT, "GUI", "Tutorial", "Messages", MARK_WINDOW + ".json"), mark_window())
     write_json(os.path.join(ROOT, "Scenes", "Bingo.json"), scene())
     for path, sprite in ((MARK_TOOL, "tool_mark"), (RANDOM_TOOL, "tool_random")):
-        write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", path + ".json"), tool_button(path, sprite))
+        write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", path + ".json"), tool_button_like_magnet(path, sprite, ATLAS))
     write_block("Bingo texts", "make_bingo.py", TEXTS, "ID_Style_Default")
     static_data()
     audio_manager()

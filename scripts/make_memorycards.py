@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_preview_window as pw  # noqa: E402
 from make_art import Sheet, hexrgb  # noqa: E402
 from make_greenhouse import write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_last_child  # noqa: E402
+from make_puzzle import add_effect_sounds, put_first_child, put_last_child, tool_button_like_magnet  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -271,13 +271,7 @@ def main_panel():
 
 
 def tool_button(path, icon):
-    with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
-        button = json.load(f)
-    button["name"] = path
-    for child in button["children"]:
-        if child["name"] == "Icon":
-            child["components"][0]["atlas"] = ATLAS
-            child["components"][0]["sprite"] = icon
+    button = tool_button_like_magnet(path, icon, ATLAS)
     if path == SHOW_ALL:
         # The show-all tool counts its seconds down over the icon.
         button["children"].append(node("Cooldown", [widget("UILabel", 60, 50, 9, fontSize=40, text="")], [0, 0, 0],

@@ -273,14 +273,22 @@ def ring_edge_particles():
         {"type": "ParticleSystemRenderer", "texture": "Particles/HiddenObject/spark"}]}
 
 
-def ring_button():
+def tool_button_like_magnet(name, sprite, atlas=None):
+    """A play button for a tool, copied from the magnet's: named `name` (the tool's item path), its icon showing
+    `sprite`, of `atlas` when given (the magnet's atlas otherwise)."""
     with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
         button = json.load(f)
-    button["name"] = "Items.PuzzleTools.Ring"
+    button["name"] = name
     for child in button["children"]:
         if child["name"] == "Icon":
-            child["components"][0]["sprite"] = "pendant"
+            if atlas:
+                child["components"][0]["atlas"] = atlas
+            child["components"][0]["sprite"] = sprite
     return button
+
+
+def ring_button():
+    return tool_button_like_magnet("Items.PuzzleTools.Ring", "pendant")
 
 
 def bundle():

@@ -16,7 +16,8 @@ from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_greenhouse import write_json  # noqa: E402
 from make_puzzle import (  # noqa: E402
-    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child, write_collection)
+    add_effect_sounds, put_first_child, put_in_sector, put_in_start_inventory, put_last_child, tool_button_like_magnet,
+    write_collection)
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -153,16 +154,6 @@ def main_panel():
     return panel
 
 
-def tool_button(path, sprite):
-    with open(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", "Items.HOTools.Magnet.json"), encoding="utf-8") as f:
-        button = json.load(f)
-    button["name"] = path
-    for child in button["children"]:
-        if child["name"] == "Icon":
-            child["components"][0]["sprite"] = sprite
-    return button
-
-
 def word_list(words):
     return "\n".join(words) + "\n"
 
@@ -225,7 +216,7 @@ def main():
     write_json(os.path.join(ROOT, "Scenes", "Words.json"), scene())
     write_json(os.path.join(ROOT, "GUI", "MiniGames", "Words", "MainPanel.json"), main_panel())
     for path, sprite in (("Items.WordsTools.TwoLetters", "magnet"), ("Items.WordsTools.CompleteWord", "pendant")):
-        write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", path + ".json"), tool_button(path, sprite))
+        write_json(os.path.join(ROOT, "GUI", "HO", "Hint", "GuiHint", path + ".json"), tool_button_like_magnet(path, sprite))
     write_block("Words texts", "make_words.py", TEXTS, "ID_Style_Default")
     static_data()
     audio_manager()
