@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_flow import put_last_child  # noqa: E402
-from make_puzzle import put_first_child  # noqa: E402
+from make_puzzle import put_first_child, put_in_map  # noqa: E402
 from texts_block import write_block  # noqa: E402
 import make_preview_window as pw  # noqa: E402
 
@@ -219,15 +219,7 @@ def miracle_object():
 
 
 def map_scene():
-    path = os.path.join(ROOT, "Scenes", "Map.json")
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    root = data["objects"][0]
-    root["children"] = [c for c in root["children"] if c.get("name") != MIRACLE]
-    root["children"].append(miracle_object())
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"name": "Map", "objects": [\n')
-        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
+    put_in_map(miracle_object())
 
 
 TEXTS = [

@@ -10,12 +10,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_preview_window as pw  # noqa: E402
 from make_preview_window import needed_cell  # noqa: E402
-from make_puzzle import put_last_child  # noqa: E402
+from make_puzzle import put_in_map, put_last_child  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 WORLD = os.path.join(ROOT, "CGS", "StaticWorldData.json")
-SCENE = os.path.join(ROOT, "Scenes", "Map.json")
 HOUSE, HINT = "PlayerHouse", "PlayerHouseHint"
 CENTRE, SIZE = (6, 22), (72, 44)
 HINT_AT = (-200, 45)
@@ -99,12 +98,7 @@ def static_data():
 
 
 def map_scene():
-    with open(SCENE, encoding="utf-8") as f:
-        data = json.load(f)
-    root = data["objects"][0]
-    root["children"] = [c for c in root["children"] if c.get("name") not in (HOUSE, HINT)]
-    root["children"] += [house(), hint()]
-    write_if_changed(SCENE, '{"name": "Map", "objects": [\n' + json.dumps(root, ensure_ascii=False) + "\n]}\n")
+    put_in_map(house(), hint())
 
 
 def main():

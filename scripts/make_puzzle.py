@@ -273,6 +273,21 @@ def ring_edge_particles():
         {"type": "ParticleSystemRenderer", "texture": "Particles/HiddenObject/spark"}]}
 
 
+def put_in_map(*objects):
+    """Puts each object in the town map scene's root, in place of a child of the same name, so that every
+    script's objects survive the others' runs. The file is written only when it changes."""
+    path = os.path.join(ROOT, "Scenes", "Map.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    root = json.loads(text)["objects"][0]
+    names = {o["name"] for o in objects}
+    root["children"] = [c for c in root["children"] if c.get("name") not in names] + list(objects)
+    out = '{"name": "Map", "objects": [\n' + json.dumps(root, ensure_ascii=False) + "\n]}\n"
+    if out != text:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(out)
+
+
 def tool_button_like_magnet(name, sprite, atlas=None):
     """A play button for a tool, copied from the magnet's: named `name` (the tool's item path), its icon showing
     `sprite`, of `atlas` when given (the magnet's atlas otherwise)."""

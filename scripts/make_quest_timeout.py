@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts_block  # noqa: E402
+from make_puzzle import put_in_map  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 
@@ -43,19 +44,11 @@ def window():
 
 
 def seedling_bed():
-    path = os.path.join(ROOT, "Scenes", "Map.json")
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    root = data["objects"][0]
-    root["children"] = [c for c in root["children"] if c.get("name") != "SeedlingBed"]
-    root["children"].append({"name": "SeedlingBed", "position": [-176, -40, 76], "components": [
+    put_in_map({"name": "SeedlingBed", "position": [-176, -40, 76], "components": [
         {"type": "ToggleObjectByQuests", "enableQuest": "GreenhouseSeeds", "disableQuest": "GreenhouseBloom",
          "showOnStart": True, "showAtRuntime": True}],
         "children": [{"name": "Sapling", "scale": [0.7, 0.7, 1], "components": [
             {"type": "AtlasSprite", "collection": "Townsfolk", "spriteName": "Tree", "color": [0.75, 1, 0.6, 1]}]}]})
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"name": "Map", "objects": [\n')
-        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
 
 
 def main():

@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_preview_window as pw  # noqa: E402
-from make_puzzle import add_effect_sounds  # noqa: E402
+from make_puzzle import add_effect_sounds, put_in_map  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -83,15 +83,7 @@ def summoning_place():
 
 
 def map_scene():
-    path = os.path.join(ROOT, "Scenes", "Map.json")
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    root = data["objects"][0]
-    root["children"] = [c for c in root["children"] if c.get("name") != "MonstersSummoner"]
-    root["children"].append(summoning_place())
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"name": "Map", "objects": [\n')
-        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
+    put_in_map(summoning_place())
 
 
 def main():

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
+from make_puzzle import put_in_map  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -496,15 +497,7 @@ def map_controller():
 
 
 def folk_scene():
-    path = os.path.join(ROOT, "Scenes", "Map.json")
-    with open(path, encoding="utf-8") as f:
-        data = json.load(f)
-    root = data["objects"][0]
-    root["children"] = [c for c in root["children"] if c.get("name") != "MapController"]
-    root["children"].append(map_controller())
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"name": "Map", "objects": [\n')
-        f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
+    put_in_map(map_controller())
 
 
 def folk_settings():
