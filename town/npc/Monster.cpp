@@ -112,7 +112,7 @@ void Monster::OnUpdate() {
     if (paused) return;
     NPC::OnUpdate();
     if (state) state->SetPosition(transform()->position());
-    if (auto* badge = monsterInfo.Get()) badge->UpdatePosition();
+    if (auto* badge = monsterInfo.Get()) badge->UpdatePosition(ViewCamera());
 }
 
 void Monster::OnLateUpdate() {

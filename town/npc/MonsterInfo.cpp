@@ -32,8 +32,7 @@ void MonsterInfo::SetToPosition(engine::AtlasSprite* target) {
     transform()->SetLocalPosition({0, static_cast<float>(engine::mathf::RoundToInt(y)), -1});
 }
 
-void MonsterInfo::UpdatePosition() {
-    auto* camera = engine::Camera::main();
+void MonsterInfo::UpdatePosition(engine::Camera* camera) {
     if (!camera) return;
     auto p = transform()->position();
     p.z = camera->transform()->position().z + 10;

@@ -11,6 +11,7 @@ class NPCModel;
 namespace engine {
 class AtlasSprite;
 class BoxCollider;
+class Camera;
 }  // namespace engine
 
 class MonsterInfo : public SceneBehaviourEx {
@@ -27,8 +28,9 @@ public:
     // Over the target's tap area: y = its height + half the badge's own + `offsetY`, whole units (halves to
     // even), a little in front. Nothing without a target.
     void SetToPosition(engine::AtlasSprite* target);
-    // Keeps its place on the map and stands just behind the camera's near side.
-    void UpdatePosition();
+    // Keeps its place on the map and stands just behind the near side of `camera` (the scene layer's main
+    // camera, which the monster keeps); nothing without one.
+    void UpdatePosition(engine::Camera* camera);
     // Back to the monster's own depth, for the fade of its death.
     void SetHideZPosition();
     // The picture fades out.
