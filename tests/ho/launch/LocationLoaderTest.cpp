@@ -111,7 +111,8 @@ TEST_F(LocationLoaderTest, SceneComesInBehindTheCoverAndGoesStepByStep) {
 
     engine::Ref<engine::GameObject> instance(scene);
     const auto op = store_->ops[0];
-    ASSERT_TRUE(levels_->GoTo("Editor"));
+    // A plain level of every build (the editor's scene needs the developer build).
+    ASSERT_TRUE(levels_->GoTo("CharCustomization"));
     std::vector<float> shown;
     while (Scene() == "HO" && shown.size() < 200) {
         Frames(1);
@@ -121,7 +122,7 @@ TEST_F(LocationLoaderTest, SceneComesInBehindTheCoverAndGoesStepByStep) {
     InstancesManager::OnPostSave.Remove(saved);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(std::vector<float>(shown.begin(), shown.begin() + 4), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
-    EXPECT_EQ(Scene(), "Editor");
+    EXPECT_EQ(Scene(), "CharCustomization");
     EXPECT_FALSE(instance);
     EXPECT_FALSE(op->IsValid());  // the asset was released
     EXPECT_EQ(pauses, std::vector<bool>{false});
