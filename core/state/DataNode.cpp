@@ -603,7 +603,12 @@ std::shared_ptr<Timer> DataNode::GetLinkedTimer(const std::string& timerName, bo
     const engine::serial::Any* datum = attachedDynamicData->Data().Find(key);
     if (!datum) return nullptr;
     if (auto link = datum->As<TimerLinkData>()) {
-        if (auto timer = BaseGameController::Instance()->GetTimer(link->timerName)) return timer;
+        if (auto timer = BaseGameController::Instance()->GetTimer(link->timerName)) {
+            // A link read from a save is not yet known to its timer: without this, the timer's end would leave
+            // the link behind, and the next start would take the finished timer's end for a second one.
+            timer->LinkWithModel(this);
+            return timer;
+        }
         finished = true;
     }
     attachedDynamicData->Remove(key);

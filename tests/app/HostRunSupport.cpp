@@ -20,6 +20,7 @@
 #include "core/state/QuillmereCGS.h"
 #include "core/state/SimpleModelLink.h"
 #include "core/timers/BaseGameController.h"
+#include "core/timers/TimerModel.h"
 #include "ho/HOData.h"
 #include "ho/HOStatisticsData.h"
 #include "ho/LocationModel.h"
@@ -31,6 +32,7 @@
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
 #include "town/npc/NPCData.h"
+#include "town/npc/NPCModel.h"
 
 namespace hosttest {
 
@@ -220,6 +222,21 @@ bool MakeMonsterFixture(const std::string& dir, std::string& why) {
         npcs->AddState(monster);
         inventory->AddInventoryItem(slingshot, 1, false);
         info->SetEnergy(info->GetCurrentMaxEnergy());
+        return true;
+    });
+}
+
+bool MakeSummonFixture(const std::string& dir, int remainingMs, std::string& why) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
+        const auto grumbler = state.GetModel<NPCModel>("NPC.Enemies.Grumbler");
+        const auto timers = state.GenericDataStorage()->GetSafeData<std::vector<std::shared_ptr<Timer>>>(
+            TimerModel::ModelName, [] { return std::make_shared<std::vector<std::shared_ptr<Timer>>>(); });
+        if (!grumbler || !timers) return false;
+        // A started timer with no time mark: it counts from the registry's first frame of the next run.
+        auto summon = std::make_shared<Timer>(grumbler->SummonTimerName(), static_cast<std::int64_t>(remainingMs));
+        summon->SetStarted(true);
+        timers->push_back(summon);
+        grumbler->AddLinkedTimer(std::make_shared<TimerLinkData>(summon->Name()));
         return true;
     });
 }

@@ -75,6 +75,9 @@ bool MakeProgressFixture(const std::string& dir, int experienceShort, std::strin
 // A town start, then one living Grumbler in "NPCData", one slingshot and full energy, the same in "game.sav" and
 // both backups. False when a run or the edit failed (`why` says).
 bool MakeMonsterFixture(const std::string& dir, std::string& why);
+// A town start, then a summon of a Grumbler running with `remainingMs` left (its timer in the saved list, linked
+// to the kind's node), the same in "game.sav" and both backups. False when a run or the edit failed.
+bool MakeSummonFixture(const std::string& dir, int remainingMs, std::string& why);
 // The demo miracle's build parts.
 inline const std::string kBellBronze = "Items.MiracleParts.BellBronze", kBellRope = "Items.MiracleParts.BellRope";
 // A town start whose avatar is chosen, holding the bell's parts (two bronze, one rope), the same in "game.sav"

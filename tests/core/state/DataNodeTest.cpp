@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "core/state/DataNodeTestModels.h"
-#include "core/timers/BaseGameController.h"
 #include "core/state/DynamicAttachmentsStorageModel.h"
+#include "core/timers/BaseGameController.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -426,4 +426,20 @@ TEST_F(LinkedTimers, ALinkedTimerIsFoundAndStoppingItRemovesTheLink) {
 
     t.game->AddLinkedTimer(nullptr);
     t.game->RemoveLinkedTimer("Nothing");
+}
+
+TEST_F(LinkedTimers, ALinkReadFromASaveGoesWithItsTimersEnd) {
+    // The timer runs again from the saved list; the node's link was read with the node, unknown to the timer.
+    auto timer = std::make_shared<Timer>("Summon", static_cast<std::int64_t>(60000));
+    ASSERT_TRUE(timer->Start());
+    t.game->AddDynamicModel("TimerLinkSummon", engine::serial::Any(std::make_shared<TimerLinkData>("Summon")));
+    EXPECT_EQ(timer->LinkedModelCount(), 0u);
+    EXPECT_EQ(t.game->GetLinkedTimer("Summon"), timer);
+    EXPECT_EQ(t.game->GetLinkedTimer("Summon"), timer);
+    EXPECT_EQ(timer->LinkedModelCount(), 1u);
+    timer->Stop(true);
+    // Gone with the timer: a later look finds no timer that ended unseen.
+    bool finished = true;
+    EXPECT_EQ(t.game->GetLinkedTimer("Summon", finished), nullptr);
+    EXPECT_FALSE(finished);
 }
