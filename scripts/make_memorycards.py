@@ -223,12 +223,22 @@ def level_scene():
         {"name": "MemoryCardsRoot", "components": [{"type": "MemoryCardsSceneLoader"}]}]}
 
 
-def health_bar(name, x, colour_sprite):
-    return node(name, [], [x, 330, 0], [
+def health_bar(name, x, colour_sprite, spark_colour):
+    """The bar swells and throws sparks on every change (the window replays its clip and particles)."""
+    pulse = {"type": "ClipAnimator", "clips": [
+        {"name": "Pulse", "animatePosition": False, "animateScale": True, "keys": [
+            {"time": 0, "scale": [1, 1, 1]}, {"time": 0.12, "scale": [1.12, 1.25, 1]},
+            {"time": 0.3, "scale": [1, 1, 1]}]}]}
+    sparks = node("Sparks", [
+        {"type": "ParticleSystem", "playOnAwake": False, "loop": False, "duration": 0.3, "startLifetime": 0.5,
+         "rateOverTime": 0, "burstCount": 14, "startSpeed": 120, "startSize": 14, "endSize": 3, "endAlpha": 0,
+         "maxParticles": 60, "startColor": spark_colour},
+        {"type": "ParticleSystemRenderer", "texture": "Particles/HiddenObject/spark"}], [0, 0, -1])
+    return node(name, [pulse], [x, 330, 0], [
         node("Back", [sprite("bar_back", 300, 28, 2, spriteType="Sliced")]),
         node("Bar", [sprite(colour_sprite, 296, 24, 3, spriteType="Filled", fillDirection="Horizontal")]),
         # White with a dark outline: it reads over the bar's colours and the board alike.
-        node("Label", [pw.label(200, 30, 4, 24, color="#FFFFFFFF")])])
+        node("Label", [pw.label(200, 30, 4, 24, color="#FFFFFFFF")]), sparks])
 
 
 def battle_window():
@@ -237,8 +247,11 @@ def battle_window():
         {"type": "MemoryCardsView", "AnimatedShow": False, "AnimatedClose": False, "InputBlockNeeded": False,
          "ShowBackground": False, "ProcessBackButton": True,
          "playerHealth": "Player/Bar", "monsterHealth": "Monster/Bar", "playerHealthLabel": "Player/Label",
-         "monsterHealthLabel": "Monster/Label", "playerImmortalEffect": "Shield", "explosion": "Explosion"}],
-        None, [health_bar("Player", -300, "bar_player"), health_bar("Monster", 300, "bar_monster"),
+         "monsterHealthLabel": "Monster/Label", "playerImmortalEffect": "Shield", "explosion": "Explosion",
+         "playerHealthAnimation": "Player", "monsterHealthAnimation": "Monster",
+         "playerHealthParticles": "Player/Sparks", "monsterHealthParticles": "Monster/Sparks"}],
+        None, [health_bar("Player", -300, "bar_player", [0.55, 1, 0.6, 1]),
+               health_bar("Monster", 300, "bar_monster", [1, 0.5, 0.4, 1]),
                node("Shield", [sprite("shield", 120, 120, 5)], [-300, 230, 0], active=False),
                node("Explosion", [sprite("explosion", 160, 160, 6)], [0, 0, 0], active=False)], layer=UI_LAYER)
 

@@ -3,7 +3,10 @@
 #include "platform/ui/input/UIEventListener.h"
 
 #include "core/startup/GameSettingsModel.h"
+#include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
+#include "gui/town/TownInterfaceHooks.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho/launch/UniversalController.h"
 #include "minigames/memorycards/MemoryCardsView.h"
 #include "platform/base/Log.h"
@@ -55,6 +58,22 @@ void BattleFailedView::Init() {
     bind(tryAgainButton.Get(this), [](BattleFailedView& w) { w.TryAgainClicked(); });
     bind(useAmuletButton.Get(this), [](BattleFailedView& w) { w.UseAmuletClicked(); });
     bind(exitButton.Get(this), [](BattleFailedView& w) { w.OnExitButton(); });
+    auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    auto starter = TownInterfaceHooks::resourcesPadStarter ? TownInterfaceHooks::resourcesPadStarter(true) : nullptr;
+    if (auto ref = wm && starter ? wm->CreateWindow(this, starter) : nullptr)
+        resourcesPad = engine::Ref<ViewController>(ref->View());
+    else
+        engine::Debug::LogWarning("Memory cards: the retry window has no resources pad");
+}
+
+void BattleFailedView::Show() {
+    QMViewController::Show();
+    if (auto* pad = resourcesPad.Get()) pad->Show();
+}
+
+void BattleFailedView::OnHidden() {
+    QMViewController::OnHidden();
+    if (auto* pad = resourcesPad.Get()) pad->Close();
 }
 
 void BattleFailedView::OnExitButton() {

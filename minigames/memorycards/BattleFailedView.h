@@ -30,7 +30,12 @@ public:
     engine::ui::ObjectRef<engine::GameObject> tryAgainButton;
     engine::ui::ObjectRef<engine::GameObject> exitButton;  // leaves through the battle window's question
 
+    // The coins-and-crystals pad with its buttons, a child of this window: shown with it, closed when it hid.
+    engine::Ref<ViewController> resourcesPad;
+
     void Init() override;
+    void Show() override;
+    void OnHidden() override;
     void OnBackButton() override { OnExitButton(); }
     void OnBackgroundClick() override { OnExitButton(); }
     // The battle window's leave question.

@@ -9,7 +9,9 @@
 #include "ho/HOSounds.h"
 #include "minigames/memorycards/MemoryCardsGame.h"
 #include "platform/base/Log.h"
+#include "platform/engine/animation/ClipAnimator.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/scenes/Time.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/text/UILabel.h"
@@ -70,19 +72,31 @@ void MemoryCardsView::Init() {
 }
 
 namespace {
-void ShowHealth(const Vital* vital, engine::ui::UISprite* bar, engine::ui::UILabel* label) {
+void ShowHealth(const Vital* vital, engine::ui::UISprite* bar, engine::ui::UILabel* label,
+                engine::ClipAnimator* animation, engine::ParticleSystem* particles) {
     if (!vital) return;
     if (bar) bar->SetFillAmount(vital->NormilizedValue());
     if (label) label->SetText(MemoryCardsView::HealthText(vital->Value(), vital->MaxValue()));
+    if (animation && !animation->clips.empty()) {
+        // The clip it last played, else its first: stopped and played again from the start.
+        const std::string clip = animation->State().empty() ? animation->clips.front().name : animation->State();
+        animation->Stop();
+        animation->Play(clip);
+    }
+    if (particles) particles->Play();
 }
 }  // namespace
 
 void MemoryCardsView::UpdatePlayerHealth() {
-    if (Game) ShowHealth(Game->PlayerHealth(), playerHealth.Get(this), playerHealthLabel.Get(this));
+    if (Game)
+        ShowHealth(Game->PlayerHealth(), playerHealth.Get(this), playerHealthLabel.Get(this),
+                   playerHealthAnimation.Get(this), playerHealthParticles.Get(this));
 }
 
 void MemoryCardsView::UpdateMonsterHealth() {
-    if (Game) ShowHealth(Game->MonsterHealth(), monsterHealth.Get(this), monsterHealthLabel.Get(this));
+    if (Game)
+        ShowHealth(Game->MonsterHealth(), monsterHealth.Get(this), monsterHealthLabel.Get(this),
+                   monsterHealthAnimation.Get(this), monsterHealthParticles.Get(this));
 }
 
 // The explosion stands over a figure of the scene layer, converted to this window's camera.

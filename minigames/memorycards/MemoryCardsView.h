@@ -11,6 +11,10 @@
 #include "platform/base/Event.h"
 #include "platform/ui/UIFields.h"
 
+namespace engine {
+class ClipAnimator;
+class ParticleSystem;
+}  // namespace engine
 namespace engine::ui {
 class UILabel;
 class UISprite;
@@ -46,6 +50,9 @@ public:
     engine::ui::ObjectRef<engine::ui::UISprite> playerHealth, monsterHealth;
     engine::ui::ObjectRef<engine::ui::UILabel> playerHealthLabel, monsterHealthLabel;
     engine::ui::ObjectRef<engine::GameObject> playerImmortalEffect, explosion;
+    // Replayed from the start on every change of their bar.
+    engine::ui::ObjectRef<engine::ClipAnimator> playerHealthAnimation, monsterHealthAnimation;
+    engine::ui::ObjectRef<engine::ParticleSystem> playerHealthParticles, monsterHealthParticles;
     engine::Ref<engine::GameObject> PlayerRoot, MonsterRoot;  // given by the game
 
     void Init() override;
@@ -67,7 +74,11 @@ public:
             .Field("playerHealthLabel", &MemoryCardsView::playerHealthLabel)
             .Field("monsterHealthLabel", &MemoryCardsView::monsterHealthLabel)
             .Field("playerImmortalEffect", &MemoryCardsView::playerImmortalEffect)
-            .Field("explosion", &MemoryCardsView::explosion);
+            .Field("explosion", &MemoryCardsView::explosion)
+            .Field("playerHealthAnimation", &MemoryCardsView::playerHealthAnimation)
+            .Field("monsterHealthAnimation", &MemoryCardsView::monsterHealthAnimation)
+            .Field("playerHealthParticles", &MemoryCardsView::playerHealthParticles)
+            .Field("monsterHealthParticles", &MemoryCardsView::monsterHealthParticles);
     }
 
 private:

@@ -19,6 +19,8 @@
 #include "minigames/memorycards/MemoryCardsGameController.h"
 #include "minigames/memorycards/MemoryCardsTools.h"
 #include "minigames/memorycards/MemoryCardsView.h"
+#include "platform/engine/animation/ClipAnimator.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Time.h"
 #include "platform/ui/text/UILabel.h"
@@ -154,10 +156,20 @@ TEST_F(MemoryCardsGameTest, TheFirstRowsBoardGivesFiftyToTheTenPairsAndAMismatch
     ASSERT_TRUE(battle->View()) << "the battle window opened";
     EXPECT_EQ(PlayerLabel(), "50/50");
     Settle();
+    auto* view = battle->View();
+    auto* pulse = view->playerHealthAnimation.Get(view);
+    auto* sparks = view->playerHealthParticles.Get(view);
+    ASSERT_TRUE(pulse && sparks);
+    ASSERT_TRUE(view->monsterHealthParticles.Get(view));
+    sparks->Stop(true);
     Attempt(false);
     EXPECT_FLOAT_EQ(battle->PlayerHealth()->Value(), 49.f);
     EXPECT_EQ(PlayerLabel(), "49/50");
     EXPECT_TRUE(Played("Error"));
+    // The bar's clip ran again from its start (0.3 s ago) and its sparks flew.
+    EXPECT_EQ(pulse->State(), "Pulse");
+    EXPECT_GT(sparks->particleCount() + (sparks->isPlaying() ? 1 : 0), 0);
+    EXPECT_FALSE(view->monsterHealthParticles.Get(view)->isPlaying()) << "only the bar that changed";
     Attempt(true);
     EXPECT_FLOAT_EQ(battle->MonsterHealth()->Value(), 9.f);
     EXPECT_EQ(battle->Info()->ItemsCount, 1);
@@ -217,6 +229,9 @@ TEST_F(MemoryCardsGameTest, LosingReportsTheKillOpensTheFailedWindowAndARetryNee
     auto* failed = dynamic_cast<BattleFailedView*>(battle->FailedWindow());
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->Parent.Get(), battle->View()) << "over the battle window";
+    auto* pad = failed->resourcesPad.Get();
+    ASSERT_TRUE(pad) << "the coins pad comes with the window";
+    EXPECT_EQ(pad->Parent.Get(), failed);
 
     const int cost = launcher->GameSettings()->BattleTryAgainCost;
     auto info = PlayerController::Instance()->PlayerInfo();
