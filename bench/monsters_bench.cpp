@@ -61,9 +61,12 @@ void BM_GeneratorOver1000States(benchmark::State& st) {
 }
 BENCHMARK(BM_GeneratorOver1000States);
 
+// Destroys the objects made, and runs a frame as the game would before the next load: the fades of the
+// destroyed monsters end there (without frames they would pile up until the tween pool is full).
 void Clear(std::vector<engine::GameObject*>& made) {
     for (auto* go : made) engine::GameObject::DestroyImmediate(go);
     made.clear();
+    Game().app->Step(1.f / 60.f);
 }
 
 void BM_LoadState50(benchmark::State& st) {
@@ -80,6 +83,7 @@ void BM_LoadState50(benchmark::State& st) {
         st.PauseTiming();
         for (const auto& s : NPCGenerator::Instance()->npcData()->NPCList)
             if (auto* go = engine::GameObject::Find(s->NPCName + "_" + std::to_string(s->ID))) made.push_back(go);
+        st.counters["made"] = static_cast<double>(made.size());
         st.ResumeTiming();
     }
     Clear(made);
