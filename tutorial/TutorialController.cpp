@@ -19,6 +19,28 @@ constexpr float kTweenDistance = 50.f;  // interface pixels of the swing
 
 // ---- stages
 
+int TutorialController::FindName(std::string_view name) {
+    if (nameSlots_.empty()) return -1;
+    const std::size_t mask = nameSlots_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+        const int slot = nameSlots_[at];
+        if (slot == 0) return -1;
+        if (tutorials_[static_cast<std::size_t>(slot - 1)]->Name() == name) return slot - 1;
+    }
+}
+
+int TutorialController::AddName(std::string_view name, int index) {
+    const std::size_t mask = nameSlots_.size() - 1;
+    for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+        int& slot = nameSlots_[at];
+        if (slot == 0) {
+            slot = index + 1;
+            return index;
+        }
+        if (tutorials_[static_cast<std::size_t>(slot - 1)]->Name() == name) return slot - 1;
+    }
+}
+
 void TutorialController::BuildBranches() {
     // Each stage's children resolved once, so that a tree of thousands of stages is grouped in linear time.
     const std::size_t n = tutorials_.size();
@@ -35,8 +57,8 @@ void TutorialController::BuildBranches() {
             int found = -1;
             if (next < n && firstOfName_[next] == static_cast<int>(next) && tutorials_[next]->Name() == c)
                 found = static_cast<int>(next);
-            else if (const auto it = byName_.find(c); it != byName_.end())
-                found = it->second;
+            else
+                found = FindName(c);
             if (found < 0) continue;
             childIndex_.push_back(found);
             named[found] = 1;
@@ -71,7 +93,7 @@ void TutorialController::ForEachUncompletedRoot(F&& visit) {
 
 void TutorialController::Load(const std::shared_ptr<CurrentGameState>& state) {
     tutorials_.clear();
-    byName_.clear();
+    nameSlots_.clear();
     firstOfName_.clear();
     branchesBuilt_ = false;
     loaded_ = false;
@@ -81,7 +103,9 @@ void TutorialController::Load(const std::shared_ptr<CurrentGameState>& state) {
     auto nodes = state->GetAllModelsInGroup(TutorialStageModel::GroupPath);
     tutorials_.reserve(nodes.size());
     firstOfName_.reserve(nodes.size());
-    byName_.reserve(nodes.size());
+    std::size_t slots = 16;
+    while (slots < 2 * nodes.size()) slots *= 2;
+    nameSlots_.assign(slots, 0);
     for (auto& node : nodes) {
         auto* stage = dynamic_cast<TutorialStageModel*>(node.get());
         if (!stage) {
@@ -95,7 +119,7 @@ void TutorialController::Load(const std::shared_ptr<CurrentGameState>& state) {
             continue;
         }
         const int index = static_cast<int>(tutorials_.size());
-        firstOfName_.push_back(byName_.try_emplace(stage->Name(), index).first->second);
+        firstOfName_.push_back(AddName(stage->Name(), index));
         tutorials_.emplace_back(std::move(node), stage);
     }
     loaded_ = true;
@@ -115,8 +139,8 @@ const std::vector<TutorialController::Stage>& TutorialController::Tutorials() {
 
 TutorialController::Stage TutorialController::FindByName(const std::string& name) {
     Tutorials();
-    const auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : tutorials_[it->second];
+    const int found = FindName(name);
+    return found < 0 ? nullptr : tutorials_[static_cast<std::size_t>(found)];
 }
 
 TutorialController::Stage TutorialController::First() {
@@ -292,7 +316,7 @@ void TutorialController::ResolveAll() {
 void TutorialController::Dispose() {
     tutorials_.clear();
     tutorials_.shrink_to_fit();
-    byName_.clear();
+    nameSlots_.clear();
     firstOfName_.clear();
     branchesBuilt_ = false;
     source_.reset();

@@ -103,8 +103,12 @@ private:
     static inline std::vector<Stage> tutorials_;
     static inline bool loaded_ = false;
     static inline std::weak_ptr<CurrentGameState> source_;  // the game state the list was read from
-    // The index of the first stage of each name; the keys view the stages' own names.
-    static inline std::unordered_map<std::string_view, int> byName_;
+    // The index of the first stage of each name: an open-addressed table of indices + 1 (0: free), at least twice
+    // as large as the stages' count, probed by the names' hash. Read once per load, never erased from.
+    static inline std::vector<int> nameSlots_;
+    static int FindName(std::string_view name);
+    // The first stage of the name, which is `index` when no earlier stage has the name (then recorded).
+    static int AddName(std::string_view name, int index);
     static inline std::vector<int> firstOfName_;  // for each stage, the index of the first stage of its name
     static inline std::vector<int> childIndex_, childStart_, roots_;
     static inline bool branchesBuilt_ = false;
