@@ -89,6 +89,30 @@ void TutorialArrowWindow::Setup() {
     if (auto* hole = Hole.Get(this)) hole->gameObject()->SetActive(false);
 }
 
+void TutorialArrowWindow::ShowAnimation() {
+    engine::Ref<ViewController> self(this);
+    const auto shown = [self] {
+        if (auto* w = self.Get()) w->OnShown();
+    };
+    if (CachedPanel())
+        AnimateAlpha(0.01f, 1.f, shown);
+    else
+        shown();  // nothing to fade: shown at once rather than never
+    if (auto* arrow = ArrowPicture.Get(this)) engine::TweenEngine::alphaWidget(arrow, 1.f, kArrowFadeSeconds);
+}
+
+void TutorialArrowWindow::HideAnimation() {
+    engine::Ref<ViewController> self(this);
+    const auto hidden = [self] {
+        if (auto* w = self.Get()) w->OnHidden();
+    };
+    if (auto* arrow = ArrowPicture.Get(this)) engine::TweenEngine::alphaWidget(arrow, 0.01f, ShowTime);
+    if (CachedPanel())
+        AnimateAlpha(1.f, 0.01f, hidden);
+    else
+        hidden();
+}
+
 engine::Vector2 TutorialArrowWindow::TargetSize() const {
     auto* target = Target.Get();
     if (!target) {

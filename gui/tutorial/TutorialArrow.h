@@ -122,6 +122,10 @@ public:
     void OnClick();
     // Opens the quit window; the arrow stays.
     void OnBackButton() override { TutorialArrow::OpenQuitWindowKeepingInputLock(); }
+    // The panel fades in over ShowTime, then the window is shown; the arrow fades in over half a second.
+    void ShowAnimation() override;
+    // The panel and the arrow fade out over ShowTime, then the window is hidden.
+    void HideAnimation() override;
     // The open area keeps its collider while the window animates.
     void DisableColliders() override {}
     void EnableColliders() override {}

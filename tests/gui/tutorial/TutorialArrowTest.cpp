@@ -6,6 +6,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UICamera.h"
+#include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/widgets/UIAtlas.h"
 #include "support/TestSupport.h"
 
@@ -139,6 +140,43 @@ TEST_F(TutorialArrowTest, TheOpenAreaSitsOnTheTargetsColliderAndTheArrowBobsBesi
     EXPECT_GT(blocked->transform()->localPosition().x, centre.x);
     TutorialArrow::UpdateObject(engine::GameObject::Create("NoWindow"));
     TutorialArrow::UpdateBlockedColliders(nullptr);
+}
+
+TEST_F(TutorialArrowTest, ItsShowAndHideFadeThePanelAndTheArrowBeforeTheyTellTheWindowBase) {
+    ASSERT_NE(Manager(), nullptr);
+    auto* window = TutorialArrow::ShowObject(OffCentreButton(), Dir::ToLeft, false, true, 1.4f, 1, 50);
+    ASSERT_NE(window, nullptr);
+    Frames(40);
+    auto* panel = window->CachedPanel();
+    auto* arrow = window->ArrowPicture.Get(window);
+    ASSERT_TRUE(panel && arrow);
+    window->ShowTime = 0.5f;
+    int shown = 0, closed = 0;
+    window->OnWindowWasShown.Add([&](ViewController*) { ++shown; });
+    window->OnWindowClosed.Add([&](ViewController*) { ++closed; });
+
+    panel->SetAlpha(0.01f);
+    arrow->SetAlpha(0.f);
+    window->ShowAnimation();
+    Frames(10);
+    EXPECT_EQ(shown, 0) << "still fading in";
+    EXPECT_GT(panel->alpha(), 0.01f);
+    EXPECT_LT(panel->alpha(), 1.f);
+    Frames(30);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FLOAT_EQ(panel->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(arrow->alpha(), 1.f);
+
+    window->HideAnimation();
+    Frames(10);
+    EXPECT_EQ(closed, 0) << "still fading out";
+    EXPECT_LT(panel->alpha(), 1.f);
+    EXPECT_GT(panel->alpha(), 0.01f);
+    EXPECT_LT(arrow->alpha(), 1.f);
+    engine::Ref<engine::GameObject> left(window->gameObject());
+    Frames(30);
+    EXPECT_EQ(closed, 1) << "hidden once faded, and gone";
+    EXPECT_FALSE(left);
 }
 
 TEST_F(TutorialArrowTest, NonBlockingDestroysTheBlockerAndInvisibleTheArrow) {
