@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The player's house on the town map: its sector node "Map.PlayerHouse" (listing the house location), its map
 object (highlight, name plate, lock icon, collider), the sign elsewhere on the map that points the way to it,
-and the house's unlock window "Map/UnlockPlayerHouseWindow", with their English and Chinese texts. Sprites reuse the town map's page drawn by make_town.py. Run
+the house's unlock window "Map/UnlockPlayerHouseWindow" and the player-room menu "Map/PlayerRoomMenu", with their
+English and Chinese texts. Sprites reuse the town map's page drawn by make_town.py. Run
 again after make_town.py and make_home.py; the rest of the world data and of the scene is kept as it is."""
 import json
 import os
@@ -20,7 +21,12 @@ CENTRE, SIZE = (6, 22), (72, 44)
 HINT_AT = (-200, 45)
 DEPTH = 20  # the sectors' depth: behind the location menu, in front of the town picture
 TEXTS = [("ID_Text_Map." + HOUSE, "Home", "我的家"),
-         ("ID_Text_UnlockPlayerHouse_Title", "Bring these to open the room", "集齐这些物品即可打开房间")]
+         ("ID_Text_UnlockPlayerHouse_Title", "Bring these to open the room", "集齐这些物品即可打开房间"),
+         ("ID_Text_PlayerRoomMenu_Title", "Rooms of your house", "房屋的房间"),
+         ("ID_Text_PlayerRoomMenu_Rating", "Rating", "评分"),
+         ("ID_Text_NextRoomInUpdate_Message", "This room opens in a coming update.", "此房间将在后续更新中开放。")]
+# The menu's buttons, left to right: the house's rooms, then one for a room still to come.
+ROOMS = ["PlayerRooms.LivingRoom", "PlayerRooms.Bedroom", ""]
 
 
 def write_if_changed(path, text):
@@ -55,6 +61,39 @@ def unlock_window():
          "closeButton": b + "ButtonClose", "requirementsPanel": b + "Needed", "timerLabel": b + "Time/Label",
          "buyButton": b + "HandIn"}],
         [pw.node("Body", [pw.widget(560, 400, 40)], body)]))
+
+
+def room_button(index, path):
+    w, h = 160, 180
+    name = "Room%d" % index
+    return pw.node(name, [pw.sprite("Common", "window_back", w, h, 42, spriteType="Sliced"),
+                          {"type": "BoxCollider", "size": [w, h, 1]}, {"type": "ButtonAnimation"},
+                          {"type": "PlayerRoomButton", "roomPath": path, "disabledSprite": "Cover",
+                           "lockSprite": "Lock", "NameLabel": "Name"}], [
+        pw.node("Picture", [pw.sprite("Common", "creature", 120, 110, 43)], position=(0, 20)),
+        pw.node("Cover", [pw.sprite("Common", "white", w - 8, h - 8, 44, color="#3A3A3ACC")]),
+        pw.node("Lock", [pw.sprite("Common", "badge", 56, 56, 45)], position=(0, 20)),
+        pw.node("Name", [pw.label(w - 12, 30, 46, 20)], position=(0, -62)),
+    ], position=((index - 1) * 180, -10))
+
+
+def room_menu():
+    body = [
+        pw.node("Back", [pw.sprite("Common", "window_back", 620, 420, 40, spriteType="Sliced")]),
+        pw.text_node("Caption", "ID_Text_PlayerRoomMenu_Title", 520, 44, 41, 26, (0, 170)),
+        pw.text_node("RatingCaption", "ID_Text_PlayerRoomMenu_Rating", 120, 30, 41, 20, (-60, 125)),
+        pw.node("Rating", [pw.label(100, 30, 41, 22)], position=(50, 125)),
+    ] + [room_button(i, path) for i, path in enumerate(ROOMS)] + [
+        pw.node("HintArrow", [pw.sprite("Tutorial", "tutorial_arrow", 48, 48, 47)], active=False),
+        pw.button("ButtonClose", 48, 48, 43, None, (290, 190), ("Common", "button_close"), sliced=False),
+    ]
+    b = "Body/"
+    return pw.window(pw.node("PlayerRoomMenu", [
+        {"type": "UIPanel", "depth": 40},
+        {"type": "PlayerRoomMenuView", "back": b + "Back", "mainWindow": "Body", "closeButton": b + "ButtonClose",
+         "hintArrow": b + "HintArrow", "ratingLabel": b + "Rating",
+         "buttons": [b + "Room%d" % i for i in range(len(ROOMS))]}],
+        [pw.node("Body", [pw.widget(620, 420, 40)], body)]))
 
 
 def sprite(name, colour=None):
@@ -107,6 +146,8 @@ def main():
     window = os.path.join(ROOT, "GUI", "Map", "UnlockPlayerHouseWindow.json")
     os.makedirs(os.path.dirname(window), exist_ok=True)
     write_if_changed(window, json.dumps(unlock_window(), indent=1, ensure_ascii=False) + "\n")
+    menu = os.path.join(ROOT, "GUI", "Map", "PlayerRoomMenu.json")
+    write_if_changed(menu, json.dumps(room_menu(), indent=1, ensure_ascii=False) + "\n")
     if not texts_present():
         write_block("House on the map", "make_house_map.py", TEXTS, "ID_Style_Default")
 

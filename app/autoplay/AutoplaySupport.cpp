@@ -1,7 +1,9 @@
 #include "AutoplaySupport.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "TownMapAutoplay.h"
 #include "content/bundles/AssetBundlesManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -17,12 +19,17 @@
 #include "ho/tools/HOHintManager.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/windows/PreviewHooks.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "scene/SceneLayersManager.h"
+#include "town/map/LocationMenuView.h"
+#include "town/map/MapController.h"
+#include "town/map/MapSector.h"
+#include "town/map/SectorModel.h"
 
 namespace autoplay {
 
@@ -52,7 +59,10 @@ bool ChooseAvatarWhenAsked() {
     return false;
 }
 
-void StartLocation(const std::string& name, bool checkBundle, int seed, std::function<void(bool)> started) {
+namespace {
+
+// Mounts the location, takes its energy and launches it at once, as the preview's start button does.
+void StartDirectly(const std::string& name, bool checkBundle, int seed, std::function<void(bool)> started) {
     const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
     const auto location = state ? state->GetModel<LocationModel>(name) : nullptr;
     if (!location) {
@@ -80,6 +90,126 @@ void StartLocation(const std::string& name, bool checkBundle, int seed, std::fun
     }
     AssetBundlesManager::Instance().IsCached(location->AssetName(),
                                              [start](const std::string&, bool cached) { start(cached); });
+}
+
+// One start through the town map: the taps run a step every frame until the preview's Start is pressed, then the
+// start waits for the level change. Taps that find nothing to tap fall back to the direct start.
+class SectorStart {
+public:
+    static constexpr int LaunchWaitFrames = 600;  // ten seconds for the preview to spend the energy and launch
+
+    SectorStart(const std::string& name, bool checkBundle, int seed, std::function<void(bool)> started)
+        : name_(name),
+          checkBundle_(checkBundle),
+          seed_(seed),
+          started_(std::move(started)),
+          taps_(name, false),
+          spend_(PreviewHooks::showEnergyConsuming) {
+        taps_.Start();
+        frame_ = InstancesManager::OnUpdate.Add(std::function<void()>([] {
+            if (auto& s = Running()) s->Tick();
+        }));
+        // However long the town and the taps took, the play draws from the launch on as a direct start's does.
+        PreviewHooks::showEnergyConsuming = [spend = spend_, seed](ViewController* pad, int price,
+                                                                   std::function<void()> done) {
+            auto seeded = [seed, done = std::move(done)] {
+                if (seed) Randomizer::InitState(seed);
+                if (done) done();
+            };
+            if (spend)
+                spend(pad, price, seeded);
+            else
+                seeded();
+        };
+    }
+    ~SectorStart() {
+        InstancesManager::OnUpdate.Remove(frame_);
+        PreviewHooks::showEnergyConsuming = spend_;
+    }
+    SectorStart(const SectorStart&) = delete;
+    SectorStart& operator=(const SectorStart&) = delete;
+
+    static std::unique_ptr<SectorStart>& Running() {
+        static std::unique_ptr<SectorStart> running;
+        return running;
+    }
+
+private:
+    void Tick() {
+        if (!taps_.Done()) {
+            taps_.Tick();
+            return;
+        }
+        if (taps_.Failed()) {
+            engine::Debug::LogWarning("Autoplay: " + name_ + " starts without the town map's taps");
+            auto name = name_;
+            auto started = std::move(started_);
+            const bool checkBundle = checkBundle_;
+            const int seed = seed_;
+            Running().reset();  // this object is gone from here on
+            StartDirectly(name, checkBundle, seed, std::move(started));
+            return;
+        }
+        const bool loading = LevelsManager::IsLoading();
+        if (!loading && ++waited_ < LaunchWaitFrames) return;
+        if (!loading) engine::Debug::LogError("Autoplay: the preview of " + name_ + " did not launch it");
+        auto started = std::move(started_);
+        Running().reset();
+        started(loading);
+    }
+
+    std::string name_;
+    bool checkBundle_;
+    int seed_;
+    std::function<void(bool)> started_;
+    TownMapAutoplay taps_;
+    engine::Connection frame_{};
+    int waited_ = 0;
+    std::function<void(ViewController*, int, std::function<void()>)> spend_;  // the preview's own energy spend
+};
+
+// A player could start the location from its sector: one holds it and the player's level reaches the location's.
+bool StartsFromTheMap(const std::string& name) {
+    if (!startFromTheMap) return false;
+    auto* sector = MapController::IsExist() ? MapController::FindMapSectorContainingLocation(name) : nullptr;
+    if (!sector || !sector->Sector()) return false;
+    // The menu has a button for the first locations only.
+    const auto& listed = sector->Sector()->Locations;
+    const auto at = std::find(listed.begin(), listed.end(), name) - listed.begin();
+    if (listed.size() > 1 && at >= LocationMenuView::MaxButtons) {
+        engine::Debug::Log("Autoplay: the menu of " + sector->SectorName + " has no room for " + name +
+                           ": started without the town map");
+        return false;
+    }
+    const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+    const auto location = state ? state->GetModel<LocationModel>(name) : nullptr;
+    if (!location) return false;  // the direct start reports it
+    if (const auto profile = location->Profile(); profile && profile->Level() < location->NeededLevel()) {
+        engine::Debug::Log("Autoplay: " + name + " is above the player's level: started without the town map");
+        return false;
+    }
+    // A window over the town would take the taps; the direct start leaves it as it is.
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    if (windows && windows->IsNonInitialWindowsExist()) {
+        engine::Debug::Log("Autoplay: a window covers the town: " + name + " started without the town map");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void StartLocation(const std::string& name, bool checkBundle, int seed, std::function<void(bool)> started) {
+    if (!StartsFromTheMap(name)) {
+        StartDirectly(name, checkBundle, seed, std::move(started));
+        return;
+    }
+    if (SectorStart::Running()) {
+        engine::Debug::LogError("Autoplay: " + name + " asked to start while another start runs");
+        started(false);
+        return;
+    }
+    SectorStart::Running() = std::make_unique<SectorStart>(name, checkBundle, seed, std::move(started));
 }
 
 CompleteWindowWatch::CompleteWindowWatch() : previous_(LaunchHooks::createCompleteWindow) {

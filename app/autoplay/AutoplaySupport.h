@@ -26,10 +26,16 @@ bool InTown();
 // A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
 // picks as a player would. True while the choice is still on screen.
 bool ChooseAvatarWhenAsked();
-// Mounts the location, takes its energy and launches its level, as the preview's start button does; the
-// hidden-object scenes' bundle is checked first. `started` gets whether the level change began.
-// A `seed` other than 0 seeds the game's draws just before the launch.
+// Starts the location as a player does: taps the town map's sector holding it, the location's button in the
+// sector's menu, and the preview's Start ("Autoplay: sector <name>" at the tap). Without such a sector, with the
+// location above the player's level or past the menu's buttons, with a window over the town, or when a tap
+// finds nothing to tap, it mounts the location, takes its energy and launches its level at once, as the
+// preview's start button does; the hidden-object scenes' bundle is checked first. `started` gets whether the
+// level change began, some frames later through the map. A `seed` other than 0 seeds the game's draws just
+// before the launch.
 void StartLocation(const std::string& location, bool checkBundle, int seed, std::function<void(bool started)> started);
+// False: every start is direct (the screens tour, whose pictures are taken at set moments of the story).
+inline bool startFromTheMap = true;
 
 // Every window the window manager holds; none before the core exists.
 std::vector<ViewController*> AllWindows();

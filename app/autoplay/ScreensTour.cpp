@@ -156,9 +156,11 @@ ScreensTour::ScreensTour(std::string folder, std::string location, bool template
     // passed by. The avatar button leads to the dressing room, a scene with nothing in it yet, and is left out.
     buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",
                 "guildsButton", "leadeboardButton",    "inventoryButton", "optionsButton"};
+    // Each screen is taken at its moment of the story: the plays start directly, without the map's taps.
+    autoplay::startFromTheMap = false;
 }
 
-ScreensTour::~ScreensTour() = default;
+ScreensTour::~ScreensTour() { autoplay::startFromTheMap = true; }
 
 void ScreensTour::Shot(const std::string& name) {
     char prefix[16];

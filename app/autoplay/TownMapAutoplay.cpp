@@ -2,6 +2,7 @@
 
 #include "app/autoplay/AutoplaySupport.h"
 #include "core/startup/InstancesManager.h"
+#include "gui/common/MessageBoxViewController.h"
 #include "gui/helpers/ControlTemplateLinker.h"
 #include "gui/widgets/RadialMenu.h"
 #include "gui/windows/QMViewController.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/render/Textures.h"
+#include "platform/ui/input/UICamera.h"
 #include "platform/ui/widgets/UIButton.h"
 #include "quests/ui/QuestViewController.h"
 #include "quests/ui/QuestWindowStarter.h"
@@ -79,6 +81,28 @@ bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::V
     out = {p.x, p.y};
     return true;
 }
+
+// A point of the sector that no interface widget covers, as a player taps beside a button over the map: the
+// centre, then points towards the highlight's corners; the centre when the interface covers them all.
+bool SectorTapPoint(const MapSector& sector, engine::Vector2& out) {
+    auto* cam = sector.mainCamera.Get();
+    if (!cam) return false;
+    const auto centre = sector.transform()->position();
+    const auto size = sector.selectionSpriteSize;
+    const float offsets[][2] = {{0, 0}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {0, 0.35f}};
+    bool first = true;
+    for (const auto& o : offsets) {
+        const auto p = cam->WorldToScreenPoint({centre.x + o[0] * size.x, centre.y + o[1] * size.y, centre.z});
+        const engine::Vector2 at{p.x, p.y};
+        if (first) out = at;
+        first = false;
+        if (!engine::ui::UICamera::RaycastAll(at)) {
+            out = at;
+            return true;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 void TownMapAutoplay::Start() {
@@ -88,6 +112,7 @@ void TownMapAutoplay::Start() {
 
 void TownMapAutoplay::Fail(const std::string& why) {
     engine::Debug::LogError("Autoplay: " + why);
+    failed_ = true;
     if (touching_) engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
     touching_ = false;
     state_ = State::Done;
@@ -106,7 +131,7 @@ bool TownMapAutoplay::Tap(engine::Vector2 at) {
 }
 
 bool TownMapAutoplay::CloseQuestWindow() {
-    if (!autoplay::InTown()) return false;
+    if (!readQuestWindows_ || !autoplay::InTown()) return false;
     auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
     // The shown quest window first; else one that opens or hides, which is waited for.
     QMViewController* open = nullptr;
@@ -183,15 +208,25 @@ bool TownMapAutoplay::TapInterface(engine::GameObject* target) {
 }
 
 void TownMapAutoplay::Tick() {
-    if (CloseQuestWindow()) return;
+    if (CloseQuestWindow()) {
+        // A quest window that came over the town as the sector was tapped took the tap: it is tapped again.
+        if (state_ == State::WaitMenu || (state_ == State::WaitPreview && !menuTapped_)) state_ = State::TapSector;
+        return;
+    }
     if (state_ == State::Idle || state_ == State::Done) return;
     auto* sector = MapController::IsExists() ? MapController::FindMapSectorContainingLocation(location_) : nullptr;
     if (!sector) return Fail("no sector of the town map shows " + location_);
     switch (state_) {
         case State::TapSector: {
             engine::Vector2 at;
-            if (!touching_ && !ScreenPoint(*sector, *sector->transform(), at)) return Fail("no camera shows the map");
-            if (Tap(at)) state_ = State::WaitMenu;
+            if (!touching_ && !SectorTapPoint(*sector, at)) return Fail("no camera shows the map");
+            if (!Tap(at)) break;
+            engine::Debug::Log("Autoplay: sector " + sector->SectorName);
+            menuTapped_ = false;
+            waitFrames_ = 0;
+            settleFrames_ = 0;
+            // A sector of one location opens its preview at once.
+            state_ = sector->Sector() && sector->Sector()->Locations.size() == 1 ? State::WaitPreview : State::WaitMenu;
             break;
         }
         case State::WaitMenu: {
@@ -218,6 +253,7 @@ void TownMapAutoplay::Tick() {
             if (!touching_ && !ScreenPoint(*sector, *pad->transform(), at)) return Fail("no camera shows the menu");
             if (Tap(at)) {
                 engine::Debug::Log("Autoplay: tapped " + location_ + " in the menu");
+                menuTapped_ = true;
                 state_ = State::WaitPreview;
                 waitFrames_ = 0;
                 settleFrames_ = 0;
@@ -227,6 +263,11 @@ void TownMapAutoplay::Tick() {
         case State::WaitPreview: {
             auto* preview = ShownPreview();
             if (!preview) {
+                // The town answered with a message instead (a level too low): read, closed, and given up.
+                if (auto* box = autoplay::VisibleWindow<MessageBoxViewController>()) {
+                    box->Close();
+                    return Fail("a message came instead of the preview of " + location_);
+                }
                 if (++waitFrames_ > kMenuWaitFrames) Fail("the preview of " + location_ + " did not open");
                 break;
             }

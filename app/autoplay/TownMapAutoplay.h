@@ -1,7 +1,8 @@
 #pragma once
 // The host's autoplay on the town map: taps the sector that shows the location through the touch feed, waits for
 // its location menu to open and taps the location's button, waits for the location's preview and presses its
-// Start, so that the location starts as a player starts it. A location still locked by key items that are all
+// Start, so that the location starts as a player starts it (logged "Autoplay: sector <name>" at the tap); a sector of
+// one location opens the preview without a menu. A location still locked by key items that are all
 // held is unlocked first through the preview's unlock button (logged "Autoplay: unlocked <location>"). A quest window
 // that opens in the town, before the play or after it, is read and closed first (logged "Autoplay: closed the quest
 // window of <name>").
@@ -19,12 +20,16 @@ class GameObject;
 class TownMapAutoplay {
 public:
     // The location to start: "Locations." + name.
-    explicit TownMapAutoplay(std::string location) : location_(std::move(location)) {}
+    // Without `readQuestWindows` quest windows are left to the caller.
+    explicit TownMapAutoplay(std::string location, bool readQuestWindows = true)
+        : location_(std::move(location)), readQuestWindows_(readQuestWindows) {}
     // Begins with the next frame.
     void Start();
     // Called once per frame after the frame ran.
     void Tick();
     bool Done() const { return state_ == State::Done; }
+    // Done without pressing Start: a step found nothing to tap (logged).
+    bool Failed() const { return failed_; }
     // The names of the quests whose windows it closed, in order.
     const std::vector<std::string>& ClosedQuestWindows() const { return closedQuestWindows_; }
 
@@ -39,7 +44,10 @@ private:
     bool TapInterface(engine::GameObject* target);
 
     std::string location_;
+    bool readQuestWindows_;
     State state_ = State::Idle;
+    bool failed_ = false;
+    bool menuTapped_ = false;  // the location's button was tapped since the last tap on the sector
     bool touching_ = false;
     engine::Vector2 last_{};
     int waitFrames_ = 0;

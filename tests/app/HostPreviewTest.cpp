@@ -54,9 +54,15 @@ TEST(HostPreview, AutoplayStartsTheDemoLocationFromItsPreview) {
     const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "60", "--autoplay"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto sector = log.find("Autoplay: sector Waterfront");
+    const auto menu = log.find("Autoplay: menu of Waterfront");
     const auto preview = log.find("Autoplay: preview of Locations.Greenhouse, energy cost ");
     const auto played = log.find("Location Play Count = 1");
     const auto won = log.find("Autoplay: won Locations.Greenhouse");
+    ASSERT_NE(sector, std::string::npos) << "the sector holding the location is tapped first\n" << log;
+    ASSERT_NE(menu, std::string::npos) << log;
+    EXPECT_LT(sector, menu);
+    EXPECT_LT(menu, preview);
     ASSERT_NE(preview, std::string::npos) << log;
     ASSERT_NE(played, std::string::npos) << log;
     ASSERT_NE(won, std::string::npos) << log;

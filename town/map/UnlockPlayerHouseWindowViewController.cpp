@@ -3,6 +3,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/text/QMHelper.h"
 #include "core/timers/Timer.h"
+#include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
@@ -31,6 +32,7 @@ void UnlockPlayerHouseWindowViewController::Init() {
             if (auto* w = self.Get()) w->OnBuyAllClick();
         });
     }
+    OpenResourcesPad();
     Unhook();
     lockTimer = Model ? Model->GetLinkedTimer(Model->LockTimerName()) : nullptr;
     if (lockTimer) {
@@ -44,6 +46,24 @@ void UnlockPlayerHouseWindowViewController::Init() {
     } else if (auto* label = timerLabel.Get(this)) {
         if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(false);
     }
+}
+
+void UnlockPlayerHouseWindowViewController::OpenResourcesPad() {
+    if (ResourcesPad || !TownInterfaceHooks::resourcesPadStarter) return;
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    auto ref = windows ? windows->CreateWindow(this, TownInterfaceHooks::resourcesPadStarter(true)) : nullptr;
+    ResourcesPad = ref ? ref->View() : nullptr;
+    if (!ResourcesPad) engine::Debug::LogWarning("Map/UnlockPlayerHouseWindow: no coin and crystal pad");
+}
+
+void UnlockPlayerHouseWindowViewController::Show() {
+    QMViewController::Show();
+    if (auto* pad = ResourcesPad.Get()) pad->Show();
+}
+
+void UnlockPlayerHouseWindowViewController::OnHidden() {
+    QMViewController::OnHidden();
+    if (auto* pad = ResourcesPad.Get()) pad->Close();
 }
 
 void UnlockPlayerHouseWindowViewController::ShowTime() {
@@ -89,6 +109,8 @@ void UnlockPlayerHouseWindowViewController::OnBuyAllClick() {
 void UnlockPlayerHouseWindowViewController::OnDestroyed() {
     QMViewController::OnDestroyed();
     Unhook();
+    // The pad is this window's own: it goes with it, and the town's pad is the drops' target again.
+    if (auto* pad = ResourcesPad.Get()) pad->DestroyWindow(false);
 }
 
 void UnlockPlayerHouseWindowStarter::SetupModels(ViewController* window) {

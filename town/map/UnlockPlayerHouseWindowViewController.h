@@ -2,7 +2,8 @@
 // The house's unlock window, "Map"/"UnlockPlayerHouseWindow": the key items of a room's location with the
 // counts held and needed, and the time left on its lock timer. With every item held the unlock button takes
 // them, reports the unlock and closes; the room itself is unlocked by its menu button once the window closed
-// with nothing left to hand in. A lock timer that runs out closes the window without unlocking.
+// with nothing left to hand in. A lock timer that runs out closes the window without unlocking. The coin and
+// crystal pad, with its plus buttons, comes and goes with the window.
 #include <memory>
 
 #include "gui/windows/IWindowStarter.h"
@@ -27,8 +28,10 @@ public:
     engine::ui::ObjectRef<engine::ui::UILabel> timerLabel;  // its parent is hidden without a lock timer
     engine::ui::ObjectRef<engine::GameObject> buyButton;
     std::shared_ptr<Timer> lockTimer;
+    engine::Ref<ViewController> ResourcesPad;  // the window's own pad; none without the store
 
     void Init() override;
+    void Show() override;
     // The unlock button: points at the first missing item, or hands the items in and closes (once).
     void OnBuyAllClick();
     bool IsAllItemsFound() const;
@@ -44,9 +47,11 @@ public:
     }
 
 protected:
+    void OnHidden() override;
     void OnDestroyed() override;
 
 private:
+    void OpenResourcesPad();
     void ShowTime();
     void Unhook();
     bool handedIn_ = false;

@@ -1,11 +1,19 @@
 #include "town/rooms/PlayerRoomButton.h"
 
+#include "content/bundles/AssetBundlesManager.h"
+#include "content/localization/LocalizationManager.h"
+#include "core/startup/InstancesManager.h"
+#include "gui/common/AssetsLoadingProgressView.h"
+#include "gui/common/MessageBox.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
+#include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "town/map/UnlockPlayerHouseWindowViewController.h"
 #include "town/rooms/PlayerRoomController.h"
@@ -15,6 +23,8 @@ void PlayerRoomButton::Init(std::shared_ptr<PlayerRoomModel> model) {
     Unfollow();
     room = std::move(model);
     record_ = room ? room->Data() : nullptr;
+    if (auto* label = NameLabel.Get(this); label && room)
+        label->SetText(LocalizationManager::GetLocalizedString("ID_Text_" + room->Location));
     if (record_) stateChanged_ = record_->OnStateChanged.Add([this] { OnStateChanged(); });
     if (!clickHooked_) {
         engine::Ref<PlayerRoomButton> self(this);
@@ -35,10 +45,15 @@ void PlayerRoomButton::OnStateChanged() {
     state = record_ ? record_->State() : State::Disabled;
     if (auto* s = lockSprite.Get(this)) s->gameObject()->SetActive(state == State::Locked);
     if (auto* s = disabledSprite.Get(this)) s->gameObject()->SetActive(state != State::Unlocked);
+    if (auto* l = NameLabel.Get(this)) l->gameObject()->SetActive(state != State::Disabled);
 }
 
 void PlayerRoomButton::OnPress() {
-    if (state == State::Disabled || !room) return;  // no room yet, or its unlock is playing
+    if (!room && roomPath.empty()) {
+        MessageBox::ShowMessageBox(hostView.Get(), NextRoomMessage);
+        return;
+    }
+    if (state == State::Disabled || !room) return;  // not reachable yet, or its unlock is playing
     if (state == State::Unlocked) {
         LaunchRoom();
         return;
@@ -49,7 +64,7 @@ void PlayerRoomButton::OnPress() {
         StartRoutine(UnlockRoutine());
         return;
     }
-    auto* window = UnlockPlayerHouseWindowStarter::Show(nullptr, location);
+    auto* window = UnlockPlayerHouseWindowStarter::Show(hostView.Get(), location);
     if (!window) return;
     engine::Ref<PlayerRoomButton> self(this);
     windowClosed_ = window->OnWindowClosed.Add([self, data](ViewController*) {
@@ -73,12 +88,64 @@ engine::Routine PlayerRoomButton::UnlockRoutine() {
 }
 
 void PlayerRoomButton::LaunchRoom() {
+    const auto location = room ? room->LocationModel() : nullptr;
+    if (!location) {
+        engine::Debug::LogError("PlayerRoomButton: no location to enter for " + (room ? room->Name() : roomPath));
+        return;
+    }
+    assetName = location->AssetName();
+    engine::Ref<PlayerRoomButton> self(this);
+    AssetBundlesManager::Instance().IsCached(assetName, [self](const std::string&, bool cached) {
+        if (auto* b = self.Get()) b->OnCached(cached);
+    });
+}
+
+void PlayerRoomButton::OnCached(bool cached) {
+    if (cached) {
+        EnterRoom();
+        return;
+    }
+    if (assetsLoadingProgressView) return;  // its download is still running
+    auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
+    auto ref = windows ? windows->CreateWindow<AssetsLoadingProgressView>(
+                             hostView.Get(), std::make_shared<AssetsLoadingProgressStarter>(assetName))
+                       : nullptr;
+    auto* download = ref ? ref->View() : nullptr;
+    if (!download) {
+        engine::Debug::LogError("PlayerRoomButton: the download window of " + assetName + " could not be opened");
+        return;
+    }
+    assetsLoadingProgressView = download;
+    engine::Ref<PlayerRoomButton> self(this);
+    downloaded_ = download->OnComplete.Add([self](bool succeeded) {
+        auto* b = self.Get();
+        if (!b) return;
+        if (auto* d = dynamic_cast<AssetsLoadingProgressView*>(b->assetsLoadingProgressView.Get()))
+            d->OnComplete.Remove(b->downloaded_);
+        b->downloaded_ = {};
+        b->assetsLoadingProgressView = nullptr;
+        // A failed download keeps the player in the menu; its window tells why.
+        if (succeeded) b->StartRoutine(b->LaunchNextFrame());
+    });
+    download->Show();
+}
+
+engine::Routine PlayerRoomButton::LaunchNextFrame() {
+    co_await engine::NextFrame{};
+    LaunchRoom();
+}
+
+void PlayerRoomButton::EnterRoom() {
     if (PlayerRoomController::IsExists() && room) PlayerRoomController::Instance()->LaunchRoom(room);
 }
 
 void PlayerRoomButton::OnDestroyed() {
     SceneBehaviourEx::OnDestroyed();
     Unfollow();
+    if (auto* d = dynamic_cast<AssetsLoadingProgressView*>(assetsLoadingProgressView.Get()))
+        d->OnComplete.Remove(downloaded_);
+    for (auto* s : {disabledSprite.Get(this), lockSprite.Get(this)})
+        if (s) engine::TweenEngine::cancel(s->gameObject());
 }
 
 QM_COMPONENT(PlayerRoomButton, "PlayerRoomButton");

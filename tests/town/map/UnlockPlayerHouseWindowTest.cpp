@@ -82,9 +82,13 @@ TEST_F(UnlockPlayerHouseWindowTest, AMissingItemIsPointedAtAndTheKeysAreHandedIn
 TEST_F(UnlockPlayerHouseWindowTest, ClosingOrTheLockTimersEndLeavesTheLock) {
     auto* w = Open();
     ASSERT_TRUE(w);
+    engine::Ref<ViewController> pad = w->ResourcesPad;
+    ASSERT_TRUE(pad) << "the coin and crystal pad comes with the window";
+    EXPECT_EQ(pad->State(), ViewController::WindowState::Visible);
     w->Close();
     Frames(60);
     EXPECT_TRUE(Gone());
+    EXPECT_TRUE(!pad || pad->State() == ViewController::WindowState::Hidden) << "and goes with it";
     EXPECT_EQ(house->LocationData()->ItemsNeeded.size(), 2u) << "closed without the items: still locked";
 
     auto timer = std::make_shared<Timer>(house->LockTimerName(), 2.f);
