@@ -30,6 +30,7 @@ public:
 
     engine::ui::ObjectRef<engine::ui::UILabel> CaptionLabel;
     engine::ui::ObjectRef<ControlTemplateLinker> requirementsLinker;
+    engine::ui::ObjectRef<engine::GameObject> unlockButton;
     engine::Event<> OnSlotUnlocked;
     engine::Ref<PlayerRoomSlot> slot;
     std::shared_ptr<PlayerRoomSlotModel> slotModel;  // the slot's node, also when no scene slot is at hand
@@ -52,7 +53,6 @@ public:
     }
 
 private:
-    engine::ui::ObjectRef<engine::GameObject> unlockButton;
     bool hooked_ = false;
 };
 
