@@ -108,7 +108,10 @@ engine::Vector3 PlayerRoomSlot::ScreenPosition() {
 }
 
 ViewController* PlayerRoomSlot::OnClick() {
-    if (window_) return nullptr;  // one window per slot at a time
+    // One window per slot at a time; a closed window that is kept hidden does not count.
+    if (auto* open = window_.Get(); open && open->State() != ViewController::WindowState::Hidden &&
+                                    open->State() != ViewController::WindowState::None)
+        return nullptr;
     const auto slot = model();
     const auto data = slot ? slot->Data() : nullptr;
     if (!data || slot->ItemsCount() <= 0) return nullptr;
