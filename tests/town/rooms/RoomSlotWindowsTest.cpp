@@ -165,21 +165,28 @@ TEST_F(RoomSlotWindowsTest, AFreeDecorationOffersSelectAndAnUnpaidOneTheBuyButto
 }
 
 TEST_F(RoomSlotWindowsTest, TheStripMovesToTheActiveDecorationOnlyWithFourOrMoreOnOffer) {
-    Slot(kShelf)->Data()->ActiveItem = kDecor + "ReadingLamp";  // list index 1
-    auto* shelf = OpenShop(kShelf);
-    ASSERT_TRUE(shelf);
-    Frames(5);
-    EXPECT_EQ(shelf->selectedItemIndex, 1);
-    EXPECT_FLOAT_EQ(shelf->StripShift(), 104 * (4 * 0.5f - 1));
-    shelf->Close();
-    Frames(30);
+    // The grid's cells are 104 units apart; the lamp is the shelf's second decoration (list index 1).
+    struct Case {
+        std::size_t offered;
+        float shift;
+    };
+    const auto all = Slot(kShelf)->Items;
+    for (const Case& c : {Case{4, 104 * (4 * 0.5f - 1)}, Case{3, 0}}) {
+        Slot(kShelf)->Items.assign(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.offered));
+        Slot(kShelf)->Data()->ActiveItem = kDecor + "ReadingLamp";
+        auto* shelf = OpenShop(kShelf);
+        ASSERT_TRUE(shelf) << c.offered;
+        Frames(5);
+        EXPECT_EQ(shelf->selectedItemIndex, 1) << c.offered;
+        EXPECT_FLOAT_EQ(shelf->StripShift(), c.shift) << c.offered;
+        shelf->Close();
+        Frames(30);
+    }
 
     Slot(kCorner)->Data()->ActiveItem = kDecor + "ReadingLamp";
     auto* corner = OpenShop(kCorner);
     ASSERT_TRUE(corner);
-    Frames(5);
     EXPECT_EQ(corner->selectedItemIndex, 2) << "the index counts the skipped default";
-    EXPECT_FLOAT_EQ(corner->StripShift(), 0) << "two on offer fit";
 }
 
 TEST_F(RoomSlotWindowsTest, BuyingChargesOnceSelectsAndCloses) {
