@@ -16,6 +16,7 @@
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
+#include "app/autoplay/PlayerRoomAutoplay.h"
 #include "app/autoplay/QuestEndAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
@@ -43,6 +44,7 @@
 #include "platform/services/PaymentChannel.h"
 #include "platform/services/PublisherBridge.h"
 #include "platform/ui/panels/UIRoot.h"
+#include "town/rooms/PlayerRoomController.h"
 
 namespace {
 // The window's left button is finger 0, its right button the mouse's right button, its Escape the back key;
@@ -207,6 +209,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
     std::unique_ptr<UseItemAutoplay> useItem;
     std::unique_ptr<FightMonsterAutoplay> fight;
+    std::unique_ptr<PlayerRoomAutoplay> room;
     std::unique_ptr<QuestEndAutoplay> questEnd;
     if (options.autoplay && options.screens.empty()) questEnd = std::make_unique<QuestEndAutoplay>();
     // Tutorial hints in the town: its arrow is tapped as a player would.
@@ -216,6 +219,9 @@ int main(int argc, char** argv) {
         fight = std::make_unique<FightMonsterAutoplay>();
     } else if (options.autoplay && !options.useItem.empty()) {
         useItem = std::make_unique<UseItemAutoplay>(options.useItem, static_cast<int>(options.seed));
+    } else if (options.autoplay && !options.townOnly &&
+               "Locations." + options.playLocation == PlayerRoomController::PlayerHouseLocationPath) {
+        room = std::make_unique<PlayerRoomAutoplay>();  // the house is entered, not played
     } else if (options.autoplay && !options.townOnly) {
         autoplay =
             std::make_unique<LocationAutoplay>("Locations." + options.playLocation, static_cast<int>(options.seed));
@@ -354,6 +360,7 @@ int main(int argc, char** argv) {
         if (autoplay) autoplay->Tick();
         if (useItem) useItem->Tick();
         if (fight) fight->Tick();
+        if (room && !endWindow && !hint) room->Tick();
         if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();
         // The screenshot's frame, or the last one when the game quits before it.

@@ -21,14 +21,15 @@ HOUSE = "PlayerHouse"
 MIRACLE = "StoneBell"
 PARTS = (("BellBronze", "TravelChest", 2), ("BellRope", "BrassKey", 1))  # build parts: name, sprite, count
 UPGRADE_PART = ("BellHammer", "SpareKey", 1)
-COUPONS = 5  # ItemModel::PriceType::Coupons
+COINS, FREE, COUPONS = 1, 4, 5  # ItemModel::PriceType
+SHELF = ("Bookshelf", "ReadingLamp", "PottedFern", "WallClock")  # four on offer: the shop's strip scrolls
 DECOR_TYPE = 19
 PART_TYPE = 17  # ItemModel::ItemType::MiraclesRequirement
 
 
-def decoration(name, sprite, price, points):
+def decoration(name, sprite, price, points, resource=COUPONS):
     return {"$type": "PlayerRoomItemModel, Quillmere", "name": name, "Type": DECOR_TYPE, "Price": price,
-            "PriceResource": COUPONS, "SpriteCollectionName": "GUI_Items", "SpriteName": sprite,
+            "PriceResource": resource, "SpriteCollectionName": "GUI_Items", "SpriteName": sprite,
             "RatingPoints": points, "nestedData": {}}
 
 
@@ -88,6 +89,8 @@ def static_data():
     decor["ReadingLamp"] = decoration("ReadingLamp", "Bookshelf", 2, 3)
     decor["WovenRug"] = decoration("WovenRug", "Armchair", 3, 4)
     decor["SilkCushion"] = decoration("SilkCushion", "Armchair", 1, 2)
+    decor["PottedFern"] = decoration("PottedFern", "PaperFan", 0, 1, FREE)
+    decor["WallClock"] = decoration("WallClock", "SpareKey", 120, 6, COINS)
     text = put_first_child(text, "Items", "PlayerRoom", {"name": "PlayerRoom", "nestedData": decor})
     parts = {n: part(n, s) for n, s, _ in PARTS + (UPGRADE_PART,)}
     text = put_last_child(text, "Items", "MiracleParts", {"name": "MiracleParts", "nestedData": parts})
@@ -97,7 +100,7 @@ def static_data():
     living = room("LivingRoom", [
         slot("Corner", [decor_path + "Armchair", decor_path + "WovenRug", decor_path + "ReadingLamp"], 2, True,
              {"Cushion": cushion}),
-        slot("Shelf", [decor_path + "Bookshelf", decor_path + "ReadingLamp"], 3)])
+        slot("Shelf", [decor_path + n for n in SHELF], 3)])
     bedroom = room("Bedroom", [slot("Floor", [decor_path + "WovenRug"], 4)])
     text = put_group(text, "PlayerRooms", {"name": "PlayerRooms",
                                            "nestedData": {"LivingRoom": living, "Bedroom": bedroom}})
@@ -208,6 +211,112 @@ def upgrade_window():
         [body("Body", 460, 360, children)]))
 
 
+# ---- the room: the slot unlock window, the decoration shop and the room scene with its slots
+
+def unlock_slot_window():
+    """The slot's name, one coupons cell (held/price) copied in by the linker, the unlock button."""
+    needed = pw.node("RequirementPanel", [pw.widget(300, 120, 41), {
+        "type": "RequirementNPCWindowItemsPanel", "cellTemplate": "Cell", "cellWidth": 120}], [pw.needed_cell()],
+        active=False)
+    children = [
+        pw.node("Caption", [pw.label(400, 44, 41, 28)], position=(0, 120)),
+        pw.text_node("Ask", "ID_Text_UnlockSlotWindow_Ask", 400, 30, 41, 20, (0, 80)),
+        pw.node("Requirements", [pw.widget(300, 120, 41), {"type": "ControlTemplateLinker", "template": "Needed"}],
+                [dict(needed, name="Needed")], position=(0, -5)),
+        pw.button("Unlock", 200, 60, 42, "ID_Text_UnlockSlotWindow_Unlock", (0, -110)),
+    ]
+    return pw.window(pw.node("UnlockSlotWindow", [
+        {"type": "UIPanel", "depth": 40},
+        controller("PlayerRoom.UnlockSlotView", CaptionLabel="Caption", requirementsLinker="Requirements",
+                   unlockButton="Unlock")],
+        [body("Body", 440, 320, children)]))
+
+
+def shop_entry():
+    return pw.node("Entry", [pw.widget(96, 96, 44), {"type": "BoxCollider", "size": [96, 96, 1]},
+                             {"type": "PlayerRoom.ItemShopItem", "ItemSprite": "Icon", "SelectionSprite": "Selection",
+                              "ActiveMark": "Active"}], [
+        pw.node("Back", [pw.sprite("Common", "hud_back", 92, 92, 44, spriteType="Sliced")]),
+        pw.node("Selection", [pw.sprite("Common", "hud_back", 100, 100, 45, spriteType="Sliced",
+                                        color="#FFD75AFF")], active=False),
+        pw.node("Icon", [pw.sprite("GUI_Items", "", 72, 72, 46)]),
+        pw.node("Active", [pw.sprite("Common", "badge", 28, 28, 47, color="#5CD65CFF")], position=(34, 34),
+                active=False)], active=False)
+
+
+def item_shop_window():
+    """A strip of the slot's decorations, the chosen one's rating points, and the buy or the select button."""
+    buy = pw.button("Buy", 180, 56, 42, None, (80, -70))
+    buy["components"].append({"type": "BuyButton", "price": "Price", "coinIcon": "Coin", "gemIcon": "Gem"})
+    buy["children"] = [pw.node("Price", [pw.label(100, 26, 44, 22, "0")], position=(18, 0)),
+                       pw.node("Coin", [pw.sprite("Common", "icon_coins", 30, 30, 44)], position=(-55, 0)),
+                       pw.node("Gem", [pw.sprite("Common", "icon_crystals", 30, 30, 44)], position=(-55, 0))]
+    select = pw.button("Select", 180, 56, 42, "ID_Text_ItemShopWindow_Select", (80, -70))
+    scroll = pw.node("Scroll", [{"type": "UIPanel", "depth": 43, "clipping": "SoftClip", "clipRegion": [0, 0, 400, 110]},
+                                {"type": "UIScrollView", "movement": "Horizontal"}], [
+        pw.node("Grid", [{"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 104, "cellHeight": 104,
+                          "pivot": "Center"}]), shop_entry()], position=(0, 30))
+    children = [
+        scroll,
+        pw.text_node("Rating", "ID_Text_ItemShopWindow_Rating", 120, 30, 41, 20, (-150, -70)),
+        pw.node("RatingCount", [pw.label(80, 30, 41, 24, color="#FFD75AFF")], position=(-70, -70)),
+        buy, select,
+    ]
+    return pw.window(pw.node("ItemShopWindow", [
+        {"type": "UIPanel", "depth": 40},
+        controller("PlayerRoom.ItemShopView", ItemsGrid="Scroll/Grid", ItemsScroll="Scroll", BuyButton="Buy",
+                   SelectButton="Select", RaitingCountLabel="RatingCount", itemTemplate="Scroll/Entry")],
+        [body("Body", 460, 240, children)]))
+
+
+# Where the room scene shows each slot of the first room, and a colour per decoration of the pads drawn there.
+ROOM_SLOTS = (("Corner", "PlayerRooms.LivingRoom.Corner", (-70, -20)),
+              ("Cushion", "PlayerRooms.LivingRoom.Corner.Cushion", (-20, -40)),
+              ("Shelf", "PlayerRooms.LivingRoom.Shelf", (80, 10)))
+DECOR_COLOURS = {"Armchair": "#B5651DFF", "WovenRug": "#C0392BFF", "ReadingLamp": "#F4D03FFF",
+                 "SilkCushion": "#AF7AC5FF", "Bookshelf": "#7E5109FF", "PottedFern": "#52BE80FF",
+                 "WallClock": "#5DADE2FF"}
+
+
+def room_slot(name, path, position, items):
+    pads = [{"name": n.split(".")[-1], "active": False,
+             "components": [{"type": "AtlasSprite", "collection": "TownMap", "spriteName": "Location_Detail_Pad",
+                             "color": DECOR_COLOURS.get(n.split(".")[-1], "#FFFFFFFF")}]} for n in items]
+    return {"name": name, "position": list(position) + [20],
+            "components": [{"type": "BoxCollider", "size": [40, 40, 1]}, {"type": "InputSink"},
+                           {"type": "PlayerRoomSlot", "slotPath": path, "items": "Items", "windowLocator": "Anchor"}],
+            "children": [{"name": "Empty", "components": [{"type": "AtlasSprite", "collection": "TownMap",
+                                                           "spriteName": "Location_Detail_PadBorder"}]},
+                         {"name": "Items", "position": [0, 0, -1], "children": pads},
+                         {"name": "Anchor", "position": [0, 60, 0]}]}
+
+
+def room_scene():
+    with open(WORLD, encoding="utf-8") as f:
+        world = json.load(f)
+    rooms = world["nestedData"]["PlayerRooms"]["nestedData"]
+
+    def node_at(path):
+        node = {"nestedData": rooms}
+        for part_name in path.split(".")[1:]:
+            node = node["nestedData"][part_name]
+        return node
+
+    slots = [room_slot(n, p, at, node_at(p)["Items"]) for n, p, at in ROOM_SLOTS]
+    scene = {"name": "PlayerRoom", "objects": [{"name": "PlayerRoomRoot", "components": [
+        {"type": "SceneLayer", "style": "Scene"}], "children": [
+        {"name": "RoomCamera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
+            {"type": "Camera", "orthographic": True, "orthographicSize": 120, "clearFlags": 2,
+             "backgroundColor": [0.93, 0.86, 0.74, 1], "cullingMask": 1, "nearClipPlane": 0.3,
+             "farClipPlane": 100}]},
+        {"name": "Floor", "position": [0, -60, 60], "scale": [6, 2, 1], "components": [
+            {"type": "AtlasSprite", "collection": "TownMap", "spriteName": "LabelBackground"}]}] + slots}]}
+    path = os.path.join(ROOT, "Scenes", "PlayerRoom.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False)
+        f.write("\n")
+
+
 def miracle_object():
     """The bell on the map: a tap opens the build window, then the miracle window once built."""
     return {"name": MIRACLE, "position": list(MIRACLE_POSITION),
@@ -229,6 +338,16 @@ TEXTS = [
     ("ID_Text_Item_PlayerRoom_ReadingLamp", "Reading Lamp", "阅读灯"),
     ("ID_Text_Item_PlayerRoom_WovenRug", "Woven Rug", "编织地毯"),
     ("ID_Text_Item_PlayerRoom_SilkCushion", "Silk Cushion", "丝绸靠垫"),
+    ("ID_Text_Item_PlayerRoom_PottedFern", "Potted Fern", "盆栽蕨"),
+    ("ID_Text_Item_PlayerRoom_WallClock", "Wall Clock", "挂钟"),
+    ("ID_Text_PlayerRooms.LivingRoom.Corner", "Cosy Corner", "温馨一角"),
+    ("ID_Text_PlayerRooms.LivingRoom.Corner.Cushion", "Cushion Spot", "靠垫位"),
+    ("ID_Text_PlayerRooms.LivingRoom.Shelf", "Shelf Wall", "置物墙"),
+    ("ID_Text_PlayerRooms.Bedroom.Floor", "Bedroom Floor", "卧室地面"),
+    ("ID_Text_UnlockSlotWindow_Ask", "Open this spot for coupons:", "用礼券开启这个位置："),
+    ("ID_Text_UnlockSlotWindow_Unlock", "Unlock", "解锁"),
+    ("ID_Text_ItemShopWindow_Select", "Place it", "摆放"),
+    ("ID_Text_ItemShopWindow_Rating", "Rating", "评分"),
     ("ID_Text_Item_MiracleParts_BellBronze", "Bell Bronze", "钟铜"),
     ("ID_Text_Item_MiracleParts_BellRope", "Bell Rope", "钟绳"),
     ("ID_Text_Item_MiracleParts_BellHammer", "Bell Hammer", "钟锤"),
@@ -257,6 +376,9 @@ def main():
     pw.write_json(os.path.join("GUI", "Miracles", "BuildMiracleWindow.json"), build_window())
     pw.write_json(os.path.join("GUI", "Miracles", "MiracleWindow.json"), miracle_window())
     pw.write_json(os.path.join("GUI", "Miracles", "UpgradeMiracleWindow.json"), upgrade_window())
+    pw.write_json(os.path.join("GUI", "PlayerRoom", "UnlockSlotWindow.json"), unlock_slot_window())
+    pw.write_json(os.path.join("GUI", "PlayerRoom", "ItemShopWindow.json"), item_shop_window())
+    room_scene()
     map_scene()
     write_block("House and miracle texts", "make_home.py", TEXTS, "ID_Style_Default")
 

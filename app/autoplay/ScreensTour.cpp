@@ -86,6 +86,8 @@
 #include "town/npc/NPCData.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/summon/MonsterSummonViewController.h"
+#include "town/rooms/ItemShopView.h"
+#include "town/rooms/PlayerRoomController.h"
 
 namespace {
 
@@ -411,6 +413,9 @@ void ScreensTour::Tick() {
         case Step::MiracleBuild:
             TickMiracleBuild();
             break;
+        case Step::RoomShop:
+            TickRoomShop();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -723,6 +728,11 @@ void ScreensTour::Finish() {
     }
     if (!miracleBuildDone_) {
         step_ = Step::MiracleBuild;
+        frames_ = 0;
+        return;
+    }
+    if (!roomShopDone_) {
+        step_ = Step::RoomShop;
         frames_ = 0;
         return;
     }
@@ -1217,6 +1227,46 @@ void ScreensTour::TickCollections() {
         default:
             if (frames_ < 30 && window) return;
             collectionsDone_ = true;
+            Finish();
+    }
+}
+
+// The shop opened straight from the slot's node: the strip, the previewed decoration's rating and its price.
+void ScreensTour::TickRoomShop() {
+    auto* window = roomShop_.Get();
+    switch (roomShopPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            auto* windows = Windows();
+            const auto slot = PlayerRoomController::Instance()->GetSlot("PlayerRooms.LivingRoom.Shelf");
+            auto* app = engine::Application::Current();
+            const engine::Vector3 centre{app ? app->device().screenWidth / 2.f : 0.f,
+                                         app ? app->device().screenHeight / 2.f : 0.f, 0};
+            const auto ref = windows && slot
+                                 ? windows->CreateWindow(std::make_shared<PlayerRoom::ItemShopStarter>(slot, centre))
+                                 : nullptr;
+            roomShop_ = ref ? ref->View() : nullptr;
+            if (auto* w = roomShop_.Get()) w->Show();
+            roomShopPhase_ = roomShop_.Get() ? 1 : 3;
+            if (!roomShop_.Get()) engine::Debug::LogWarning("Screens: no room shop opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 30)
+                return;
+            Shot("room-shop");
+            roomShopPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            roomShopPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            roomShopDone_ = true;
             Finish();
     }
 }

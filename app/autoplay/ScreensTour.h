@@ -64,6 +64,7 @@ private:
         ItemInfo,
         Collections,
         MiracleBuild,
+        RoomShop,
         Templates,
         Done
     };
@@ -161,6 +162,11 @@ private:
     engine::Ref<ViewController> miracleBuild_;
     int miracleBuildPhase_ = 0;
     bool miracleBuildDone_ = false;
+    // The room's decoration shop of the living room's shelf, over the town.
+    void TickRoomShop();
+    engine::Ref<ViewController> roomShop_;
+    int roomShopPhase_ = 0;
+    bool roomShopDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

@@ -255,6 +255,16 @@ bool MakeMiracleFixture(const std::string& dir, std::string& why) {
     });
 }
 
+bool MakeRoomFixture(const std::string& dir, int coupons, std::string& why) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        if (!info) return false;
+        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
+        info->SetCoupons(coupons);
+        return true;
+    });
+}
+
 namespace {
 constexpr const char* kBrassKey = "Items.Keys.BrassKey";
 }  // namespace

@@ -32,6 +32,9 @@ void NPCNeededItemPanel::Init(std::shared_ptr<InventoryModel::Item> needed, int 
 }
 
 int NPCNeededItemPanel::Held() const {
+    // Coins, crystals and coupons live in the profile, not in the inventory.
+    if (item && PlayerController::IsItemResource(item->ItemName))
+        return PlayerController::IsExists() ? PlayerController::Instance()->GetResourceValueByItem(item->ItemName) : 0;
     const auto inventory = Inventory();
     const auto entry = inventory && item ? inventory->GetInventoryItem(item->ItemName) : nullptr;
     return entry ? entry->Count : 0;

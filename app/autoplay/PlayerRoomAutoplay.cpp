@@ -1,0 +1,201 @@
+#include "PlayerRoomAutoplay.h"
+
+#include "core/startup/InstancesManager.h"
+#include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
+#include "platform/engine/objects/GameObject.h"
+#include "player/PlayerController.h"
+#include "player/PlayerInfoModel.h"
+#include "scene/SceneLayer.h"
+#include "town/rooms/ItemShopView.h"
+#include "town/rooms/PlayerRoomController.h"
+#include "town/rooms/PlayerRoomSlot.h"
+#include "town/rooms/UnlockSlotView.h"
+
+using PlayerRoom::ItemShopView;
+using PlayerRoom::UnlockSlotView;
+
+namespace {
+constexpr int kSettleFrames = 90;             // the town's start-up windows come and go first
+constexpr int kTapGraceFrames = 60;           // a slot the finger did not reach is tapped through its handler
+constexpr int kGiveUpFrames = 1200;           // twenty seconds without the expected screen
+const std::string kRoomLevel = "PlayerRoom";  // the level name, without its folder
+
+bool SlotPoint(PlayerRoomSlot& slot, engine::Vector2& at) {
+    auto* layer = slot.GetSceneLayer();
+    auto* cam = layer ? layer->GetMainCamera() : nullptr;
+    if (!cam) return false;
+    const auto p = cam->WorldToScreenPoint(slot.transform()->position());
+    at = {p.x, p.y};
+    return true;
+}
+}  // namespace
+
+void PlayerRoomAutoplay::Fail(const std::string& why) {
+    engine::Debug::LogError("Autoplay: " + why);
+    finger_.Release();
+    state_ = State::Done;
+}
+
+PlayerRoomSlot* PlayerRoomAutoplay::ChooseSlot(std::string& decoration) const {
+    auto* root = engine::GameObject::Find("PlayerRoomRoot");
+    const auto& info = PlayerController::Instance()->PlayerInfo();
+    if (!root || !info) return nullptr;
+    auto* rooms = PlayerRoomController::Instance();
+    for (auto* slot : root->GetComponentsInChildren<PlayerRoomSlot>()) {
+        const auto model = slot->model();
+        const auto data = model ? model->Data() : nullptr;
+        if (!data || data->IsUnlocked || model->Price > info->Coupons()) continue;
+        const auto& items = model->Items;
+        for (std::size_t i = model->IsFirstItemActive ? 1 : 0; i < items.size(); ++i)
+            if (const auto item = rooms->GetItem(items[i]); item && item->IsAviable()) {
+                decoration = items[i];
+                return slot;
+            }
+    }
+    return nullptr;
+}
+
+template <class W>
+bool PlayerRoomAutoplay::TapSlot() {
+    if (autoplay::OnScreenWindow<W>()) {
+        finger_.Release();
+        return true;
+    }
+    auto* slot = slot_.Get();
+    if (!slot) {
+        Fail("the slot " + slotPath_ + " left the room");
+        return false;
+    }
+    if (finger_.Release()) return false;
+    ++frames_;
+    if (frames_ == kTapGraceFrames) {
+        engine::Debug::LogWarning("Autoplay: the touch did not reach the slot " + slotPath_ + "; tapped directly");
+        slot->OnClick();
+    } else if (frames_ < kTapGraceFrames && frames_ % 20 == 1) {
+        engine::Vector2 at;
+        if (!SlotPoint(*slot, at)) {
+            Fail("no camera shows the room");
+            return false;
+        }
+        finger_.Press(at);
+    } else if (frames_ > kGiveUpFrames) {
+        Fail("no window opened for the slot " + slotPath_);
+    }
+    return false;
+}
+
+bool PlayerRoomAutoplay::Press(engine::GameObject* target) {
+    if (finger_.Release()) return true;
+    engine::Vector2 at;
+    if (!autoplay::InterfacePoint(target, at)) {
+        Fail("no interface camera to press with");
+        return false;
+    }
+    finger_.Press(at);
+    return false;
+}
+
+void PlayerRoomAutoplay::Tick() {
+    switch (state_) {
+        case State::WaitTown: {
+            if (!autoplay::InTown() || autoplay::ChooseAvatarWhenAsked() || ++frames_ <= kSettleFrames) break;
+            auto* rooms = PlayerRoomController::Instance();
+            const auto room = rooms->GetCurrentRoom();
+            if (!room || !rooms->LaunchRoom(room)) return Fail("the room could not be entered");
+            engine::Debug::Log("Autoplay: entered the room " + room->Name());
+            state_ = State::WaitRoom;
+            frames_ = 0;
+            break;
+        }
+        case State::WaitRoom: {
+            if (!autoplay::InLevel(kRoomLevel)) {
+                if (++frames_ > kGiveUpFrames) Fail("the room scene did not load");
+                break;
+            }
+            auto* slot = ChooseSlot(decoration_);
+            if (!slot) return Fail("no locked slot the coupons buy offers a free or bought decoration");
+            slot_ = slot;
+            slotPath_ = slot->slotPath;
+            price_ = slot->model()->Price;
+            state_ = State::TapLocked;
+            frames_ = 0;
+            break;
+        }
+        case State::TapLocked:
+            if (TapSlot<UnlockSlotView>()) {
+                state_ = State::PressUnlock;
+                frames_ = 0;
+            }
+            break;
+        case State::PressUnlock: {
+            auto* window = autoplay::VisibleWindow<UnlockSlotView>();
+            if (!window) {
+                if (++frames_ > kGiveUpFrames) Fail("the unlock window did not show");
+                break;
+            }
+            if (Press(window->unlockButton.Get(window))) state_ = State::WaitUnlocked;
+            break;
+        }
+        case State::WaitUnlocked: {
+            auto* slot = slot_.Get();
+            const auto model = slot ? slot->model() : nullptr;
+            if (model && model->Data()->IsUnlocked && !autoplay::OnScreenWindow<UnlockSlotView>()) {
+                engine::Debug::Log("Autoplay: unlocked slot " + model->Name() + " for " + std::to_string(price_) +
+                                   " coupons");
+                state_ = State::TapUnlocked;
+                frames_ = 0;
+            } else if (++frames_ > kGiveUpFrames) {
+                Fail("the slot " + slotPath_ + " did not unlock");
+            }
+            break;
+        }
+        case State::TapUnlocked:
+            if (TapSlot<ItemShopView>()) {
+                state_ = State::ChooseItem;
+                frames_ = 0;
+            }
+            break;
+        case State::ChooseItem: {
+            auto* shop = autoplay::VisibleWindow<ItemShopView>();
+            if (!shop) {
+                if (++frames_ > kGiveUpFrames) Fail("the shop did not show");
+                break;
+            }
+            PlayerRoom::ItemShopItem* wanted = nullptr;
+            for (const auto& entry : shop->items)
+                if (auto* e = entry.Get(); e && e->Model() && e->Model()->GetFullPath() == decoration_) wanted = e;
+            if (!wanted) return Fail("the shop does not offer " + decoration_);
+            if (shop->SelectedItem() == wanted) {
+                state_ = State::PressSelect;
+                break;
+            }
+            // The entry's tap, as the strip's collider hands it on.
+            if (Press(wanted->gameObject()) && shop->SelectedItem() != wanted) wanted->OnClick();
+            break;
+        }
+        case State::PressSelect: {
+            auto* shop = autoplay::VisibleWindow<ItemShopView>();
+            if (!shop) return Fail("the shop closed before the choice");
+            if (Press(shop->SelectButton.Get(shop))) {
+                state_ = State::WaitPlaced;
+                frames_ = 0;
+            }
+            break;
+        }
+        case State::WaitPlaced: {
+            auto* slot = slot_.Get();
+            const auto model = slot ? slot->model() : nullptr;
+            if (model && model->ActiveItemPath() == decoration_ && !autoplay::OnScreenWindow<ItemShopView>()) {
+                const auto dot = decoration_.rfind('.');
+                engine::Debug::Log("Autoplay: placed " + decoration_.substr(dot + 1) + " in " + model->Name());
+                state_ = State::Done;
+            } else if (++frames_ > kGiveUpFrames) {
+                Fail(decoration_ + " was not placed in " + slotPath_);
+            }
+            break;
+        }
+        case State::Done:
+            break;
+    }
+}
