@@ -3,10 +3,10 @@
 controller in the scene "Map" (edited in place); the player settings' airship reward bounds; the airship
 station "Locations.AirshipStation", a hidden-object location laid out by the greenhouse generator (its scene
 in the bundle "airshipstation.bundle", its preview pictures copied from the greenhouse's), its relock table
-"Settings.AirshipStationSettings" and its key "Items.Keys.Token"; the miracle "Lighthouse" of three levels
+"Settings.AirshipStationSettings" and its key "Items.Keys.Token", offered in the Waterfront's menu; the miracle "Lighthouse" of three levels
 with its parts and its map object (marker, building and effects); English and Chinese texts.
-Run after make_town.py and make_home.py (make_home.py rewrites the miracles group); the rest of the world
-data is kept as it is."""
+Run last: after make_town.py (which rewrites the sectors) and its followers, and after make_home.py (which
+rewrites the miracles group); the rest of the world data is kept as it is."""
 import json
 import os
 import shutil
@@ -20,6 +20,7 @@ import make_greenhouse as gh  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 WORLD = os.path.join(ROOT, "CGS", "StaticWorldData.json")
 STATION = "AirshipStation"
+SECTOR = "Waterfront"  # its menu offers the station
 TOKEN = "Token"
 MIRACLE = "Lighthouse"
 PART_TYPE = 17  # ItemModel::ItemType::MiraclesRequirement
@@ -51,6 +52,17 @@ def lighthouse():
             "UpgradeLevels": levels, "nestedData": {}}
 
 
+def first_in_sector(text):
+    """The station as the first entry of the sector's menu (the first ring's buttons are the ones a four-entry
+    menu opens reliably); the sector's node is edited where it stands."""
+    head = '"$type": "SectorModel, Quillmere",\n          "name": "%s",' % SECTOR
+    at = text.index('"Locations": [\n', text.index(head)) + len('"Locations": [\n')
+    entry = '            "Locations.%s",\n' % STATION
+    if text.startswith(entry, at):
+        return text
+    return text[:at] + entry + text[at:]
+
+
 def static_data():
     with open(WORLD, encoding="utf-8") as f:
         text = f.read()
@@ -71,6 +83,7 @@ def static_data():
     station["name"] = STATION
     station["itemsSettings"] = []
     text = put_last_child(text, "Locations", STATION, station)
+    text = first_in_sector(text)
     text = put_last_child(text, "Miracles", MIRACLE, lighthouse())
     json.loads(text)
     with open(WORLD, "w", encoding="utf-8") as f:
@@ -124,9 +137,9 @@ def airship(name, color, y, time, delay, points, lamp_time, lamp_up):
 
 def airships():
     ships = [airship("Zephyr", [0.85, 0.35, 0.3, 1], 80, 9.0, 2.0,
-                     [(-280, 70), (-120, 95), (60, 80), (280, 100)], 0.8, True),
+                     [(-280, 108), (-120, 116), (60, 110), (280, 118)], 0.8, True),
              airship("Nimbus", [0.35, 0.55, 0.85, 1], 60, 11.0, 4.0,
-                     [(280, 60), (120, 85), (-80, 70), (-280, 90)], 1.2, False)]
+                     [(280, 104), (120, 112), (-80, 106), (-280, 114)], 1.2, False)]
     return {"name": "Airships", "components": [{"type": "AirshipController", "Ships": [s["name"] for s in ships]}],
             "children": ships}
 

@@ -11,6 +11,11 @@
 #include "player/drops/DropController.h"
 #include "town/airships/Airshiper.h"
 
+void AirshipController::OnCreate() {
+    SceneBehaviourEx::OnCreate();
+    current_ = engine::Ref<AirshipController>(this);
+}
+
 void AirshipController::Start() {
     SceneBehaviourEx::Start();
     const auto info = PlayerController::Instance()->PlayerInfo();
@@ -22,6 +27,7 @@ void AirshipController::Start() {
                                 std::to_string(maxReward) + " are reversed; the lower one is paid");
         maxReward = minReward;
     }
+    engine::Debug::Log("Airships: " + std::to_string(Ships.size()) + " ships over the town");
     Next();
 }
 

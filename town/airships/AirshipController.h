@@ -27,10 +27,13 @@ public:
     void OnAirshipEndFly(Airshiper* ship);
     // The ship that flies or waits now; null when none does.
     Airshiper* CurrentShip();
+    // The controller of the loaded map; null without one.
+    static AirshipController* Current() { return current_.Get(); }
 
     static void Describe(engine::Schema<AirshipController>& s) { s.Field("Ships", &AirshipController::Ships); }
 
 protected:
+    void OnCreate() override;
     void Start() override;
     void OnDestroyed() override;
 
@@ -38,4 +41,5 @@ private:
     void Forget(Airshiper* ship);
     engine::Connection hide_{}, end_{};
     engine::Ref<Airshiper> listened_;
+    static inline engine::Ref<AirshipController> current_;
 };
