@@ -79,7 +79,10 @@
 #include "quests/ui/QuestItem.h"
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
+#include "scene/CameraZoomer.h"
 #include "scene/SceneLayersManager.h"
+#include "town/airships/AirshipController.h"
+#include "town/airships/Airshiper.h"
 #include "town/map/MapController.h"
 #include "town/map/MapMiracle.h"
 #include "town/miracles/BuildMiracleViewController.h"
@@ -406,6 +409,9 @@ void ScreensTour::Tick() {
         case Step::Collections:
             TickCollections();
             break;
+        case Step::Airships:
+            TickAirships();
+            break;
         case Step::MiracleBuild:
             TickMiracleBuild();
             break;
@@ -721,6 +727,11 @@ void ScreensTour::Finish() {
     }
     if (!miracleBuildDone_) {
         step_ = Step::MiracleBuild;
+        frames_ = 0;
+        return;
+    }
+    if (!airshipsDone_) {
+        step_ = Step::Airships;
         frames_ = 0;
         return;
     }
@@ -1058,6 +1069,29 @@ void ScreensTour::TickQuestEnd() {
             questEndDone_ = true;
             Finish();
     }
+}
+
+void ScreensTour::TickAirships() {
+    auto* controller = AirshipController::Current();
+    auto* ship = controller ? controller->CurrentShip() : nullptr;
+    auto* body = ship && ship->State() == Airshiper::FlightState::Flying ? ship->Ship() : nullptr;
+    if (airshipsPhase_ == 0) {
+        if (!HOAutoplay::InTown() || !WindowsSettled() || !body) {
+            if (frames_ < 1800) return;  // half a minute covers the longest wait between two flights
+            engine::Debug::LogWarning("Screens: no airship flew; no picture");
+            airshipsDone_ = true;
+            Finish();
+            return;
+        }
+        if (auto* zoomer = CameraZoomer::Instance()) zoomer->MoveToPoint(body->transform()->position(), 0.5f);
+        airshipsPhase_ = 1;
+        frames_ = 0;
+        return;
+    }
+    if (frames_ < 45) return;
+    Shot("airships");
+    airshipsDone_ = true;
+    Finish();
 }
 
 void ScreensTour::TickMiracleBuild() {

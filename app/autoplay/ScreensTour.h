@@ -64,6 +64,7 @@ private:
         ItemInfo,
         Collections,
         MiracleBuild,
+        Airships,
         Templates,
         Done
     };
@@ -161,6 +162,10 @@ private:
     engine::Ref<ViewController> miracleBuild_;
     int miracleBuildPhase_ = 0;
     bool miracleBuildDone_ = false;
+    // The flying airship brought into view, then pictured.
+    void TickAirships();
+    int airshipsPhase_ = 0;
+    bool airshipsDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

@@ -30,6 +30,7 @@
 #include "player/drops/DropData.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
+#include "town/miracles/MiracleOfTheWorldModel.h"
 #include "town/npc/NPCData.h"
 
 namespace hosttest {
@@ -234,6 +235,21 @@ bool MakeMiracleFixture(const std::string& dir, std::string& why) {
         info->SetAvatar(PlayerInfoModel::AvatarType::Female);
         inventory->AddInventoryItem(bronze, 2, false);
         inventory->AddInventoryItem(rope, 1, false);
+        return true;
+    });
+}
+
+bool MakeMiracleRewardFixture(const std::string& dir, std::string& why) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        auto bell = state.GetModel<MiracleOfTheWorldModel>("Miracles.StoneBell");
+        if (!info || !bell) return false;
+        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
+        bell->RemoveLinkedTimer(bell->ProductionTimerName());
+        const auto record = bell->AttachData();
+        if (!record) return false;
+        record->CurrentLevel = 0;
+        record->RewardReady = true;
         return true;
     });
 }

@@ -80,6 +80,9 @@ inline const std::string kBellBronze = "Items.MiracleParts.BellBronze", kBellRop
 // A town start whose avatar is chosen, holding the bell's parts (two bronze, one rope), the same in "game.sav"
 // and both backups. False when a run or the edit failed (`why` says).
 bool MakeMiracleFixture(const std::string& dir, std::string& why);
+// A town start whose avatar is chosen, the bell built at level 0 with its reward waiting and no run, the same in
+// "game.sav" and both backups. False when a run or the edit failed (`why` says).
+bool MakeMiracleRewardFixture(const std::string& dir, std::string& why);
 // A town start, then the Greenhouse locked by two brass-key entries, both keys held and full energy, the same in
 // "game.sav" and both backups. False when a run or the edit failed (`why` says).
 bool MakeKeyLockFixture(const std::string& dir, std::string& why);
