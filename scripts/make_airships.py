@@ -109,7 +109,8 @@ def station_scene():
     return [("ID_Text_HO_Item_%s_%s" % (STATION, t[0]), t[1], t[2]) for t in gh.THINGS]
 
 
-# ---- the map: two ships over the streets, one after the other; the lighthouse by the water
+# ---- the map: two ships under the top edge, one after the other, passing above the monsters' summoner
+# (its box ends at y 90) so that they never take its taps; the lighthouse by the water
 
 def sprite(collection, name, color):
     return {"type": "AtlasSprite", "collection": collection, "spriteName": name, "color": color}
@@ -137,9 +138,9 @@ def airship(name, color, y, time, delay, points, lamp_time, lamp_up):
 
 def airships():
     ships = [airship("Zephyr", [0.85, 0.35, 0.3, 1], 80, 9.0, 2.0,
-                     [(-280, 108), (-120, 116), (60, 110), (280, 118)], 0.8, True),
+                     [(-280, 96), (-120, 100), (60, 108), (280, 98)], 0.8, True),
              airship("Nimbus", [0.35, 0.55, 0.85, 1], 60, 11.0, 4.0,
-                     [(280, 104), (120, 112), (-80, 106), (-280, 114)], 1.2, False)]
+                     [(280, 98), (120, 100), (-80, 108), (-280, 96)], 1.2, False)]
     return {"name": "Airships", "components": [{"type": "AirshipController", "Ships": [s["name"] for s in ships]}],
             "children": ships}
 

@@ -1,6 +1,7 @@
 #include "app/autoplay/ScreensTour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -79,7 +80,6 @@
 #include "quests/ui/QuestItem.h"
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
-#include "scene/CameraZoomer.h"
 #include "scene/SceneLayersManager.h"
 #include "town/airships/AirshipController.h"
 #include "town/airships/Airshiper.h"
@@ -1076,19 +1076,20 @@ void ScreensTour::TickAirships() {
     auto* ship = controller ? controller->CurrentShip() : nullptr;
     auto* body = ship && ship->State() == Airshiper::FlightState::Flying ? ship->Ship() : nullptr;
     if (airshipsPhase_ == 0) {
-        if (!HOAutoplay::InTown() || !WindowsSettled() || !body) {
+        // Pictured in the middle third of its crossing, where the whole ship is on screen.
+        const bool middle = body && std::abs(body->transform()->position().x) < 120;
+        if (!HOAutoplay::InTown() || !WindowsSettled() || !middle) {
             if (frames_ < 1800) return;  // half a minute covers the longest wait between two flights
             engine::Debug::LogWarning("Screens: no airship flew; no picture");
             airshipsDone_ = true;
             Finish();
             return;
         }
-        if (auto* zoomer = CameraZoomer::Instance()) zoomer->MoveToPoint(body->transform()->position(), 0.5f);
         airshipsPhase_ = 1;
         frames_ = 0;
         return;
     }
-    if (frames_ < 45) return;
+    if (frames_ < 10) return;
     Shot("airships");
     airshipsDone_ = true;
     Finish();
