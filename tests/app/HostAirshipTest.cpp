@@ -3,7 +3,6 @@
 // tokens in the next save.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "HostRunSupport.h"
@@ -17,22 +16,7 @@ using namespace hosttest;
 
 namespace {
 
-// The coins of the autoplay's "airship paid" lines.
-int PaidCoins(const std::string& log, int& payments) {
-    static const std::regex line("Autoplay: airship paid ([0-9]+) coins");
-    int coins = 0;
-    payments = 0;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
-        coins += std::stoi((*it)[1].str());
-        ++payments;
-    }
-    return coins;
-}
-
-std::string NewLog(const qmtest::TempDir& data, const std::string& before) {
-    const std::string whole = engine::files::ReadAll(data / "output.log").value_or("");
-    return whole.substr(std::min(before.size(), whole.size()));
-}
+std::string NewLog(const qmtest::TempDir& data, const std::string& before) { return LogSince(data.path(), before); }
 
 }  // namespace
 
@@ -49,7 +33,7 @@ TEST(HostRunAirships, TheTownAutoplayTapsTheAirshipsAndTheNextSaveHoldsTheirCoin
     ASSERT_EQ(host.exitCode, 0) << host.out << host.err;
     const std::string log = NewLog(data, logBefore);
     int payments = 0;
-    const int paid = PaidCoins(log, payments);
+    const int paid = AirshipCoinsPaid(log, &payments);
     ASSERT_GT(payments, 0) << log;
     EXPECT_LE(paid, 3 * payments) << "one to three coins a tap";
     EXPECT_GE(paid, payments);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "core/startup/BaseLogicController.h"
@@ -237,6 +238,22 @@ bool MakeMiracleFixture(const std::string& dir, std::string& why) {
         inventory->AddInventoryItem(rope, 1, false);
         return true;
     });
+}
+
+int AirshipCoinsPaid(const std::string& log, int* payments) {
+    static const std::regex line("Autoplay: airship paid ([0-9]+) coins");
+    int coins = 0, count = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+        coins += std::stoi((*it)[1].str());
+        ++count;
+    }
+    if (payments) *payments = count;
+    return coins;
+}
+
+std::string LogSince(const std::string& dataDir, const std::string& before) {
+    const std::string whole = engine::files::ReadAll(dataDir + "/output.log").value_or("");
+    return whole.substr(std::min(before.size(), whole.size()));
 }
 
 bool MakeMiracleRewardFixture(const std::string& dir, std::string& why) {
