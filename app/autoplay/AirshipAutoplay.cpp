@@ -3,10 +3,13 @@
 #include <string>
 
 #include "app/autoplay/AutoplaySupport.h"
+#include "core/startup/InstancesManager.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/ui/input/UICamera.h"
+#include "scene/InputManager.h"
 #include "town/airships/AirshipController.h"
 #include "town/airships/Airshiper.h"
 
@@ -47,7 +50,13 @@ bool AirshipAutoplay::Tick() {
     auto* body = ship->Ship();
     if (!cam || !body) return false;
     const auto p = cam->WorldToScreenPoint(body->transform()->position());
-    last_ = {p.x, p.y};
+    const engine::Vector2 at{p.x, p.y};
+    // Only where the finger lands on the ship itself: never on the interface over it or on anything before it.
+    auto* input = InstancesManager::InputManager();
+    auto* hit = input ? input->SimulateTouch(at) : nullptr;
+    const bool onShip = hit && (hit == body || hit->transform()->IsChildOf(body->transform()));
+    if (engine::ui::UICamera::RaycastAll(at) || !onShip) return false;
+    last_ = at;
     tapped_ = engine::Ref<Airshiper>(ship);
     waited_ = 0;
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
