@@ -12,6 +12,7 @@
 #include "app/HostChecks.h"
 #include "app/HostOptions.h"
 #include "app/TouchScript.h"
+#include "app/autoplay/AirshipAutoplay.h"
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
@@ -215,6 +216,10 @@ int main(int argc, char** argv) {
     // Tutorial hints in the town: its arrow is tapped as a player would.
     std::unique_ptr<TutorialAutoplay> tutorialHints;
     if (options.autoplay && options.screens.empty()) tutorialHints = std::make_unique<TutorialAutoplay>();
+    // The airships over the town, tapped while the town is only watched; a script's touches are left alone.
+    std::unique_ptr<AirshipAutoplay> airships;
+    if (options.autoplay && options.townOnly && options.screens.empty() && options.script.empty())
+        airships = std::make_unique<AirshipAutoplay>();
     if (options.autoplay && options.fightMonster) {
         fight = std::make_unique<FightMonsterAutoplay>();
     } else if (options.autoplay && !options.useItem.empty()) {
@@ -357,6 +362,7 @@ int main(int argc, char** argv) {
         }
         const bool endWindow = questEnd && questEnd->Tick();  // the town's players wait while it is dealt with
         const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
+        if (airships && !endWindow && !hint) airships->Tick();
         if (autoplay) autoplay->Tick();
         if (useItem) useItem->Tick();
         if (fight) fight->Tick();

@@ -22,6 +22,8 @@
 GameController::GameController() {
     TakeHistories();
     // The airship station locker comes first with its feature; the amulet question is second.
+    if (PlayerHooks::makeStationLocker)
+        if (auto locker = PlayerHooks::makeStationLocker()) customObservers.push_back(std::move(locker));
     customObservers.push_back(std::make_shared<AmuletQuestion>());
     // A session starts with the controller and at every resume, and ends at every pause and at the quit.
     if (PlayerHooks::startGameStats) GameStats = PlayerHooks::startGameStats(this);

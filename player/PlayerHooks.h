@@ -14,6 +14,7 @@
 #include "player/InventoryModel.h"
 
 class GameController;
+class IObserver;
 class IQuestRuntime;
 class ViewController;
 
@@ -38,6 +39,8 @@ public:
 struct PlayerHooks {
     // ---- the quest runtime of the game controller (the quests library makes it)
     static inline std::function<std::shared_ptr<IQuestRuntime>(GameController&)> makeQuestRuntime;
+    // The airship station's locker, the game controller's first observer (the town makes it); none without.
+    static inline std::function<std::shared_ptr<IObserver>()> makeStationLocker;
     // Whether this is the first start after an update (the storyline is then rebuilt).
     static inline std::function<bool()> firstStartAfterUpdate = [] { return false; };
     // The item entries every collection needs, for the quest-item history's flags.

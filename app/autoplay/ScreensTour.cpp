@@ -1,6 +1,7 @@
 #include "app/autoplay/ScreensTour.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -80,6 +81,8 @@
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
+#include "town/airships/AirshipController.h"
+#include "town/airships/Airshiper.h"
 #include "town/map/MapController.h"
 #include "town/map/MapMiracle.h"
 #include "town/miracles/BuildMiracleViewController.h"
@@ -410,6 +413,9 @@ void ScreensTour::Tick() {
         case Step::Collections:
             TickCollections();
             break;
+        case Step::Airships:
+            TickAirships();
+            break;
         case Step::MiracleBuild:
             TickMiracleBuild();
             break;
@@ -733,6 +739,11 @@ void ScreensTour::Finish() {
     }
     if (!roomShopDone_) {
         step_ = Step::RoomShop;
+        frames_ = 0;
+        return;
+    }
+    if (!airshipsDone_) {
+        step_ = Step::Airships;
         frames_ = 0;
         return;
     }
@@ -1070,6 +1081,30 @@ void ScreensTour::TickQuestEnd() {
             questEndDone_ = true;
             Finish();
     }
+}
+
+void ScreensTour::TickAirships() {
+    auto* controller = AirshipController::Current();
+    auto* ship = controller ? controller->CurrentShip() : nullptr;
+    auto* body = ship && ship->State() == Airshiper::FlightState::Flying ? ship->Ship() : nullptr;
+    if (airshipsPhase_ == 0) {
+        // Pictured in the middle third of its crossing, where the whole ship is on screen.
+        const bool middle = body && std::abs(body->transform()->position().x) < 120;
+        if (!HOAutoplay::InTown() || !WindowsSettled() || !middle) {
+            if (frames_ < 1800) return;  // half a minute covers the longest wait between two flights
+            engine::Debug::LogWarning("Screens: no airship flew; no picture");
+            airshipsDone_ = true;
+            Finish();
+            return;
+        }
+        airshipsPhase_ = 1;
+        frames_ = 0;
+        return;
+    }
+    if (frames_ < 10) return;
+    Shot("airships");
+    airshipsDone_ = true;
+    Finish();
 }
 
 void ScreensTour::TickMiracleBuild() {

@@ -65,6 +65,7 @@ private:
         Collections,
         MiracleBuild,
         RoomShop,
+        Airships,
         Templates,
         Done
     };
@@ -167,6 +168,10 @@ private:
     engine::Ref<ViewController> roomShop_;
     int roomShopPhase_ = 0;
     bool roomShopDone_ = false;
+    // The flying airship brought into view, then pictured.
+    void TickAirships();
+    int airshipsPhase_ = 0;
+    bool airshipsDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

@@ -88,14 +88,16 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
         const WatchedRun run = WatchHost(args(dir.path()), milestone, won, 1, ms);
         if (!run.killed) continue;
         // The next start loads what the kill left and reaches the town, where the pending drops land and the
-        // quest is met again if it was not yet; staying in the town, nobody closes its window.
+        // quest is met again if it was not yet; staying in the town, nobody closes its window (the airships it
+        // taps pay their own coins, taken off below).
+        const std::string logBefore = engine::files::ReadAll(dir / "output.log").value_or("");
         const HostRun next =
             RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const std::string save = dir / "Saves/game.sav";
         const State state = SavedQuestStates(save, {"GreenhouseSeeds"})[0];
         const SaveFacts after = ReadSave(save);
-        const int wealth = after.coins + after.pendingCoins;
+        const int wealth = after.coins + after.pendingCoins - AirshipCoinsPaid(LogSince(dir.path(), logBefore));
         if (state == State::Dismissed)
             EXPECT_EQ(wealth, paid.coins + paid.pendingCoins) << "kill " << i << " after " << ms << " ms";
         else {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <thread>
 
 #include "core/startup/BaseLogicController.h"
@@ -31,6 +32,7 @@
 #include "player/drops/DropData.h"
 #include "quests/StorylineData.h"
 #include "support/TestSupport.h"
+#include "town/miracles/MiracleOfTheWorldModel.h"
 #include "town/npc/NPCData.h"
 #include "town/npc/NPCModel.h"
 
@@ -261,6 +263,37 @@ bool MakeRoomFixture(const std::string& dir, int coupons, std::string& why) {
         if (!info) return false;
         info->SetAvatar(PlayerInfoModel::AvatarType::Female);
         info->SetCoupons(coupons);
+        return true;
+    });
+}
+
+int AirshipCoinsPaid(const std::string& log, int* payments) {
+    static const std::regex line("Autoplay: airship paid ([0-9]+) coins");
+    int coins = 0, count = 0;
+    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it) {
+        coins += std::stoi((*it)[1].str());
+        ++count;
+    }
+    if (payments) *payments = count;
+    return coins;
+}
+
+std::string LogSince(const std::string& dataDir, const std::string& before) {
+    const std::string whole = engine::files::ReadAll(dataDir + "/output.log").value_or("");
+    return whole.substr(std::min(before.size(), whole.size()));
+}
+
+bool MakeMiracleRewardFixture(const std::string& dir, std::string& why) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
+        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        auto bell = state.GetModel<MiracleOfTheWorldModel>("Miracles.StoneBell");
+        if (!info || !bell) return false;
+        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
+        bell->RemoveLinkedTimer(bell->ProductionTimerName());
+        const auto record = bell->AttachData();
+        if (!record) return false;
+        record->CurrentLevel = 0;
+        record->RewardReady = true;
         return true;
     });
 }

@@ -53,6 +53,11 @@ struct SaveFacts {
 // `addCoinsDrop` adds a pending drop of that many coins and writes the save back; `location` is the played one.
 SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0, const std::string& location = "Locations.Greenhouse");
 
+// The coins of the town autoplay's "Autoplay: airship paid <n> coins" lines in `log`; `payments` gets their count.
+int AirshipCoinsPaid(const std::string& log, int* payments = nullptr);
+// The part of the data folder's log written after `before` (the log as it was).
+std::string LogSince(const std::string& dataDir, const std::string& before);
+
 // A host run whose log is followed line by line.
 struct WatchedRun {
     int marks = 0;         // lines with the milestone seen
@@ -86,6 +91,9 @@ bool MakeMiracleFixture(const std::string& dir, std::string& why);
 // A town start whose avatar is chosen, holding `coupons` coupons, the same in "game.sav" and both backups. False
 // when a run or the edit failed (`why` says).
 bool MakeRoomFixture(const std::string& dir, int coupons, std::string& why);
+// A town start whose avatar is chosen, the bell built at level 0 with its reward waiting and no run, the same in
+// "game.sav" and both backups. False when a run or the edit failed (`why` says).
+bool MakeMiracleRewardFixture(const std::string& dir, std::string& why);
 // A town start, then the Greenhouse locked by two brass-key entries, both keys held and full energy, the same in
 // "game.sav" and both backups. False when a run or the edit failed (`why` says).
 bool MakeKeyLockFixture(const std::string& dir, std::string& why);

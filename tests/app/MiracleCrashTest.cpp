@@ -1,6 +1,7 @@
 // The host's miracle build killed (SIGKILL) at points from the build to the save after it. Whatever save it
 // leaves, the build happened wholly or not at all: the parts are still held and no record exists, or the parts
-// are spent and the record stands at level 0, never spent twice or built for nothing.
+// are spent and the record stands at level 0, never spent twice or built for nothing. A killed collection of
+// the bell's waiting reward grants it once with the next run linked, or leaves it waiting with nothing granted.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,77 @@ TEST(MiracleCrash, AKilledBuildSpendsThePartsAndRecordsTheBellTogetherOrNotAtAll
         } else {
             EXPECT_EQ(s.bronze, before.bronze) << at << ": nothing spent without the bell";
             EXPECT_EQ(s.rope, before.rope) << at;
+        }
+    }
+}
+
+namespace {
+
+struct RewardFacts {
+    bool loaded = false, waiting = false, running = false;
+    int coins = -1;  // held and still flying to the counter
+};
+
+RewardFacts ReadReward(const std::string& save) {
+    RewardFacts f;
+    f.loaded = WithSave(save, [&](QuillmereCGS& state) {
+        const auto miracle = state.GetModel<MiracleOfTheWorldModel>("Miracles.StoneBell");
+        const auto data = miracle ? miracle->Data() : nullptr;
+        if (!data) return false;
+        f.waiting = data->RewardReady;
+        f.running = miracle->GetLinkedTimer(miracle->ProductionTimerName()) != nullptr;
+        return true;
+    });
+    const SaveFacts money = ReadSave(save);
+    f.coins = money.coins + money.pendingCoins;
+    return f;
+}
+
+}  // namespace
+
+TEST(MiracleCrash, AKilledCollectionGrantsTheRewardOnceAndLeavesTheNextRunOrKeepsItWaiting) {
+    qmtest::TempDir base;
+    std::string why;
+    ASSERT_TRUE(MakeMiracleRewardFixture(base.path(), why)) << why;
+    const RewardFacts before = ReadReward(base / "Saves/game.sav");
+    ASSERT_TRUE(before.loaded);
+    ASSERT_TRUE(before.waiting);
+    const std::vector<std::string> args{
+        "--autoplay", "--town-only", "--verbose", "--fast",
+        "--seconds",  "6",           "--script",  qmtest::FixturePath("scripts/miracle_collect.json")};
+    const std::string collected = "Miracle reward collected: StoneBell";
+    const std::string never = "\x01 no such line";
+    const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
+        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        std::vector<std::string> all{"--data-dir", dir.path()};
+        all.insert(all.end(), args.begin(), args.end());
+        return WatchHost(all, collected, never, 1, killAfter);
+    };
+
+    qmtest::TempDir whole;
+    const WatchedRun ref = run(whole, -1);
+    ASSERT_EQ(ref.marks, 1);
+    const RewardFacts after = ReadReward(whole / "Saves/game.sav");
+    ASSERT_FALSE(after.waiting);
+    ASSERT_TRUE(after.running) << "the next cycle";
+    const int reward = after.coins - before.coins;
+    ASSERT_GT(reward, 0);
+
+    const double span = ref.afterLast;
+    std::mt19937 rng(68);
+    for (int k = 0; k < 5; ++k) {
+        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+        qmtest::TempDir dir;
+        const WatchedRun killed = run(dir, delay);
+        const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the collection";
+        ASSERT_EQ(killed.marks, 1) << at;
+        const RewardFacts s = ReadReward(dir / "Saves/game.sav");
+        ASSERT_TRUE(s.loaded) << at << ": the save did not load";
+        if (s.waiting) {
+            EXPECT_EQ(s.coins, before.coins) << at << ": nothing granted while the reward waits";
+        } else {
+            EXPECT_EQ(s.coins, before.coins + reward) << at << ": granted once";
+            EXPECT_TRUE(s.running) << at << ": the next cycle's run";
         }
     }
 }

@@ -148,13 +148,15 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         EXPECT_EQ(s.coins + s.pendingCoins, before.coins + coins - unpaidCoins) << at;
         EXPECT_EQ(s.experience + s.pendingExperience, before.experience + experience - unpaidExperience) << at;
         if (s.pending == 0) continue;
-        // The waiting rewards land on the next start, once.
+        // The waiting rewards land on the next start, once (the airships it taps pay their own coins).
+        const std::string logBefore = engine::files::ReadAll(dir / "output.log").value_or("");
         const HostRun next =
             RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
         ASSERT_EQ(next.exitCode, 0) << at << next.out << next.err;
         s = Read(save);
         EXPECT_EQ(s.pending, 0u) << at;
-        EXPECT_EQ(s.coins, before.coins + coins - unpaidCoins) << at;
+        EXPECT_EQ(s.coins - AirshipCoinsPaid(LogSince(dir.path(), logBefore)), before.coins + coins - unpaidCoins)
+            << at;
         EXPECT_EQ(s.experience, before.experience + experience - unpaidExperience) << at;
         EXPECT_EQ(s.completions, before.completions + 1) << at;
     }

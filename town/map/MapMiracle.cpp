@@ -4,10 +4,16 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
+#include "core/timers/BaseGameController.h"
+#include "gui/helpers/ParticlesMonitor.h"
 #include "gui/windows/WindowsManager.h"
+#include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/tween/TweenEngine.h"
 #include "player/PlayerController.h"
+#include "player/ResourceAnalytics.h"
 #include "player/drops/DropController.h"
 #include "player/drops/DropHooks.h"
 #include "scene/CameraZoomer.h"
@@ -31,7 +37,8 @@ void MapMiracle::Start() {
 
 void MapMiracle::OnDestroyed() {
     SceneBehaviourEx::OnDestroyed();
-    if (auto timer = timer_.lock()) timer->OnTimerFinished.Remove(finished_);
+    // The run's finish handler is static and stays on the timer: the reward is still marked while no map
+    // object shows the miracle.
     if (MapController::IsExists())
         std::erase_if(MapController::Instance()->mapMiracles, [this](const auto& m) { return !m || m == this; });
 }
@@ -50,24 +57,102 @@ bool MapMiracle::ScrollCameraToShow() {
     return true;
 }
 
-void MapMiracle::Listen(const std::shared_ptr<Timer>& timer) {
-    if (auto old = timer_.lock()) old->OnTimerFinished.Remove(finished_);
-    timer_ = timer;
+void MapMiracle::Listen(const std::string& name, const std::shared_ptr<Timer>& timer) {
     if (!timer) return;
-    finished_ = timer->OnTimerFinished.Add([this](Timer*) {
-        if (auto model = Model()) MiracleProduction::FinishProduction(*model);
-        timer_.reset();
+    auto& held = subscribed[name];
+    if (held.lock() == timer) return;  // this run already carries the handler
+    held = timer;
+    std::weak_ptr<Timer> weak = timer;
+    timer->OnTimerFinished.Add([name, weak](Timer*) {
+        const auto it = subscribed.find(name);
+        // A handler left on a run that was replaced (an upgrade stops one without its finish) stays quiet.
+        if (it == subscribed.end() || it->second.lock() != weak.lock()) return;
+        subscribed.erase(it);
+        OnProductionFinished(name);
     });
+}
+
+void MapMiracle::OnProductionFinished(const std::string& name) {
+    if (!MapController::IsExists()) return;
+    std::shared_ptr<MiracleOfTheWorldModel> model;
+    for (const auto& m : MapController::Instance()->Miracles())
+        if (m && m->Name() == name) model = m;
+    if (!model) return;
+    MiracleProduction::FinishProduction(*model);
+    for (const auto& ref : MapController::Instance()->mapMiracles)
+        if (auto* m = ref.Get(); m && m->miracleName == name) m->ShowState();
 }
 
 void MapMiracle::BindProduction() {
     const auto model = Model();
-    if (!model || !model->WasBuild()) return;
+    if (!model || !model->WasBuild()) {
+        ShowState();
+        return;
+    }
+    model->Data()->CurrentLevel = model->ClampedLevel();
     auto timer = MiracleProduction::RunningTimer(*model);
     // A built miracle with no run and no reward lost its run between the build and its start (or while the
     // map was away): a new run starts, so no reward is ever given twice.
     if (!timer && !model->Data()->RewardReady) timer = MiracleProduction::StartProduction(*model);
-    Listen(timer);
+    Listen(model->Name(), timer);
+    ShowState();
+}
+
+namespace {
+void SetActive(engine::GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+
+void PlayAll(engine::GameObject* obj) {
+    if (!obj) return;
+    for (auto* p : obj->GetComponentsInChildren<engine::ParticleSystem>(true)) p->Play(false);
+}
+}  // namespace
+
+void MapMiracle::ShowState() {
+    const auto model = Model();
+    if (!model) return;
+    const bool built = model->WasBuild();
+    SetActive(vision.Get(this), built);
+    SetActive(effect.Get(this), !built);
+    auto* reward = rewardReadyEffect.Get(this);
+    const bool waits = built && model->Data()->RewardReady;
+    if (reward && reward->activeSelf() != waits) {
+        reward->SetActive(waits);
+        if (waits) PlayAll(reward);
+    }
+}
+
+void MapMiracle::ShowAppearance() {
+    auto* appearance = appearanceEffect.Get(this);
+    if (!appearance || appearance->activeSelf()) return;
+    appearance->SetActive(true);
+    PlayAll(appearance);
+    auto* monitor = appearance->GetComponent<ParticlesMonitor>();
+    if (!monitor) {
+        monitor = appearance->AddComponent<ParticlesMonitor>();
+        monitor->destroyOnClear = false;
+    }
+    if (monitor->systems.empty()) {
+        appearance->SetActive(false);  // nothing to play
+        return;
+    }
+    engine::Ref<engine::GameObject> target(appearance);
+    auto once = std::make_shared<engine::Connection>();
+    *once = monitor->OnStopped.Add([target, once](ParticlesMonitor* m) {
+        if (m) m->OnStopped.Remove(*once);
+        if (auto* obj = target.Get()) obj->SetActive(false);
+    });
+    monitor->StartMonitor();
+}
+
+void MapMiracle::FadeIn() {
+    auto* building = vision.Get(this);
+    auto* sprite = building ? building->GetComponent<engine::AtlasSprite>() : nullptr;
+    if (!sprite) return;
+    auto c = sprite->color();
+    sprite->SetColor({c.r, c.g, c.b, 0.f});
+    engine::TweenEngine::alphaSprite(sprite, 1.f, FadeInSeconds);
 }
 
 bool MapMiracle::Build() {
@@ -82,13 +167,21 @@ bool MapMiracle::OnBuild(BuildMiracleViewController* window) {
     if (!model || !inventory || !MiracleProduction::Build(*model, *inventory)) return false;
     engine::Debug::Log("Miracle built: " + model->Name());
     ScrollCameraToShow();
-    if (!window) return true;
-    // The run starts once the window is gone; a run lost to a stop before that starts at the next map start.
+    if (!window) {
+        ShowAppearance();
+        return true;
+    }
+    // The run starts and the building fades in once the window is gone; a run lost to a stop before that
+    // starts at the next map start.
     engine::Ref<MapMiracle> self(this);
     auto closed = std::make_shared<engine::Connection>();
     *closed = window->OnWindowClosed.Add([self, closed](ViewController* w) {
         if (w) w->OnWindowClosed.Remove(*closed);
-        if (auto* m = self.Get()) m->BindProduction();
+        auto* m = self.Get();
+        if (!m) return;
+        m->BindProduction();
+        m->FadeIn();
+        m->ShowAppearance();
     });
     return true;
 }
@@ -96,9 +189,15 @@ bool MapMiracle::OnBuild(BuildMiracleViewController* window) {
 bool MapMiracle::OnUpgraded() {
     const auto model = Model();
     const auto& inventory = PlayerController::Instance()->Inventory();
-    if (!model || !inventory || !MiracleProduction::Upgrade(*model, *inventory)) return false;
+    if (!model || !inventory) return false;
+    if (model->WasBuild() && model->ClampedLevel() + 1 >= static_cast<int>(model->UpgradeLevels.size())) {
+        engine::Debug::LogWarning("Miracle " + model->Name() + " is at its last level; it stays there");
+        return false;
+    }
+    if (!MiracleProduction::Upgrade(*model, *inventory)) return false;
     engine::Debug::Log("Miracle upgraded: " + model->Name() + " to level " + std::to_string(model->ClampedLevel()));
     BindProduction();
+    ShowAppearance();
     return true;
 }
 
@@ -181,6 +280,8 @@ bool MapMiracle::CollectReward() {
     const auto model = Model();
     const auto reward = model ? MiracleProduction::TakeReward(*model) : nullptr;
     if (!reward) return false;
+    ResourceAnalytics::NewDesignEvent("Miracles", {{"CurrentLevel", static_cast<float>(model->ClampedLevel())}},
+                                      {{"Name", model->Name()}, {"Event", "RewardCollected"}});
     if (!reward->ItemName.empty())
         DropController::Instance()->AddAndShowDrop(reward->ItemName, reward->Count, transform()->position(),
                                                    ResourceAnalytics::ItemType::MiracleReward, "RewardCollected");

@@ -1,6 +1,8 @@
 #include "town/miracles/MiracleRequiredItem.h"
 
+#include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/ViewController.h"
+#include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UIEventListener.h"
@@ -21,6 +23,9 @@ void MiracleRequiredItem::Init(ViewController* parentView, std::shared_ptr<Inven
         i->gameObject()->SetActive(true);
         i->SetAtlasName(model_->Model ? model_->Model->SpriteCollectionName : std::string());
         i->SetSpriteName(model_->Model ? model_->Model->SpriteName : std::string());
+        // A click on the picture opens the item's information over the window.
+        if (TownInterfaceHooks::initItemInfoLauncher && !model_->ItemName.empty())
+            TownInterfaceHooks::initItemInfoLauncher(i->gameObject(), model_->ItemName, parentView);
     }
     const auto& inventory = PlayerController::Instance()->Inventory();
     const auto entry = inventory ? inventory->GetInventoryItem(model_->ItemName) : nullptr;
@@ -83,6 +88,10 @@ void MiracleRequiredItem::OnFindClicked() {
 void InitMiracleCells(ViewController* window, const std::vector<std::shared_ptr<InventoryModel::Item>>& items,
                       const std::vector<engine::ui::ObjectRef<MiracleRequiredItem>>& cells,
                       const std::shared_ptr<ItemModel>& tweened) {
+    if (items.size() > cells.size() && window)
+        engine::Debug::LogError(window->gameObject()->name() + " has " + std::to_string(cells.size()) +
+                                " item cells for " + std::to_string(items.size()) +
+                                " needed items; the rest go unshown");
     for (std::size_t i = 0; i < items.size() && i < cells.size(); ++i) {
         auto* cell = cells[i].Get(window);
         if (!cell || !items[i]) continue;

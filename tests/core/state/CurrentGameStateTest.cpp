@@ -112,8 +112,8 @@ TEST_F(GameState, TheShippedWorldLoads) {
     const auto priorities = g->GetModel("Settings.WindowPrioritySettingsModel");
     ASSERT_TRUE(priorities) << "the window queue's priority list ships with the world";
     EXPECT_EQ(priorities->StorageType(), StorageType::AlwaysStatic);
-    // with the flow, words, pairs and bingo locations and the player's house
-    EXPECT_EQ(g->GetAllModelsInGroup("Locations").size(), 13u);
+    // with the flow, words, pairs and bingo locations, the player's house and the airship station
+    EXPECT_EQ(g->GetAllModelsInGroup("Locations").size(), 14u);
     const auto items = g->GetAllModelsInGroup("Items");
     EXPECT_GE(items.size(), 5u);
     for (const auto& item : items) EXPECT_EQ(item->StorageType(), StorageType::AlwaysStatic) << item->GetFullPath();

@@ -135,7 +135,8 @@ TEST_F(MapControllerTest, LookupsAnswerNoneForMissingNodesAndLogTheNameOnce) {
     ASSERT_TRUE(waterfront);
     EXPECT_EQ(MapController::GetSectorLevel(*waterfront), 1);
     ASSERT_EQ(waterfront->LocationModels().size(), waterfront->Locations.size());
-    EXPECT_EQ(waterfront->LocationModels()[0]->Model(), Location("Greenhouse")) << "the links resolve to the nodes";
+    EXPECT_EQ(waterfront->LocationModels()[1]->Model(), Location("Greenhouse"))
+        << "the links resolve to the nodes (the airship station first)";
 
     sector->Locations = {"Locations.Nowhere", "Locations.Library"};
     EXPECT_EQ(MapController::GetSectorLevel(*sector), 3);

@@ -119,11 +119,12 @@ TEST_F(MapSectorTest, TheLockIconShowsWhenEveryLocationNeedsAHigherLevelAndFollo
                           Case{"none above", {1, 1, 1}, false}}) {
         for (std::size_t i = 0; i < 3; ++i)
             Location(std::vector<const char*>{"Greenhouse", "Orchard", "Lighthouse"}[i])->neededLevel = c.levels[i];
+        Location("AirshipStation")->neededLevel = c.levels[2];  // the sector's fourth, as high as the third
         auto* sector = Make("Waterfront");
         EXPECT_EQ(sector->lockAllLevelsIcon.Get(sector)->activeSelf(), c.locked) << c.label;
         engine::GameObject::DestroyImmediate(sector->gameObject());
     }
-    for (const char* name : {"Greenhouse", "Orchard", "Lighthouse"}) Location(name)->neededLevel = 4;
+    for (const char* name : {"Greenhouse", "Orchard", "Lighthouse", "AirshipStation"}) Location(name)->neededLevel = 4;
     auto* sector = Make("Waterfront");
     ASSERT_TRUE(sector->lockAllLevelsIcon.Get(sector)->activeSelf());
     auto& info = *PlayerController::Instance()->PlayerInfo();
@@ -149,11 +150,11 @@ TEST_F(MapSectorTest, ASecondShowDuringTheZoomOnlyChangesTheHintAndHidingFirstCa
     sector->ShowSelection("Locations.Lighthouse");
     sector->ShowSelection("Locations.Nowhere");  // not listed: the hint stays
     EXPECT_FALSE(sector->LocationMenu()) << "no menu before the zoom ends";
-    EXPECT_EQ(sector->curHintedLocation, 2);
+    EXPECT_EQ(sector->curHintedLocation, 3) << "the Lighthouse, after the station, the Greenhouse and the Orchard";
     sector->OnZoomOutInPointFinished();
     Frames(60);
     ASSERT_TRUE(MenuOpen(sector));
-    EXPECT_EQ(sector->LocationMenu()->HintedLocation, 2) << "the later hint holds";
+    EXPECT_EQ(sector->LocationMenu()->HintedLocation, 3) << "the later hint holds";
     Frames(130);
     EXPECT_EQ(sector->started, std::vector<std::string>{"Lighthouse"}) << "one start, of the changed hint";
 

@@ -124,6 +124,50 @@ TEST_F(MiracleOfTheWorldTest, AnUpgradeSpendsTheNextItemsAndCarriesTheTimeRunOve
     EXPECT_FALSE(MiracleProduction::Upgrade(*miracle, Inventory())) << "the last level";
 }
 
+TEST_F(MiracleOfTheWorldTest, AnUpgradeDuringARunKeepsTheTimeRunOrMakesTheRewardReadyAtOnce) {
+    struct Case {
+        const char* label;
+        float nextSeconds;
+        bool running;         // a run is going (else the reward waits since the start)
+        std::int64_t leftMs;  // of the new level's run; -1: none runs and the reward waits
+    };
+    for (const Case& c :
+         {Case{"60 s run for 45 s, next 100 s", 100, true, 55'000}, Case{"60 s run for 45 s, next 30 s", 30, true, -1},
+          Case{"the reward waits, next 100 s", 100, false, -1}}) {
+        miracle->RemoveDynamicModelData(MiracleOfTheWorldData::DataTypeName);
+        BaseGameController::Instance()->RemoveTimer(miracle->ProductionTimerName());
+        miracle->RemoveLinkedTimer(miracle->ProductionTimerName());
+        miracle->UpgradeLevels[0].ProductionTime = 60;
+        miracle->UpgradeLevels[1].ProductionTime = c.nextSeconds;
+        miracle->UpgradeLevels[1].ProductionResult = Need("Items.Resources.Coins", 50);
+        miracle->AttachData();
+        Give(kKey, 1);
+        if (c.running) {
+            auto timer = MiracleProduction::StartProduction(*miracle);
+            ASSERT_TRUE(timer) << c.label;
+            timer->Shorten(45'000);
+        } else {
+            miracle->Data()->RewardReady = true;
+        }
+        ASSERT_TRUE(MiracleProduction::Upgrade(*miracle, Inventory())) << c.label;
+        const auto next = MiracleProduction::RunningTimer(*miracle);
+        if (c.leftMs >= 0) {
+            ASSERT_TRUE(next) << c.label;
+            EXPECT_EQ(next->RemainingTimeMs(), c.leftMs) << c.label;
+            EXPECT_FALSE(miracle->Data()->RewardReady) << c.label;
+            continue;
+        }
+        EXPECT_FALSE(next) << c.label;
+        EXPECT_TRUE(miracle->Data()->RewardReady) << c.label;
+        const auto reward = MiracleProduction::TakeReward(*miracle);
+        ASSERT_TRUE(reward) << c.label;
+        EXPECT_EQ(reward->Count, 50) << c.label << ": the new level's product";
+        const auto cycle = MiracleProduction::StartProduction(*miracle);
+        ASSERT_TRUE(cycle) << c.label;
+        EXPECT_EQ(cycle->RemainingTimeMs(), static_cast<std::int64_t>(c.nextSeconds * 1000)) << c.label;
+    }
+}
+
 TEST_F(MiracleOfTheWorldTest, BuildConditionsFollowTheBuildAndTheInvertedOneWaitsForRegistration) {
     MiracleOfTheWorldBuildCondition plain, inverted;
     inverted.Inverted = true;

@@ -10,7 +10,9 @@
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationTestSupport.h"
 #include "ho_ui/windows/StarsWidget.h"
+#include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
@@ -171,6 +173,7 @@ TEST_F(MiracleWindowsTest, CellsTooFewForTheItemsNeverLetABuildTakeMissingItems)
     window->OnBuildClicked();
     EXPECT_FALSE(miracle->WasBuild());
     EXPECT_EQ(Owned(kBronze), 2) << "nothing taken";
+    EXPECT_TRUE(log_.Contains("has 2 item cells for 3 needed items"));
     miracle->ItemsNeeded = saved;
 }
 
@@ -355,6 +358,113 @@ TEST_F(MiracleWindowsTest, ADroppedPartOpensTheWindowOfTheMiraclesNextStep) {
                 w->Close();
         Frames(60);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class MiracleLooksTest : public MiracleWindowsTest {
+protected:
+    // The bell with a building, a marker, a reward effect and an appearance effect, each a child.
+    MapMiracle* PlaceWithLooks() {
+        auto* obj = engine::GameObject::Create("StoneBell");
+        for (const char* name : {"Building", "Marker", "Reward", "Appearance"}) {
+            auto* child = engine::GameObject::Create(name);
+            child->transform()->SetParent(obj->transform());
+            if (std::string(name) == "Building") child->AddComponent<engine::AtlasSprite>();
+            if (std::string(name) == "Reward" || std::string(name) == "Appearance") {
+                auto* particles = child->AddComponent<engine::ParticleSystem>();
+                particles->playOnAwake = false;
+            }
+            if (std::string(name) == "Appearance") child->SetActive(false);
+        }
+        auto* mapMiracle = obj->AddComponent<MapMiracle>();
+        mapMiracle->miracleName = "StoneBell";
+        mapMiracle->vision.SetPath("Building");
+        mapMiracle->effect.SetPath("Marker");
+        mapMiracle->rewardReadyEffect.SetPath("Reward");
+        mapMiracle->appearanceEffect.SetPath("Appearance");
+        Frames(1);
+        return mapMiracle;
+    }
+    static float Alpha(MapMiracle* m) { return m->vision.Get(m)->GetComponent<engine::AtlasSprite>()->color().a; }
+};
+
+TEST_F(MiracleLooksTest, TheLooksFollowTheBuildTheRunAndTheCollection) {
+    auto* mapMiracle = PlaceWithLooks();
+    EXPECT_FALSE(Active(mapMiracle->vision.Get(mapMiracle)));
+    EXPECT_TRUE(Active(mapMiracle->effect.Get(mapMiracle))) << "the marker while unbuilt";
+    EXPECT_FALSE(Active(mapMiracle->rewardReadyEffect.Get(mapMiracle)));
+
+    Give(kBronze, 2);
+    Give(kRope, 1);
+    auto* window = mapMiracle->ShowBuildWindow();
+    ASSERT_TRUE(window);
+    Frames(2);
+    window->OnBuildClicked();
+    // Heard after the miracle's own listener, which the build added.
+    float alphaAtClose = -1;
+    bool shownAtClose = false;
+    [[maybe_unused]] auto closed = window->OnWindowClosed.Add([&](ViewController*) {
+        alphaAtClose = Alpha(mapMiracle);
+        shownAtClose = Active(mapMiracle->vision.Get(mapMiracle));
+    });
+    EXPECT_FALSE(Active(mapMiracle->vision.Get(mapMiracle))) << "the building waits for the window";
+    Frames(60);
+    EXPECT_TRUE(shownAtClose);
+    EXPECT_FLOAT_EQ(alphaAtClose, 0.f) << "the building fades in from nothing";
+    EXPECT_FLOAT_EQ(Alpha(mapMiracle), 1.f) << "after half a second";
+    EXPECT_FALSE(Active(mapMiracle->effect.Get(mapMiracle)));
+
+    auto timer = MiracleProduction::RunningTimer(*miracle);
+    ASSERT_TRUE(timer);
+    timer->Stop(true);
+    EXPECT_TRUE(Active(mapMiracle->rewardReadyEffect.Get(mapMiracle))) << "a reward waits";
+    mapMiracle->OnClick(nullptr);
+    EXPECT_FALSE(Active(mapMiracle->rewardReadyEffect.Get(mapMiracle)));
+    EXPECT_EQ(LastMiracleEvent(), "RewardCollected 0");
+    const auto next = MiracleProduction::RunningTimer(*miracle);
+    ASSERT_TRUE(next) << "the next cycle starts at once";
+    EXPECT_EQ(next->RemainingTimeMs(), static_cast<std::int64_t>(miracle->UpgradeLevels[0].ProductionTime * 1000));
+}
+
+TEST_F(MiracleLooksTest, ARunThatEndedWhileClosedShowsTheRewardWithoutANewCycle) {
+    miracle->AttachData();
+    // The saved link of a run the registry no longer holds: it ran out while the game was closed.
+    miracle->AddLinkedTimer(std::make_shared<TimerLinkData>(miracle->ProductionTimerName()));
+    auto* mapMiracle = PlaceWithLooks();
+    EXPECT_TRUE(miracle->Data()->RewardReady);
+    EXPECT_FALSE(MiracleProduction::RunningTimer(*miracle)) << "no new cycle before the collection";
+    EXPECT_TRUE(Active(mapMiracle->rewardReadyEffect.Get(mapMiracle)));
+    EXPECT_TRUE(Active(mapMiracle->vision.Get(mapMiracle)));
+}
+
+TEST_F(MiracleLooksTest, TwoMapObjectsOfOneMiracleAttachOneFinishHandler) {
+    miracle->AttachData();
+    auto* first = PlaceWithLooks();
+    auto timer = MiracleProduction::RunningTimer(*miracle);
+    ASSERT_TRUE(timer);
+    const auto before = timer->OnTimerFinished.Count();
+    auto* second = PlaceWithLooks();
+    second->BindProduction();
+    first->BindProduction();
+    EXPECT_EQ(timer->OnTimerFinished.Count(), before);
+    timer->Stop(true);
+    EXPECT_TRUE(miracle->Data()->RewardReady);
+    EXPECT_TRUE(Active(first->rewardReadyEffect.Get(first)));
+    EXPECT_TRUE(Active(second->rewardReadyEffect.Get(second))) << "both objects show the waiting reward";
+}
+
+TEST_F(MiracleLooksTest, AnUpgradeAtTheLastLevelIsRefusedAndLogged) {
+    miracle->AttachData()->CurrentLevel = 9;  // past the last, as a damaged save may hold
+    auto* mapMiracle = PlaceWithLooks();
+    EXPECT_EQ(miracle->Data()->CurrentLevel, 1) << "cut to the last level at the start";
+    Give(kHammer, 1);
+    EXPECT_FALSE(mapMiracle->OnUpgraded());
+    EXPECT_EQ(miracle->Data()->CurrentLevel, 1);
+    EXPECT_EQ(Owned(kHammer), 1);
+    EXPECT_TRUE(log_.Contains("is at its last level"));
 }
 
 }  // namespace

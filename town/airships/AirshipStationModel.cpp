@@ -1,0 +1,7 @@
+#include "town/airships/AirshipStationModel.h"
+
+AirshipStationModel::Alias AirshipStationModel::GetAlias(int stars) const {
+    for (const auto& alias : starsTokensAliases)
+        if (alias.Stars == stars) return alias;
+    return Alias{stars, 1};
+}
