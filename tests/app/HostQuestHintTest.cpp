@@ -42,8 +42,9 @@ TEST(HostQuestHint, AnIdleTownPastTheGateStageShowsTheArrowAtAQuestPad) {
     fs::remove(data / "output.log");
     // In real time: the host's timers follow the system clock, which --fast does not speed up.
     const std::string shot = data / "hint.png";
-    const HostRun idle =
-        RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "12", "--screenshot", shot});
+    // A script without touches: the town is left alone (the autoplay's airship taps would keep it busy).
+    const HostRun idle = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--seconds", "12",
+                                  "--screenshot", shot, "--script", qmtest::FixturePath("scripts/idle_town.json")});
     ASSERT_EQ(idle.exitCode, 0) << idle.out << idle.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     EXPECT_NE(log.find("Quest hint arrow shown at 1_"), std::string::npos) << log;

@@ -42,7 +42,9 @@ bool Near(Rgb a, Rgb b, int tolerance = 6) {
 
 TEST(HostScreenshot, TheTownAfterAutoplay) {
     qmtest::TempDir dir;
-    const Shot shot = RunHost(dir, "--autoplay --town-only --seconds 3");
+    // A script without touches leaves the town alone: the autoplay's airship player would choose the avatar.
+    const Shot shot =
+        RunHost(dir, "--autoplay --town-only --seconds 3 --script " + qmtest::FixturePath("scripts/idle_town.json"));
     ASSERT_EQ(shot.status, 0) << *engine::files::ReadAll(dir / "out.txt");
     ASSERT_TRUE(shot.image);
     const auto& image = *shot.image;

@@ -46,10 +46,12 @@ protected:
 TEST_F(HOConstructorWindowTest, ListsTheSectorsLocationsAndTheMonstersAndPaintsThePick) {
     auto* w = Open();
     ASSERT_TRUE(w);
-    // With the Lighthouse, the puzzle, flow, words, pairs and bingo locations, and the player's house.
-    ASSERT_EQ(w->locations.size(), 13u);
-    EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.Greenhouse");
-    EXPECT_EQ(Text(w->locations[3]->text.Get(w->locations[3].Get())), "OldTown.Harbour");
+    // With the airship station, the Lighthouse, the puzzle, flow, words, pairs and bingo locations, and the
+    // player's house.
+    ASSERT_EQ(w->locations.size(), 14u);
+    EXPECT_EQ(Text(w->locations[0]->text.Get(w->locations[0].Get())), "Waterfront.AirshipStation");
+    EXPECT_EQ(Text(w->locations[1]->text.Get(w->locations[1].Get())), "Waterfront.Greenhouse");
+    EXPECT_EQ(Text(w->locations[4]->text.Get(w->locations[4].Get())), "OldTown.Harbour");
     ASSERT_EQ(w->npcs.size(), 1u);
     EXPECT_EQ(Text(w->npcs[0]->text.Get(w->npcs[0].Get())), "Grumbler");
     EXPECT_TRUE(w->locations[0]->gameObject()->activeSelf());
