@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_puzzle import put_in_map  # noqa: E402
+from make_puzzle import put_in_map, put_quest_record  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -27,17 +27,7 @@ CART_SECONDS = 3   # each way
 
 
 def quest_data():
-    """The quest's record replaced or added at the end of the quest data."""
-    path = os.path.join(ROOT, "CGS", "StaticQuestData.txt")
-    with open(path, encoding="utf-8", newline="") as f:
-        records = [r for r in f.read().split("\r\n") if r]
-    name, body = QUEST
-    records = [r for r in records if r.split("@", 1)[0] != name]
-    record = json.dumps(dict({"name": name}, **body), ensure_ascii=False, separators=(",", ":"))
-    assert "@" not in record and "\r\n" not in record, name
-    records.append(name + "@" + record)
-    with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write("".join(r + "\r\n" for r in records))
+    put_quest_record(*QUEST)
 
 
 def tree():

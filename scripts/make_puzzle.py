@@ -288,6 +288,20 @@ def put_in_map(*objects):
             f.write(out)
 
 
+def put_quest_record(name, body):
+    """The quest's record "name@{json}" replaced or added at the end of CGS/StaticQuestData.txt (one record per
+    CRLF-ended line)."""
+    path = os.path.join(ROOT, "CGS", "StaticQuestData.txt")
+    with open(path, encoding="utf-8", newline="") as f:
+        records = [r for r in f.read().split("\r\n") if r]
+    records = [r for r in records if r.split("@", 1)[0] != name]
+    record = json.dumps(dict({"name": name}, **body), ensure_ascii=False, separators=(",", ":"))
+    assert "@" not in record and "\r\n" not in record, name
+    records.append(name + "@" + record)
+    with open(path, "w", encoding="utf-8", newline="") as f:
+        f.write("".join(r + "\r\n" for r in records))
+
+
 def tool_button_like_magnet(name, sprite, atlas=None):
     """A play button for a tool, copied from the magnet's: named `name` (the tool's item path), its icon showing
     `sprite`, of `atlas` when given (the magnet's atlas otherwise)."""
