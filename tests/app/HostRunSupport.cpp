@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -404,6 +405,21 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
     if (run.marks > 0) run.afterLast = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
     run.ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     return run;
+}
+
+WatchedRun WatchCopy(const std::string& base, const std::string& dir, const std::vector<std::string>& args,
+                     const std::string& milestone, double killAfter) {
+    fs::copy(base, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::vector<std::string> all{"--data-dir", dir};
+    all.insert(all.end(), args.begin(), args.end());
+    return WatchHost(all, milestone, "\x01 no such line", 1, killAfter);
+}
+
+std::vector<double> SpreadKillDelays(double span, int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<double> delays;
+    for (int k = 0; k < n; ++k) delays.push_back(span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / n);
+    return delays;
 }
 
 std::vector<QuestModel::QuestState> SavedQuestStates(const std::string& save, const std::vector<std::string>& quests) {

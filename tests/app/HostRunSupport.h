@@ -72,6 +72,13 @@ struct WatchedRun {
 WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& milestone, const std::string& won,
                      int lastMark, double killAfter, std::chrono::milliseconds limit = std::chrono::minutes(2));
 
+// The fixture folder `base` copied into `dir`, then WatchHost over it with `args` (after "--data-dir dir"),
+// killed `killAfter` ms after the first `milestone` line (negative: never); no won line is watched for.
+WatchedRun WatchCopy(const std::string& base, const std::string& dir, const std::vector<std::string>& args,
+                     const std::string& milestone, double killAfter);
+// `n` kill delays over `span` ms, one at a random point of each n-th of it, drawn from `seed`.
+std::vector<double> SpreadKillDelays(double span, int n, unsigned seed);
+
 // A player of some standing, in a data folder of its own: a town start and one win of the demo location,
 // then 14 completions of it, 1,980 coins and levels 1 to `nextLevel - 1` passed (experience
 // `experienceShort` short of `nextLevel`), the same in "game.sav" and both backups. False when a run or the

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace hosttest;
 
 struct BellFacts {
@@ -61,12 +58,8 @@ TEST(MiracleCrash, AKilledBuildSpendsThePartsAndRecordsTheBellTogetherOrNotAtAll
         "--autoplay", "--town-only", "--verbose", "--fast",
         "--seconds",  "12",          "--script",  qmtest::FixturePath("scripts/miracle_build.json")};
     const std::string built = "Miracle built: StoneBell";
-    const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, built, never, 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, built, killAfter);
     };
 
     qmtest::TempDir whole;
@@ -78,9 +71,7 @@ TEST(MiracleCrash, AKilledBuildSpendsThePartsAndRecordsTheBellTogetherOrNotAtAll
 
     // The kill points spread over the rest of the run, the save at quit included.
     const double span = ref.afterLast;
-    std::mt19937 rng(66);
-    for (int k = 0; k < 5; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+    for (const double delay : SpreadKillDelays(span, 5, 66)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the build";
@@ -133,12 +124,8 @@ TEST(MiracleCrash, AKilledCollectionGrantsTheRewardOnceAndLeavesTheNextRunOrKeep
         "--autoplay", "--town-only", "--verbose", "--fast",
         "--seconds",  "6",           "--script",  qmtest::FixturePath("scripts/miracle_collect.json")};
     const std::string collected = "Miracle reward collected: StoneBell";
-    const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, collected, never, 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, collected, killAfter);
     };
 
     qmtest::TempDir whole;
@@ -151,9 +138,7 @@ TEST(MiracleCrash, AKilledCollectionGrantsTheRewardOnceAndLeavesTheNextRunOrKeep
     ASSERT_GT(reward, 0);
 
     const double span = ref.afterLast;
-    std::mt19937 rng(68);
-    for (int k = 0; k < 5; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+    for (const double delay : SpreadKillDelays(span, 5, 68)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the collection";

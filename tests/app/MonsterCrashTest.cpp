@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +18,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace hosttest;
 
 struct MonsterFacts {
@@ -55,12 +52,8 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
     ASSERT_TRUE(before.recordAlive);
     const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
     const std::string closing = "Autoplay: closing the rewards of Grumbler_1";
-    const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, closing, never, 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, closing, killAfter);
     };
 
     // The whole run, unkilled: what the kill pays.
@@ -75,7 +68,6 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
 
     // The save follows the close within moments: the kill points are spread over its first second and a half.
     const double span = std::min(ref.afterLast, 1500.0);
-    std::mt19937 rng(62);
     // The first killed save of each kind is played on once more, unkilled: a kill not yet paid pays now, once;
     // one paid stays paid.
     bool rerunBefore = false, rerunAfter = false;
@@ -89,8 +81,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         EXPECT_FALSE(s.recordAlive) << at << ", played on";
         EXPECT_EQ(s.coins, before.coins + coins) << at << ", played on: paid once";
     };
-    for (int k = 0; k < 6; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 6;
+    for (const double delay : SpreadKillDelays(span, 6, 62)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the close";
@@ -120,10 +111,7 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
     const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
     const std::string beaten = "Memory cards: the monster is beaten";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, beaten, "\x01 no such line", 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, beaten, killAfter);
     };
     qmtest::TempDir whole;
     const WatchedRun ref = run(whole, -1);
@@ -134,9 +122,7 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
 
     // The win, the way back to the map, the monster's death and its rewards' save fit in some seconds.
     const double span = std::min(ref.afterLast, 6000.0);
-    std::mt19937 rng(65);
-    for (int k = 0; k < 5; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+    for (const double delay : SpreadKillDelays(span, 5, 65)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the winning pair";

@@ -3,8 +3,6 @@
 // held, or the slot unlocked and its price taken once; a placed decoration only ever stands in an unlocked slot.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,7 +14,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace hosttest;
 
 struct SlotFacts {
@@ -53,12 +50,8 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
     const std::vector<std::string> args{"--autoplay", "--play-location", "PlayerHouse", "--verbose",
                                         "--fast",     "--seconds",       "12"};
     const std::string entered = "Autoplay: entered the room";
-    const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, entered, never, 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, entered, killAfter);
     };
 
     qmtest::TempDir whole;
@@ -70,9 +63,7 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
 
     // The kill points spread over the rest of the run: the unlock, the choice and the save at quit.
     const double span = ref.afterLast;
-    std::mt19937 rng(68);
-    for (int k = 0; k < 5; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 5;
+    for (const double delay : SpreadKillDelays(span, 5, 68)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after entering the room";

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace hosttest;
 
 struct SummonFacts {
@@ -71,10 +68,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
     const std::vector<std::string> args{"--autoplay", "--town-only", "--verbose", "--fast", "--seconds", "20"};
     const std::string ended = "Finished summoning timer for: NPC.Enemies.Grumbler";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, ended, "\x01 no such line", 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, ended, killAfter);
     };
 
     // The whole run, unkilled: the summon ends in the town and its monster stays.
@@ -88,7 +82,6 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
 
     // The monster's making and the save after it follow the end within moments.
     const double span = std::min(ref.afterLast, 1500.0);
-    std::mt19937 rng(63);
     bool rerunBefore = false, rerunAfter = false;
     // The first killed save of each kind is played on, unkilled: one monster in the end either way.
     const auto rerun = [&](const qmtest::TempDir& dir, const std::string& at) {
@@ -101,8 +94,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
         EXPECT_FALSE(s.running) << at << ", played on";
         EXPECT_EQ(s.kills, before.kills) << at << ", played on";
     };
-    for (int k = 0; k < 6; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 6;
+    for (const double delay : SpreadKillDelays(span, 6, 63)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the summon's end";

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,7 +12,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace hosttest;
 
 TEST(UnlockCrash, AKilledUnlockSpendsTheKeysAndOpensTheLocationTogetherOrNeither) {
@@ -24,12 +21,8 @@ TEST(UnlockCrash, AKilledUnlockSpendsTheKeysAndOpensTheLocationTogetherOrNeither
     const std::vector<std::string> args{"--autoplay", "--verbose",       "--fast",    "--seconds",
                                         "40",         "--play-location", "Greenhouse"};
     const std::string pressed = "Autoplay: pressed the unlock button of Locations.Greenhouse";
-    const std::string never = "\x01 no such line";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
-        fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        std::vector<std::string> all{"--data-dir", dir.path()};
-        all.insert(all.end(), args.begin(), args.end());
-        return WatchHost(all, pressed, never, 1, killAfter);
+        return WatchCopy(base.path(), dir.path(), args, pressed, killAfter);
     };
 
     qmtest::TempDir whole;
@@ -41,9 +34,7 @@ TEST(UnlockCrash, AKilledUnlockSpendsTheKeysAndOpensTheLocationTogetherOrNeither
 
     // The play's scene load saves within seconds of the press: the kill points spread over the first four.
     const double span = std::min(ref.afterLast, 4000.0);
-    std::mt19937 rng(67);
-    for (int k = 0; k < 6; ++k) {
-        const double delay = span * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 6;
+    for (const double delay : SpreadKillDelays(span, 6, 67)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the press";
