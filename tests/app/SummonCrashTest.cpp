@@ -65,7 +65,9 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
     ASSERT_TRUE(before.loaded);
     ASSERT_TRUE(before.running);
     ASSERT_EQ(before.monsters, 0);
-    const std::vector<std::string> args{"--autoplay", "--town-only", "--verbose", "--fast", "--seconds", "20"};
+    // In real time: the summon's timer follows the system clock, which --fast does not speed up (an optimised
+    // build runs a fast run's frames before half a second has passed).
+    const std::vector<std::string> args{"--autoplay", "--town-only", "--verbose", "--seconds", "5"};
     const std::string ended = "Finished summoning timer for: NPC.Enemies.Grumbler";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
         return WatchCopy(base.path(), dir.path(), args, ended, killAfter);
