@@ -26,6 +26,12 @@ inline std::string Find(const std::string& item, int count, const std::string& t
            std::to_string(count) + "}}";
 }
 
+// A quest under "Root" whose one condition (nine brass keys found) stays unmet while a test runs.
+inline std::string UnmetRootQuest(const std::string& name) {
+    return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" +
+                            Find("Items.Keys.BrassKey", 9) + "]}");
+}
+
 class QuestWorld : public guitest::WindowsFixture {
 protected:
     QuestWorld() {

@@ -8,19 +8,14 @@
 
 namespace {
 
-using questtest::Find;
 using questtest::Record;
 using State = QuestModel::QuestState;
-
-std::string Def(const std::string& name) {
-    return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" +
-                            Find("Items.Keys.BrassKey", 9) + "]}");
-}
 
 class ToggleObjectByQuestsTest : public questtest::QuestWorld {
 protected:
     void SetUp() override {
-        Load(Record("Root", R"({"name":"Root"})") + Def("First") + Def("Second"));
+        Load(Record("Root", R"({"name":"Root"})") + questtest::UnmetRootQuest("First") +
+             questtest::UnmetRootQuest("Second"));
         Start();
     }
     // An object whose sprite sits on a child, toggled by the two quests (or the names given).

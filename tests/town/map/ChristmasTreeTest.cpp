@@ -10,19 +10,14 @@
 
 namespace {
 
-using questtest::Find;
 using questtest::Record;
 using State = QuestModel::QuestState;
-
-std::string Def(const std::string& name) {
-    return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" +
-                            Find("Items.Keys.BrassKey", 9) + "]}");
-}
 
 class ChristmasTreeTest : public questtest::QuestWorld {
 protected:
     void SetUp() override {
-        Load(Record("Root", R"({"name":"Root"})") + Def("Treestar") + Def("Other"));
+        Load(Record("Root", R"({"name":"Root"})") + questtest::UnmetRootQuest("Treestar") +
+             questtest::UnmetRootQuest("Other"));
         Start();
         ChristmasTree::openQuestWindow = [this](const std::string& name) {
             opened.push_back(name);
