@@ -84,7 +84,8 @@ void TutorialArrowWindow::Setup() {
     if (auto* arrow = ArrowPicture.Get(this)) {
         arrow->SetAlpha(0.f);
         ApplyArrow();
-        engine::TweenEngine::alphaWidget(arrow, 1.f, kArrowFadeSeconds);
+        // An animated window fades its arrow in with its show.
+        if (!AnimatedShow) engine::TweenEngine::alphaWidget(arrow, 1.f, kArrowFadeSeconds);
     }
     if (auto* hole = Hole.Get(this)) hole->gameObject()->SetActive(false);
 }
