@@ -34,6 +34,8 @@ void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 // Taps of one item that do not take before the player takes it by hand.
 constexpr int MissedTapLimit = 5;
+// Taps on a covered item before the player gives that up for the play.
+constexpr int BlockedTapLimit = 5;
 
 bool Inside(const Item& item, Geometry::Poligon::Point2D p) {
     for (const auto& poly : item.Polygons()->Polygons())
@@ -93,6 +95,8 @@ void PairsAutoplay::Tick() {
                 std::to_string(game->LevelSettings().PairsCount) + " to find");
             looked_ = 0;
             tableSeen_ = true;
+            // A tap on a covered item can miss (an item in flight takes it): the game's own answer says it took.
+            game->OnBlockedSelected.Add([taken = blockedTaken_] { *taken = true; });
         } else if (autoplay::InTown() && run_.FramesInStep() > 120) {
             engine::Debug::LogError("Autoplay: the pairs table was not set; back in the town");
             run_.Stop();
@@ -141,9 +145,11 @@ void PairsAutoplay::Play(PairsGame& game) {
         }
         if (!next && Free(game, twin)) next = twin;
         if (!next) next = selected;  // the twin is out of reach: drop the selection with a second tap
-    } else if (!blockedDone_ && matches_ >= 1 && (next = BlockedInSight(game))) {
+    } else if (!*blockedTaken_ && blockedTries_ < BlockedTapLimit && matches_ >= 1 && ++sinceBlocked_ > 2 &&
+               (next = BlockedInSight(game))) {
         // Once per play, as players do, a tap on an item that lies under others: it shakes and stays.
-        blockedDone_ = true;
+        ++blockedTries_;
+        sinceBlocked_ = 0;
         Log("tapped the blocked item " + next->gameObject()->name());
     } else {
         // The front-most free pair first.

@@ -39,7 +39,10 @@ private:
     float looked_ = 0;
     int matches_ = 0;
     int mismatches_ = 0;
-    bool mismatchDone_ = false, hintPressed_ = false, blockedDone_ = false;
+    bool mismatchDone_ = false, hintPressed_ = false;
+    // Set by the game when a tap on a covered item took; a missed one is tried again a few frames later.
+    std::shared_ptr<bool> blockedTaken_ = std::make_shared<bool>(false);
+    int blockedTries_ = 0, sinceBlocked_ = 2;
     int sameTaps_ = 0;
     const MiniGames::Pairs::Item* lastTapped_ = nullptr;
     autoplay::Finger finger_;
