@@ -161,6 +161,9 @@ def main():
     write_wav("click_1", note(1200, 0.06, 0.5, attack=0.002, release=0.04))
     write_wav("tap", note(800, 0.05, 0.4, attack=0.002, release=0.03))
     write_wav("click_2", note(900, 0.07, 0.45, attack=0.002, release=0.05))
+    # Energy spent on a scene: a short falling trill as the counter runs down.
+    write_wav("EnergyDecrease", seq(*[note(f, 0.05, 0.3, attack=0.002, release=0.03, shape="pluck")
+                                      for f in (G5, E5, C5)]))
     write_wav("locationMenu_Open", seq(note(C5, 0.05, shape="pluck"), sweep(500, 1000, 0.12, 0.3)))
     write_wav("drop_loot", seq(note(E5, 0.08, shape="pluck"), note(G5, 0.12, shape="pluck")))
     write_wav("resourses_take_1", sweep(600, 1200, 0.12, 0.3))

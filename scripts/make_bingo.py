@@ -22,7 +22,7 @@ from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 LOCATION = "LanternFair"
-SECTOR = "OldTown"
+SECTOR = "Fairground"
 ATLAS = "Bingo"
 MARK_TOOL = "Items.BingoTools.MarkNumberHint"
 RANDOM_TOOL = "Items.BingoTools.RandomNumbersHint"

@@ -22,7 +22,7 @@ from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 LOCATION = "Switchboard"
-SECTOR = "OldTown"
+SECTOR = "Fairground"
 GUID = "3f6c2b90-"
 CELL = 64  # pixels of one piece; the template scales it to the cell
 TOOL = "Items.FlowTools.ShowValidTubeHint"

@@ -21,7 +21,7 @@ from make_puzzle import (  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 LOCATION = "CuriosityShop"
-SECTOR = "OldTown"
+SECTOR = "Fairground"
 CELL = 112  # pixels per picture cell; one pixel is one world unit
 GUID = "5d2e81a4-"
 TUTORIAL_1, TUTORIAL_2 = "TargetTutorialPairs1", "TargetTutorialPairs2"

@@ -405,7 +405,8 @@ def put_in_sector(text, sector, location):
     found = pattern.search(text)
     assert found, sector
     if '"Locations.%s"' % location not in found.group(2):
-        text = text[:found.end(2)] + ', "Locations.%s"' % location + text[found.end(2):]
+        comma = ", " if found.group(2).strip() else ""
+        text = text[:found.end(2)] + comma + '"Locations.%s"' % location + text[found.end(2):]
     return text
 
 

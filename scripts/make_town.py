@@ -26,16 +26,22 @@ SECTORS = [
      ["Locations.Greenhouse", "Locations.Orchard", "Locations.Lighthouse"]),
     ("OldTown", "Old Town", "老城", (140, -2), (176, 104),
      ["Locations.Harbour", "Locations.Library", "Locations.TeaPavilion", "Locations.Attic", "Locations.PaintedScreen"]),
+    # The mini-games' sector, between the two quarters below the house: a menu holds six locations, Old
+    # Town's are five already.
+    ("Fairground", "Fairground", "游乐场", (0, -24), (80, 44), []),
 ]
 # Icon of each location: main colour and a pictogram.
 ICONS = {
     "Greenhouse": ("5aa84a", "leaf"), "Orchard": ("d8502e", "apple"), "Lighthouse": ("e8e0d0", "tower"),
     "Harbour": ("3a78b8", "anchor"), "Library": ("8a5a2e", "book"), "TeaPavilion": ("4f9a4a", "cup"),
     "Attic": ("b8643a", "roof"), "PaintedScreen": ("c04a6a", "book"),
+    "Switchboard": ("e0a030", "bolt"), "ReadingRoom": ("6a4ab0", "book"), "CuriosityShop": ("2e9ab0", "gem"),
+    "LanternFair": ("e05a3a", "lantern"),
 }
 TEXTS = [
     ("ID_Text_Map.Waterfront", "Waterfront", "海滨"),
     ("ID_Text_Map.OldTown", "Old Town", "老城"),
+    ("ID_Text_Map.Fairground", "Fairground", "游乐场"),
     ("ID_Text_MessageNotEnoughLevel", "You need level {0} to go there.", "需要达到{0}级才能前往。"),
     ("ID_Text_Locations.Lighthouse", "Lighthouse", "灯塔"),
 ]
@@ -147,6 +153,17 @@ def icon(colour, kind, locked):
         elif kind == "cup":
             c.round_rect(x + 7, y + 10, x + w - 9, y + h - 6, 3, main)
             c.circle(x + w - 9, y + h / 2 + 2, 4, main, inner=2)
+        elif kind == "bolt":
+            c.polygon([(x + w / 2 + 4, y + 5), (x + 10, y + h / 2 + 2), (x + w / 2, y + h / 2 + 2),
+                       (x + w / 2 - 4, y + h - 5), (x + w - 10, y + h / 2 - 2), (x + w / 2, y + h / 2 - 2)], main)
+        elif kind == "gem":
+            c.polygon([(x + w / 2, y + h - 6), (x + 7, y + h / 2 - 2), (x + 12, y + 8), (x + w - 12, y + 8),
+                       (x + w - 7, y + h / 2 - 2)], main)
+            c.rect(x + 9, y + h / 2 - 3, x + w - 9, y + h / 2 - 1, dark)
+        elif kind == "lantern":
+            c.round_rect(x + 10, y + 9, x + w - 10, y + h - 7, 5, main)
+            c.rect(x + w / 2 - 4, y + 5, x + w / 2 + 4, y + 9, dark)
+            c.circle(x + w / 2, y + h / 2 + 1, 3, hexrgb("ffd040") if not locked else dark)
         else:
             c.polygon([(x + 4, y + h / 2 + 2), (x + w / 2, y + 5), (x + w - 4, y + h / 2 + 2)], main)
             c.rect(x + 8, y + h / 2 + 2, x + w - 8, y + h - 5, dark)
@@ -295,9 +312,13 @@ def static_data():
     content = content.replace('\n    "NPC": {', "\n" + indented("Map", sectors, 2) + ',\n    "NPC": {', 1)
     lighthouse = {"$type": "LocationModel, Quillmere", "name": "Lighthouse", "nestedData": {}, "neededLevel": 1,
                   "NeededEnergyPortion": 0.15, "GameType": 1, "MiniGameType": 0, "IgnoreHOItemsSettings": True}
-    content = re.sub(r'\n        "Lighthouse": \{\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
     head = '\n    "Locations": {\n      "name": "Locations",\n      "nestedData": {'
     assert head in content, "no Locations group"
+    # Only the location node: other groups (the miracles) hold a "Lighthouse" of their own.
+    at = content.index(head)
+    end = content.index("\n    }", at)
+    group = re.sub(r'\n        "Lighthouse": \{\n.*?\n        \},?(?=\n)', "", content[at:end], flags=re.S)
+    content = content[:at] + group + content[end:]
     content = content.replace(head, head + "\n" + indented("Lighthouse", lighthouse, 4) + ",", 1)
     json.loads(content)
     with open(path, "w", encoding="utf-8") as f:

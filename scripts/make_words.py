@@ -22,7 +22,7 @@ from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 LOCATION = "ReadingRoom"
-SECTOR = "OldTown"
+SECTOR = "Fairground"
 TUTORIAL_STAGE = "TargetTutorialWordsGame"
 GUID = "5d2e91a7-"
 TILE = 72  # pixels of a tile; a slot is 76 units wide
