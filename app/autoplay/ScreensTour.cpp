@@ -1063,9 +1063,10 @@ void ScreensTour::TickImmediateBuy() {
     switch (immediateBuyPhase_) {
         case 0: {
             if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
-            // A key priced past any demo balance: the offer of the coin pack for the shortfall.
-            auto key =
-                std::make_shared<ShopModel::ShopItem>("Items.Keys.SpareKey", 1, 100000, ItemModel::PriceType::Coins);
+            // A key 500 coins past the player's balance: the offer of the smallest coin pack that covers it.
+            const int coins = PlayerController::IsExists() ? PlayerController::Instance()->PlayerInfo()->Coins() : 0;
+            auto key = std::make_shared<ShopModel::ShopItem>("Items.Keys.SpareKey", 1, coins + 500,
+                                                             ItemModel::PriceType::Coins);
             const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
             key->Model = state ? state->GetModel<ItemModel>(key->ItemName) : nullptr;
             immediateBuy_ = ImmediateBuyOfferWindowStarter::ShowImmediateBuyOffer(nullptr, key);
