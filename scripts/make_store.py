@@ -2,7 +2,8 @@
 """The demo's store: the real-money catalogue "Shop.ChinaProductsShop" with coin packs, crystal packs and the
 subscription "SubscriptionV2", the item packs they grant (priced in money, with their product SKU); the shop
 node "Shop.Shop" with its special entry and the shop's own items (a key, a video-priced drink, a free fan
-bought twice a day at most, a tool bundle for the tools tab); the shop window's template; and their texts in
+bought twice a day at most, a tool bundle for the tools tab); the templates of the shop window, the buy
+confirmation and the immediate-buy offer; and their texts in
 English and Chinese. The nodes go into CGS/StaticWorldData.json; the rest of the file is kept as it is."""
 import json
 import os
@@ -60,6 +61,12 @@ SHOP_TEXTS = [
     ("ID_Text_ShopWindow_AmuletUseNotReady", "Another amulet is working now: {0}.", "另一个护符正在生效：{0}。"),
     ("ID_Text_ShopWindow_Owned", "Owned:", "已有："), ("ID_Text_InventoryCountOrgString", "Held:", "持有："), ("ID_Text_ShopWindow_Use", "Use", "使用"),
     ("ID_Text_ShopWindow_Empty", "Nothing to buy here yet.", "这里暂时没有商品。"),
+    ("ID_Text_ImmediateBuyWindow_Title_Coins", "Not enough coins", "金币不足"),
+    ("ID_Text_ImmediateBuyWindow_Title_Crystals", "Not enough crystals", "水晶不足"),
+    ("ID_Text_ImmediateBuyWindow_Message", "You need {0} more.", "还差{0}。"),
+    ("ID_Text_ImmediateBuyWindow_Amount_Coins", "{0} coins", "{0}金币"),
+    ("ID_Text_ImmediateBuyWindow_Amount_Crystals", "{0} crystals", "{0}水晶"),
+    ("ID_Text_ImmediateBuyWindow_Bank", "More offers", "更多优惠"),
 ]
 
 
@@ -195,6 +202,35 @@ def buy_confirm_window():
         f.write("\n")
 
 
+def immediate_buy_window():
+    """The offer of one pack for a shortfall: the title, the missing amount, the pack's amount beside its
+    currency's icon, the price, a close button and a button that leads to the bank."""
+    bank = button(sprite("Bank", [0, -120, 0], "Common", "button_green", 190, 52, 10), 190, 52)
+    bank["components"].append({"type": "ButtonAnimation"})
+    bank["children"] = [label("Label", [0, 0, 0], 170, 22, "", "ID_Text_ImmediateBuyWindow_Bank", depth=13)]
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 460, "height": 340, "depth": 1}],
+            "children": [
+                label("Title", [0, 130, 0], 380, 30, "", depth=2),
+                button(sprite("Close", [210, 150, 0], "Common", "button_close", 48, 48, 3), 48, 48),
+                label("Message", [0, 80, 0], 400, 22, "", depth=4),
+                sprite("Coins", [-80, 10, 0], "Common", "icon_coins", 64, 64, 5),
+                sprite("Crystals", [-80, 10, 0], "Common", "icon_crystals", 64, 64, 5),
+                label("Amount", [40, 10, 0], 200, 28, "", depth=6),
+                label("Price", [0, -50, 0], 240, 26, "", depth=6, extra={"color": "#FFE27AFF"}),
+                bank]}
+    body["children"][1]["components"].append({"type": "ButtonAnimation"})
+    window = {"name": "ImmediateBuyOfferWindow", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 45},
+        {"type": "ImmediateBuyOfferViewController", "back": "Back", "mainWindow": "Body", "mainAnimation": "Body",
+         "close": "Body/Close", "bankButton": "Body/Bank", "title": "Body/Title", "message": "Body/Message",
+         "amount": "Body/Amount", "price": "Body/Price", "coins": "Body/Coins", "crystals": "Body/Crystals"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 500, 380, 0, {"spriteType": "Sliced"}), body]}
+    path = os.path.join(ROOT, "GUI", "Shop", "ImmediateBuyOfferWindow.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def audio_manager():
     """The buy button's press sound "BuyButton" in the "Effects" group, played from the shipped click."""
     path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
@@ -280,6 +316,7 @@ def main():
     static_data()
     shop_window()
     buy_confirm_window()
+    immediate_buy_window()
     audio_manager()
     localisation()
 

@@ -81,6 +81,7 @@
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
+#include "store/offers/ImmediateBuyOfferViewController.h"
 #include "town/airships/AirshipController.h"
 #include "town/airships/Airshiper.h"
 #include "town/map/MapController.h"
@@ -398,6 +399,9 @@ void ScreensTour::Tick() {
         case Step::BuyConfirm:
             TickBuyConfirm();
             break;
+        case Step::ImmediateBuy:
+            TickImmediateBuy();
+            break;
         case Step::SlotReels:
             TickSlotReels();
             break;
@@ -704,6 +708,11 @@ void ScreensTour::Finish() {
     }
     if (!buyConfirmDone_) {
         step_ = Step::BuyConfirm;
+        frames_ = 0;
+        return;
+    }
+    if (!immediateBuyDone_) {
+        step_ = Step::ImmediateBuy;
         frames_ = 0;
         return;
     }
@@ -1045,6 +1054,42 @@ void ScreensTour::TickBuyConfirm() {
         default:
             if (frames_ < 30 && window) return;
             buyConfirmDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickImmediateBuy() {
+    auto* window = immediateBuy_.Get();
+    switch (immediateBuyPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            // A key 500 coins past the player's balance: the offer of the smallest coin pack that covers it.
+            const int coins = PlayerController::IsExists() ? PlayerController::Instance()->PlayerInfo()->Coins() : 0;
+            auto key = std::make_shared<ShopModel::ShopItem>("Items.Keys.SpareKey", 1, coins + 500,
+                                                             ItemModel::PriceType::Coins);
+            const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+            key->Model = state ? state->GetModel<ItemModel>(key->ItemName) : nullptr;
+            immediateBuy_ = ImmediateBuyOfferWindowStarter::ShowImmediateBuyOffer(nullptr, key);
+            immediateBuyPhase_ = immediateBuy_.Get() ? 1 : 3;
+            if (!immediateBuy_.Get()) engine::Debug::LogWarning("Screens: no immediate-buy offer opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 20)
+                return;
+            Shot("immediate-buy-offer");
+            immediateBuyPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (auto* offer = dynamic_cast<ImmediateBuyOfferViewController*>(window)) offer->CloseWithBank();
+            immediateBuyPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            immediateBuyDone_ = true;
             Finish();
     }
 }

@@ -58,6 +58,7 @@ private:
         Bingo,
         Battle,
         BuyConfirm,
+        ImmediateBuy,
         SlotReels,
         QuestEnd,
         Summon,
@@ -134,6 +135,11 @@ private:
     engine::Ref<ViewController> buyConfirm_;
     int buyConfirmPhase_ = 0;
     bool buyConfirmDone_ = false;
+    // The immediate-buy offer a shop entry the player cannot pay opens.
+    void TickImmediateBuy();
+    engine::Ref<ViewController> immediateBuy_;
+    int immediateBuyPhase_ = 0;
+    bool immediateBuyDone_ = false;
     // The developer window of slot reels, spun once and pictured when they have stopped.
     void TickSlotReels();
     engine::Ref<ViewController> slotReels_;

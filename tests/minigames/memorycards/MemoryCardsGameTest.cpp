@@ -26,6 +26,7 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerInfoModifiers.h"
+#include "store/offers/ImmediateBuyOfferViewController.h"
 #include "town/map/MapController.h"
 #include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
@@ -235,19 +236,30 @@ TEST_F(MemoryCardsGameTest, LosingReportsTheKillOpensTheFailedWindowAndARetryNee
 
     const int cost = launcher->GameSettings()->BattleTryAgainCost;
     auto info = PlayerController::Instance()->PlayerInfo();
-    int offers = 0;
-    BattleFailedView::openBuyOffer = [&](const InventoryModel::Item& line, ViewController*) {
-        ++offers;
-        EXPECT_EQ(line.GetRealPrice(), cost);
+    const auto offers = [] {
+        std::vector<ImmediateBuyOfferViewController*> out;
+        for (auto* v : InstancesManager::WindowsManager()->VisibleViews())
+            if (auto* o = dynamic_cast<ImmediateBuyOfferViewController*>(v)) out.push_back(o);
+        return out;
     };
     info->SetCoins(cost - 1);
     EXPECT_FALSE(failed->TryAgainClicked());
-    EXPECT_EQ(offers, 1);
+    Step(30);
+    auto shown = offers();
+    ASSERT_EQ(shown.size(), 1u) << "the immediate-buy offer for the retry";
+    ASSERT_TRUE(shown[0]->neededItem);
+    EXPECT_EQ(shown[0]->neededItem->GetRealPrice(), cost);
+    EXPECT_EQ(shown[0]->neededItem->GetRealPriceResource(), ItemModel::PriceType::Coins);
     EXPECT_EQ(info->Coins(), cost - 1);
+    EXPECT_EQ(battle->State(), State::GameFail) << "no restart";
+    EXPECT_FLOAT_EQ(battle->PlayerHealth()->Value(), 0.f) << "no fresh board";
+    shown[0]->CloseWithBank();
+    Step(30);
+    EXPECT_TRUE(offers().empty());
     info->SetCoins(cost + 7);
     EXPECT_TRUE(failed->TryAgainClicked());
     EXPECT_EQ(info->Coins(), 7) << "charged once";
-    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(offers().empty());
 }
 
 TEST_F(MemoryCardsGameTest, CancellingTheLeaveQuestionRestoresTheEarlierTimeScale) {
