@@ -667,6 +667,22 @@ def seed_packet(c, x, y, w, h):
     c.circle(x + w / 2, y + h * 0.48, w * 0.16, hexrgb("3f9e2f"))
 
 
+def armchair(c, x, y, w, h):
+    """The room's corner slot on its quest pad: a green armchair on a rug."""
+    c.round_rect(x + w * 0.08, y + h * 0.78, x + w * 0.92, y + h * 0.92, 3, hexrgb("b8643a"))
+    c.round_rect(x + w * 0.26, y + h * 0.14, x + w * 0.74, y + h * 0.6, 5, hexrgb("3f7f4a"))
+    c.round_rect(x + w * 0.16, y + h * 0.44, x + w * 0.84, y + h * 0.76, 4, hexrgb("4f9a5a"))
+    for side in (0.14, 0.72):
+        c.round_rect(x + w * side, y + h * 0.36, x + w * (side + 0.14), y + h * 0.78, 3, hexrgb("2f6a3a"))
+
+
+def cushion(c, x, y, w, h):
+    """The cushion slot on its quest pad: a silk cushion with a button."""
+    c.round_rect(x + w * 0.12, y + h * 0.22, x + w * 0.88, y + h * 0.78, 8, hexrgb("c04a6a"))
+    c.round_rect(x + w * 0.2, y + h * 0.3, x + w * 0.8, y + h * 0.7, 6, hexrgb("e06a8a"))
+    c.circle(x + w / 2, y + h / 2, w * 0.06, hexrgb("f2d8a0"))
+
+
 def watering_can(c, x, y, w, h):
     c.round_rect(x + w * 0.18, y + h * 0.36, x + w * 0.62, y + h * 0.86, 4, hexrgb("3f6fb5"))
     c.polygon([(x + w * 0.6, y + h * 0.6), (x + w * 0.92, y + h * 0.3), (x + w * 0.96, y + h * 0.36), (x + w * 0.62, y + h * 0.72)],
@@ -756,6 +772,9 @@ def main():
     quests.add("AvatarsPad", 80, 80, avatars_pad)
     quests.add("seed_packet", 40, 40, seed_packet)
     quests.add("watering_can", 40, 40, watering_can)
+    # The room slots' pictures on their quest pads, named by the slots' SpriteName.
+    quests.add("slot_corner", 80, 80, armchair)
+    quests.add("slot_cushion", 80, 80, cushion)
     quests.add("stamp", 56, 56, stamp)
     quests.add("stamp_frame", 64, 64, stamp_frame)
     quests.add("glow", 96, 96, glow)
