@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The project's own feature hints: the options hint in the main interface's template
-("GUI/MainInterface/MainInterfaceWindow", an object "OptionsHint" with OptionsTutorial pointing at the options
-button), the stages "Tutorials.OptionsTutorial" and "Tutorials.PlayButtonTutorial" (arrow, dark hole and
+"""The project's own feature hints: the options and play-button hints in the main interface's template
+("GUI/MainInterface/MainInterfaceWindow": an object "OptionsHint" with OptionsTutorial pointing at the options
+button, and an object "PlayButtonHint" with PlayButtonTutorial pointing at the play button once the town's first
+quest, "ArriveAtHarbour", has been dismissed), the stages "Tutorials.OptionsTutorial" and "Tutorials.PlayButtonTutorial" (arrow, dark hole and
 message), open and placed before the last stage so that neither the current stage nor the all-complete check
 changes, and their texts in English and Chinese. The opening stages are left as they are. Edited in place, so
 that what else the files hold stays. Standard library only.
@@ -16,7 +17,8 @@ from texts_block import write_block  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = os.path.join(ROOT, "resources", "GUI", "MainInterface", "MainInterfaceWindow.json")
 WORLD = os.path.join(ROOT, "resources", "CGS", "StaticWorldData.json")
-HINT = "OptionsHint"
+HINTS = ("OptionsHint", "PlayButtonHint")
+PLAY_QUEST = "ArriveAtHarbour"  # the first quest of the town: its rewards fly in before the hint shows
 MESSAGE_WINDOW = "BaseTargetTutorialMessageWithButton"
 BEFORE = "Tutorial8"  # the stage the new ones go before (not the last one)
 
@@ -37,17 +39,21 @@ TEXTS = [
 ]
 
 
-def hint():
-    return {"name": HINT,
-            "components": [{"type": "OptionsTutorial", "Name": "OptionsTutorial",
-                            "ArrowAttentedObject": "../Right/Options"}]}
+def hints():
+    return [{"name": "OptionsHint",
+             "components": [{"type": "OptionsTutorial", "Name": "OptionsTutorial",
+                             "ArrowAttentedObject": "../Right/Options"}]},
+            {"name": "PlayButtonHint",
+             "components": [{"type": "PlayButtonTutorial", "Name": "PlayButtonTutorial",
+                             "ArrowAttentedObject": "../Right/Play", "QuestName": PLAY_QUEST,
+                             "playButton": "../Right/Play"}]}]
 
 
 def template():
     with open(TEMPLATE, encoding="utf-8") as f:
         window = json.load(f)
-    children = [c for c in window.get("children", []) if c.get("name") != HINT]
-    children.append(hint())
+    children = [c for c in window.get("children", []) if c.get("name") not in HINTS]
+    children.extend(hints())
     window["children"] = children
     with open(TEMPLATE, "w", encoding="utf-8") as f:
         json.dump(window, f, indent=1, ensure_ascii=False)
