@@ -1,9 +1,11 @@
 #include "platform/ui/UITweenAppliers.h"
 
-#include "platform/ui/widgets/UIColorTarget.h"
-#include "platform/ui/layout/UIRect.h"
-#include "platform/ui/widgets/UIWidget.h"
+#include "platform/engine/animation/ClipAnimator.h"
+
 #include "platform/tween/TweenDescr.h"
+#include "platform/ui/layout/UIRect.h"
+#include "platform/ui/widgets/UIColorTarget.h"
+#include "platform/ui/widgets/UIWidget.h"
 
 namespace engine::ui {
 namespace {
@@ -23,14 +25,18 @@ bool ReadTint(Component* c, Color& out) {
 }
 
 void WriteTint(Component* c, Color col) {
-    if (auto* w = dynamic_cast<UIWidget*>(c)) w->SetColor(col);
-    else if (auto* t = dynamic_cast<UIColorTarget*>(c)) t->SetTintColor(col);
+    if (auto* w = dynamic_cast<UIWidget*>(c))
+        w->SetColor(col);
+    else if (auto* t = dynamic_cast<UIColorTarget*>(c))
+        t->SetTintColor(col);
 }
 }  // namespace
 
 void InitWidgetAlpha(TweenDescr& d) {
-    if (UIRect* w = AsRect(d.widget)) d.from.x = w->alpha();
-    else if (UIRect* p = AsRect(d.panel)) d.from.x = p->alpha();
+    if (UIRect* w = AsRect(d.widget))
+        d.from.x = w->alpha();
+    else if (UIRect* p = AsRect(d.panel))
+        d.from.x = p->alpha();
 }
 
 void UpdateWidgetAlpha(TweenDescr& d, float eased) {
@@ -55,6 +61,19 @@ void UpdateSpriteAlpha(TweenDescr& d, float eased) {
 void RegisterTweenAppliers() {
     tween::RegisterApplier(TweenKind::WIDGET_ALPHA, TweenApplier{&InitWidgetAlpha, &UpdateWidgetAlpha});
     tween::RegisterApplier(TweenKind::SPRITE_ALPHA, TweenApplier{&InitSpriteAlpha, &UpdateSpriteAlpha});
+    // A clip's alpha keys go to the object's rectangle (which passes it down), else to its tint.
+    ClipAnimator::SetAlphaWriter([](GameObject& go, float a) {
+        for (Component* c : go.GetComponents<Component>()) {
+            if (auto* rect = dynamic_cast<UIRect*>(c)) return rect->SetAlpha(a);
+        }
+        for (Component* c : go.GetComponents<Component>()) {
+            Color col;
+            if (ReadTint(c, col)) {
+                col.a = a;
+                return WriteTint(c, col);
+            }
+        }
+    });
 }
 
 namespace {
