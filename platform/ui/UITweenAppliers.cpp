@@ -1,11 +1,10 @@
 #include "platform/ui/UITweenAppliers.h"
 
 #include "platform/engine/animation/ClipAnimator.h"
-
-#include "platform/tween/TweenDescr.h"
-#include "platform/ui/layout/UIRect.h"
 #include "platform/ui/widgets/UIColorTarget.h"
+#include "platform/ui/layout/UIRect.h"
 #include "platform/ui/widgets/UIWidget.h"
+#include "platform/tween/TweenDescr.h"
 
 namespace engine::ui {
 namespace {
@@ -25,18 +24,14 @@ bool ReadTint(Component* c, Color& out) {
 }
 
 void WriteTint(Component* c, Color col) {
-    if (auto* w = dynamic_cast<UIWidget*>(c))
-        w->SetColor(col);
-    else if (auto* t = dynamic_cast<UIColorTarget*>(c))
-        t->SetTintColor(col);
+    if (auto* w = dynamic_cast<UIWidget*>(c)) w->SetColor(col);
+    else if (auto* t = dynamic_cast<UIColorTarget*>(c)) t->SetTintColor(col);
 }
 }  // namespace
 
 void InitWidgetAlpha(TweenDescr& d) {
-    if (UIRect* w = AsRect(d.widget))
-        d.from.x = w->alpha();
-    else if (UIRect* p = AsRect(d.panel))
-        d.from.x = p->alpha();
+    if (UIRect* w = AsRect(d.widget)) d.from.x = w->alpha();
+    else if (UIRect* p = AsRect(d.panel)) d.from.x = p->alpha();
 }
 
 void UpdateWidgetAlpha(TweenDescr& d, float eased) {

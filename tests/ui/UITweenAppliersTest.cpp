@@ -76,10 +76,6 @@ TEST_F(TweenAppliers, TargetsOfOtherKindsAreLeftAlone) {
     EXPECT_TRUE(done);
 }
 
-}  // namespace
-
-namespace {
-
 // A clip's alpha keys reach a widget's alpha (and so its children's final alpha), or a tint.
 TEST_F(TweenAppliers, ClipAlphaKeysGoToTheRectangleElseTheTint) {
     auto* w = Widget("W", nullptr, 10, 10);
