@@ -398,6 +398,21 @@ def tutorial_arrow(c, x, y, w, h):
     c.rect(x + 5, y + h * 0.3 + 5, x + w * 0.5, y + h * 0.4, (1, 1, 1), 0.35)
 
 
+HOLE_CLEAR_SPAN = 0.5  # the share of the hole's width its clear centre spans (the arrow window's HoleClearSpan)
+
+
+def tutorial_hole(c, x, y, w, h):
+    """The tutorial's dark hole: a dark field with a clear round centre whose edge fades over a few pixels."""
+    cx, cy = x + w / 2, y + h / 2
+    clear = w * HOLE_CLEAR_SPAN / 2  # the clear centre's radius
+    soft = w * 0.08
+    for py in range(y, y + h):
+        for px in range(x, x + w):
+            d = math.hypot(px + 0.5 - cx, py + 0.5 - cy)
+            a = min(1.0, max(0.0, (d - (clear - soft)) / soft))
+            c.blend(px, py, (0, 0, 0), a)
+
+
 # The pieces of the collection "Arrival": its atlas is "GUI_" + the collection + "Collection", named as the pieces.
 def ticket(c, x, y, w, h):
     c.round_rect(x + w * 0.1, y + h * 0.3, x + w * 0.9, y + h * 0.7, 4, hexrgb("e8c070"))
@@ -722,8 +737,9 @@ def main():
     common.add("hud_back", 64, 64, hud_back, border=20)
     common.add("button_pause", 64, 64, pause_button)
     common.write()
-    tutorial = Sheet("Tutorial", 128, 64)  # the tutorial overlay's pictures
+    tutorial = Sheet("Tutorial", 256, 128)  # the tutorial overlay's pictures
     tutorial.add("tutorial_arrow", 80, 60, tutorial_arrow)
+    tutorial.add("tutorial_hole", 128, 128, tutorial_hole)
     tutorial.write()
 
     # The resources as items (the reward rows' cells): the same icons at the cells' size.

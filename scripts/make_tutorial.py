@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""The project's own feature hints: the options hint in the main interface's template
-("GUI/MainInterface/MainInterfaceWindow", an object "OptionsHint" with OptionsTutorial pointing at the options
-button), the stages "Tutorials.OptionsTutorial" and "Tutorials.PlayButtonTutorial" (arrow, dark hole and
+"""The project's own feature hints: the options and play-button hints in the main interface's template
+("GUI/MainInterface/MainInterfaceWindow": an object "OptionsHint" with OptionsTutorial pointing at the options
+button, and an object "PlayButtonHint" with PlayButtonTutorial pointing at the play button once the town's first
+quest, "ArriveAtHarbour", has been dismissed), the stages "Tutorials.OptionsTutorial" and "Tutorials.PlayButtonTutorial" (arrow, dark hole and
 message), open and placed before the last stage so that neither the current stage nor the all-complete check
-changes, and their texts in English and Chinese. The opening stages are left as they are. Edited in place, so
+changes, the guild window's help ("GUI/Guild/GuildWindow": a help button and the overlay "GuildHelp" of three
+cells whose icons swell with a pulsing glow), the arrow window's dark hole ("GUI/Tutorial/ArrowWindow": the
+"tutorial_hole" picture of scripts/make_art.py, edged by dark panels that reach past the screen at any scale), and
+their texts in English and Chinese. The opening stages are left as they are. Edited in place, so
 that what else the files hold stays. Standard library only.
 Run from anywhere: scripts/make_tutorial.py (then commit what it wrote)."""
 import json
@@ -16,7 +20,13 @@ from texts_block import write_block  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = os.path.join(ROOT, "resources", "GUI", "MainInterface", "MainInterfaceWindow.json")
 WORLD = os.path.join(ROOT, "resources", "CGS", "StaticWorldData.json")
-HINT = "OptionsHint"
+GUILD = os.path.join(ROOT, "resources", "GUI", "Guild", "GuildWindow.json")
+ARROW = os.path.join(ROOT, "resources", "GUI", "Tutorial", "ArrowWindow.json")
+HOLE_SIZE = 128  # the "tutorial_hole" picture's side in the Tutorial sheet
+HOLE_CLEAR_SPAN = 0.5  # the share of its side the clear centre spans (as scripts/make_art.py draws it)
+HOLE_COLOUR = "#000000A0"
+HINTS = ("OptionsHint", "PlayButtonHint")
+PLAY_QUEST = "ArriveAtHarbour"  # the first quest of the town: its rewards fly in before the hint shows
 MESSAGE_WINDOW = "BaseTargetTutorialMessageWithButton"
 BEFORE = "Tutorial8"  # the stage the new ones go before (not the last one)
 
@@ -34,22 +44,140 @@ TEXTS = [
     ("ID_Text_Tutorial.PlayButtonTutorialMessage",
      "Tap here to play the next scene.",
      "点击这里开始下一个场景。"),
+    ("ID_Text_GuildHelp.Cell0",
+     "Join a guild to play alongside other players.",
+     "加入公会，与其他玩家一起游戏。"),
+    ("ID_Text_GuildHelp.Cell1",
+     "Send energy to your guild mates and ask them for help.",
+     "给公会成员赠送体力，也可以向他们求助。"),
+    ("ID_Text_GuildHelp.Cell2",
+     "Guild messages keep everyone up to date. Tap to go back.",
+     "公会消息让大家随时了解动态。点击返回。"),
 ]
 
+GUILD_CELLS = ["icon_coins", "icon_energy", "badge"]  # one icon per help cell
+OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
 
-def hint():
-    return {"name": HINT,
-            "components": [{"type": "OptionsTutorial", "Name": "OptionsTutorial",
-                            "ArrowAttentedObject": "../Right/Options"}]}
+
+def hints():
+    return [{"name": "OptionsHint",
+             "components": [{"type": "OptionsTutorial", "Name": "OptionsTutorial",
+                             "ArrowAttentedObject": "../Right/Options"}]},
+            {"name": "PlayButtonHint",
+             "components": [{"type": "PlayButtonTutorial", "Name": "PlayButtonTutorial",
+                             "ArrowAttentedObject": "../Right/Play", "QuestName": PLAY_QUEST,
+                             "playButton": "../Right/Play"}]}]
 
 
 def template():
     with open(TEMPLATE, encoding="utf-8") as f:
         window = json.load(f)
-    children = [c for c in window.get("children", []) if c.get("name") != HINT]
-    children.append(hint())
+    children = [c for c in window.get("children", []) if c.get("name") not in HINTS]
+    children.extend(hints())
     window["children"] = children
     with open(TEMPLATE, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def guild_help_button():
+    return {"name": "Help", "position": [-200.0, 120.0, 0],
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "button_green", "spriteType": "Sliced",
+                            "width": 48, "height": 48, "depth": 3},
+                           {"type": "UIButton"}, {"type": "BoxCollider", "size": [48, 48, 1]},
+                           {"type": "ButtonAnimation"}],
+            "children": [{"name": "Label",
+                          "components": [dict({"type": "UILabel", "width": 28, "height": 28, "depth": 4,
+                                               "fontSize": 26, "text": "?"}, **OUTLINE)]}]}
+
+
+def guild_cell(index, icon):
+    # The icon's path up to the overlay, where the pulse is.
+    return {"name": "Cell%d" % index, "active": False,
+            "components": [{"type": "GuildsTutorialCell", "constraints": ["Icon"]}],
+            "children": [
+                {"name": "Icon", "position": [0, 30.0, 0],
+                 "components": [{"type": "UISprite", "atlas": "Common", "sprite": icon, "width": 96, "height": 96,
+                                 "depth": 8},
+                                {"type": "ScaleConstraint", "source": "../../../Pulse"}]},
+                {"name": "Text", "position": [0, -70.0, 0],
+                 "components": [dict({"type": "UILabel", "width": 420, "height": 80, "depth": 8, "fontSize": 24,
+                                      "text": ""}, **OUTLINE),
+                                {"type": "GUILocalization", "ID": "ID_Text_GuildHelp.Cell%d" % index}]}]}
+
+
+def guild_help():
+    """The help overlay: a full-screen press area, the pulse (a glow that swells and fades in over the cell's
+    second) and the cells, shown one per tap in place of the window's body."""
+    pulse_keys = [{"time": 0, "scale": [0.6, 0.6, 1], "alpha": 0},
+                  {"time": 0.5, "scale": [1.15, 1.15, 1], "alpha": 0.6},
+                  {"time": 1.0, "scale": [1, 1, 1], "alpha": 0.35}]
+    cells = [guild_cell(i, icon) for i, icon in enumerate(GUILD_CELLS)]
+    return {"name": "GuildHelp", "active": False,
+            "components": [{"type": "UIWidget", "width": 460, "height": 300, "depth": 5},
+                           {"type": "GuildsTutorial", "guildsWindow": "../Body",
+                            "guildsTutorialCells": ["Cells/" + c["name"] for c in cells],
+                            "animator": "Pulse", "screenButton": "Screen"}],
+            "children": [
+                {"name": "Screen",
+                 "components": [{"type": "UIWidget", "width": 4096, "height": 4096, "depth": 5},
+                                {"type": "BoxCollider", "size": [4096, 4096, 1]}, {"type": "UIButton"}]},
+                {"name": "Pulse", "position": [0, 30.0, 0],
+                 "components": [{"type": "UIWidget", "width": 8, "height": 8, "depth": 6},
+                                {"type": "ClipAnimator",
+                                 "clips": [{"name": "Pulse", "length": 1.0, "animatePosition": False,
+                                            "animateScale": True, "animateAlpha": True, "keys": pulse_keys}]}],
+                 "children": [{"name": "Glow",
+                               "components": [{"type": "UISprite", "atlas": "Common", "sprite": "white",
+                                               "width": 150, "height": 150, "depth": 7,
+                                               "color": "#FFE9A8FF"}]}]},
+                {"name": "Cells", "children": cells}]}
+
+
+def guild_window():
+    with open(GUILD, encoding="utf-8") as f:
+        window = json.load(f)
+    children = [c for c in window.get("children", []) if c.get("name") != "GuildHelp"]
+    for child in children:
+        if child.get("name") == "Body":
+            body = [c for c in child.get("children", []) if c.get("name") != "Help"]
+            body.append(guild_help_button())
+            child["children"] = body
+    children.append(guild_help())
+    window["children"] = children
+    with open(GUILD, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def dark(name, x, y, w, h):
+    return {"name": name, "position": [x, y, 0],
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "white", "width": w, "height": h,
+                            "depth": -1, "color": "#000000FF"}]}
+
+
+def arrow_hole():
+    """The hole's picture, and four dark panels beside it (children, so they scale and fade with it) that reach
+    far enough to cover the screen however small the hole is scaled."""
+    reach, half = 8192, HOLE_SIZE // 2
+    edges = [dark("Left", -(half + reach / 2), 0, reach, 2 * reach + HOLE_SIZE),
+             dark("Right", half + reach / 2, 0, reach, 2 * reach + HOLE_SIZE),
+             dark("Top", 0, half + reach / 2, HOLE_SIZE, reach),
+             dark("Bottom", 0, -(half + reach / 2), HOLE_SIZE, reach)]
+    return {"name": "Hole",
+            "components": [{"type": "UISprite", "atlas": "Tutorial", "sprite": "tutorial_hole", "width": HOLE_SIZE,
+                            "height": HOLE_SIZE, "depth": -1, "color": HOLE_COLOUR}],
+            "children": edges}
+
+
+def arrow_window():
+    with open(ARROW, encoding="utf-8") as f:
+        window = json.load(f)
+    for component in window.get("components", []):
+        if component.get("type") == "TutorialArrowWindow":
+            component["HoleClearSpan"] = HOLE_CLEAR_SPAN
+    window["children"] = [arrow_hole() if c.get("name") == "Hole" else c for c in window.get("children", [])]
+    with open(ARROW, "w", encoding="utf-8") as f:
         json.dump(window, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
@@ -82,6 +210,8 @@ def static_data():
 
 def main():
     template()
+    guild_window()
+    arrow_window()
     static_data()
     write_block("Feature hint texts", "make_tutorial.py", TEXTS, "ID_Style_Default")
 

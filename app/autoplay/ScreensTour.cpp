@@ -23,6 +23,7 @@
 #include "gui/common/PlayButtonViewController.h"
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownInterfaceHooks.h"
+#include "gui/tutorial/TutorialArrow.h"
 #include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"
 #include "gui/windows/WindowsManager.h"
@@ -353,9 +354,12 @@ void ScreensTour::Tick() {
             if (!HOAutoplay::InTown() || !WindowsSettled()) frames_ = 0;
             if (frames_ > 120) {
                 Shot("town");
-                step_ = Step::TownWindows;
+                step_ = Step::TutorialHole;
                 frames_ = 0;
             }
+            break;
+        case Step::TutorialHole:
+            TickTutorialHole();
             break;
         case Step::TownWindows:
             TickTownWindows();
@@ -431,6 +435,49 @@ void ScreensTour::Tick() {
             break;
         case Step::Done:
             break;
+    }
+}
+
+void ScreensTour::TickTutorialHole() {
+    auto* main = MainInterfaceViewController::Instance();
+    engine::GameObject* target = main ? TownButton(*main, "optionsButton") : nullptr;
+    auto next = [this] {
+        step_ = Step::TownWindows;
+        frames_ = 0;
+    };
+    if (!target) {
+        engine::Debug::Log("Screens: no options button for the tutorial arrow");
+        return next();
+    }
+    switch (holePhase_) {
+        case 0:
+            if (!WindowsSettled() || frames_ < 10) return;
+            if (!TutorialArrow::ShowObject(target, TutorialArrow::TypeOfDirection::ToRight, false, true, 1.5f, 1.f,
+                                           50.f)) {
+                engine::Debug::Log("Screens: no tutorial arrow opened");
+                return next();
+            }
+            holePhase_ = 1;
+            frames_ = 0;
+            return;
+        case 1: {
+            auto* window = TutorialArrowWindow::Open();
+            if (!window || window->State() != ViewController::WindowState::Visible || frames_ < 20) return;
+            window->OnClick();  // a tap beside the open area closes the darkness in on the button
+            holePhase_ = 2;
+            frames_ = 0;
+            return;
+        }
+        case 2:
+            if (frames_ < 45) return;
+            Shot("town-tutorial-hole");
+            TutorialArrow::HideObject(target);
+            holePhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (TutorialArrowWindow::Open() && frames_ < 120) return;
+            next();
     }
 }
 

@@ -44,6 +44,7 @@ private:
         StartUp,
         Avatar,
         Town,
+        TutorialHole,
         TownWindows,
         Plays,
         Preview,
@@ -77,6 +78,9 @@ private:
     // Presses a scene or interface object as a finger would, landing this frame and lifting the next.
     bool Press(engine::GameObject* target);
     void TickTownWindows();
+    // The tutorial arrow on the options button with its dark hole closed in, pictured and closed.
+    void TickTutorialHole();
+    int holePhase_ = 0;
     void TickPlays();
     void StartPlay();
     void TickTemplates();

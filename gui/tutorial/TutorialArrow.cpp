@@ -26,13 +26,19 @@ namespace {
 constexpr float kArrowFadeSeconds = 0.5f;
 constexpr float kBlockerReach = 8192.f;  // interface pixels each blocking panel reaches beyond the open area
 
-// Scale at which the hole's sprite spans `pixels`: by its width in its atlas, or by the widget's own width
-// while the atlas is not loaded; 0 when neither is known.
-float HoleScaleFor(const engine::ui::UISprite& hole, float pixels) {
-    const float unit = HoleUnit(hole);
+}  // namespace
+
+float TutorialArrowWindow::HoleClearUnit() const {
+    const auto* hole = Hole.Get(this);
+    const float span = HoleClearSpan > 0 && HoleClearSpan <= 1 ? HoleClearSpan : 1.f;
+    return hole ? HoleUnit(*hole) * span : 0.f;
+}
+
+// Scale at which the hole's clear centre spans `pixels`; 0 when its size is not known.
+float TutorialArrowWindow::HoleScaleFor(float pixels) const {
+    const float unit = HoleClearUnit();
     return unit > 0 ? pixels / unit : 0.f;
 }
-}  // namespace
 
 void TutorialArrowWindow::Init() {
     QMViewController::Init();
@@ -176,7 +182,7 @@ void TutorialArrowWindow::ApplyBlockedPosition() {
     if (!hole) return;
     hole->transform()->SetLocalPosition(at);
     const auto size = TargetSize();
-    const float scale = HoleScaleFor(*hole, std::max(std::trunc(size.x), std::trunc(size.y))) * Arrow.holeSizeCoeff;
+    const float scale = HoleScaleFor(std::max(std::trunc(size.x), std::trunc(size.y))) * Arrow.holeSizeCoeff;
     hole->transform()->SetLocalScale({scale, scale, 1});
 }
 
@@ -258,7 +264,7 @@ void TutorialArrowWindow::OnClick() {
     const auto fit = hole->transform()->localScale();
     auto* app = engine::Application::Current();
     const float side = app ? static_cast<float>(std::max(app->device().screenWidth, app->device().screenHeight)) : 0.f;
-    const float wide = HoleScaleFor(*hole, side) * 1.5f;
+    const float wide = HoleScaleFor(side) * 1.5f;
     hole->transform()->SetLocalScale({wide, wide, 1});
     engine::TweenEngine::scale(hole->gameObject(), fit, 1.5f * ShowTime).setEase(engine::EaseType::easeOutCubic);
 }

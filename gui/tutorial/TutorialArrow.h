@@ -17,7 +17,8 @@
 
 class TutorialArrowWindow;
 
-// Pixels the hole's sprite spans at scale 1.
+// Pixels the hole's sprite spans at scale 1 (its width in its atlas, or the widget's own while the atlas is not
+// loaded).
 float HoleUnit(const engine::ui::UISprite& hole);
 
 class TutorialArrow {
@@ -93,6 +94,7 @@ public:
     engine::ui::ObjectRef<engine::ui::UIEventListener> EventListener;
     std::vector<engine::ui::ObjectRef<engine::ui::UIWidget>> BlockedWidgetAnchors;  // panels around it
     engine::ui::ObjectRef<engine::ui::UISprite> Hole;  // a dark sprite with a clear centre; optional
+    float HoleClearSpan = 1.f;                         // the share of the hole sprite's width its clear centre spans
 
     engine::Ref<engine::GameObject> Target;
     Settings Arrow;
@@ -130,6 +132,8 @@ public:
     void DisableColliders() override {}
     void EnableColliders() override {}
     int BobbingTween() const { return bobTween_; }
+    // Interface pixels the hole's clear centre spans at scale 1; 0 without a hole.
+    float HoleClearUnit() const;
 
     static void Describe(engine::Schema<TutorialArrowWindow>& s) {
         s.Base<QMViewController>()
@@ -138,7 +142,8 @@ public:
             .Field("BoxCollider", &TutorialArrowWindow::BoxCollider)
             .Field("EventListener", &TutorialArrowWindow::EventListener)
             .Field("BlockedWidgetAnchors", &TutorialArrowWindow::BlockedWidgetAnchors)
-            .Field("Hole", &TutorialArrowWindow::Hole);
+            .Field("Hole", &TutorialArrowWindow::Hole)
+            .Field("HoleClearSpan", &TutorialArrowWindow::HoleClearSpan);
     }
 
 protected:
@@ -149,6 +154,7 @@ private:
     static inline engine::Ref<TutorialArrowWindow> open_;
     // Every open arrow window, one per target; entries whose window went are dropped when met.
     static inline std::vector<engine::Ref<TutorialArrowWindow>> windows_;
+    float HoleScaleFor(float pixels) const;
     float holeAlpha_ = 1.f;
     int bobTween_ = -1;
 };

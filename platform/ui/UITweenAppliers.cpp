@@ -1,5 +1,6 @@
 #include "platform/ui/UITweenAppliers.h"
 
+#include "platform/engine/animation/ClipAnimator.h"
 #include "platform/ui/widgets/UIColorTarget.h"
 #include "platform/ui/layout/UIRect.h"
 #include "platform/ui/widgets/UIWidget.h"
@@ -55,6 +56,19 @@ void UpdateSpriteAlpha(TweenDescr& d, float eased) {
 void RegisterTweenAppliers() {
     tween::RegisterApplier(TweenKind::WIDGET_ALPHA, TweenApplier{&InitWidgetAlpha, &UpdateWidgetAlpha});
     tween::RegisterApplier(TweenKind::SPRITE_ALPHA, TweenApplier{&InitSpriteAlpha, &UpdateSpriteAlpha});
+    // A clip's alpha keys go to the object's rectangle (which passes it down), else to its tint.
+    ClipAnimator::SetAlphaWriter([](GameObject& go, float a) {
+        for (Component* c : go.GetComponents<Component>()) {
+            if (auto* rect = dynamic_cast<UIRect*>(c)) return rect->SetAlpha(a);
+        }
+        for (Component* c : go.GetComponents<Component>()) {
+            Color col;
+            if (ReadTint(c, col)) {
+                col.a = a;
+                return WriteTint(c, col);
+            }
+        }
+    });
 }
 
 namespace {

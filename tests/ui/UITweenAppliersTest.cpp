@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "UITestSupport.h"
+#include "platform/engine/animation/ClipAnimator.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/UITweenAppliers.h"
 #include "platform/ui/widgets/UIColorTarget.h"
 #include "platform/ui/widgets/UISprite.h"
-#include "platform/ui/UITweenAppliers.h"
 
 using namespace uitest;
 
@@ -73,6 +74,28 @@ TEST_F(TweenAppliers, TargetsOfOtherKindsAreLeftAlone) {
     t.setOnComplete([&] { done = true; });
     Run(2);
     EXPECT_TRUE(done);
+}
+
+// A clip's alpha keys reach a widget's alpha (and so its children's final alpha), or a tint.
+TEST_F(TweenAppliers, ClipAlphaKeysGoToTheRectangleElseTheTint) {
+    auto* w = Widget("W", nullptr, 10, 10);
+    auto* child = Widget("Child", w->gameObject(), 10, 10);
+    auto* other = Obj("Other")->AddComponent<Tinted>();
+    AnimationClip fade;
+    fade.name = "Fade";
+    fade.animatePosition = false;
+    fade.animateAlpha = true;
+    fade.keys = {{0, {}, {1, 1, 1}, 0.f}, {1, {}, {1, 1, 1}, 1.f}};
+    for (GameObject* go : {w->gameObject(), other->gameObject()}) {
+        auto* a = go->AddComponent<ClipAnimator>();
+        a->clips = {fade};
+        a->Play("Fade");
+        a->Step(0.5f);
+    }
+    EXPECT_FLOAT_EQ(w->alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(child->finalAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(other->tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(other->tint.r, 1.f);
 }
 
 }  // namespace

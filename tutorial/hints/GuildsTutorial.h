@@ -6,16 +6,25 @@
 #include <vector>
 
 #include "core/scripts/SceneBehaviourEx.h"
+#include "platform/base/Event.h"
+#include "platform/engine/animation/ClipAnimator.h"
+#include "platform/engine/animation/ScaleConstraint.h"
 #include "platform/ui/UIFields.h"
+#include "platform/ui/widgets/UIButton.h"
 
 class GuildsTutorialCell : public SceneBehaviourEx {
 public:
-    // Activates the cell.
+    // The cell's parts that swell with the overlay's animation.
+    std::vector<engine::ui::ObjectRef<engine::ScaleConstraint>> constraints;
+
+    // Activates the cell and turns its constraints on.
     void Show();
-    // The cell's object back at scale 1.
+    // Turns the constraints off and puts their objects (and the cell's own) back at scale 1.
     void End();
 
-    static void Describe(engine::Schema<GuildsTutorialCell>&) {}
+    static void Describe(engine::Schema<GuildsTutorialCell>& s) {
+        s.Field("constraints", &GuildsTutorialCell::constraints);
+    }
 };
 
 class GuildsTutorial : public SceneBehaviourEx {
@@ -24,6 +33,8 @@ public:
 
     engine::ui::ObjectRef<engine::GameObject> guildsWindow;  // the guild window's normal content
     std::vector<engine::ui::ObjectRef<GuildsTutorialCell>> guildsTutorialCells;
+    engine::ui::ObjectRef<engine::ClipAnimator> animator;      // the cells' animation, played from its default state
+    engine::ui::ObjectRef<engine::ui::UIButton> screenButton;  // the full-screen press area, bound at Show
 
     // Hides the window's content and starts the first cell.
     void Show();
@@ -39,7 +50,9 @@ public:
 
     static void Describe(engine::Schema<GuildsTutorial>& s) {
         s.Field("guildsWindow", &GuildsTutorial::guildsWindow)
-            .Field("guildsTutorialCells", &GuildsTutorial::guildsTutorialCells);
+            .Field("guildsTutorialCells", &GuildsTutorial::guildsTutorialCells)
+            .Field("animator", &GuildsTutorial::animator)
+            .Field("screenButton", &GuildsTutorial::screenButton);
     }
 
 protected:
@@ -49,4 +62,6 @@ private:
     int stage_ = 0;
     bool inAnimation_ = false;
     int tweenId_ = -1;
+    engine::Connection screenClick_{};
+    engine::Ref<engine::ui::UIButton> boundButton_;
 };

@@ -1,12 +1,24 @@
 #include "platform/engine/animation/ClipAnimator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/scenes/Time.h"
 
 namespace engine {
+
+namespace {
+ClipAnimator::AlphaWriter& Writer() {
+    static ClipAnimator::AlphaWriter writer;
+    return writer;
+}
+}  // namespace
+
+ClipAnimator::AlphaWriter ClipAnimator::SetAlphaWriter(AlphaWriter writer) {
+    return std::exchange(Writer(), std::move(writer));
+}
 
 ClipKey AnimationClip::Sample(float t) const {
     if (keys.empty()) return {};
@@ -22,6 +34,7 @@ ClipKey AnimationClip::Sample(float t) const {
     out.time = t;
     out.position = a.position + (b.position - a.position) * u;
     out.scale = a.scale + (b.scale - a.scale) * u;
+    out.alpha = a.alpha + (b.alpha - a.alpha) * u;
     return out;
 }
 
@@ -46,6 +59,24 @@ void ClipAnimator::Play(const std::string& name) {
     time_ = 0;
     playing_ = true;
     Apply();
+}
+
+std::uint32_t ClipAnimator::StateHash(const std::string& name) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (const unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h ? h : 1u;
+}
+
+void ClipAnimator::Play(std::uint32_t stateHash) {
+    if (stateHash == 0) {
+        if (!playOnStart.empty()) return Play(playOnStart);
+        if (!clips.empty()) return Play(clips.front().name);
+    } else {
+        for (const auto& c : clips)
+            if (StateHash(c.name) == stateHash) return Play(c.name);
+    }
+    Debug::LogError("ClipAnimator: no state of hash " + std::to_string(stateHash) + " on " + gameObject()->name());
+    playing_ = false;
 }
 
 void ClipAnimator::Rewind() {
@@ -101,6 +132,7 @@ void ClipAnimator::Apply() {
     const ClipKey k = clip->Sample(time_);
     if (clip->animatePosition) transform()->SetLocalPosition(k.position);
     if (clip->animateScale) transform()->SetLocalScale(k.scale);
+    if (clip->animateAlpha && Writer()) Writer()(*gameObject(), k.alpha);
 }
 
 void ClipAnimator::Start() {

@@ -1,8 +1,11 @@
 #pragma once
-// The least keyframed clip player: named clips of local-position and scale keys, one named state playing at
-// a time with its own playback speed (0 stands still where it is), rewind and stop, and boolean parameters
-// that choose between two clips. It advances with the scaled frame time, so a game paused by the time scale
+// The least keyframed clip player: named clips of local-position, scale and alpha keys, one named state
+// playing at a time with its own playback speed (0 stands still where it is), rewind and stop, and boolean
+// parameters that choose between two clips. A state can also be played by the hash of its name, hash 0 being
+// the default state. It advances with the scaled frame time while enabled, so a game paused by the time scale
 // holds its clips too.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,8 +21,12 @@ struct ClipKey {
     float time = 0;  // seconds from the clip's start
     Vector3 position;
     Vector3 scale{1, 1, 1};
+    float alpha = 1;
     static void Describe(Schema<ClipKey>& s) {
-        s.Field("time", &ClipKey::time).Field("position", &ClipKey::position).Field("scale", &ClipKey::scale);
+        s.Field("time", &ClipKey::time)
+            .Field("position", &ClipKey::position)
+            .Field("scale", &ClipKey::scale)
+            .Field("alpha", &ClipKey::alpha);
     }
 };
 
@@ -29,6 +36,7 @@ struct AnimationClip {
     bool loop = false;
     bool animatePosition = true;
     bool animateScale = false;
+    bool animateAlpha = false;  // written through the alpha writer the toolkit installs
     std::vector<ClipKey> keys;  // by time
     float Length() const { return length > 0 ? length : (keys.empty() ? 0.f : keys.back().time); }
     // The key values at `t`, linear between neighbouring keys, held past the ends.
@@ -39,6 +47,7 @@ struct AnimationClip {
             .Field("loop", &AnimationClip::loop)
             .Field("animatePosition", &AnimationClip::animatePosition)
             .Field("animateScale", &AnimationClip::animateScale)
+            .Field("animateAlpha", &AnimationClip::animateAlpha)
             .Field("keys", &AnimationClip::keys);
     }
 };
@@ -67,6 +76,11 @@ public:
 
     // Starts the named clip from its start at the current speed; an unknown name is logged and stops.
     void Play(const std::string& name);
+    // Starts the clip whose name hashes to `stateHash` (StateHash); 0 is the default state: playOnStart, or
+    // the first clip when none is set. An unknown hash is logged and stops.
+    void Play(std::uint32_t stateHash);
+    // A clip name's hash, never 0 (0 names the default state).
+    static std::uint32_t StateHash(const std::string& name);
     // Back to the clip's start (its first key applied); the playing flag stays.
     void Rewind();
     // Holds the clip where it is; Play starts it again.
@@ -84,6 +98,12 @@ public:
 
     // Advances the playing clip by `seconds` times the speed and applies it; Update steps by the frame.
     void Step(float seconds);
+
+    // How a keyed alpha reaches an object (the layer that owns alpha installs it); without one alpha keys
+    // change nothing.
+    using AlphaWriter = std::function<void(GameObject&, float)>;
+    // Returns the writer it replaces.
+    static AlphaWriter SetAlphaWriter(AlphaWriter writer);
 
     static void Describe(Schema<ClipAnimator>& s) {
         s.Field("clips", &ClipAnimator::clips)

@@ -88,3 +88,42 @@ TEST_F(ClipAnimatorTest, ABooleanParameterSwitchesBetweenClipsOnlyWhenItChanges)
     EXPECT_FALSE(t.a->IsPlaying());
     EXPECT_FALSE(t.a->GetBool("Other"));
 }
+TEST_F(ClipAnimatorTest, AlphaKeysReachTheWriterAndStatesPlayByHashWithZeroTheDefault) {
+    std::vector<float> written;
+    auto previous = ClipAnimator::SetAlphaWriter([&](engine::GameObject&, float a) { written.push_back(a); });
+    {
+        Animated t;
+        AnimationClip fade;
+        fade.name = "Fade";
+        fade.animatePosition = false;
+        fade.animateAlpha = true;
+        fade.keys = {{0, {}, {1, 1, 1}, 0.f}, {1, {}, {1, 1, 1}, 1.f}};
+        t.a->clips.push_back(fade);
+        Frames(1);  // started with no start state
+
+        t.a->Play(0u);
+        EXPECT_EQ(t.a->State(), "Roll") << "no start state: the first clip";
+        EXPECT_TRUE(written.empty()) << "a clip without alpha keys writes none";
+        t.a->playOnStart = "Fade";
+        t.a->Play(0u);
+        EXPECT_EQ(t.a->State(), "Fade");
+        t.a->Step(0.25f);
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_FLOAT_EQ(written.back(), 0.25f);
+
+        // A disabled animator holds its clip; enabled again it goes on.
+        t.a->SetEnabled(false);
+        Frames(6, 0.1f);
+        EXPECT_FLOAT_EQ(t.a->StateTime(), 0.25f);
+        t.a->SetEnabled(true);
+        Frames(5, 0.1f);
+        EXPECT_NEAR(t.a->StateTime(), 0.75f, 1e-4f);
+
+        t.a->Play(ClipAnimator::StateHash("Swell"));
+        EXPECT_EQ(t.a->State(), "Swell");
+        EXPECT_NE(ClipAnimator::StateHash(""), 0u) << "0 stays the default state's";
+        t.a->Play(ClipAnimator::StateHash("None"));  // logged
+        EXPECT_FALSE(t.a->IsPlaying());
+    }
+    ClipAnimator::SetAlphaWriter(std::move(previous));
+}

@@ -15,6 +15,7 @@
 #include "platform/base/Files.h"
 #include "platform/services/Analytics.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIButton.h"
 #include "platform/ui/widgets/UIWidget.h"
 #include "social/GuildsController.h"
 #include "store/SmartOffersController.h"
@@ -114,7 +115,33 @@ TEST_F(TownServicesTest, TheGuildAndFriendsWindowsNeedTheNetworkAndTheGuildALogi
     EXPECT_TRUE(log_.Contains("The guild window needs a backend login"));
     LogIn();
     w->OnGuildsButtonClick();
-    EXPECT_EQ(Opened(), std::vector<std::string>{"Guild_GuildWindow"});
+    ASSERT_EQ(Opened(), std::vector<std::string>{"Guild_GuildWindow"});
+
+    // Its help button shows the help cells in place of the body; the tap after the last cell brings it back.
+    auto* guild = wm->VisibleViews().front()->transform();
+    auto button = [&](const char* path) {
+        auto* at = guild->Find(path);
+        return at ? at->gameObject()->GetComponent<engine::ui::UIButton>() : nullptr;
+    };
+    auto active = [&](const char* path) {
+        auto* at = guild->Find(path);
+        return at && at->gameObject()->activeSelf();
+    };
+    ASSERT_NE(button("Body/Help"), nullptr);
+    button("Body/Help")->onClick.Raise();
+    EXPECT_FALSE(active("Body"));
+    EXPECT_TRUE(active("GuildHelp/Cells/Cell0"));
+    Frames(30);
+    auto* icon = guild->Find("GuildHelp/Cells/Cell0/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->localScale().x, guild->Find("GuildHelp/Pulse")->localScale().x)
+        << "the cell's icon swells with the pulse";
+    EXPECT_GT(guild->Find("GuildHelp/Pulse/Glow")->gameObject()->GetComponent<engine::ui::UIWidget>()->finalAlpha(),
+              0.f);
+    for (int tap = 0; tap < 3; ++tap) button("GuildHelp/Screen")->onClick.Raise();
+    EXPECT_TRUE(active("Body"));
+    EXPECT_FALSE(active("GuildHelp"));
+    EXPECT_FLOAT_EQ(icon->localScale().x, 1.f);
 }
 
 TEST_F(TownServicesTest, TheShopHidesTheNewItemBadgeAfterASecondAndASecondsFade) {

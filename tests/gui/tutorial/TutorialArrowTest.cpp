@@ -220,7 +220,7 @@ TEST_F(TutorialArrowTest, ASceneTargetHearsTapsOnTheOpenAreaAndTheFirstTapBeside
     auto* hole = window->Hole.Get(window);
     ASSERT_NE(hole, nullptr);
     EXPECT_FALSE(hole->gameObject()->activeSelf());
-    const float unit = HoleUnit(*hole);
+    const float unit = window->HoleClearUnit();
     ASSERT_GT(unit, 0.f);
     const float fit = 200.f / unit * 2.f;
     EXPECT_NEAR(hole->transform()->localScale().x, fit, 1e-4);

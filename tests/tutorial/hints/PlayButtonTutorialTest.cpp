@@ -1,6 +1,7 @@
 // The play-button hint waits for its quest's dismissal and for the drops in flight, then ends at one press.
 #include <gtest/gtest.h>
 
+#include "platform/engine/resources/Resources.h"
 #include "player/drops/DropController.h"
 #include "quests/QuestTestSupport.h"
 #include "scene/InputHelper.h"
@@ -72,6 +73,70 @@ TEST_F(PlayButtonTutorialTest, AnotherQuestsDismissalOrTheExecutersLaunchShowNot
     Step();
     EXPECT_FALSE(step->Active);
     EXPECT_TRUE(step->WaitingForQuest());
+}
+
+// The hint as the town ships it: the main interface's play button and its hint, the quest the hint waits for
+// being one of the town's own.
+class ShippedPlayButtonHintTest : public questtest::QuestWorld {
+protected:
+    void SetUp() override {
+        for (const char* f :
+             {"GUI/Tutorial/ArrowWindow.json", "GUI/Tutorial/Messages/BaseTargetTutorialMessageWithButton.json"})
+            Copy(f);
+        const auto main = nlohmann::json::parse(
+            engine::files::ReadAll(shipped_ + "/GUI/MainInterface/MainInterfaceWindow.json").value_or("{}"));
+        nlohmann::json root = {{"name", "Main"}, {"children", nlohmann::json::array()}};
+        for (const auto& child : main["children"]) {
+            if (child["name"] == "PlayButtonHint") {
+                root["children"].push_back(child);
+                for (const auto& c : child["components"])
+                    if (c["type"] == "PlayButtonTutorial") quest = c.value("QuestName", "");
+            }
+            if (child["name"] != "Right") continue;
+            nlohmann::json right = child;
+            right["children"] = nlohmann::json::array();
+            for (const auto& button : child["children"])
+                if (button["name"] == "Play") right["children"].push_back(button);
+            root["children"].push_back(right);
+        }
+        ASSERT_FALSE(quest.empty()) << "the main interface holds a play-button hint with its quest";
+        WriteFile("Test/PlayHint.json", root.dump());
+        Load(Record("Root", R"({"name":"Root"})") + Record(quest, R"({"name":")" + quest + R"(","Parents":["Root"]})"));
+        Start();
+        Quest(quest)->State = State::InProgress;
+        auto tpl = engine::Resources::LoadTemplate("Test/PlayHint");
+        ASSERT_TRUE(tpl);
+        main_ = engine::Resources::Instantiate(*tpl);
+        step = main_->GetComponentInChildren<PlayButtonTutorial>();
+        ASSERT_TRUE(step);
+        Step();
+    }
+    void TearDown() override {
+        InputHelper::ResetForTests();
+        TutorialController::Dispose();
+    }
+
+    std::string quest;
+    engine::GameObject* main_ = nullptr;
+    PlayButtonTutorial* step = nullptr;
+};
+
+TEST_F(ShippedPlayButtonHintTest, WaitsForTheTownsFirstQuestThenPointsAtThePlayButtonUntilItIsPressed) {
+    const auto quests = engine::files::ReadAll(shipped_ + "/CGS/StaticQuestData.txt").value_or("");
+    EXPECT_NE(quests.find("\n" + quest + "@"), std::string::npos) << quest << " is a quest of the town";
+    auto* play = step->playButton.Get(step);
+    ASSERT_TRUE(play);
+    EXPECT_EQ(play->gameObject()->name(), "Play");
+    EXPECT_EQ(step->ArrowTarget(), play->gameObject());
+    ASSERT_TRUE(step->WaitingForQuest());
+
+    Quest(quest)->State = State::Dismissed;
+    GC()->OnQuestDismissed.Raise(Quest(quest));
+    Step(2);
+    EXPECT_TRUE(step->Active) << "the hint shows once its quest is dismissed";
+    play->onClick.Raise();
+    EXPECT_TRUE(TutorialController::IsComplete("PlayButtonTutorial"));
+    EXPECT_FALSE(step->Active);
 }
 
 }  // namespace
