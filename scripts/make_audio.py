@@ -172,6 +172,8 @@ def main():
                                               note(G5, 0.12, shape="pluck")))
     # A met quest: a rising three-note chime, lighter than the play's win.
     write_wav("QuestComplete", seq(note(C5, 0.08, shape="pluck"), note(E5, 0.08, shape="pluck"), bell(G5 * 2, 0.4)))
+    # A met condition ticked on its pad: one light bell over a pluck.
+    write_wav("QuestCompleteMarked", seq(note(G5, 0.05, shape="pluck"), bell(C5 * 2, 0.3, 0.3)))
     # A beaten monster leaving through its portal: a falling groan swallowed by a rush of air.
     write_wav("MonsterDeath", mix(seq(sweep(420, 140, 0.5, 0.3), thud(0.2, 0.5)), whoosh(0.7, 0.3)))
     write_wav("window_open", sweep(400, 900, 0.18))

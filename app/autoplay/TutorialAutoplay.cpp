@@ -1,5 +1,7 @@
 #include "TutorialAutoplay.h"
 
+#include "AutoplaySupport.h"
+
 #include "core/startup/InstancesManager.h"
 #include "gui/tutorial/TutorialArrow.h"
 #include "platform/base/Log.h"
@@ -35,11 +37,14 @@ bool TutorialAutoplay::Tick() {
         touching_ = false;
         return true;
     }
+    if (finger_.Release()) return true;
     const auto shown = ShownArrow();
     if (!shown.window) {
         tapped_.clear();
         return false;
     }
+    // The step's message lies over the screen and takes the touches: read and closed first, as a player does.
+    if (autoplay::CloseTutorialMessage(finger_)) return true;
     // A tap that did not end the step is tried again after a second.
     if (tapped_ == shown.step->Name && ++waited_ < 60) return true;
     auto* layers = InstancesManager::SceneLayersManager();

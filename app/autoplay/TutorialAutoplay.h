@@ -1,9 +1,10 @@
 #pragma once
 // The autoplay's player for tutorial hints: while a step's arrow window is shown it taps the open area over
 // the step's target through the touch feed, as a player would, and logs "Autoplay: tutorial <stage>" once per
-// window. One step per frame.
+// window; a message of the step shown over the screen is closed through its button first. One step per frame.
 #include <string>
 
+#include "AutoplaySupport.h"
 #include "platform/base/Math.h"
 
 class TutorialAutoplay {
@@ -16,4 +17,5 @@ private:
     bool touching_ = false;
     std::string tapped_;  // the stage whose window was tapped last
     int waited_ = 0;      // frames since that tap, to tap again when it missed
+    autoplay::Finger finger_;  // on the message's button
 };
