@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/skeleton/UISkeletonWidget.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/skeleton/Skeleton.h"
@@ -15,6 +16,21 @@ engine::Skeleton* NPCSkiner::GetSkeleton() {
     }
     if (auto* renderer = gameObject()->GetComponent<engine::SkeletonRenderer>()) return renderer->skeleton();
     return nullptr;
+}
+
+void NPCSkiner::Start() {
+    SceneBehaviourEx::Start();
+    if (model_ || modelPath.empty()) return;
+    auto node = CurrentGameState::IsExist() ? CurrentGameState::Instance()->GetModel<NPCModel>(modelPath) : nullptr;
+    if (!node) {
+        engine::Debug::LogError("NPCSkiner on " + gameObject()->name() + " finds no figure " + modelPath);
+        return;
+    }
+    SetModel(std::move(node));
+    if (!GetSkeleton()) return;
+    std::string worn;
+    for (const auto& skin : model_->Skins) worn += (worn.empty() ? "" : ", ") + skin;
+    engine::Debug::Log("Skeleton walker dressed: " + gameObject()->name() + " in " + worn);
 }
 
 void NPCSkiner::SetModel(std::shared_ptr<NPCModel> node) {

@@ -16,6 +16,9 @@ class NPCModel;
 
 class NPCSkiner : public SceneBehaviourEx {
 public:
+    // A map figure's node in the world data, dressed in at start when no node was given before.
+    std::string modelPath;
+
     const std::shared_ptr<NPCModel>& Model() const { return model_; }
     // Dresses the figure in the node's skins; none changes nothing.
     void SetModel(std::shared_ptr<NPCModel> node);
@@ -25,7 +28,10 @@ public:
     // The skeleton of the object's skeleton widget or scene skeleton, found on first use; none without.
     engine::Skeleton* GetSkeleton();
 
-    static void Describe(engine::Schema<NPCSkiner>& s) {}
+    static void Describe(engine::Schema<NPCSkiner>& s) { s.Field("modelPath", &NPCSkiner::modelPath); }
+
+protected:
+    void Start() override;
 
 private:
     std::shared_ptr<NPCModel> model_;

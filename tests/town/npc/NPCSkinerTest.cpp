@@ -64,4 +64,11 @@ TEST_F(NPCSkinerTest, AFailingSkinIsLoggedAndTheRestStillApply) {
     EXPECT_EQ(Worn(0), "robe") << "no node changes nothing";
 }
 
+TEST_F(NPCSkinerTest, AFigureWhoseNodeIsMissingIsLoggedAndLeftUndressed) {
+    skiner_->modelPath = "NPC.Townsfolk.Nobody";
+    Frames(1);
+    EXPECT_TRUE(log_.Contains("NPCSkiner on Figure finds no figure NPC.Townsfolk.Nobody"));
+    EXPECT_FALSE(skiner_->Model());
+}
+
 }  // namespace
