@@ -55,6 +55,19 @@ void NPCSkiner::SetSkins(const std::vector<std::string>& names) {
             engine::Debug::LogError(std::string("NPCSkiner: ") + e.what());
         }
     }
+    // The outfit becomes the "default" skin the skeleton wears: a widget that returns its slots to the setup
+    // pose every frame then finds the dressed pieces, not those of the last skin alone.
+    std::vector<engine::skeleton::Attachment> outfit;
+    auto& slots = skeleton->slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& setup = slots[i].data->attachment;
+        if (setup.empty() || !slots[i].attachment) continue;
+        outfit.push_back(*slots[i].attachment);
+        outfit.back().name = setup;
+        outfit.back().slotIndex = static_cast<int>(i);
+    }
+    default_->attachments = std::move(outfit);
+    skeleton->SetSkin(default_.get());
 }
 
 void NPCSkiner::AddSkin(engine::Skeleton& skeleton, const std::string& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // Dresses a skeleton-animated figure in the skins its node lists: over a fresh empty "default" skin, each skin in
 // list order attaches what it has for the slots' setup attachments; a slot a later skin does not cover keeps
-// what an earlier one attached. A skin that cannot be applied is logged and the rest still apply.
+// what an earlier one attached. A skin that cannot be applied is logged and the rest still apply. The outfit is
+// kept as that "default" skin, so it survives the slots' return to the setup pose.
 #include <memory>
 #include <string>
 #include <vector>
