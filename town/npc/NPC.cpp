@@ -127,9 +127,8 @@ bool NPC::DrawNpcModel(const std::string& clipName) {
     return true;
 }
 
-engine::Camera* NPC::ViewCamera() {
-    if (!viewCamera)
-        if (auto* layer = GetSceneLayer()) viewCamera = layer->GetMainCamera();
+engine::Camera* NPC::FindViewCamera() {
+    if (auto* layer = GetSceneLayer()) viewCamera = layer->GetMainCamera();
     return viewCamera.Get();
 }
 
