@@ -517,8 +517,38 @@ def map_controller():
                          {"name": "Trees", "children": trees}]}
 
 
+SKELETON_FOLK = "Lamplighter"
+
+
+def skeleton_walker():
+    """The one skeleton-animated townsperson: the craft character's skeleton, dressed by NPCSkiner in its node's
+    skins and led along the streets by a way mover; its node goes into the static world data like the sectors."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    node = {"$type": "NPCModel, Quillmere", "name": SKELETON_FOLK, "nestedData": {}, "Skins": ["robe", "hat"]}
+    group = {"name": "Townsfolk", "nestedData": {SKELETON_FOLK: node}}
+    content = re.sub(r'\n        "Townsfolk": \{\n          "name": "Townsfolk",\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
+    head = '\n    "NPC": {\n      "name": "NPC",\n      "nestedData": {'
+    assert head in content, "no NPC group"
+    content = content.replace(head, head + "\n" + indented("Townsfolk", group, 4) + ",", 1)
+    json.loads(content)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+    x, y, _ = WAYPOINTS[11]
+    # Its panel draws it with the map's camera, over the sprites of the map.
+    return {"name": SKELETON_FOLK, "position": [x, y, depth(y)],
+            "components": [{"type": "UIPanel", "depth": 5},
+                           {"type": "UISkeletonWidget", "skeletonDataAsset": "Skeletons/Shaman",
+                            "startingAnimation": "idle", "startingLoop": True, "width": 12, "height": 20},
+                           {"type": "NPCSkiner", "modelPath": "NPC.Townsfolk." + SKELETON_FOLK},
+                           {"type": "WayMover", "Speed": 10}]}
+
+
 def folk_scene():
-    put_in_map(map_controller())
+    controller = map_controller()
+    controller["children"].append(skeleton_walker())
+    put_in_map(controller)
 
 
 def folk_settings():

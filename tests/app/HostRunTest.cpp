@@ -509,6 +509,8 @@ TEST(HostRun, TheTownMakesItsSixTownsfolkAndTheSaveKeepsNone) {
     std::sort(made.begin(), made.end());
     EXPECT_EQ(made, (std::vector<std::string>{"Man01", "Man01", "Man02", "Woman01", "Woman01", "Woman02"})) << log;
     EXPECT_FALSE(Has(log, "has no point to spawn on")) << log;
+    // Beside them the one skeleton townsperson, dressed in its node's skins.
+    EXPECT_TRUE(Has(log, "Skeleton walker dressed: Lamplighter in robe, hat")) << log;
 
     const std::string save = data / "Saves/game.sav";
     const std::string bytes = engine::files::ReadAll(save).value_or("");

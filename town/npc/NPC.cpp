@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
@@ -18,6 +19,76 @@
 #include "town/npc/WalkerRandom.h"
 #include "town/npc/WayPointsGraph.h"
 
+// ---- the walkers' frames
+
+namespace {
+// Every walking figure is stepped by one listener per frame phase, in the order the figures began walking: two
+// event calls a frame instead of two per figure, and the frame's clock, controller and camera reading shared by
+// all. A figure that stops walking during a pass is skipped; one that starts during a pass walks from the next.
+struct WalkerFrames {
+    std::vector<NPC*> walkers;
+    std::size_t live = 0;
+    int passes = 0;  // passes running (a listener may raise the frame again)
+    bool holes = false, subscribed = false;
+    // The pass's readings, valid while passes > 0.
+    float deltaTime = 0;
+    IsometricController* controller = nullptr;
+    const engine::Camera* camera = nullptr;  // reset at each pass: no camera is freed during one
+    engine::Camera::ScreenMapping mapping;
+
+    static WalkerFrames& Get() {
+        static auto* frames = new WalkerFrames;  // never freed: figures may stop walking during exit
+        return *frames;
+    }
+    void Add(NPC* walker) {
+        walkers.push_back(walker);
+        ++live;
+        if (subscribed) return;
+        InstancesManager::OnUpdate.Add(&WalkerFrames::Update);
+        InstancesManager::OnLateUpdate.Add(&WalkerFrames::LateUpdate);
+        subscribed = true;
+    }
+    void Remove(NPC* walker) {
+        for (auto& w : walkers)
+            if (w == walker) {
+                w = nullptr;
+                holes = true;
+                --live;
+                break;
+            }
+        Compact();
+        if (live > 0 || !subscribed) return;
+        InstancesManager::OnUpdate.Remove(&WalkerFrames::Update);
+        InstancesManager::OnLateUpdate.Remove(&WalkerFrames::LateUpdate);
+        subscribed = false;
+    }
+    void Compact() {
+        if (!holes || passes > 0) return;
+        std::erase(walkers, nullptr);
+        holes = false;
+    }
+    template <typename Step>
+    void Pass(Step step) {
+        if (passes++ == 0) {
+            deltaTime = engine::Time::deltaTime();
+            controller = IsometricController::Instance();
+            camera = nullptr;
+        }
+        const std::size_t count = walkers.size();
+        for (std::size_t i = 0; i < count; ++i)
+            if (NPC* w = walkers[i]) step(*w);
+        --passes;
+        Compact();
+    }
+    static void Update() {
+        Get().Pass([](NPC& w) { w.OnUpdate(); });
+    }
+    static void LateUpdate() {
+        Get().Pass([](NPC& w) { w.OnLateUpdate(); });
+    }
+};
+}  // namespace
+
 // ---- placing
 
 void NPC::OnCreate() {
@@ -30,14 +101,13 @@ void NPC::OnCreate() {
 void NPC::OnDestroyed() {
     SceneBehaviourEx::OnDestroyed();
     if (!subscribed_) return;
-    InstancesManager::OnUpdate.Remove(this, &NPC::OnUpdate);
-    InstancesManager::OnLateUpdate.Remove(this, &NPC::OnLateUpdate);
+    WalkerFrames::Get().Remove(this);
+    subscribed_ = false;
 }
 
 void NPC::OnStart() {
     if (!DrawNpcModel(model ? model->Name() : std::string())) return;
-    InstancesManager::OnUpdate.Add(this, &NPC::OnUpdate);
-    InstancesManager::OnLateUpdate.Add(this, &NPC::OnLateUpdate);
+    WalkerFrames::Get().Add(this);
     subscribed_ = true;
 }
 
@@ -57,9 +127,8 @@ bool NPC::DrawNpcModel(const std::string& clipName) {
     return true;
 }
 
-engine::Camera* NPC::ViewCamera() {
-    if (!viewCamera)
-        if (auto* layer = GetSceneLayer()) viewCamera = layer->GetMainCamera();
+engine::Camera* NPC::FindViewCamera() {
+    if (auto* layer = GetSceneLayer()) viewCamera = layer->GetMainCamera();
     return viewCamera.Get();
 }
 
@@ -135,11 +204,28 @@ const engine::Camera::ScreenMapping& NPC::FrameMapping(const engine::Camera& cam
 void NPC::MoveToTargetPoint() {
     const auto* target = TargetPoint();
     if (!target) return;
-    const engine::Vector3 p = MoveTowards(currentPosition, target->position, speed * engine::Time::deltaTime());
-    auto* controller = IsometricController::Instance();
+    auto& frames = WalkerFrames::Get();
+    const bool inPass = frames.passes > 0;
+    const float deltaTime = inPass ? frames.deltaTime : engine::Time::deltaTime();
+    const engine::Vector3 p = MoveTowards(currentPosition, target->position, speed * deltaTime);
+    auto* controller = inPass ? frames.controller : IsometricController::Instance();
     currentPosition = controller ? controller->GetPosition(p.xy()) : p;
-    auto* camera = ViewCamera();
-    transform()->SetPosition(camera ? engine::SnapToPixel(FrameMapping(*camera), currentPosition) : currentPosition);
+    if (auto* camera = ViewCamera()) {
+        const engine::Camera::ScreenMapping* mapping;
+        if (!inPass) {
+            mapping = &FrameMapping(*camera);
+        } else {
+            // Nothing moves the camera while the walkers step: one reading serves the pass.
+            if (frames.camera != camera) {
+                frames.camera = camera;
+                frames.mapping = FrameMapping(*camera);
+            }
+            mapping = &frames.mapping;
+        }
+        transform()->SetPosition(mapping->SnapToPixel(currentPosition));
+    } else {
+        transform()->SetPosition(currentPosition);
+    }
     const float dx = p.x - target->position.x, dy = p.y - target->position.y;
     if (dx * dx + dy * dy < 1) {
         FindNextPoint();

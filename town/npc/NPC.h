@@ -47,7 +47,10 @@ public:
     const std::shared_ptr<NPCModel>& Model() const { return model; }
     WayPointsGraph* WayGraph() const;
     // The main camera of the scene layer holding the figure, found on first use; none outside a layer.
-    engine::Camera* ViewCamera();
+    engine::Camera* ViewCamera() {
+        if (auto* camera = viewCamera.Get()) return camera;
+        return FindViewCamera();
+    }
     static const engine::Camera::ScreenMapping& FrameMapping(const engine::Camera& camera);
     const WayPointData* TargetPoint() const;
     const WayPointData* PrevPoint() const;
@@ -88,6 +91,7 @@ protected:
     engine::Ref<engine::Camera> viewCamera;
 
 private:
+    engine::Camera* FindViewCamera();
     bool subscribed_ = false, warnedStuck_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/skeleton/UISkeletonWidget.h"
+#include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/skeleton/Skeleton.h"
@@ -15,6 +16,21 @@ engine::Skeleton* NPCSkiner::GetSkeleton() {
     }
     if (auto* renderer = gameObject()->GetComponent<engine::SkeletonRenderer>()) return renderer->skeleton();
     return nullptr;
+}
+
+void NPCSkiner::Start() {
+    SceneBehaviourEx::Start();
+    if (model_ || modelPath.empty()) return;
+    auto node = CurrentGameState::IsExist() ? CurrentGameState::Instance()->GetModel<NPCModel>(modelPath) : nullptr;
+    if (!node) {
+        engine::Debug::LogError("NPCSkiner on " + gameObject()->name() + " finds no figure " + modelPath);
+        return;
+    }
+    SetModel(std::move(node));
+    if (!GetSkeleton()) return;
+    std::string worn;
+    for (const auto& skin : model_->Skins) worn += (worn.empty() ? "" : ", ") + skin;
+    engine::Debug::Log("Skeleton walker dressed: " + gameObject()->name() + " in " + worn);
 }
 
 void NPCSkiner::SetModel(std::shared_ptr<NPCModel> node) {
@@ -39,6 +55,19 @@ void NPCSkiner::SetSkins(const std::vector<std::string>& names) {
             engine::Debug::LogError(std::string("NPCSkiner: ") + e.what());
         }
     }
+    // The outfit becomes the "default" skin the skeleton wears: a widget that returns its slots to the setup
+    // pose every frame then finds the dressed pieces, not those of the last skin alone.
+    std::vector<engine::skeleton::Attachment> outfit;
+    auto& slots = skeleton->slots();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto& setup = slots[i].data->attachment;
+        if (setup.empty() || !slots[i].attachment) continue;
+        outfit.push_back(*slots[i].attachment);
+        outfit.back().name = setup;
+        outfit.back().slotIndex = static_cast<int>(i);
+    }
+    default_->attachments = std::move(outfit);
+    skeleton->SetSkin(default_.get());
 }
 
 void NPCSkiner::AddSkin(engine::Skeleton& skeleton, const std::string& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // Dresses a skeleton-animated figure in the skins its node lists: over a fresh empty "default" skin, each skin in
 // list order attaches what it has for the slots' setup attachments; a slot a later skin does not cover keeps
-// what an earlier one attached. A skin that cannot be applied is logged and the rest still apply.
+// what an earlier one attached. A skin that cannot be applied is logged and the rest still apply. The outfit is
+// kept as that "default" skin, so it survives the slots' return to the setup pose.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ class NPCModel;
 
 class NPCSkiner : public SceneBehaviourEx {
 public:
+    // A map figure's node in the world data, dressed in at start when no node was given before.
+    std::string modelPath;
+
     const std::shared_ptr<NPCModel>& Model() const { return model_; }
     // Dresses the figure in the node's skins; none changes nothing.
     void SetModel(std::shared_ptr<NPCModel> node);
@@ -25,7 +29,10 @@ public:
     // The skeleton of the object's skeleton widget or scene skeleton, found on first use; none without.
     engine::Skeleton* GetSkeleton();
 
-    static void Describe(engine::Schema<NPCSkiner>& s) {}
+    static void Describe(engine::Schema<NPCSkiner>& s) { s.Field("modelPath", &NPCSkiner::modelPath); }
+
+protected:
+    void Start() override;
 
 private:
     std::shared_ptr<NPCModel> model_;

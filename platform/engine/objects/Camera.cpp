@@ -115,6 +115,7 @@ Camera::ScreenMapping Camera::Mapping() const {
     m.position = transform()->position();
     m.right = {c, s, 0};
     m.up = {-s, c, 0};
+    m.axisAligned = c == 1 && s == 0;
     m.pixels = pixelRect();
     m.orthographic = orthographic_;
     m.orthographicSize = orthographicSize_;
@@ -132,28 +133,11 @@ Camera::ScreenMapping Camera::Mapping() const {
     return m;
 }
 
-namespace {
-// std::round (halves away from zero) without the library call the baseline x86-64 target makes of it: the
-// float plus a signed half, exact in double, truncated. Beyond 2^23 a float has no fraction left.
-inline float RoundHalfAway(float x) {
-    if (!(std::fabs(x) < 8388608.f)) return x;
-    return static_cast<float>(
-        static_cast<long long>(static_cast<double>(x) + std::copysign(0.5, static_cast<double>(x))));
-}
-}  // namespace
-
-Vector3 Camera::ScreenMapping::SnapToPixel(Vector3 world) const {
-    if (!orthographic) {
-        Vector3 screen = WorldToScreen(world);
-        screen.x = std::round(screen.x);
-        screen.y = std::round(screen.y);
-        const Vector3 snapped = ScreenToWorld(screen);
-        return {snapped.x, snapped.y, world.z};
-    }
-    const Vector3 d = world - position;
-    const float lx = (RoundHalfAway(centre.x + scale.x * Dot(d, right)) - centre.x) * inverseScale.x;
-    const float ly = (RoundHalfAway(centre.y + scale.y * Dot(d, up)) - centre.y) * inverseScale.y;
-    const Vector3 snapped = position + right * lx + up * ly;
+Vector3 Camera::ScreenMapping::SnapToPixelPerspective(Vector3 world) const {
+    Vector3 screen = WorldToScreen(world);
+    screen.x = std::round(screen.x);
+    screen.y = std::round(screen.y);
+    const Vector3 snapped = ScreenToWorld(screen);
     return {snapped.x, snapped.y, world.z};
 }
 

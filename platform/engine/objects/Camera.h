@@ -2,6 +2,7 @@
 // Scene cameras: orthographic or perspective projection of the world onto the device screen, looking
 // along +z (turned about z with the object), with the point conversions and the frustum test the game uses.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,15 +112,40 @@ public:
         Vector3 ScreenToViewport(Vector3 screen) const;
         Vector3 WorldToScreen(Vector3 world) const { return ViewportToScreen(WorldToViewport(world)); }
         Vector3 ScreenToWorld(Vector3 screen) const { return ViewportToWorld(ScreenToViewport(screen)); }
-        // The world point whose x and y land on the nearest whole pixel; z kept.
-        Vector3 SnapToPixel(Vector3 world) const;
+        // The world point whose x and y land on the nearest whole pixel; z kept. Inline: a frame snaps many
+        // figures through one mapping.
+        Vector3 SnapToPixel(Vector3 world) const {
+            if (!orthographic) return SnapToPixelPerspective(world);
+            const Vector3 d = world - position;
+            if (axisAligned) {
+                // Unrotated: the same sums without the terms that are zero.
+                const float lx = (RoundHalfAway(centre.x + scale.x * d.x) - centre.x) * inverseScale.x;
+                const float ly = (RoundHalfAway(centre.y + scale.y * d.y) - centre.y) * inverseScale.y;
+                return {position.x + lx, position.y + ly, world.z};
+            }
+            const float lx =
+                (RoundHalfAway(centre.x + scale.x * (d.x * right.x + d.y * right.y + d.z * right.z)) - centre.x) *
+                inverseScale.x;
+            const float ly = (RoundHalfAway(centre.y + scale.y * (d.x * up.x + d.y * up.y + d.z * up.z)) - centre.y) *
+                             inverseScale.y;
+            const Vector3 snapped = position + right * lx + up * ly;
+            return {snapped.x, snapped.y, world.z};
+        }
 
     private:
         friend class Camera;
+        // std::round (halves away from zero) without the library call the baseline x86-64 target makes of it:
+        // the float plus a signed half, exact in double, truncated. Beyond 2^23 a float has no fraction left.
+        static float RoundHalfAway(float x) {
+            if (!(std::fabs(x) < 8388608.f)) return x;
+            return static_cast<float>(
+                static_cast<long long>(static_cast<double>(x) + std::copysign(0.5, static_cast<double>(x))));
+        }
+        Vector3 SnapToPixelPerspective(Vector3 world) const;
         Vector2 HalfExtents(float distance) const;
         Vector3 position, right, up;  // the camera in the world (rotation about z only)
         Rect pixels;
-        bool orthographic = false;
+        bool orthographic = false, axisAligned = false;  // axis-aligned: right (1, 0, 0) and up (0, 1, 0)
         float orthographicSize = 0, tanHalfFov = 0, aspect = 1;
         // Orthographic: screen = centre + scale * (camera-local x, y), the same at every depth.
         Vector2 centre, scale, inverseScale;

@@ -46,6 +46,9 @@ TEST_F(NPCSkinerTest, SkinsApplyInListOrderAndUncoveredSlotsKeepEarlierPieces) {
     Dress({"cap", "robe"});
     EXPECT_EQ(Worn(0), "robe") << "the later skin wins where it has a piece";
     EXPECT_EQ(Worn(1), "cap") << "robe has no hat: the cap stays";
+    skiner_->GetSkeleton()->SetToSetupPose();  // as an animated widget does every frame
+    EXPECT_EQ(Worn(0), "robe") << "the outfit outlives the setup pose";
+    EXPECT_EQ(Worn(1), "cap");
     Dress({"robe", "crown"});
     EXPECT_EQ(Worn(0), "robe");
     EXPECT_EQ(Worn(1), "crown");
@@ -62,6 +65,13 @@ TEST_F(NPCSkinerTest, AFailingSkinIsLoggedAndTheRestStillApply) {
     EXPECT_EQ(Worn(1), "cap");
     skiner_->SetModel(nullptr);
     EXPECT_EQ(Worn(0), "robe") << "no node changes nothing";
+}
+
+TEST_F(NPCSkinerTest, AFigureWhoseNodeIsMissingIsLoggedAndLeftUndressed) {
+    skiner_->modelPath = "NPC.Townsfolk.Nobody";
+    Frames(1);
+    EXPECT_TRUE(log_.Contains("NPCSkiner on Figure finds no figure NPC.Townsfolk.Nobody"));
+    EXPECT_FALSE(skiner_->Model());
 }
 
 }  // namespace
