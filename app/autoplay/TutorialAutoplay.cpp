@@ -41,8 +41,11 @@ bool TutorialAutoplay::Tick() {
     const auto shown = ShownArrow();
     if (!shown.window) {
         tapped_.clear();
+        met_.clear();
         return false;
     }
+    if (met_ != shown.step->Name) engine::Debug::Log("Autoplay: tutorial " + shown.step->Name);
+    met_ = shown.step->Name;
     // The step's message lies over the screen and takes the touches: read and closed first, as a player does.
     if (autoplay::CloseTutorialMessage(finger_)) return true;
     // A tap that did not end the step is tried again after a second.
@@ -56,7 +59,6 @@ bool TutorialAutoplay::Tick() {
     const auto world = open ? open->transform()->position() : target->transform()->position();
     const auto p = cam->WorldToScreenPoint(world);
     last_ = {p.x, p.y};
-    if (tapped_ != shown.step->Name) engine::Debug::Log("Autoplay: tutorial " + shown.step->Name);
     tapped_ = shown.step->Name;
     waited_ = 0;
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,9 +20,22 @@ struct Size {
     int width, height;
 };
 
+// The tour numbers its pictures in the order it takes them: a picture is found by its title ("play" for
+// "08-play"), so a step added before it does not break the checks. "" when the run took none of that title.
+std::string Numbered(const qmtest::TempDir& run, const std::string& title) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(run / "shots", ec)) {
+        const std::string name = entry.path().stem().string();
+        const auto dash = name.find('-');
+        if (entry.path().extension() == ".png" && dash != std::string::npos && name.substr(dash + 1) == title)
+            return name;
+    }
+    return "";
+}
+
 // The HUD pieces of the first play that overlap by more than a pixel, named.
 std::string OverlappingHudPieces(const qmtest::TempDir& run) {
-    const auto text = engine::files::ReadAll(run / "shots/labels/07-play.hud.json");
+    const auto text = engine::files::ReadAll(run / ("shots/labels/" + Numbered(run, "play") + ".hud.json"));
     if (!text) return "no HUD boxes written";
     const auto pieces = nlohmann::json::parse(*text);
     if (pieces.size() < 5) return "only " + std::to_string(pieces.size()) + " HUD pieces";
@@ -81,7 +95,7 @@ double MeanLuminance(const engine::image::Image& image, int x0, int y0, int x1, 
 // is dimmed by its backdrop like the play, to under half of its brightness in the play's picture.
 std::string UndimmedUnderThePause(const qmtest::TempDir& run, const engine::image::Image& play,
                                   const engine::image::Image& pause) {
-    const auto text = engine::files::ReadAll(run / "shots/labels/07-play.hud.json");
+    const auto text = engine::files::ReadAll(run / ("shots/labels/" + Numbered(run, "play") + ".hud.json"));
     if (!text) return "no HUD boxes written";
     auto pieces = nlohmann::json::parse(*text);
     pieces.push_back({{"name", "find list"}, {"box", {0, play.height * 9 / 10, play.width / 2, play.height}}});
@@ -109,16 +123,17 @@ TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
     }
     EXPECT_TRUE(screenstest::MatchesGoldens(gallery, std::to_string(w) + "x" + std::to_string(h)));
     // The town and the play fill the screen: no black band beside the HUD or the picture.
-    for (const char* name : {"03-town", "07-play", "11-play-mirror", "14-play-differences"}) {
+    for (const char* title : {"town", "play", "play-mirror", "play-differences"}) {
+        const std::string name = Numbered(run, title);
         const auto it = gallery.shots.find(name);
-        ASSERT_NE(it, gallery.shots.end()) << name;
+        ASSERT_NE(it, gallery.shots.end()) << title;
         EXPECT_EQ(screenstest::WidestBlackColumnBand(it->second), 0) << name;
     }
     EXPECT_EQ(OverlappingHudPieces(run), "");
-    const auto pause = gallery.shots.find("09-pause");
+    const auto pause = gallery.shots.find(Numbered(run, "pause"));
     ASSERT_NE(pause, gallery.shots.end());
     EXPECT_GT(ColoursLeftOfTheWindow(pause->second), 40u) << "the play is not seen behind the pause window";
-    EXPECT_EQ(UndimmedUnderThePause(run, gallery.shots.at("07-play"), pause->second), "");
+    EXPECT_EQ(UndimmedUnderThePause(run, gallery.shots.at(Numbered(run, "play")), pause->second), "");
     // The diary's chapter page stored where the demo chapter's picture comes from.
     const auto pictures = SavedDatum(run, "BackgroundsForQuestModels");
     EXPECT_EQ(pictures.is_object() ? pictures.value("GreenhouseStory", "") : "", "Greenhouse") << pictures.dump();
@@ -151,7 +166,8 @@ TEST(ScreensGallerySafeArea, TheHudKeepsClearOfARightCutOut) {
     const auto gallery = screenstest::RunGallery(2340, 1080, "--safe-area 0,0,2240x1080", &run);
     ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
     EXPECT_EQ(OverlappingHudPieces(run), "");
-    const auto pieces = nlohmann::json::parse(engine::files::ReadAll(run / "shots/labels/07-play.hud.json").value());
+    const auto pieces = nlohmann::json::parse(
+        engine::files::ReadAll(run / ("shots/labels/" + Numbered(run, "play") + ".hud.json")).value());
     for (const auto& p : pieces) EXPECT_LE(double(p["box"][2]), 2241.0) << p["name"];
 }
 
