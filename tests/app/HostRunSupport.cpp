@@ -82,7 +82,9 @@ HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::str
         run.err = "cannot start " + HostPath();
         return run;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    // A bound for a host that hangs, wide enough for the longest play (the bingo's, through the town map) in a
+    // sanitizer build on a loaded machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(4);
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
