@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
-from make_puzzle import put_in_map  # noqa: E402
+from make_puzzle import put_first_child, put_in_map  # noqa: E402
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -312,14 +312,8 @@ def static_data():
     content = content.replace('\n    "NPC": {', "\n" + indented("Map", sectors, 2) + ',\n    "NPC": {', 1)
     lighthouse = {"$type": "LocationModel, Quillmere", "name": "Lighthouse", "nestedData": {}, "neededLevel": 1,
                   "NeededEnergyPortion": 0.15, "GameType": 1, "MiniGameType": 0, "IgnoreHOItemsSettings": True}
-    head = '\n    "Locations": {\n      "name": "Locations",\n      "nestedData": {'
-    assert head in content, "no Locations group"
-    # Only the location node: other groups (the miracles) hold a "Lighthouse" of their own.
-    at = content.index(head)
-    end = content.index("\n    }", at)
-    group = re.sub(r'\n        "Lighthouse": \{\n.*?\n        \},?(?=\n)', "", content[at:end], flags=re.S)
-    content = content[:at] + group + content[end:]
-    content = content.replace(head, head + "\n" + indented("Lighthouse", lighthouse, 4) + ",", 1)
+    # Within the locations group only: the miracles hold a "Lighthouse" of their own.
+    content = put_first_child(content, "Locations", "Lighthouse", lighthouse)
     json.loads(content)
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
@@ -528,10 +522,7 @@ def skeleton_walker():
         content = f.read()
     node = {"$type": "NPCModel, Quillmere", "name": SKELETON_FOLK, "nestedData": {}, "Skins": ["robe", "hat"]}
     group = {"name": "Townsfolk", "nestedData": {SKELETON_FOLK: node}}
-    content = re.sub(r'\n        "Townsfolk": \{\n          "name": "Townsfolk",\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
-    head = '\n    "NPC": {\n      "name": "NPC",\n      "nestedData": {'
-    assert head in content, "no NPC group"
-    content = content.replace(head, head + "\n" + indented("Townsfolk", group, 4) + ",", 1)
+    content = put_first_child(content, "NPC", "Townsfolk", group)
     json.loads(content)
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
@@ -559,10 +550,7 @@ def folk_settings():
     node = {"$type": "NPCGeneratorSettingsModel, Quillmere", "name": "NPCGeneratorSettings", "nestedData": {},
             "MaxMonstersCount": 3, "RandomRespawnDelay": 10.0, "MonstersLevels": MONSTER_LEVELS}
     node.update(FOLK_COUNTS)
-    content = re.sub(r'\n        "NPCGeneratorSettings": \{\n.*?\n        \},?(?=\n)', "", content, flags=re.S)
-    head = '\n    "Settings": {\n      "name": "Settings",\n      "nestedData": {'
-    assert head in content, "no Settings group"
-    content = content.replace(head, head + "\n" + indented("NPCGeneratorSettings", node, 4) + ",", 1)
+    content = put_first_child(content, "Settings", "NPCGeneratorSettings", node)
     json.loads(content)
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
