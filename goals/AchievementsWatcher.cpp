@@ -20,3 +20,5 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(AchievementsWatcher, "AchievementsWatcher, Quillmere");

@@ -15,5 +15,3 @@ public:
 private:
     bool watching_ = false;
 };
-
-QM_SERIALIZABLE(AchievementsWatcher, "AchievementsWatcher, Quillmere");

@@ -29,3 +29,5 @@ std::shared_ptr<ICloneable> HOData::Clone() {
     if (CurrentMode) copy->CurrentMode = std::make_shared<SceneAndGUIModifier>(*CurrentMode);
     return copy;
 }
+
+QM_SERIALIZABLE(HOData, "HOData, Quillmere");

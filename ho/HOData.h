@@ -48,5 +48,3 @@ public:
             .Field("IsMahjongNightMode", &HOData::IsMahjongNightMode);
     }
 };
-
-QM_SERIALIZABLE(HOData, "HOData, Quillmere");

@@ -247,3 +247,11 @@ float TextOneWordSettings::GetTimeForLevel(int level) const {
     const float* seconds = timeModeValues.Find(level);
     return seconds ? *seconds : 0.f;
 }
+
+QM_SERIALIZABLE(HOSettingsModel::HOSkillLevel, "HOSettingsModel+HOSkillLevel, Quillmere");
+QM_SERIALIZABLE(HOSettingsModel::LocationLevel, "HOSettingsModel+LocationLevel, Quillmere");
+QM_SERIALIZABLE(HOSettingsModel::LocationLevelsSettings, "HOSettingsModel+LocationLevelsSettings, Quillmere");
+QM_SERIALIZABLE(HOSettingsModel::HOModeConstructionSettings, "HOSettingsModel+HOModeConstructionSettings, Quillmere");
+QM_SERIALIZABLE(HOSettingsModel, "HOSettingsModel, Quillmere");
+QM_SERIALIZABLE(TextOneWordSettings, "TextOneWordSettings, Quillmere");
+QM_SERIALIZABLE(HOWanderingFogSettings, "HOWanderingFogSettings, Quillmere");

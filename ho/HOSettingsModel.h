@@ -237,11 +237,3 @@ private:
     float minDistance = 50.f, maxDistance = 150.f;
     float deltaAngle = 45.f;
 };
-
-QM_SERIALIZABLE(HOSettingsModel::HOSkillLevel, "HOSettingsModel+HOSkillLevel, Quillmere");
-QM_SERIALIZABLE(HOSettingsModel::LocationLevel, "HOSettingsModel+LocationLevel, Quillmere");
-QM_SERIALIZABLE(HOSettingsModel::LocationLevelsSettings, "HOSettingsModel+LocationLevelsSettings, Quillmere");
-QM_SERIALIZABLE(HOSettingsModel::HOModeConstructionSettings, "HOSettingsModel+HOModeConstructionSettings, Quillmere");
-QM_SERIALIZABLE(HOSettingsModel, "HOSettingsModel, Quillmere");
-QM_SERIALIZABLE(TextOneWordSettings, "TextOneWordSettings, Quillmere");
-QM_SERIALIZABLE(HOWanderingFogSettings, "HOWanderingFogSettings, Quillmere");

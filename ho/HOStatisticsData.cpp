@@ -38,3 +38,6 @@ std::shared_ptr<ICloneable> HOStatisticsData::Clone() {
         copy->CompletedHO.insert_or_assign(path, record ? std::make_shared<KillStat>(*record) : nullptr);
     return copy;
 }
+
+QM_SERIALIZABLE(KillStat, "NPCData+KillStat, Quillmere");
+QM_SERIALIZABLE(HOStatisticsData, "HOStatisticsData, Quillmere");

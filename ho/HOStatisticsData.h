@@ -49,6 +49,3 @@ public:
         s.Field("CompletedHO", &HOStatisticsData::CompletedHO).Required();
     }
 };
-
-QM_SERIALIZABLE(KillStat, "NPCData+KillStat, Quillmere");
-QM_SERIALIZABLE(HOStatisticsData, "HOStatisticsData, Quillmere");

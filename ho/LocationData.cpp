@@ -102,3 +102,5 @@ LocationData::ItemPtr LocationData::ContainsItem(const std::string& itemName, co
         if (item && item->ItemName == itemName) return item;
     return nullptr;
 }
+
+QM_SERIALIZABLE(LocationData, "LocationData, Quillmere");

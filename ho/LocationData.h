@@ -63,5 +63,3 @@ private:
     // A slot value that points at a candidate.
     bool IsCandidate(int index) const { return index >= 0 && index < static_cast<int>(ContainingItems.size()); }
 };
-
-QM_SERIALIZABLE(LocationData, "LocationData, Quillmere");

@@ -153,3 +153,6 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(LocationModel::HOItemSettings, "LocationModel+HOItemSettings, Quillmere");
+QM_SERIALIZABLE(LocationModel, "LocationModel, Quillmere");

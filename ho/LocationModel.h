@@ -113,6 +113,3 @@ private:
     std::shared_ptr<SimpleModelLink<HOSettingsModel>> settingsLink_;
     std::shared_ptr<SimpleModelLink<PlayerInfoModel>> profileLink_;
 };
-
-QM_SERIALIZABLE(LocationModel::HOItemSettings, "LocationModel+HOItemSettings, Quillmere");
-QM_SERIALIZABLE(LocationModel, "LocationModel, Quillmere");

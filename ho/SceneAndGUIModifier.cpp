@@ -131,3 +131,5 @@ std::string SceneAndGUIModifier::GUIModifiersText() const {
     for (auto m : guiModifiers) out += std::string(Name(m)) + " ";
     return out;
 }
+
+QM_SERIALIZABLE(SceneAndGUIModifier, "SceneAndGUIModifier, Quillmere");

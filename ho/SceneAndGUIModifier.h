@@ -75,5 +75,3 @@ private:
     std::vector<SceneModifier> sceneModifiers;
     std::vector<GUIModifier> guiModifiers;
 };
-
-QM_SERIALIZABLE(SceneAndGUIModifier, "SceneAndGUIModifier, Quillmere");

@@ -62,3 +62,7 @@ std::vector<std::shared_ptr<CollectionModel>> AllCollections() {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(CollectionData, "CollectionData, Quillmere");
+QM_SERIALIZABLE(CollectionModel, "CollectionModel, Quillmere");
+QM_SERIALIZABLE(CollectionsWatcher, "CollectionsWatcher, Quillmere");

@@ -55,7 +55,3 @@ public:
 private:
     std::weak_ptr<InventoryModel> inventory_;
 };
-
-QM_SERIALIZABLE(CollectionData, "CollectionData, Quillmere");
-QM_SERIALIZABLE(CollectionModel, "CollectionModel, Quillmere");
-QM_SERIALIZABLE(CollectionsWatcher, "CollectionsWatcher, Quillmere");

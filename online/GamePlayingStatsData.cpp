@@ -234,3 +234,5 @@ std::shared_ptr<GamePlayingStatsData> Current() {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(GamePlayingStatsData, "GamePlayingStatsData, Quillmere");

@@ -84,5 +84,3 @@ private:
     void Unsubscribe(GameController* gc);
     engine::Connection questConn_{}, purchaseConn_{}, adConn_{}, videoConn_{}, loginConn_{};
 };
-
-QM_SERIALIZABLE(GamePlayingStatsData, "GamePlayingStatsData, Quillmere");

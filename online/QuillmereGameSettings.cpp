@@ -468,3 +468,5 @@ const bool kInstalled = (
         [] { return std::shared_ptr<Basalt::Settings>(std::make_shared<QuillmereGameSettings>()); },
     true);
 }  // namespace
+
+QM_SERIALIZABLE(QuillmereGameSettings::AppVersion, "QuillmereGameSettings+AppVersion, Quillmere");

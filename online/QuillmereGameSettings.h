@@ -126,5 +126,3 @@ private:
     // The version list when there is no game state to keep it.
     std::vector<AppVersion> sessionVersions_;
 };
-
-QM_SERIALIZABLE(QuillmereGameSettings::AppVersion, "QuillmereGameSettings+AppVersion, Quillmere");

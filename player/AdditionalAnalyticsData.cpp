@@ -13,3 +13,5 @@ std::shared_ptr<AdditionalAnalyticsData> AdditionalAnalyticsData::Get() {
     return storage->GetSafeData<AdditionalAnalyticsData>(DataTypeName,
                                                          [] { return std::make_shared<AdditionalAnalyticsData>(); });
 }
+
+QM_SERIALIZABLE(AdditionalAnalyticsData, "AdditionalAnalyticsData, Quillmere");

@@ -26,5 +26,3 @@ public:
             .Field("CurrentQuestStarts", &AdditionalAnalyticsData::CurrentQuestStarts);
     }
 };
-
-QM_SERIALIZABLE(AdditionalAnalyticsData, "AdditionalAnalyticsData, Quillmere");

@@ -147,3 +147,8 @@ void ShopPriceAmuletModel::UseAmulet(PlayerInfoModifiers& m) {
     else
         m.ShopItemsPrices.insert_or_assign(ShopPart, 1.f + Coefficient);
 }
+
+QM_SERIALIZABLE(AmuletItemModel, "AmuletItemModel, Quillmere");
+QM_SERIALIZABLE(CoefficientAmuletModel, "CoefficientAmuletModel, Quillmere");
+QM_SERIALIZABLE(FlagAmuletModel, "FlagAmuletModel, Quillmere");
+QM_SERIALIZABLE(ShopPriceAmuletModel, "ShopPriceAmuletModel, Quillmere");

@@ -105,8 +105,3 @@ public:
             .Field("ShopPart", &ShopPriceAmuletModel::ShopPart);
     }
 };
-
-QM_SERIALIZABLE(AmuletItemModel, "AmuletItemModel, Quillmere");
-QM_SERIALIZABLE(CoefficientAmuletModel, "CoefficientAmuletModel, Quillmere");
-QM_SERIALIZABLE(FlagAmuletModel, "FlagAmuletModel, Quillmere");
-QM_SERIALIZABLE(ShopPriceAmuletModel, "ShopPriceAmuletModel, Quillmere");

@@ -40,3 +40,5 @@ void ClothingItemModel::Deserialized() {
             DressSetsModels[mode].push_back(SimpleModelLinkCache::Create<ClothingItemModel>(path));
     ItemModel::Deserialized();
 }
+
+QM_SERIALIZABLE(ClothingItemModel, "ClothingItemModel, Quillmere");

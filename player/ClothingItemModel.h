@@ -46,4 +46,3 @@ public:
 QM_ENUM_NAMES(ClothingItemModel::DressMode, {ClothingItemModel::DressMode::None, "None"},
               {ClothingItemModel::DressMode::Compatibilities, "Compatibilities"},
               {ClothingItemModel::DressMode::NotCompatibilities, "NotCompatibilities"});
-QM_SERIALIZABLE(ClothingItemModel, "ClothingItemModel, Quillmere");

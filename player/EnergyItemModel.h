@@ -25,5 +25,3 @@ private:
         Type = ItemType::Energetic;
     }
 };
-
-QM_SERIALIZABLE(EnergyItemModel, "EnergyItemModel, Quillmere");

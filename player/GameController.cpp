@@ -337,3 +337,6 @@ void GameController::InternalDispose() {
     OnQuestCompleted.Clear();
     DropInstance();
 }
+
+QM_SERIALIZABLE_TYPE(std::vector<std::int32_t>);
+QM_SERIALIZABLE_TYPE(std::vector<std::string>);

@@ -142,6 +142,3 @@ private:
     bool initialized = false;
     engine::Connection pause_{}, startQuit_{};
 };
-
-QM_SERIALIZABLE_TYPE(std::vector<std::int32_t>);
-QM_SERIALIZABLE_TYPE(std::vector<std::string>);

@@ -214,3 +214,6 @@ void InventoryModel::InitClone(DataNode& clone) {
     for (const auto& slot : slots_)
         if (slot.item) inv->Store(slot.key, slot.item->CloneItem());
 }
+
+QM_SERIALIZABLE(InventoryModel::Item, "InventoryModel+Item, Quillmere");
+QM_SERIALIZABLE(InventoryModel, "InventoryModel, Quillmere");

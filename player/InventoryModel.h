@@ -130,6 +130,3 @@ private:
     std::vector<std::size_t> freeSlots_;
     std::unordered_map<std::string, std::size_t> index_;
 };
-
-QM_SERIALIZABLE(InventoryModel::Item, "InventoryModel+Item, Quillmere");
-QM_SERIALIZABLE(InventoryModel, "InventoryModel, Quillmere");

@@ -65,3 +65,5 @@ void InventoryWatcher::MarkAllItemsAsOld() {
     OnNewItemsListUpdate.Raise();
     OnNoMoreNewItems.Raise();
 }
+
+QM_SERIALIZABLE(InventoryWatcher, "InventoryWatcher, Quillmere");

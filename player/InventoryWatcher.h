@@ -60,5 +60,3 @@ private:
     std::weak_ptr<InventoryModel> inventory_;
     engine::Connection connection_{};
 };
-
-QM_SERIALIZABLE(InventoryWatcher, "InventoryWatcher, Quillmere");

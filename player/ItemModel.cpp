@@ -125,3 +125,6 @@ void ItemModel::Deserialized() {
     }
     DataNode::Deserialized();
 }
+
+QM_SERIALIZABLE(ItemData, "ItemData, Quillmere");
+QM_SERIALIZABLE(ItemModel, "ItemModel, Quillmere");

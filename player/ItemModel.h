@@ -24,8 +24,6 @@ public:
     }
 };
 
-QM_SERIALIZABLE(ItemData, "ItemData, Quillmere");
-
 class ItemModel : public DataNode {
 public:
     enum class ItemType {
@@ -156,4 +154,3 @@ QM_ENUM_NAMES(ItemModel::ItemType, {ItemModel::ItemType::HOTool, "HOTool"}, {Ite
               {ItemModel::ItemType::MiraclesRequirement, "MiraclesRequirement"},
               {ItemModel::ItemType::CollectionsCharger, "CollectionsCharger"},
               {ItemModel::ItemType::PlayerRoom, "PlayerRoom"}, {ItemModel::ItemType::ScratchCard, "ScratchCard"});
-QM_SERIALIZABLE(ItemModel, "ItemModel, Quillmere");

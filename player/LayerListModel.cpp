@@ -61,3 +61,5 @@ bool LayerListModel::IsIDLocked(const std::string& layerID) const {
     }
     return layerLocks[std::size_t(i)];
 }
+
+QM_SERIALIZABLE(LayerListModel, "LayerListModel, Quillmere");

@@ -44,5 +44,3 @@ private:
     std::size_t Count() const;
     mutable bool reportedLengths_ = false;
 };
-
-QM_SERIALIZABLE(LayerListModel, "LayerListModel, Quillmere");

@@ -346,3 +346,5 @@ void PlayerInfoModel::SetLinkedModel(const std::shared_ptr<DataNode>& node) {
     settings = std::dynamic_pointer_cast<PlayerSettingsModel>(node);
     if (energy == -1 && settings) energy = settings->GetMaxEnergyForLevel(1);
 }
+
+QM_SERIALIZABLE(PlayerInfoModel, "PlayerInfoModel, Quillmere");

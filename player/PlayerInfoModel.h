@@ -184,4 +184,3 @@ private:
 
 QM_ENUM_NAMES(PlayerInfoModel::AvatarType, {PlayerInfoModel::AvatarType::None, "None"},
               {PlayerInfoModel::AvatarType::Female, "Female"}, {PlayerInfoModel::AvatarType::Male, "Male"});
-QM_SERIALIZABLE(PlayerInfoModel, "PlayerInfoModel, Quillmere");

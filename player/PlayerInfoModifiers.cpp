@@ -209,3 +209,6 @@ void PlayerInfoModifiers::ClearEvents() {
         if (m) m->ClearEvents();
     modifiers.clear();
 }
+
+QM_SERIALIZABLE(PlayerInfoModifiers::Modifier, "PlayerInfoModifiers+Modifier, Quillmere");
+QM_SERIALIZABLE(PlayerInfoModifiers, "PlayerInfoModifiers, Quillmere");

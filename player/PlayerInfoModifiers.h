@@ -136,6 +136,3 @@ private:
     };
     std::vector<Watched> watched_;
 };
-
-QM_SERIALIZABLE(PlayerInfoModifiers::Modifier, "PlayerInfoModifiers+Modifier, Quillmere");
-QM_SERIALIZABLE(PlayerInfoModifiers, "PlayerInfoModifiers, Quillmere");

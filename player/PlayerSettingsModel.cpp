@@ -78,3 +78,5 @@ std::optional<PlayerSettingsModel::CurrencySetting> PlayerSettingsModel::GetInit
         if (c.Name == settingName) return c;
     return std::nullopt;
 }
+
+QM_SERIALIZABLE(PlayerSettingsModel, "PlayerSettingsModel, Quillmere");

@@ -105,5 +105,3 @@ private:
         return expLevelEquation_A * level * level + expLevelEquation_B * level + expLevelEquation_C;
     }
 };
-
-QM_SERIALIZABLE(PlayerSettingsModel, "PlayerSettingsModel, Quillmere");

@@ -40,3 +40,5 @@ bool AddItemTask::Simulate(SimulationContext&) {
     Execute();
     return true;
 }
+
+QM_SERIALIZABLE(AddItemTask, "AddItemTask, Quillmere");

@@ -41,5 +41,3 @@ public:
             .Field("Temporary", &AddItemTask::Temporary);
     }
 };
-
-QM_SERIALIZABLE(AddItemTask, "AddItemTask, Quillmere");

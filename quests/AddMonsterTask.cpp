@@ -66,3 +66,6 @@ bool RemoveMonsterTask::Execute() {
         LogMissing("town map for monsters named " + Name);
     return true;
 }
+
+QM_SERIALIZABLE(AddMonsterTask, "AddMonsterTask, Quillmere");
+QM_SERIALIZABLE(RemoveMonsterTask, "RemoveMonsterTask, Quillmere");

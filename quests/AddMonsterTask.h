@@ -49,6 +49,3 @@ public:
         s.Base<IQuestTask>().Field("Name", &RemoveMonsterTask::Name);
     }
 };
-
-QM_SERIALIZABLE(AddMonsterTask, "AddMonsterTask, Quillmere");
-QM_SERIALIZABLE(RemoveMonsterTask, "RemoveMonsterTask, Quillmere");

@@ -40,3 +40,5 @@ bool BasicQuestCondition::TextOfIdContains(const std::string& id, const std::str
 }
 
 bool BasicQuestCondition::ContainsText(const std::string& text) const { return TextOfIdContains(TextID, text); }
+
+QM_SERIALIZABLE(BasicQuestCondition, "BasicQuestCondition, Quillmere");

@@ -51,5 +51,3 @@ protected:
     // `text` in the localised string of `id`, both lower-cased; false for an empty id.
     static bool TextOfIdContains(const std::string& id, const std::string& text);
 };
-
-QM_SERIALIZABLE(BasicQuestCondition, "BasicQuestCondition, Quillmere");

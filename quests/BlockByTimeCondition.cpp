@@ -66,3 +66,5 @@ std::shared_ptr<BasicQuestCondition> BlockByTimeCondition::Clone() const {
     clone->EndDateDeserialized = EndDateDeserialized;
     return InitClone(clone);
 }
+
+QM_SERIALIZABLE(BlockByTimeCondition, "BlockByTimeCondition, Quillmere");

@@ -47,5 +47,3 @@ public:
 private:
     std::int64_t ParseDate(const std::string& text) const;
 };
-
-QM_SERIALIZABLE(BlockByTimeCondition, "BlockByTimeCondition, Quillmere");

@@ -139,3 +139,7 @@ std::shared_ptr<BasicQuestCondition> UnlockLocationCondition::Clone() const {
     clone->locationData = locationData;
     return CompleteHOCondition::InitClone(std::move(clone));
 }
+
+QM_SERIALIZABLE(CompleteHOCondition, "CompleteHOCondition, Quillmere");
+QM_SERIALIZABLE(LocationSkillLevelCondition, "LocationSkillLevelCondition, Quillmere");
+QM_SERIALIZABLE(UnlockLocationCondition, "UnlockLocationCondition, Quillmere");

@@ -80,7 +80,3 @@ public:
 
     static void Describe(engine::Schema<UnlockLocationCondition>& s) { s.Base<CompleteHOCondition>(); }
 };
-
-QM_SERIALIZABLE(CompleteHOCondition, "CompleteHOCondition, Quillmere");
-QM_SERIALIZABLE(LocationSkillLevelCondition, "LocationSkillLevelCondition, Quillmere");
-QM_SERIALIZABLE(UnlockLocationCondition, "UnlockLocationCondition, Quillmere");

@@ -48,3 +48,6 @@ bool FindItemCondition::OnNotify(const engine::serial::Any& source, GameEventTyp
         Completed = entry->ItemName == ItemToFind->ItemName && entry->Count >= ItemToFind->Count;
     return Completed;
 }
+
+QM_SERIALIZABLE(FindItemCondition, "FindItemCondition, Quillmere");
+QM_SERIALIZABLE(BuyItemCondition, "BuyItemCondition, Quillmere");

@@ -40,6 +40,3 @@ public:
 
     static void Describe(engine::Schema<BuyItemCondition>& s) { s.Base<FindItemCondition>(); }
 };
-
-QM_SERIALIZABLE(FindItemCondition, "FindItemCondition, Quillmere");
-QM_SERIALIZABLE(BuyItemCondition, "BuyItemCondition, Quillmere");

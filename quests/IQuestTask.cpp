@@ -19,3 +19,5 @@ void IQuestTask::LogMissing(const std::string& what) const {
     missingLogged_ = true;
     engine::Debug::LogError(ClassName() + ": no " + what + "; the task changes nothing");
 }
+
+QM_SERIALIZABLE(IQuestTask, "IQuestTask, Quillmere");

@@ -48,5 +48,3 @@ protected:
 private:
     mutable bool missingLogged_ = false;
 };
-
-QM_SERIALIZABLE(IQuestTask, "IQuestTask, Quillmere");

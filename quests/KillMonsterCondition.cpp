@@ -50,3 +50,5 @@ void KillMonsterCondition::OnQuestCompleted(bool) {
     // A replayed quest counts again from 0.
     if (const auto record = TownConditionHooks::killRecord(NPCPath)) record->CustomCounters.erase(CounterName());
 }
+
+QM_SERIALIZABLE(KillMonsterCondition, "KillMonsterCondition, Quillmere");

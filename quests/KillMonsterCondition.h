@@ -42,5 +42,3 @@ public:
             .Field("Count", &KillMonsterCondition::Count);
     }
 };
-
-QM_SERIALIZABLE(KillMonsterCondition, "KillMonsterCondition, Quillmere");

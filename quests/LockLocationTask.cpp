@@ -38,3 +38,5 @@ bool LockLocationTask::Simulate(SimulationContext&) {
     Execute();
     return true;
 }
+
+QM_SERIALIZABLE(LockLocationTask, "LockLocationTask, Quillmere");

@@ -43,5 +43,3 @@ public:
             .Field("LockTime", &LockLocationTask::LockTime);
     }
 };
-
-QM_SERIALIZABLE(LockLocationTask, "LockLocationTask, Quillmere");

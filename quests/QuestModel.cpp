@@ -429,3 +429,6 @@ bool QuestModel::QuestData::SimulatedDecreaseAvailabilityWeight() {
     availabilityWeight = std::max(availabilityWeight - 1, 0);
     return availabilityWeight == 0;
 }
+
+QM_SERIALIZABLE(QuestModel, "QuestModel, Quillmere");
+QM_SERIALIZABLE(QuestModel::QuestData, "QuestModel+QuestData, Quillmere");

@@ -204,6 +204,3 @@ private:
     std::shared_ptr<Timer> lifeTimer;
     engine::Connection timerFinished_{};
 };
-
-QM_SERIALIZABLE(QuestModel, "QuestModel, Quillmere");
-QM_SERIALIZABLE(QuestModel::QuestData, "QuestModel+QuestData, Quillmere");

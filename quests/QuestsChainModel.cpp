@@ -56,3 +56,5 @@ ModelLinks QuestsChainModel::GetLinks() {
     if (ItemReward) return {ItemReward};
     return {};
 }
+
+QM_SERIALIZABLE(QuestsChainModel, "QuestsChainModel, Quillmere");

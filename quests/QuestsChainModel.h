@@ -54,5 +54,3 @@ public:
 private:
     std::shared_ptr<LocalizedAtlasSprite> picture_;  // the atlas loader, made on first use
 };
-
-QM_SERIALIZABLE(QuestsChainModel, "QuestsChainModel, Quillmere");

@@ -69,3 +69,5 @@ void StorylineData::ClearModels() {
     for (const auto& r : StorylineProgress)
         if (r) r->SetSourceModel(nullptr);
 }
+
+QM_SERIALIZABLE(StorylineData, "StorylineData, Quillmere");

@@ -36,5 +36,3 @@ public:
             .Field("StorylineProgress", &StorylineData::StorylineProgress);
     }
 };
-
-QM_SERIALIZABLE(StorylineData, "StorylineData, Quillmere");

@@ -16,3 +16,5 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(RequestsHistory, "RequestsHistory, Quillmere");

@@ -26,5 +26,3 @@ public:
     std::vector<Request> Requests;
     static void Describe(engine::Schema<RequestsHistory>& s) { s.Field("Requests", &RequestsHistory::Requests); }
 };
-
-QM_SERIALIZABLE(RequestsHistory, "RequestsHistory, Quillmere");

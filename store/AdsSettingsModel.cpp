@@ -25,3 +25,5 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(AdsSettingsModel, "AdsSettingsModel, Quillmere");

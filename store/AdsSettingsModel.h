@@ -44,5 +44,3 @@ public:
             .Field("EnergyReplenishStartLevel", &AdsSettingsModel::EnergyReplenishStartLevel);
     }
 };
-
-QM_SERIALIZABLE(AdsSettingsModel, "AdsSettingsModel, Quillmere");

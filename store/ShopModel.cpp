@@ -59,3 +59,6 @@ namespace {
     return RegisterCloneableDictionary<std::string, std::shared_ptr<ShopModel::ShopItem>>();
 }();
 }  // namespace
+
+QM_SERIALIZABLE(ShopModel, "ShopModel, Quillmere");
+QM_SERIALIZABLE(ShopModel::ShopItem, "ShopModel+ShopItem, Quillmere");

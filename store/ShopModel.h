@@ -58,6 +58,3 @@ public:
         s.Base<DataNode>().Field("SpecialItems", &ShopModel::SpecialItems);
     }
 };
-
-QM_SERIALIZABLE(ShopModel, "ShopModel, Quillmere");
-QM_SERIALIZABLE(ShopModel::ShopItem, "ShopModel+ShopItem, Quillmere");

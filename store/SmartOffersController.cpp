@@ -85,3 +85,5 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(SmartOffersData, "SmartOffersData, Quillmere");

@@ -53,5 +53,3 @@ private:
     engine::RoutineHandle delay_{};
     engine::Connection bought_{};
 };
-
-QM_SERIALIZABLE(SmartOffersData, "SmartOffersData, Quillmere");

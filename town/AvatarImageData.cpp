@@ -44,3 +44,7 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(AvatarImageData, "AvatarImageData, Quillmere");
+QM_SERIALIZABLE(AvatarImageSmallData, "AvatarImageSmallData, Quillmere");
+QM_SERIALIZABLE(AvatarImageLevelUpData, "AvatarImageLevelUpData, Quillmere");

@@ -40,7 +40,3 @@ public:
     static inline const std::string DataTypeName = "AvatarImageLevelUpData";
     static void Describe(engine::Schema<AvatarImageLevelUpData>& s) { s.Base<AvatarImageData>(); }
 };
-
-QM_SERIALIZABLE(AvatarImageData, "AvatarImageData, Quillmere");
-QM_SERIALIZABLE(AvatarImageSmallData, "AvatarImageSmallData, Quillmere");
-QM_SERIALIZABLE(AvatarImageLevelUpData, "AvatarImageLevelUpData, Quillmere");

@@ -42,8 +42,6 @@ public:
     }
 };
 
-QM_SERIALIZABLE(TutorialStageModel, "TutorialStageModel, Quillmere");
-
 // A location and a map sector by their data paths, kept under "TutorialSave".
 struct TutorialSave {
     static inline const std::string TutorialSaveName = "TutorialSave";

@@ -284,3 +284,5 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
 }
 
 }  // namespace AssetBundlesProvider
+
+QM_SERIALIZABLE(AssetBundlesProvider::AssetsPreloader::Index, "AssetBundlesProvider.AssetsPreloader+Index, Quillmere");

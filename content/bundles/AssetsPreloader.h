@@ -111,5 +111,3 @@ private:
 };
 
 }  // namespace AssetBundlesProvider
-
-QM_SERIALIZABLE(AssetBundlesProvider::AssetsPreloader::Index, "AssetBundlesProvider.AssetsPreloader+Index, Quillmere");

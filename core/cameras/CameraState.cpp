@@ -12,3 +12,5 @@ void CameraState::SaveState(const ICameraStateOwner& zoomer) {
 }
 
 void CameraState::RestoreState(ICameraStateOwner& zoomer) const { zoomer.ApplyState(Position(), currentZoom); }
+
+QM_SERIALIZABLE(CameraState, "CameraState, Quillmere");

@@ -52,5 +52,3 @@ public:
         s.Field("position", &CameraState::position).Field("currentZoom", &CameraState::currentZoom);
     }
 };
-
-QM_SERIALIZABLE(CameraState, "CameraState, Quillmere");

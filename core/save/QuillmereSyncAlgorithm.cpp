@@ -1,2 +1,4 @@
 // Registers the version record, so every build reads saves that carry it.
 #include "core/save/QuillmereSyncAlgorithm.h"
+
+QM_SERIALIZABLE(QuillmereSyncAlgorithm::VersionInfo, "QuillmereSyncAlgorithm+VersionInfo, Quillmere");

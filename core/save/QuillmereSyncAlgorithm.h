@@ -18,5 +18,3 @@ public:
         }
     };
 };
-
-QM_SERIALIZABLE(QuillmereSyncAlgorithm::VersionInfo, "QuillmereSyncAlgorithm+VersionInfo, Quillmere");

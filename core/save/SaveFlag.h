@@ -9,5 +9,3 @@ public:
 
     static void Describe(engine::Schema<SaveFlag>& s) { s.Field("Flag", &SaveFlag::Flag); }
 };
-
-QM_SERIALIZABLE(SaveFlag, "SaveFlag, Quillmere");

@@ -1,1 +1,3 @@
 #include "core/startup/GameSettingsModel.h"
+
+QM_SERIALIZABLE(GameSettingsModel, "GameSettingsModel, Quillmere");

@@ -44,5 +44,3 @@ public:
             .Field("TutorialLocation", &GameSettingsModel::TutorialLocation);
     }
 };
-
-QM_SERIALIZABLE(GameSettingsModel, "GameSettingsModel, Quillmere");

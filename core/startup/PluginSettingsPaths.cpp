@@ -60,3 +60,5 @@ const PluginSettingsPaths& PluginSettingsPaths::Current() {
     }
     return paths;
 }
+
+QM_SERIALIZABLE(PluginSettingsPaths, "Basalt.PluginSettingsPaths, Quillmere");

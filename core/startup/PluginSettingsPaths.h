@@ -27,5 +27,3 @@ struct PluginSettingsPaths {
     // The paths of the current resources folder, read once per folder.
     static const PluginSettingsPaths& Current();
 };
-
-QM_SERIALIZABLE(PluginSettingsPaths, "Basalt.PluginSettingsPaths, Quillmere");

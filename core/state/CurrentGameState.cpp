@@ -895,3 +895,5 @@ std::shared_ptr<std::vector<std::shared_ptr<Timer>>> CurrentGameState::SavedTime
     }
     return storage->GetSafeData<List>(TimerModel::ModelName, [] { return std::make_shared<List>(); });
 }
+
+QM_SERIALIZABLE(CurrentGameState, "CurrentGameState, Quillmere");

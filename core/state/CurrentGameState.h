@@ -216,8 +216,6 @@ private:
     std::shared_ptr<GenericDataStorageModel> genericDataStorage;
 };
 
-QM_SERIALIZABLE(CurrentGameState, "CurrentGameState, Quillmere");
-
 // ---- templates
 
 namespace detail {

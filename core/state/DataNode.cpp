@@ -644,3 +644,5 @@ std::size_t DataNode::GetImageSize() const {
         if (child) total += child->GetImageSize();
     return total;
 }
+
+QM_SERIALIZABLE(DataNode, "DataNode, Quillmere");

@@ -292,5 +292,3 @@ private:
     // Set once the game state has prepared this object as a live model.
     bool prepared_ = false;
 };
-
-QM_SERIALIZABLE(DataNode, "DataNode, Quillmere");

@@ -20,3 +20,5 @@ std::shared_ptr<DynamicAttachmentsStorageModel::Container> DynamicAttachmentsSto
 void DynamicAttachmentsStorageModel::RemoveAttachmentToModel(const std::string& modelPath) {
     if (dynamicAttachments) dynamicAttachments->Remove(modelPath);
 }
+
+QM_SERIALIZABLE(DynamicAttachmentsStorageModel, "DynamicAttachmentsStorageModel, Quillmere");

@@ -35,5 +35,3 @@ public:
 private:
     std::shared_ptr<Attachments> dynamicAttachments = std::make_shared<Attachments>();
 };
-
-QM_SERIALIZABLE(DynamicAttachmentsStorageModel, "DynamicAttachmentsStorageModel, Quillmere");

@@ -25,3 +25,5 @@ void GenericDataStorageModel::Set(const std::string& typeName, engine::serial::A
     if (!storage) storage = std::make_shared<Container>();
     storage->Set(typeName, std::move(data));
 }
+
+QM_SERIALIZABLE(GenericDataStorageModel, "GenericDataStorageModel, Quillmere");

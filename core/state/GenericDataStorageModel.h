@@ -54,5 +54,3 @@ public:
 private:
     std::shared_ptr<Container> storage = std::make_shared<Container>();
 };
-
-QM_SERIALIZABLE(GenericDataStorageModel, "GenericDataStorageModel, Quillmere");

@@ -14,3 +14,5 @@ std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromFile(const std::s
 std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromData(const std::string& data) {
     return CurrentGameState::DeserializeFromData<QuillmereCGS>(data);
 }
+
+QM_SERIALIZABLE(QuillmereCGS, "QuillmereCGS, Quillmere");

@@ -21,5 +21,3 @@ public:
 
     static void Describe(engine::Schema<QuillmereCGS>& s) { s.Base<CurrentGameState>(); }
 };
-
-QM_SERIALIZABLE(QuillmereCGS, "QuillmereCGS, Quillmere");

@@ -26,5 +26,3 @@ public:
 private:
     std::string serializedData;
 };
-
-QM_SERIALIZABLE(SerializedDataNode, "SerializedDataNode, Quillmere");

@@ -251,3 +251,6 @@ bool TimerLinkData::Link(std::function<void(Timer*)> onFinished, std::function<v
     if (onTick) timer->OnTick.Add(std::move(onTick));
     return true;
 }
+
+QM_SERIALIZABLE(Timer, "Timer, Quillmere");
+QM_SERIALIZABLE(TimerLinkData, "TimerLinkData, Quillmere");

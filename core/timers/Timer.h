@@ -149,8 +149,6 @@ private:
     std::shared_ptr<std::vector<LinkedModel>> linkedModels = std::make_shared<std::vector<LinkedModel>>();
 };
 
-QM_SERIALIZABLE(Timer, "Timer, Quillmere");
-
 // A model's link to a registered timer, kept as the model's attached datum "TimerLink" + the timer's name.
 class TimerLinkData {
 public:
@@ -166,5 +164,3 @@ public:
 
     std::string timerName;
 };
-
-QM_SERIALIZABLE(TimerLinkData, "TimerLinkData, Quillmere");

@@ -26,5 +26,3 @@ public:
 private:
     std::shared_ptr<TimerList> timers;
 };
-
-QM_SERIALIZABLE(TimerModel, "TimerModel, Quillmere");

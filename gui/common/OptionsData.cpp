@@ -78,3 +78,5 @@ void OptionsData::ApplySettings() {
     SetNotificationEnabled(notificationEnabled);
     SetFullScreen(fullScreen);
 }
+
+QM_SERIALIZABLE(OptionsData, "OptionsData, Quillmere");

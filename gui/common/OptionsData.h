@@ -56,5 +56,3 @@ public:
             .Field("notificationEnabled", &OptionsData::notificationEnabled);
     }
 };
-
-QM_SERIALIZABLE(OptionsData, "OptionsData, Quillmere");

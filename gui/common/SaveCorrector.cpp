@@ -64,3 +64,6 @@ void SaveCorrector::CorrectStageTwo() {
         flag->Corrected = true;
     });
 }
+
+QM_SERIALIZABLE(SaveCorrector::CorrectedFlag, "SaveCorrector+CorrectedFlag, Quillmere");
+QM_SERIALIZABLE(SaveCorrector::SaveNY2019Corrected, "SaveCorrector+SaveNY2019Corrected, Quillmere");

@@ -54,6 +54,3 @@ public:
 private:
     std::shared_ptr<CurrentGameState> save;
 };
-
-QM_SERIALIZABLE(SaveCorrector::CorrectedFlag, "SaveCorrector+CorrectedFlag, Quillmere");
-QM_SERIALIZABLE(SaveCorrector::SaveNY2019Corrected, "SaveCorrector+SaveNY2019Corrected, Quillmere");

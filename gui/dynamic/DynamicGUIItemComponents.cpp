@@ -383,3 +383,9 @@ engine::Component* DynamicButtonAnimation::Init(engine::Component* component) {
 bool DynamicButtonAnimation::Scan(engine::Component* component) {
     return component && component->TypeName() == kComponentName;
 }
+
+QM_SERIALIZABLE(DynamicUIWidget, "DynamicUIWidget, Quillmere");
+QM_SERIALIZABLE(DynamicUISimpleTexture, "DynamicUISimpleTexture, Quillmere");
+QM_SERIALIZABLE(DynamicUILabel, "DynamicUILabel, Quillmere");
+QM_SERIALIZABLE(DynamicBoxCollider, "DynamicBoxCollider, Quillmere");
+QM_SERIALIZABLE(DynamicButtonAnimation, "DynamicButtonAnimation, Quillmere");

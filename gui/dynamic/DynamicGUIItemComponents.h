@@ -39,7 +39,6 @@ public:
         s.Field("b", &DynamicUIWidget::b).Field("a", &DynamicUIWidget::a);
     }
 };
-QM_SERIALIZABLE(DynamicUIWidget, "DynamicUIWidget, Quillmere");
 
 class DynamicUISimpleTexture : public DynamicUIWidget {
 public:
@@ -77,7 +76,6 @@ private:
     bool TakeAnswer(engine::net::HttpRequest& request, engine::ui::UITexture* texture, const std::string& locale);
     void LoadFromResources(engine::ui::UITexture* texture);
 };
-QM_SERIALIZABLE(DynamicUISimpleTexture, "DynamicUISimpleTexture, Quillmere");
 
 class DynamicUILabel : public DynamicUIWidget {
 public:
@@ -110,7 +108,6 @@ public:
         s.Field("og", &DynamicUILabel::og).Field("ob", &DynamicUILabel::ob).Field("oa", &DynamicUILabel::oa);
     }
 };
-QM_SERIALIZABLE(DynamicUILabel, "DynamicUILabel, Quillmere");
 
 class DynamicBoxCollider : public DynamicGUIItemComponent {
 public:
@@ -128,7 +125,6 @@ public:
         s.Field("Size", &DynamicBoxCollider::Size).Field("IsTrigger", &DynamicBoxCollider::IsTrigger);
     }
 };
-QM_SERIALIZABLE(DynamicBoxCollider, "DynamicBoxCollider, Quillmere");
 
 // Stands for a ButtonAnimation, found and added by its registered name: nothing is added while no library
 // registers that component.
@@ -142,4 +138,3 @@ public:
 
     static void Describe(engine::Schema<DynamicButtonAnimation>& s) { s.Base<DynamicGUIItemComponent>(); }
 };
-QM_SERIALIZABLE(DynamicButtonAnimation, "DynamicButtonAnimation, Quillmere");

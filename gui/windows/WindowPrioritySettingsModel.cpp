@@ -33,3 +33,6 @@ int WindowPrioritySettingsModel::GetPriority(const ViewController* window) const
         if (p && p->name == name) return p->priority;
     return LowestPriority;
 }
+
+QM_SERIALIZABLE(WindowPrioritySettingsModel::PriorityInfo, "WindowPrioritySettingsModel+PriorityInfo, Quillmere");
+QM_SERIALIZABLE(WindowPrioritySettingsModel, "WindowPrioritySettingsModel, Quillmere");

@@ -42,6 +42,3 @@ public:
         s.Base<DataNode>().Field("Priority", &WindowPrioritySettingsModel::Priority);
     }
 };
-
-QM_SERIALIZABLE(WindowPrioritySettingsModel::PriorityInfo, "WindowPrioritySettingsModel+PriorityInfo, Quillmere");
-QM_SERIALIZABLE(WindowPrioritySettingsModel, "WindowPrioritySettingsModel, Quillmere");

@@ -14,3 +14,6 @@ ModelLinks HORedRewardSettings::GetLinks() {
         if (r) links.push_back(r);
     return links;
 }
+
+QM_SERIALIZABLE(HORedRewardSettings, "HORedRewardSettings, Quillmere");
+QM_SERIALIZABLE(HORedRewardSettings::HORedRewardSettingsData, "HORedRewardSettings+HORedRewardSettingsData, Quillmere");

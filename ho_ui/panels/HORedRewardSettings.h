@@ -53,6 +53,3 @@ public:
 private:
     std::shared_ptr<HORedRewardSettingsData> redRewardSettingsData;
 };
-
-QM_SERIALIZABLE(HORedRewardSettings, "HORedRewardSettings, Quillmere");
-QM_SERIALIZABLE(HORedRewardSettings::HORedRewardSettingsData, "HORedRewardSettings+HORedRewardSettingsData, Quillmere");

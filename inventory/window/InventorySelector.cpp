@@ -38,3 +38,5 @@ void InventorySelector::UpdateValue(float v) {
 }
 
 QM_COMPONENT(InventorySelector, "InventorySelector");
+
+QM_SERIALIZABLE(InventorySelector::InvButton, "InventorySelector+InvButton, Quillmere");

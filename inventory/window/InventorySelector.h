@@ -46,5 +46,3 @@ public:
 private:
     int curSelected = -1;
 };
-
-QM_SERIALIZABLE(InventorySelector::InvButton, "InventorySelector+InvButton, Quillmere");

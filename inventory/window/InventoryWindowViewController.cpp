@@ -457,3 +457,5 @@ void InventoryWindowViewController::OnGoToShopClicked() {
 }
 
 QM_COMPONENT(InventoryWindowViewController, "InventoryWindowViewController");
+
+QM_SERIALIZABLE(InventoryWindowViewController::InvButton, "InventoryWindowViewController+InvButton, Quillmere");

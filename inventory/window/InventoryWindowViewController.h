@@ -142,8 +142,6 @@ private:
     engine::Connection coefficients_{}, newItemsList_{}, centringFinished_{}, positionChange_{};
 };
 
-QM_SERIALIZABLE(InventoryWindowViewController::InvButton, "InventoryWindowViewController+InvButton, Quillmere");
-
 // Group "Inventory", name "InventoryWindow"; the shop's starter replaces both.
 class InventoryWindowStarter : public IWindowStarter {
 public:

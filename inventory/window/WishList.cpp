@@ -88,3 +88,5 @@ void WishList::UpdateList() {
         row->SetItem(std::move(item));
     }
 }
+
+QM_SERIALIZABLE(WishListData, "WishListData, Quillmere");

@@ -20,7 +20,6 @@ public:
 
     static void Describe(engine::Schema<WishListData>& s) { s.Field("ItemIDs", &WishListData::ItemIDs); }
 };
-QM_SERIALIZABLE(WishListData, "WishListData, Quillmere");
 
 class WishItem : public SceneBehaviourEx {
 public:

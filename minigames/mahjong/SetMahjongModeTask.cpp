@@ -19,3 +19,5 @@ bool SetMahjongModeTask::Execute() {
                        " won plays");
     return true;
 }
+
+QM_SERIALIZABLE(SetMahjongModeTask, "SetMahjongModeTask, Quillmere");

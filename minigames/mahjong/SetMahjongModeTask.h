@@ -29,5 +29,3 @@ public:
             .Field("IsMahjongNightMode", &SetMahjongModeTask::IsMahjongNightMode);
     }
 };
-
-QM_SERIALIZABLE(SetMahjongModeTask, "SetMahjongModeTask, Quillmere");

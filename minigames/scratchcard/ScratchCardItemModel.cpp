@@ -123,3 +123,5 @@ namespace {
     return true;
 }();
 }  // namespace
+
+QM_SERIALIZABLE(ScratchCardItemModel, "ScratchCardItemModel, Quillmere");

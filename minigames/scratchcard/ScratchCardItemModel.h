@@ -60,4 +60,3 @@ QM_ENUM_NAMES(ScratchCardItemModel::SkinType, {ScratchCardItemModel::SkinType::C
               {ScratchCardItemModel::SkinType::Coins, "Coins"}, {ScratchCardItemModel::SkinType::Energy, "Energy"},
               {ScratchCardItemModel::SkinType::Items, "Items"}, {ScratchCardItemModel::SkinType::Emerald, "Emerald"},
               {ScratchCardItemModel::SkinType::Ruby, "Ruby"}, {ScratchCardItemModel::SkinType::Silver, "Silver"});
-QM_SERIALIZABLE(ScratchCardItemModel, "ScratchCardItemModel, Quillmere");

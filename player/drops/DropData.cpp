@@ -26,3 +26,6 @@ Drops::Added Drops::AddDrop(const std::string& name, int count, engine::Vector3 
     DropItems.push_back(made);
     return {made, true};
 }
+
+QM_SERIALIZABLE(DropData, "DropData, Quillmere");
+QM_SERIALIZABLE(Drops, "Drops, Quillmere");

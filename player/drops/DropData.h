@@ -57,6 +57,3 @@ public:
 
     static void Describe(engine::Schema<Drops>& s) { s.Field("DropItems", &Drops::DropItems); }
 };
-
-QM_SERIALIZABLE(DropData, "DropData, Quillmere");
-QM_SERIALIZABLE(Drops, "Drops, Quillmere");

@@ -35,3 +35,5 @@ ModelLinks ItemPackModel::GetLinks() {
         if (entry) links.push_back(entry);
     return links;
 }
+
+QM_SERIALIZABLE(ItemPackModel, "ItemPackModel, Quillmere");

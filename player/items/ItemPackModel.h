@@ -36,5 +36,3 @@ public:
 private:
     void MakePack();
 };
-
-QM_SERIALIZABLE(ItemPackModel, "ItemPackModel, Quillmere");

@@ -10,3 +10,6 @@ bool PlayerRoomItemModel::IsAviable() {
     const auto data = GetDynamicModelData<PlayerRoomItemData>(PlayerRoomItemData::DataTypeName);
     return data && data->IsPurchased;
 }
+
+QM_SERIALIZABLE(PlayerRoomItemData, "PlayerRoomItemData, Quillmere");
+QM_SERIALIZABLE(PlayerRoomItemModel, "PlayerRoomItemModel, Quillmere");

@@ -31,6 +31,3 @@ public:
         s.Base<ItemModel>().Field("RatingPoints", &PlayerRoomItemModel::RatingPoints);
     }
 };
-
-QM_SERIALIZABLE(PlayerRoomItemData, "PlayerRoomItemData, Quillmere");
-QM_SERIALIZABLE(PlayerRoomItemModel, "PlayerRoomItemModel, Quillmere");

@@ -48,3 +48,6 @@ std::string ProductShopModel::Item::GetString(const std::string& format) const {
         LocalizationManager::GetLocalizedString(LocalizationManager::ID_Prefix_Text + AssignedItem);
     return engine::str::FormatIndexed(format, {name, product->info->GetFormatPrice()});
 }
+
+QM_SERIALIZABLE(ProductShopModel, "ProductShopModel, Quillmere");
+QM_SERIALIZABLE(ProductShopModel::Item, "ProductShopModel+Item, Quillmere");

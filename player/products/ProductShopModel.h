@@ -64,6 +64,3 @@ public:
         s.Base<DataNode>().Field("items", &ProductShopModel::items);
     }
 };
-
-QM_SERIALIZABLE(ProductShopModel, "ProductShopModel, Quillmere");
-QM_SERIALIZABLE(ProductShopModel::Item, "ProductShopModel+Item, Quillmere");

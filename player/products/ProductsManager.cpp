@@ -192,3 +192,6 @@ bool ProductsManager::CompleteOrder(const std::string& orderId, const std::strin
     engine::Debug::LogWarning("Payment " + orderId + " was granted but not saved; the bridge keeps it");
     return false;
 }
+
+QM_SERIALIZABLE(PaymentsRecord, "PaymentsRecord, Quillmere");
+QM_SERIALIZABLE(ProductIdentity, "ProductsManager+ProductIdentity, Quillmere");

@@ -43,8 +43,6 @@ public:
     }
 };
 
-QM_SERIALIZABLE(PaymentsRecord, "PaymentsRecord, Quillmere");
-
 // The store's description of a product. Prices are in the currency's units.
 class ProductInfo {
 public:
@@ -166,5 +164,3 @@ private:
     bool productsLoaded = false;
     bool productsAreLoading = false;
 };
-
-QM_SERIALIZABLE(ProductIdentity, "ProductsManager+ProductIdentity, Quillmere");

@@ -87,3 +87,6 @@ void TransactionsHistoryData::Log() const {
         if (t) engine::Debug::Log(t->ToString());
     engine::Debug::Log("*** Transactions ***");
 }
+
+QM_SERIALIZABLE(TransactionsHistoryData, "TransactionsHistoryData, Quillmere");
+QM_SERIALIZABLE(TransactionsHistoryData::Transaction, "TransactionsHistoryData+Transaction, Quillmere");

@@ -59,6 +59,3 @@ public:
         s.Field("transactions", &TransactionsHistoryData::transactions);
     }
 };
-
-QM_SERIALIZABLE(TransactionsHistoryData, "TransactionsHistoryData, Quillmere");
-QM_SERIALIZABLE(TransactionsHistoryData::Transaction, "TransactionsHistoryData+Transaction, Quillmere");

@@ -118,3 +118,8 @@ std::shared_ptr<BasicQuestCondition> CompleteQuestCondition::Clone() const {
     clone->QuestName = QuestName;
     return InitClone(clone);
 }
+
+QM_SERIALIZABLE(BlockByLocaleCondition, "BlockByLocaleCondition, Quillmere");
+QM_SERIALIZABLE(BlockByPurchaseCondition, "BlockByPurchaseCondition, Quillmere");
+QM_SERIALIZABLE(BlockByQuestCondition, "BlockByQuestCondition, Quillmere");
+QM_SERIALIZABLE(CompleteQuestCondition, "CompleteQuestCondition, Quillmere");

@@ -82,8 +82,3 @@ public:
 
     static void Describe(engine::Schema<CompleteQuestCondition>& s) { s.Base<BlockByQuestCondition>(); }
 };
-
-QM_SERIALIZABLE(BlockByLocaleCondition, "BlockByLocaleCondition, Quillmere");
-QM_SERIALIZABLE(BlockByPurchaseCondition, "BlockByPurchaseCondition, Quillmere");
-QM_SERIALIZABLE(BlockByQuestCondition, "BlockByQuestCondition, Quillmere");
-QM_SERIALIZABLE(CompleteQuestCondition, "CompleteQuestCondition, Quillmere");

@@ -58,3 +58,5 @@ std::shared_ptr<BasicQuestCondition> MiracleOfTheWorldBuildCondition::InitClone(
     }
     return clone;
 }
+
+QM_SERIALIZABLE(MiracleOfTheWorldBuildCondition, "MiracleOfTheWorldBuildCondition, Quillmere");

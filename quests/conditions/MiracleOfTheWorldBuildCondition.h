@@ -41,5 +41,3 @@ public:
 private:
     std::shared_ptr<DataNode> miracle;
 };
-
-QM_SERIALIZABLE(MiracleOfTheWorldBuildCondition, "MiracleOfTheWorldBuildCondition, Quillmere");

@@ -29,3 +29,5 @@ std::shared_ptr<BasicQuestCondition> OpenPlayerRoomSlotCondition::InitClone(
     if (auto* c = dynamic_cast<OpenPlayerRoomSlotCondition*>(clone.get())) c->SlotPath = SlotPath;
     return BasicQuestCondition::InitClone(clone);
 }
+
+QM_SERIALIZABLE(OpenPlayerRoomSlotCondition, "OpenPlayerRoomSlotCondition, Quillmere");

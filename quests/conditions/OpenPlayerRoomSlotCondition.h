@@ -23,5 +23,3 @@ public:
         s.Base<BasicQuestCondition>().Field("SlotPath", &OpenPlayerRoomSlotCondition::SlotPath);
     }
 };
-
-QM_SERIALIZABLE(OpenPlayerRoomSlotCondition, "OpenPlayerRoomSlotCondition, Quillmere");

@@ -53,3 +53,6 @@ std::shared_ptr<BasicQuestCondition> ShowImageCondition::Clone() const {
     clone->SpriteName = SpriteName;
     return InitClone(clone);
 }
+
+QM_SERIALIZABLE(OpenWebLinkCondition, "OpenWebLinkCondition, Quillmere");
+QM_SERIALIZABLE(ShowImageCondition, "ShowImageCondition, Quillmere");

@@ -54,6 +54,3 @@ public:
             .Field("SpriteName", &ShowImageCondition::SpriteName);
     }
 };
-
-QM_SERIALIZABLE(OpenWebLinkCondition, "OpenWebLinkCondition, Quillmere");
-QM_SERIALIZABLE(ShowImageCondition, "ShowImageCondition, Quillmere");

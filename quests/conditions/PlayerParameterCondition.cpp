@@ -86,3 +86,5 @@ std::shared_ptr<BasicQuestCondition> PlayerParameterCondition::Clone() const {
     clone->IsMoreOrEqual = IsMoreOrEqual;
     return InitClone(clone);
 }
+
+QM_SERIALIZABLE(PlayerParameterCondition, "PlayerParameterCondition, Quillmere");

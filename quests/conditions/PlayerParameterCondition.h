@@ -34,5 +34,3 @@ public:
             .Field("IsMoreOrEqual", &PlayerParameterCondition::IsMoreOrEqual);
     }
 };
-
-QM_SERIALIZABLE(PlayerParameterCondition, "PlayerParameterCondition, Quillmere");

@@ -99,3 +99,5 @@ void DiaryContentProvider::ResetProgresses() {
     progresses.clear();
     built = false;
 }
+
+QM_SERIALIZABLE_TYPE(engine::OrderedMap<std::string, std::string>);

@@ -52,5 +52,3 @@ private:
     std::vector<float> progresses;
     bool built = false;
 };
-
-QM_SERIALIZABLE_TYPE(engine::OrderedMap<std::string, std::string>);

@@ -62,3 +62,7 @@ std::shared_ptr<IQuestTask> SetHOModeTask::Clone() const {
     if (HOMode) clone->HOMode = std::make_shared<SceneAndGUIModifier>(*HOMode);
     return clone;
 }
+
+QM_SERIALIZABLE(ResetHOStatsTask, "ResetHOStatsTask, Quillmere");
+QM_SERIALIZABLE(ResetHOModeTask, "ResetHOModeTask, Quillmere");
+QM_SERIALIZABLE(SetHOModeTask, "SetHOModeTask, Quillmere");

@@ -57,7 +57,3 @@ public:
             .Field("InActiveObjectsInScene", &SetHOModeTask::InActiveObjectsInScene);
     }
 };
-
-QM_SERIALIZABLE(ResetHOStatsTask, "ResetHOStatsTask, Quillmere");
-QM_SERIALIZABLE(ResetHOModeTask, "ResetHOModeTask, Quillmere");
-QM_SERIALIZABLE(SetHOModeTask, "SetHOModeTask, Quillmere");

@@ -45,3 +45,6 @@ bool SetItemVisibilityTask::Execute() {
         LogMissing("item " + ItemName);
     return true;
 }
+
+QM_SERIALIZABLE(RemoveItemTask, "RemoveItemTask, Quillmere");
+QM_SERIALIZABLE(SetItemVisibilityTask, "SetItemVisibilityTask, Quillmere");

@@ -55,6 +55,3 @@ public:
             .Field("Visible", &SetItemVisibilityTask::Visible);
     }
 };
-
-QM_SERIALIZABLE(RemoveItemTask, "RemoveItemTask, Quillmere");
-QM_SERIALIZABLE(SetItemVisibilityTask, "SetItemVisibilityTask, Quillmere");

@@ -43,3 +43,6 @@ bool SetIgnoreLevelTask::Simulate(SimulationContext&) {
     Execute();
     return true;
 }
+
+QM_SERIALIZABLE(UnlockLocationTask, "UnlockLocationTask, Quillmere");
+QM_SERIALIZABLE(SetIgnoreLevelTask, "SetIgnoreLevelTask, Quillmere");

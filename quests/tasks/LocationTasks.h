@@ -44,6 +44,3 @@ public:
             .Field("Ignore", &SetIgnoreLevelTask::Ignore);
     }
 };
-
-QM_SERIALIZABLE(UnlockLocationTask, "UnlockLocationTask, Quillmere");
-QM_SERIALIZABLE(SetIgnoreLevelTask, "SetIgnoreLevelTask, Quillmere");

@@ -21,3 +21,6 @@ bool ResetCollectionCountersTask::Execute() {
     LogMissing("collection " + CollectionPath);
     return false;
 }
+
+QM_SERIALIZABLE(ResetQuestStateTask, "ResetQuestStateTask, Quillmere");
+QM_SERIALIZABLE(ResetCollectionCountersTask, "ResetCollectionCountersTask, Quillmere");

@@ -42,6 +42,3 @@ public:
 private:
     QuestModel* host = nullptr;  // the definition holding it; not data, never cloned
 };
-
-QM_SERIALIZABLE(ResetQuestStateTask, "ResetQuestStateTask, Quillmere");
-QM_SERIALIZABLE(ResetCollectionCountersTask, "ResetCollectionCountersTask, Quillmere");

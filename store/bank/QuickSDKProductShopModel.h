@@ -30,6 +30,3 @@ public:
 
     static void Describe(engine::Schema<QuickSDKProductShopModel>& s) { s.Base<ProductShopModel>(); }
 };
-
-QM_SERIALIZABLE(QuickSDKProductShopModel, "QuickSDKProductShopModel, Quillmere");
-QM_SERIALIZABLE(QuickSDKProductShopModel::QuickItem, "QuickSDKProductShopModel+QuickItem, Quillmere");

@@ -5,3 +5,6 @@ AirshipStationModel::Alias AirshipStationModel::GetAlias(int stars) const {
         if (alias.Stars == stars) return alias;
     return Alias{stars, 1};
 }
+
+QM_SERIALIZABLE(AirshipStationModel::Alias, "AirshipStationModel+Alias, Quillmere");
+QM_SERIALIZABLE(AirshipStationModel, "AirshipStationModel, Quillmere");

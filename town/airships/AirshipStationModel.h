@@ -27,6 +27,3 @@ public:
         s.Base<DataNode>().Field("starsTokensAliases", &AirshipStationModel::starsTokensAliases);
     }
 };
-
-QM_SERIALIZABLE(AirshipStationModel::Alias, "AirshipStationModel+Alias, Quillmere");
-QM_SERIALIZABLE(AirshipStationModel, "AirshipStationModel, Quillmere");

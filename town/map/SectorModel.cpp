@@ -25,3 +25,5 @@ void SectorModel::InitClone(DataNode& clone) {
     // The clone reads its own copy of the paths: its links are made from them, one shared link per path.
     if (auto* c = dynamic_cast<SectorModel*>(&clone)) c->BuildLinks();
 }
+
+QM_SERIALIZABLE(SectorModel, "SectorModel, Quillmere");

@@ -34,5 +34,3 @@ private:
     void BuildLinks();
     std::vector<LocationLink> locationModels_;
 };
-
-QM_SERIALIZABLE(SectorModel, "SectorModel, Quillmere");

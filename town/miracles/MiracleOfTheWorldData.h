@@ -15,5 +15,3 @@ public:
             .Field("RewardReady", &MiracleOfTheWorldData::RewardReady);
     }
 };
-
-QM_SERIALIZABLE(MiracleOfTheWorldData, "MiracleOfTheWorldData, Quillmere");

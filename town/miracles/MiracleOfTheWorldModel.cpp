@@ -32,3 +32,6 @@ ModelLinks MiracleOfTheWorldModel::GetLinks() {
     }
     return links;
 }
+
+QM_SERIALIZABLE(MiracleOfTheWorldModel::UpgradeInfo, "MiracleOfTheWorldModel+UpgradeInfo, Quillmere");
+QM_SERIALIZABLE(MiracleOfTheWorldModel, "MiracleOfTheWorldModel, Quillmere");

@@ -63,6 +63,3 @@ public:
             .Field("UpgradeLevels", &MiracleOfTheWorldModel::UpgradeLevels);
     }
 };
-
-QM_SERIALIZABLE(MiracleOfTheWorldModel::UpgradeInfo, "MiracleOfTheWorldModel+UpgradeInfo, Quillmere");
-QM_SERIALIZABLE(MiracleOfTheWorldModel, "MiracleOfTheWorldModel, Quillmere");

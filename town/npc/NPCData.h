@@ -120,7 +120,3 @@ public:
         s.Field("NPCList", &NPCData::NPCList).Field("KillsCounts", &NPCData::KillsCounts);
     }
 };
-
-QM_SERIALIZABLE(NPCData::DropData, "NPCData+DropData, Quillmere");
-QM_SERIALIZABLE(NPCData::NPCState, "NPCData+NPCState, Quillmere");
-QM_SERIALIZABLE(NPCData, "NPCData, Quillmere");

@@ -54,6 +54,3 @@ public:
             .Field("MonstersLevels", &NPCGeneratorSettingsModel::MonstersLevels);
     }
 };
-
-QM_SERIALIZABLE(NPCGeneratorSettingsModel::MonsterLevel, "NPCGeneratorSettingsModel+MonsterLevel, Quillmere");
-QM_SERIALIZABLE(NPCGeneratorSettingsModel, "NPCGeneratorSettingsModel, Quillmere");

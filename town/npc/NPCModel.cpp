@@ -204,3 +204,5 @@ std::shared_ptr<NPCData> NPCData::Clone() const {
         if (stat) c->KillsCounts[path] = std::make_shared<KillStat>(*stat);
     return c;
 }
+
+QM_SERIALIZABLE(NPCModel, "NPCModel, Quillmere");

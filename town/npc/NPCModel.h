@@ -102,5 +102,3 @@ private:
     std::shared_ptr<NPCGeneratorSettingsModel> Settings();
     std::shared_ptr<PlayerInfoModel> Player();
 };
-
-QM_SERIALIZABLE(NPCModel, "NPCModel, Quillmere");

@@ -26,8 +26,6 @@ public:
     }
 };
 
-QM_SERIALIZABLE(WayPointData, "WayPointData, Quillmere");
-
 // `from` moved straight toward `to` by at most `maxStep`, never beyond it.
 inline engine::Vector3 MoveTowards(engine::Vector3 from, engine::Vector3 to, float maxStep) {
     const engine::Vector3 d = to - from;

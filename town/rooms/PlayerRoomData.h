@@ -41,6 +41,3 @@ public:
         s.Field("IsUnlocked", &PlayerRoomSlotData::IsUnlocked).Field("ActiveItem", &PlayerRoomSlotData::ActiveItem);
     }
 };
-
-QM_SERIALIZABLE(PlayerRoomData, "PlayerRoomData, Quillmere");
-QM_SERIALIZABLE(PlayerRoomSlotData, "PlayerRoomSlotData, Quillmere");

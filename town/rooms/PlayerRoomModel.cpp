@@ -30,3 +30,5 @@ void PlayerRoomModel::InitClone(DataNode& clone) {
     DataNode::InitClone(clone);
     if (auto* c = dynamic_cast<PlayerRoomModel*>(&clone)) c->link_ = link_;
 }
+
+QM_SERIALIZABLE(PlayerRoomModel, "PlayerRoomModel, Quillmere");

@@ -33,5 +33,3 @@ private:
     std::shared_ptr<SimpleModelLink<::LocationModel>> Link() const;
     mutable std::shared_ptr<SimpleModelLink<::LocationModel>> link_;
 };
-
-QM_SERIALIZABLE(PlayerRoomModel, "PlayerRoomModel, Quillmere");

@@ -31,3 +31,5 @@ std::shared_ptr<PlayerRoomModel> PlayerRoomSlotModel::GetRoom() const {
         if (auto room = std::dynamic_pointer_cast<PlayerRoomModel>(node)) return room;
     return nullptr;
 }
+
+QM_SERIALIZABLE(PlayerRoomSlotModel, "PlayerRoomSlotModel, Quillmere");

@@ -38,5 +38,3 @@ public:
             .Field("SpriteName", &PlayerRoomSlotModel::SpriteName);
     }
 };
-
-QM_SERIALIZABLE(PlayerRoomSlotModel, "PlayerRoomSlotModel, Quillmere");

@@ -118,3 +118,6 @@ void TargetTutorialMahjong2::Finish() {
     engine::Debug::Log("Tutorial: " + Name + " complete after " + std::to_string(counter->Num) + " wrong taps");
     FinishAndLaunchNext();
 }
+
+QM_SERIALIZABLE(TargetTutorialMahjong2::MahjongTutorial2Counter,
+                "TargetTutorialMahjong2+MahjongTutorial2Counter, Quillmere");

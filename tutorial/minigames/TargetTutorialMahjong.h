@@ -88,6 +88,3 @@ private:
     std::shared_ptr<MahjongTutorial2Counter> counter;
     engine::Ref<TutorialMessageWindow> message_;
 };
-
-QM_SERIALIZABLE(TargetTutorialMahjong2::MahjongTutorial2Counter,
-                "TargetTutorialMahjong2+MahjongTutorial2Counter, Quillmere");

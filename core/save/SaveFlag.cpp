@@ -1,0 +1,3 @@
+#include "core/save/SaveFlag.h"
+
+QM_SERIALIZABLE(SaveFlag, "SaveFlag, Quillmere");

@@ -1,0 +1,3 @@
+#include "core/state/SerializedDataNode.h"
+
+QM_SERIALIZABLE(SerializedDataNode, "SerializedDataNode, Quillmere");

@@ -1,0 +1,3 @@
+#include "core/timers/TimerModel.h"
+
+QM_SERIALIZABLE(TimerModel, "TimerModel, Quillmere");

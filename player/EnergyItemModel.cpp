@@ -1,0 +1,3 @@
+#include "player/EnergyItemModel.h"
+
+QM_SERIALIZABLE(EnergyItemModel, "EnergyItemModel, Quillmere");

@@ -1,0 +1,3 @@
+#include "town/miracles/MiracleOfTheWorldData.h"
+
+QM_SERIALIZABLE(MiracleOfTheWorldData, "MiracleOfTheWorldData, Quillmere");

@@ -1,0 +1,3 @@
+#include "town/npc/WayPointData.h"
+
+QM_SERIALIZABLE(WayPointData, "WayPointData, Quillmere");

@@ -1,0 +1,3 @@
+#include "tutorial/TutorialStageModel.h"
+
+QM_SERIALIZABLE(TutorialStageModel, "TutorialStageModel, Quillmere");
