@@ -21,3 +21,5 @@ void SquirrelQuestsList::Refresh() {
 }
 
 QM_COMPONENT(SquirrelQuestsList, "SquirrelQuestsList");
+
+void SquirrelQuestsList::Describe(engine::Schema<SquirrelQuestsList>& s) { s.Base<SinglePadColumnPart>(); }

@@ -5,7 +5,7 @@
 
 class SquirrelQuestsList : public SinglePadColumnPart {
 public:
-    static void Describe(engine::Schema<SquirrelQuestsList>& s) { s.Base<SinglePadColumnPart>(); }
+    static void Describe(engine::Schema<SquirrelQuestsList>& s);
     static inline const std::string PadName = "SquirrelQuest";
     static inline const std::string PadTextId = "ID_Text_SquirrelQuest";
 

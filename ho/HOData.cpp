@@ -31,3 +31,15 @@ std::shared_ptr<ICloneable> HOData::Clone() {
 }
 
 QM_SERIALIZABLE(HOData, "HOData, Quillmere");
+
+void HOData::Describe(engine::Schema<HOData>& s) {
+    s.Field("UsedObject", &HOData::UsedObject)
+        .Field("HowMuchSceneWasFinished", &HOData::HowMuchSceneWasFinished)
+        .Field("Points", &HOData::Points)
+        .Field("ModeLifeTime", &HOData::ModeLifeTime)
+        .Field("GenerateHO", &HOData::GenerateHO)
+        .Field("CurrentMode", &HOData::CurrentMode)
+        .Field("InActiveObjectsInScene", &HOData::InActiveObjectsInScene)
+        .Field("Layout", &HOData::Layout)
+        .Field("IsMahjongNightMode", &HOData::IsMahjongNightMode);
+}

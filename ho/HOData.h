@@ -36,15 +36,5 @@ public:
 
     std::shared_ptr<ICloneable> Clone() override;
 
-    static void Describe(engine::Schema<HOData>& s) {
-        s.Field("UsedObject", &HOData::UsedObject)
-            .Field("HowMuchSceneWasFinished", &HOData::HowMuchSceneWasFinished)
-            .Field("Points", &HOData::Points)
-            .Field("ModeLifeTime", &HOData::ModeLifeTime)
-            .Field("GenerateHO", &HOData::GenerateHO)
-            .Field("CurrentMode", &HOData::CurrentMode)
-            .Field("InActiveObjectsInScene", &HOData::InActiveObjectsInScene)
-            .Field("Layout", &HOData::Layout)
-            .Field("IsMahjongNightMode", &HOData::IsMahjongNightMode);
-    }
+    static void Describe(engine::Schema<HOData>& s);
 };

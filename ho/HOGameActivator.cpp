@@ -218,3 +218,10 @@ void HOGameActivator::InitForPSDImporter() {
         HOObjects.emplace_back(o);
     }
 }
+
+void HOGameActivator::Describe(engine::Schema<HOGameActivator>& s) {
+    s.Field("LocationName", &HOGameActivator::LocationName)
+        .Field("background", &HOGameActivator::background)
+        .Field("HOGroups", &HOGameActivator::HOGroups)
+        .Field("HOObjects", &HOGameActivator::authoredObjects);
+}

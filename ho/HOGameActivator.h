@@ -78,12 +78,7 @@ public:
     static HOGameActivator* Current();
     void InitForPSDImporter();
 
-    static void Describe(engine::Schema<HOGameActivator>& s) {
-        s.Field("LocationName", &HOGameActivator::LocationName)
-            .Field("background", &HOGameActivator::background)
-            .Field("HOGroups", &HOGameActivator::HOGroups)
-            .Field("HOObjects", &HOGameActivator::authoredObjects);
-    }
+    static void Describe(engine::Schema<HOGameActivator>& s);
 
 protected:
     void OnCreate() override;

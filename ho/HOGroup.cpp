@@ -23,3 +23,7 @@ void HOGroup::Activate() {
     gameObject()->SetActive(true);
     currentActive = this;
 }
+
+void HOGroup::Describe(engine::Schema<HOGroup>& s) {
+    s.Field("HOObjects", &HOGroup::HOObjects).Field("silhuettesPreloader", &HOGroup::silhuettesPreloader);
+}

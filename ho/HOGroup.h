@@ -20,9 +20,7 @@ public:
     std::vector<HOObject*> Objects() const;
     void Activate();
 
-    static void Describe(engine::Schema<HOGroup>& s) {
-        s.Field("HOObjects", &HOGroup::HOObjects).Field("silhuettesPreloader", &HOGroup::silhuettesPreloader);
-    }
+    static void Describe(engine::Schema<HOGroup>& s);
 
 protected:
     void OnCreate() override;

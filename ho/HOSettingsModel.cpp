@@ -255,3 +255,59 @@ QM_SERIALIZABLE(HOSettingsModel::HOModeConstructionSettings, "HOSettingsModel+HO
 QM_SERIALIZABLE(HOSettingsModel, "HOSettingsModel, Quillmere");
 QM_SERIALIZABLE(TextOneWordSettings, "TextOneWordSettings, Quillmere");
 QM_SERIALIZABLE(HOWanderingFogSettings, "HOWanderingFogSettings, Quillmere");
+
+void HOSettingsModel::HOSkillLevel::Describe(engine::Schema<HOSkillLevel>& s) {
+    s.Field("Points", &HOSkillLevel::Points)
+        .Field("ItemsCount", &HOSkillLevel::ItemsCount)
+        .Field("Stars", &HOSkillLevel::Stars);
+}
+
+void HOSettingsModel::LocationLevel::Describe(engine::Schema<LocationLevel>& s) {
+    s.Field("Level", &LocationLevel::Level)
+        .Field("SlotsCount", &LocationLevel::SlotsCount)
+        .Field("Experience", &LocationLevel::Experience)
+        .Field("Coins", &LocationLevel::Coins)
+        .Field("LevelNameID", &LocationLevel::LevelNameID)
+        .Field("LevelDescriptionID", &LocationLevel::LevelDescriptionID);
+}
+
+void HOSettingsModel::LocationLevelsSettings::Describe(engine::Schema<LocationLevelsSettings>& s) {
+    s.Field("LocLevels", &LocationLevelsSettings::LocLevels).AfterRead(&LocationLevelsSettings::Checked);
+}
+
+void HOSettingsModel::HOModeConstructionSettings::Describe(engine::Schema<HOModeConstructionSettings>& s) {
+    using M = HOModeConstructionSettings;
+    s.Field("Classic", &M::Classic)
+        .Field("Diff", &M::Diff)
+        .Field("Picture", &M::Picture)
+        .Field("Anomalies", &M::Anomalies)
+        .Field("Night", &M::Night)
+        .Field("Mirror", &M::Mirror)
+        .Field("NightMirror", &M::NightMirror)
+        .Field("Fog", &M::Fog)
+        .Field("MirrorFog", &M::MirrorFog)
+        .Field("Morph", &M::Morph)
+        .Field("TextAnomaly", &M::TextAnomaly)
+        .Field("TextMix", &M::TextMix)
+        .Field("TextCrazy", &M::TextCrazy)
+        .Field("TextRightLeft", &M::TextRightLeft)
+        .Field("TextUpDown", &M::TextUpDown)
+        .Field("TextOneWord", &M::TextOneWord);
+}
+
+void TextOneWordSettings::Describe(engine::Schema<TextOneWordSettings>& s) {
+    s.Base<DataNode>()
+        .Field("ItemsCountForOneWordPerStarsNum", &TextOneWordSettings::ItemsCountForOneWordPerStarsNum)
+        .Field("timeModeValues", &TextOneWordSettings::timeModeValues);
+}
+
+void HOWanderingFogSettings::Describe(engine::Schema<HOWanderingFogSettings>& s) {
+    using F = HOWanderingFogSettings;
+    s.Base<DataNode>()
+        .Field("count", &F::count)
+        .Field("minSpeed", &F::minSpeed)
+        .Field("maxSpeed", &F::maxSpeed)
+        .Field("minDistance", &F::minDistance)
+        .Field("maxDistance", &F::maxDistance)
+        .Field("deltaAngle", &F::deltaAngle);
+}

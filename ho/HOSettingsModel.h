@@ -29,11 +29,7 @@ public:
         int Stars = 0;
         HOSkillLevel() = default;
         HOSkillLevel(int points, int itemsCount, int stars) : Points(points), ItemsCount(itemsCount), Stars(stars) {}
-        static void Describe(engine::Schema<HOSkillLevel>& s) {
-            s.Field("Points", &HOSkillLevel::Points)
-                .Field("ItemsCount", &HOSkillLevel::ItemsCount)
-                .Field("Stars", &HOSkillLevel::Stars);
-        }
+        static void Describe(engine::Schema<HOSkillLevel>& s);
     };
 
     // The rewards of a completion at a star count (`Level`).
@@ -45,23 +41,14 @@ public:
         int Coins = 0;
         std::string LevelNameID;
         std::string LevelDescriptionID;
-        static void Describe(engine::Schema<LocationLevel>& s) {
-            s.Field("Level", &LocationLevel::Level)
-                .Field("SlotsCount", &LocationLevel::SlotsCount)
-                .Field("Experience", &LocationLevel::Experience)
-                .Field("Coins", &LocationLevel::Coins)
-                .Field("LevelNameID", &LocationLevel::LevelNameID)
-                .Field("LevelDescriptionID", &LocationLevel::LevelDescriptionID);
-        }
+        static void Describe(engine::Schema<LocationLevel>& s);
     };
 
     struct LocationLevelsSettings {
         std::vector<LocationLevel> LocLevels;
         // The first entry for that star count; nullopt when there is none.
         std::optional<LocationLevel> GetCurrentLocationLevel(int stars) const;
-        static void Describe(engine::Schema<LocationLevelsSettings>& s) {
-            s.Field("LocLevels", &LocationLevelsSettings::LocLevels).AfterRead(&LocationLevelsSettings::Checked);
-        }
+        static void Describe(engine::Schema<LocationLevelsSettings>& s);
 
     private:
         // A level with more slots than a location has is used with all of them (logged).
@@ -103,25 +90,7 @@ public:
         // Running totals, one draw, the first total above it; null for an empty list or a draw at the total.
         static const AnomalyRandomItem* WeightedPick(std::vector<AnomalyRandomItem>& items, const Draw& draw);
 
-        static void Describe(engine::Schema<HOModeConstructionSettings>& s) {
-            using M = HOModeConstructionSettings;
-            s.Field("Classic", &M::Classic)
-                .Field("Diff", &M::Diff)
-                .Field("Picture", &M::Picture)
-                .Field("Anomalies", &M::Anomalies)
-                .Field("Night", &M::Night)
-                .Field("Mirror", &M::Mirror)
-                .Field("NightMirror", &M::NightMirror)
-                .Field("Fog", &M::Fog)
-                .Field("MirrorFog", &M::MirrorFog)
-                .Field("Morph", &M::Morph)
-                .Field("TextAnomaly", &M::TextAnomaly)
-                .Field("TextMix", &M::TextMix)
-                .Field("TextCrazy", &M::TextCrazy)
-                .Field("TextRightLeft", &M::TextRightLeft)
-                .Field("TextUpDown", &M::TextUpDown)
-                .Field("TextOneWord", &M::TextOneWord);
-        }
+        static void Describe(engine::Schema<HOModeConstructionSettings>& s);
 
     private:
         // Stars needed for the anomaly by the back-referenced settings; 0 without them.
@@ -199,11 +168,7 @@ public:
     // 0 (untimed) when the level has no entry.
     float GetTimeForLevel(int level) const;
 
-    static void Describe(engine::Schema<TextOneWordSettings>& s) {
-        s.Base<DataNode>()
-            .Field("ItemsCountForOneWordPerStarsNum", &TextOneWordSettings::ItemsCountForOneWordPerStarsNum)
-            .Field("timeModeValues", &TextOneWordSettings::timeModeValues);
-    }
+    static void Describe(engine::Schema<TextOneWordSettings>& s);
 };
 
 // The wandering fog: "Settings.HOWanderingFogSettings". Speeds and distances in scene units, angles in degrees.
@@ -220,16 +185,7 @@ public:
     float DeltaAngle() const { return deltaAngle; }
     void SetCount(int value) { count = value; }
 
-    static void Describe(engine::Schema<HOWanderingFogSettings>& s) {
-        using F = HOWanderingFogSettings;
-        s.Base<DataNode>()
-            .Field("count", &F::count)
-            .Field("minSpeed", &F::minSpeed)
-            .Field("maxSpeed", &F::maxSpeed)
-            .Field("minDistance", &F::minDistance)
-            .Field("maxDistance", &F::maxDistance)
-            .Field("deltaAngle", &F::deltaAngle);
-    }
+    static void Describe(engine::Schema<HOWanderingFogSettings>& s);
 
 private:
     int count = 3;

@@ -41,3 +41,15 @@ std::shared_ptr<ICloneable> HOStatisticsData::Clone() {
 
 QM_SERIALIZABLE(KillStat, "NPCData+KillStat, Quillmere");
 QM_SERIALIZABLE(HOStatisticsData, "HOStatisticsData, Quillmere");
+
+void KillStat::Describe(engine::Schema<KillStat>& s) {
+    // A record without its total would read as no completions at all.
+    s.Field("Total", &KillStat::Total)
+        .Required()
+        .Field("Relative", &KillStat::Relative)
+        .Field("CustomCounters", &KillStat::CustomCounters);
+}
+
+void HOStatisticsData::Describe(engine::Schema<HOStatisticsData>& s) {
+    s.Field("CompletedHO", &HOStatisticsData::CompletedHO).Required();
+}

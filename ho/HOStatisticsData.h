@@ -23,13 +23,7 @@ public:
         for (auto& [name, count] : CustomCounters) ++count;
     }
 
-    static void Describe(engine::Schema<KillStat>& s) {
-        // A record without its total would read as no completions at all.
-        s.Field("Total", &KillStat::Total)
-            .Required()
-            .Field("Relative", &KillStat::Relative)
-            .Field("CustomCounters", &KillStat::CustomCounters);
-    }
+    static void Describe(engine::Schema<KillStat>& s);
 };
 
 class HOStatisticsData : public ICloneable {
@@ -45,7 +39,5 @@ public:
 
     std::shared_ptr<ICloneable> Clone() override;
 
-    static void Describe(engine::Schema<HOStatisticsData>& s) {
-        s.Field("CompletedHO", &HOStatisticsData::CompletedHO).Required();
-    }
+    static void Describe(engine::Schema<HOStatisticsData>& s);
 };

@@ -310,3 +310,5 @@ void HOVisualObjectEffect::ClearCollider() {
     }
     if (auto* mesh = gameObject()->GetComponent<engine::MeshCollider>()) engine::GameObject::DestroyImmediate(mesh);
 }
+
+void HOVisualObject::Describe(engine::Schema<HOVisualObject>& s) { s.Base<HOVisualObjectEffect>(); }

@@ -87,7 +87,7 @@ public:
     // The tap-up handler: one tap per variant.
     void OnTapUp(engine::GameObject* sender);
 
-    static void Describe(engine::Schema<HOVisualObject>& s) { s.Base<HOVisualObjectEffect>(); }
+    static void Describe(engine::Schema<HOVisualObject>& s);
 
 protected:
     void OnCreate() override;

@@ -104,3 +104,12 @@ LocationData::ItemPtr LocationData::ContainsItem(const std::string& itemName, co
 }
 
 QM_SERIALIZABLE(LocationData, "LocationData, Quillmere");
+
+void LocationData::Describe(engine::Schema<LocationData>& s) {
+    s.Base<IModelLinksProvider>()
+        .Field("ItemsNeeded", &LocationData::ItemsNeeded)
+        .Field("ContainingItems", &LocationData::ContainingItems)
+        .Field("RewardsSlots", &LocationData::RewardsSlots)
+        .Field("PossibleSlots", &LocationData::PossibleSlots)
+        .Field("IgnoreLevelRefCount", &LocationData::IgnoreLevelRefCount);
+}

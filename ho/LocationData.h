@@ -50,14 +50,7 @@ public:
     ItemPtr ContainsItem(const InventoryModel::Item& item) const { return ContainsItem(item.ItemName); }
     static ItemPtr ContainsItem(const std::string& itemName, const std::vector<ItemPtr>& items);
 
-    static void Describe(engine::Schema<LocationData>& s) {
-        s.Base<IModelLinksProvider>()
-            .Field("ItemsNeeded", &LocationData::ItemsNeeded)
-            .Field("ContainingItems", &LocationData::ContainingItems)
-            .Field("RewardsSlots", &LocationData::RewardsSlots)
-            .Field("PossibleSlots", &LocationData::PossibleSlots)
-            .Field("IgnoreLevelRefCount", &LocationData::IgnoreLevelRefCount);
-    }
+    static void Describe(engine::Schema<LocationData>& s);
 
 private:
     // A slot value that points at a candidate.

@@ -156,3 +156,24 @@ namespace {
 
 QM_SERIALIZABLE(LocationModel::HOItemSettings, "LocationModel+HOItemSettings, Quillmere");
 QM_SERIALIZABLE(LocationModel, "LocationModel, Quillmere");
+
+void LocationModel::HOItemSettings::Describe(engine::Schema<HOItemSettings>& s) {
+    s.Field("Name", &HOItemSettings::Name)
+        .Field("Variant", &HOItemSettings::Variant)
+        .Field("RepeatCount", &HOItemSettings::RepeatCount)
+        .Field("LocationPlayCount", &HOItemSettings::LocationPlayCount);
+}
+
+void LocationModel::Describe(engine::Schema<LocationModel>& s) {
+    s.Base<DataNode>()
+        .Field("neededLevel", &LocationModel::neededLevel)
+        .Field("NeededEnergyPortion", &LocationModel::NeededEnergyPortion)
+        .Field("ModeConstructor", &LocationModel::ModeConstructor)
+        .Field("LocationLevels", &LocationModel::LocationLevels)
+        .Field("GameType", &LocationModel::GameType)
+        .Field("MiniGameType", &LocationModel::MiniGameType)
+        .Field("IgnoreHOItemsSettings", &LocationModel::IgnoreHOItemsSettings)
+        .Field("itemsSettings", &LocationModel::itemsSettings)
+        .Field("timeModeValues", &LocationModel::timeModeValues)
+        .Field("hoGroupIndexes", &LocationModel::hoGroupIndexes);
+}

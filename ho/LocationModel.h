@@ -38,12 +38,7 @@ public:
         int LocationPlayCount = 1;
         HOItemSettings() = default;
         explicit HOItemSettings(std::string name) : Name(std::move(name)) {}
-        static void Describe(engine::Schema<HOItemSettings>& s) {
-            s.Field("Name", &HOItemSettings::Name)
-                .Field("Variant", &HOItemSettings::Variant)
-                .Field("RepeatCount", &HOItemSettings::RepeatCount)
-                .Field("LocationPlayCount", &HOItemSettings::LocationPlayCount);
-        }
+        static void Describe(engine::Schema<HOItemSettings>& s);
     };
 
     LocationModel();
@@ -95,19 +90,7 @@ public:
     // The saved records are linked by now: candidates without an item leave, damaged values are repaired.
     void OnClonedModelCreated() override;
 
-    static void Describe(engine::Schema<LocationModel>& s) {
-        s.Base<DataNode>()
-            .Field("neededLevel", &LocationModel::neededLevel)
-            .Field("NeededEnergyPortion", &LocationModel::NeededEnergyPortion)
-            .Field("ModeConstructor", &LocationModel::ModeConstructor)
-            .Field("LocationLevels", &LocationModel::LocationLevels)
-            .Field("GameType", &LocationModel::GameType)
-            .Field("MiniGameType", &LocationModel::MiniGameType)
-            .Field("IgnoreHOItemsSettings", &LocationModel::IgnoreHOItemsSettings)
-            .Field("itemsSettings", &LocationModel::itemsSettings)
-            .Field("timeModeValues", &LocationModel::timeModeValues)
-            .Field("hoGroupIndexes", &LocationModel::hoGroupIndexes);
-    }
+    static void Describe(engine::Schema<LocationModel>& s);
 
 private:
     std::shared_ptr<SimpleModelLink<HOSettingsModel>> settingsLink_;

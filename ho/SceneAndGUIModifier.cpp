@@ -133,3 +133,8 @@ std::string SceneAndGUIModifier::GUIModifiersText() const {
 }
 
 QM_SERIALIZABLE(SceneAndGUIModifier, "SceneAndGUIModifier, Quillmere");
+
+void SceneAndGUIModifier::Describe(engine::Schema<SceneAndGUIModifier>& s) {
+    s.Field("sceneModifiers", &SceneAndGUIModifier::sceneModifiers)
+        .Field("guiModifiers", &SceneAndGUIModifier::guiModifiers);
+}

@@ -62,10 +62,7 @@ public:
     static bool IsKnown(SceneModifier m);
     static bool IsKnown(GUIModifier m);
 
-    static void Describe(engine::Schema<SceneAndGUIModifier>& s) {
-        s.Field("sceneModifiers", &SceneAndGUIModifier::sceneModifiers)
-            .Field("guiModifiers", &SceneAndGUIModifier::guiModifiers);
-    }
+    static void Describe(engine::Schema<SceneAndGUIModifier>& s);
 
     friend bool operator==(const SceneAndGUIModifier& a, const SceneAndGUIModifier& b) {
         return a.sceneModifiers == b.sceneModifiers && a.guiModifiers == b.guiModifiers;

@@ -404,3 +404,23 @@ void HOCompleteWindowViewController::OnDestroyed() {
         picture->SetMainTexture(nullptr);
     picture_.reset();
 }
+
+void HOCompleteWindowViewController::Describe(engine::Schema<HOCompleteWindowViewController>& s) {
+    s.Base<HOEndWindowViewController>()
+        .Field("scoreLabel", &HOCompleteWindowViewController::scoreLabel)
+        .Field("timeLabel", &HOCompleteWindowViewController::timeLabel)
+        .Field("pointsLabel", &HOCompleteWindowViewController::pointsLabel)
+        .Field("pointsProgressBar", &HOCompleteWindowViewController::pointsProgressBar)
+        .Field("stars", &HOCompleteWindowViewController::stars)
+        .Field("itemsListLink", &HOCompleteWindowViewController::itemsListLink)
+        .Field("Picture", &HOCompleteWindowViewController::Picture)
+        .Field("SkillLevel", &HOCompleteWindowViewController::SkillLevel)
+        .Field("Question", &HOCompleteWindowViewController::Question)
+        .Field("mediationName", &HOCompleteWindowViewController::mediationName)
+        .Field("effects", &HOCompleteWindowViewController::effects)
+        .Field("photoButton", &HOCompleteWindowViewController::photoButton)
+        .Field("topList", &HOCompleteWindowViewController::topList)
+        .Field("levelPopupPanel", &HOCompleteWindowViewController::levelPopupPanel)
+        .Field("levelPopupLabel", &HOCompleteWindowViewController::levelPopupLabel)
+        .Field("doubleRewardToggle", &HOCompleteWindowViewController::doubleRewardToggle);
+}

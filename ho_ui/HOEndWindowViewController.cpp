@@ -26,3 +26,10 @@ std::string HOEndWindowViewController::LocationText(const std::string& locationP
     if (locationPath.empty() || !localization) return locationPath;
     return localization->GetLocalizedStringUseID(locationPath, true);
 }
+
+void HOEndWindowViewController::Describe(engine::Schema<HOEndWindowViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("locationLabel", &HOEndWindowViewController::locationLabel)
+        .Field("objCountLabel", &HOEndWindowViewController::objCountLabel)
+        .Field("skillLabel", &HOEndWindowViewController::skillLabel);
+}

@@ -14,12 +14,7 @@ public:
 
     void Init() override;
 
-    static void Describe(engine::Schema<HOEndWindowViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("locationLabel", &HOEndWindowViewController::locationLabel)
-            .Field("objCountLabel", &HOEndWindowViewController::objCountLabel)
-            .Field("skillLabel", &HOEndWindowViewController::skillLabel);
-    }
+    static void Describe(engine::Schema<HOEndWindowViewController>& s);
 
 protected:
     // Nothing without the label.

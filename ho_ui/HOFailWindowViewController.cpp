@@ -86,3 +86,15 @@ void HOFailWindowViewController::OnDestroyed() {
         picture->SetMainTexture(nullptr);
     picture_.reset();
 }
+
+void HOFailWindowViewController::Describe(engine::Schema<HOFailWindowViewController>& s) {
+    s.Base<HOEndWindowViewController>()
+        .Field("Picture", &HOFailWindowViewController::Picture)
+        .Field("skillLevel", &HOFailWindowViewController::skillLevel)
+        .Field("pointsCur", &HOFailWindowViewController::pointsCur)
+        .Field("skillProgress", &HOFailWindowViewController::skillProgress)
+        .Field("Quastion", &HOFailWindowViewController::Quastion)
+        .Field("Stars", &HOFailWindowViewController::Stars)
+        .Field("levelPopupPanel", &HOFailWindowViewController::levelPopupPanel)
+        .Field("levelPopupLabel", &HOFailWindowViewController::levelPopupLabel);
+}

@@ -40,17 +40,7 @@ public:
     // The whole percent of the star being earned: halves to even, clamped, 100 for an empty span.
     static int Percent(int points, int low, int high);
 
-    static void Describe(engine::Schema<HOFailWindowViewController>& s) {
-        s.Base<HOEndWindowViewController>()
-            .Field("Picture", &HOFailWindowViewController::Picture)
-            .Field("skillLevel", &HOFailWindowViewController::skillLevel)
-            .Field("pointsCur", &HOFailWindowViewController::pointsCur)
-            .Field("skillProgress", &HOFailWindowViewController::skillProgress)
-            .Field("Quastion", &HOFailWindowViewController::Quastion)
-            .Field("Stars", &HOFailWindowViewController::Stars)
-            .Field("levelPopupPanel", &HOFailWindowViewController::levelPopupPanel)
-            .Field("levelPopupLabel", &HOFailWindowViewController::levelPopupLabel);
-    }
+    static void Describe(engine::Schema<HOFailWindowViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -66,3 +66,15 @@ std::vector<std::shared_ptr<CollectionModel>> AllCollections() {
 QM_SERIALIZABLE(CollectionData, "CollectionData, Quillmere");
 QM_SERIALIZABLE(CollectionModel, "CollectionModel, Quillmere");
 QM_SERIALIZABLE(CollectionsWatcher, "CollectionsWatcher, Quillmere");
+
+void CollectionData::Describe(engine::Schema<CollectionData>& s) {
+    s.Field("CollectCount", &CollectionData::CollectCount);
+}
+
+void CollectionModel::Describe(engine::Schema<CollectionModel>& s) {
+    s.Base<DataNode>()
+        .Field("ItemsNeeded", &CollectionModel::ItemsNeeded)
+        .Field("AdditionalItemsNeeded", &CollectionModel::AdditionalItemsNeeded)
+        .Field("ItemReward", &CollectionModel::ItemReward)
+        .Field("AdditionalItemReward", &CollectionModel::AdditionalItemReward);
+}

@@ -11,7 +11,7 @@
 class CollectionData {
 public:
     int CollectCount = 0;
-    static void Describe(engine::Schema<CollectionData>& s) { s.Field("CollectCount", &CollectionData::CollectCount); }
+    static void Describe(engine::Schema<CollectionData>& s);
 };
 
 class CollectionModel : public DataNode {
@@ -35,13 +35,7 @@ public:
 
     ModelLinks GetLinks() override;
 
-    static void Describe(engine::Schema<CollectionModel>& s) {
-        s.Base<DataNode>()
-            .Field("ItemsNeeded", &CollectionModel::ItemsNeeded)
-            .Field("AdditionalItemsNeeded", &CollectionModel::AdditionalItemsNeeded)
-            .Field("ItemReward", &CollectionModel::ItemReward)
-            .Field("AdditionalItemReward", &CollectionModel::AdditionalItemReward);
-    }
+    static void Describe(engine::Schema<CollectionModel>& s);
 };
 
 // Turns inventory changes into collection progress; saved as generic data. The progress itself comes with

@@ -28,3 +28,16 @@ std::string MahjongSettingsModel::LayoutForStars(int stars) const {
 
 QM_SERIALIZABLE(MahjongSettingsModel::LevelSettings, "MahjongSettingsModel+LevelSettings, Quillmere");
 QM_SERIALIZABLE(MahjongSettingsModel, "MahjongSettingsModel, Quillmere");
+
+void MahjongSettingsModel::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("Layouts", &LevelSettings::Layouts);
+}
+
+void MahjongSettingsModel::Describe(engine::Schema<MahjongSettingsModel>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("possibleLayouts", &MahjongSettingsModel::possibleLayouts)
+        .Field("minLevelForMahjong", &MahjongSettingsModel::minLevelForMahjong)
+        .Field("bonusGiven", &MahjongSettingsModel::bonusGiven)
+        .Field("bonusTime", &MahjongSettingsModel::bonusTime)
+        .Field("Levels", &MahjongSettingsModel::Levels);
+}

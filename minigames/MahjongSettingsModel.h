@@ -15,7 +15,7 @@ public:
 
     struct LevelSettings {
         std::vector<std::string> Layouts;
-        static void Describe(engine::Schema<LevelSettings>& s) { s.Field("Layouts", &LevelSettings::Layouts); }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::vector<std::string> possibleLayouts;
@@ -32,12 +32,5 @@ public:
     // entry lists none, GetRandomLayout. Empty when nothing is listed at all.
     std::string LayoutForStars(int stars) const;
 
-    static void Describe(engine::Schema<MahjongSettingsModel>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("possibleLayouts", &MahjongSettingsModel::possibleLayouts)
-            .Field("minLevelForMahjong", &MahjongSettingsModel::minLevelForMahjong)
-            .Field("bonusGiven", &MahjongSettingsModel::bonusGiven)
-            .Field("bonusTime", &MahjongSettingsModel::bonusTime)
-            .Field("Levels", &MahjongSettingsModel::Levels);
-    }
+    static void Describe(engine::Schema<MahjongSettingsModel>& s);
 };

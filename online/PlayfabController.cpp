@@ -704,3 +704,10 @@ void PlayfabController::GetFriendLeaderboard(const std::string& statistic, Entri
             list.push_back(e);
     if (onResult) onResult(Ranked(std::move(list)));
 }
+
+void PlayfabController::LeaderboardEntry::Describe(engine::Schema<LeaderboardEntry>& s) {
+    s.Field("DisplayName", &LeaderboardEntry::DisplayName)
+        .Field("PlayFabId", &LeaderboardEntry::PlayFabId)
+        .Field("StatValue", &LeaderboardEntry::StatValue)
+        .Field("Position", &LeaderboardEntry::Position);
+}

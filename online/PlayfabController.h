@@ -162,12 +162,7 @@ public:
         std::string PlayFabId;
         int StatValue = 0;
         int Position = 0;  // rank from 0
-        static void Describe(engine::Schema<LeaderboardEntry>& s) {
-            s.Field("DisplayName", &LeaderboardEntry::DisplayName)
-                .Field("PlayFabId", &LeaderboardEntry::PlayFabId)
-                .Field("StatValue", &LeaderboardEntry::StatValue)
-                .Field("Position", &LeaderboardEntry::Position);
-        }
+        static void Describe(engine::Schema<LeaderboardEntry>& s);
     };
     using EntriesCallback = std::function<void(const std::vector<LeaderboardEntry>&)>;
     static inline std::map<std::string, std::vector<LeaderboardEntry>> LocalLeaderboards;

@@ -470,3 +470,7 @@ const bool kInstalled = (
 }  // namespace
 
 QM_SERIALIZABLE(QuillmereGameSettings::AppVersion, "QuillmereGameSettings+AppVersion, Quillmere");
+
+void QuillmereGameSettings::AppVersion::Describe(engine::Schema<AppVersion>& s) {
+    s.Field("Platform", &AppVersion::Platform).Field("Version", &AppVersion::Version);
+}

@@ -26,9 +26,7 @@ public:
         int Platform = 11;  // the engine's platform code (11: Android)
         std::string Version;
         bool operator==(const AppVersion&) const = default;
-        static void Describe(engine::Schema<AppVersion>& s) {
-            s.Field("Platform", &AppVersion::Platform).Field("Version", &AppVersion::Version);
-        }
+        static void Describe(engine::Schema<AppVersion>& s);
     };
     using AppVersionList = std::vector<std::shared_ptr<AppVersion>>;
     static inline const std::string CurrentAppVersionKey = "CurrentAppVersion";

@@ -225,3 +225,5 @@ void StartUpScene::OnAppleButtonClick() {
 }
 
 QM_COMPONENT(StartUpScene, "StartUpScene");
+
+void StartUpScene::Describe(engine::Schema<StartUpScene>& s) { s.Field("background", &StartUpScene::background); }

@@ -66,7 +66,7 @@ public:
     // Returns the statics to their start values (test isolation within one process).
     static void ResetForTests();
 
-    static void Describe(engine::Schema<StartUpScene>& s) { s.Field("background", &StartUpScene::background); }
+    static void Describe(engine::Schema<StartUpScene>& s);
 
 protected:
     void Start() override;

@@ -15,3 +15,8 @@ std::shared_ptr<AdditionalAnalyticsData> AdditionalAnalyticsData::Get() {
 }
 
 QM_SERIALIZABLE(AdditionalAnalyticsData, "AdditionalAnalyticsData, Quillmere");
+
+void AdditionalAnalyticsData::Describe(engine::Schema<AdditionalAnalyticsData>& s) {
+    s.Field("LastLevelUpTime", &AdditionalAnalyticsData::LastLevelUpTime)
+        .Field("CurrentQuestStarts", &AdditionalAnalyticsData::CurrentQuestStarts);
+}

@@ -21,8 +21,5 @@ public:
     // The saved record, made when missing; an unsaved one without a game state.
     static std::shared_ptr<AdditionalAnalyticsData> Get();
 
-    static void Describe(engine::Schema<AdditionalAnalyticsData>& s) {
-        s.Field("LastLevelUpTime", &AdditionalAnalyticsData::LastLevelUpTime)
-            .Field("CurrentQuestStarts", &AdditionalAnalyticsData::CurrentQuestStarts);
-    }
+    static void Describe(engine::Schema<AdditionalAnalyticsData>& s);
 };

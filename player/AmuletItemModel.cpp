@@ -152,3 +152,25 @@ QM_SERIALIZABLE(AmuletItemModel, "AmuletItemModel, Quillmere");
 QM_SERIALIZABLE(CoefficientAmuletModel, "CoefficientAmuletModel, Quillmere");
 QM_SERIALIZABLE(FlagAmuletModel, "FlagAmuletModel, Quillmere");
 QM_SERIALIZABLE(ShopPriceAmuletModel, "ShopPriceAmuletModel, Quillmere");
+
+void AmuletItemModel::Describe(engine::Schema<AmuletItemModel>& s) {
+    s.Base<ItemModel>()
+        .Field("LifeTime", &AmuletItemModel::LifeTime)
+        .Field("IncompatibleWith", &AmuletItemModel::IncompatibleWith);
+}
+
+void CoefficientAmuletModel::Describe(engine::Schema<CoefficientAmuletModel>& s) {
+    s.Base<AmuletItemModel>()
+        .Field("Coefficient", &CoefficientAmuletModel::Coefficient)
+        .Field("Action", &CoefficientAmuletModel::Action);
+}
+
+void FlagAmuletModel::Describe(engine::Schema<FlagAmuletModel>& s) {
+    s.Base<AmuletItemModel>().Field("Action", &FlagAmuletModel::Action);
+}
+
+void ShopPriceAmuletModel::Describe(engine::Schema<ShopPriceAmuletModel>& s) {
+    s.Base<AmuletItemModel>()
+        .Field("Coefficient", &ShopPriceAmuletModel::Coefficient)
+        .Field("ShopPart", &ShopPriceAmuletModel::ShopPart);
+}

@@ -33,11 +33,7 @@ public:
     void InitClone(DataNode& clone) override;
     void Deserialized() override;
 
-    static void Describe(engine::Schema<AmuletItemModel>& s) {
-        s.Base<ItemModel>()
-            .Field("LifeTime", &AmuletItemModel::LifeTime)
-            .Field("IncompatibleWith", &AmuletItemModel::IncompatibleWith);
-    }
+    static void Describe(engine::Schema<AmuletItemModel>& s);
 
 private:
     void MakeAmulet() {
@@ -64,11 +60,7 @@ public:
     float Coefficient = 0.f;
     ChangeType Action = ChangeType::None;
     void UseAmulet(PlayerInfoModifiers& modifiers) override;
-    static void Describe(engine::Schema<CoefficientAmuletModel>& s) {
-        s.Base<AmuletItemModel>()
-            .Field("Coefficient", &CoefficientAmuletModel::Coefficient)
-            .Field("Action", &CoefficientAmuletModel::Action);
-    }
+    static void Describe(engine::Schema<CoefficientAmuletModel>& s);
 };
 
 class FlagAmuletModel : public AmuletItemModel {
@@ -88,9 +80,7 @@ public:
     using AmuletItemModel::AmuletItemModel;
     ChangeType Action = ChangeType::None;
     void UseAmulet(PlayerInfoModifiers& modifiers) override;
-    static void Describe(engine::Schema<FlagAmuletModel>& s) {
-        s.Base<AmuletItemModel>().Field("Action", &FlagAmuletModel::Action);
-    }
+    static void Describe(engine::Schema<FlagAmuletModel>& s);
 };
 
 class ShopPriceAmuletModel : public AmuletItemModel {
@@ -99,9 +89,5 @@ public:
     float Coefficient = 0.f;
     ItemType ShopPart = ItemType::Other;
     void UseAmulet(PlayerInfoModifiers& modifiers) override;
-    static void Describe(engine::Schema<ShopPriceAmuletModel>& s) {
-        s.Base<AmuletItemModel>()
-            .Field("Coefficient", &ShopPriceAmuletModel::Coefficient)
-            .Field("ShopPart", &ShopPriceAmuletModel::ShopPart);
-    }
+    static void Describe(engine::Schema<ShopPriceAmuletModel>& s);
 };

@@ -42,3 +42,11 @@ void ClothingItemModel::Deserialized() {
 }
 
 QM_SERIALIZABLE(ClothingItemModel, "ClothingItemModel, Quillmere");
+
+void ClothingItemModel::Describe(engine::Schema<ClothingItemModel>& s) {
+    s.Base<ItemModel>()
+        .Field("DressSets", &ClothingItemModel::DressSets)
+        .Field("MoneyInc", &ClothingItemModel::MoneyInc)
+        .Field("ExpInc", &ClothingItemModel::ExpInc)
+        .Field("EnergyDec", &ClothingItemModel::EnergyDec);
+}

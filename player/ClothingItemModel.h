@@ -34,13 +34,7 @@ public:
     void InitClone(DataNode& clone) override;
     void Deserialized() override;
 
-    static void Describe(engine::Schema<ClothingItemModel>& s) {
-        s.Base<ItemModel>()
-            .Field("DressSets", &ClothingItemModel::DressSets)
-            .Field("MoneyInc", &ClothingItemModel::MoneyInc)
-            .Field("ExpInc", &ClothingItemModel::ExpInc)
-            .Field("EnergyDec", &ClothingItemModel::EnergyDec);
-    }
+    static void Describe(engine::Schema<ClothingItemModel>& s);
 };
 
 QM_ENUM_NAMES(ClothingItemModel::DressMode, {ClothingItemModel::DressMode::None, "None"},

@@ -15,9 +15,7 @@ public:
         ItemModel::Deserialized();
     }
 
-    static void Describe(engine::Schema<EnergyItemModel>& s) {
-        s.Base<ItemModel>().Field("Energy", &EnergyItemModel::Energy);
-    }
+    static void Describe(engine::Schema<EnergyItemModel>& s);
 
 private:
     void MakeEnergetic() {

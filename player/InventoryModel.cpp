@@ -217,3 +217,15 @@ void InventoryModel::InitClone(DataNode& clone) {
 
 QM_SERIALIZABLE(InventoryModel::Item, "InventoryModel+Item, Quillmere");
 QM_SERIALIZABLE(InventoryModel, "InventoryModel, Quillmere");
+
+void InventoryModel::Item::Describe(engine::Schema<Item>& s) {
+    s.Field("ItemName", &Item::ItemName)
+        .Field("Count", &Item::Count)
+        .Field("Percentage", &Item::Percentage)
+        .Field("PercentageList", &Item::PercentageList)
+        .Field("Prioritized", &Item::Prioritized);
+}
+
+void InventoryModel::Describe(engine::Schema<InventoryModel>& s) {
+    s.Base<DataNode>().Property("InventoryItems", &InventoryModel::ItemsForWrite, &InventoryModel::SetItemsFromRead);
+}

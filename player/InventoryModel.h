@@ -62,13 +62,7 @@ public:
         }
         virtual std::string ToString() const;
 
-        static void Describe(engine::Schema<Item>& s) {
-            s.Field("ItemName", &Item::ItemName)
-                .Field("Count", &Item::Count)
-                .Field("Percentage", &Item::Percentage)
-                .Field("PercentageList", &Item::PercentageList)
-                .Field("Prioritized", &Item::Prioritized);
-        }
+        static void Describe(engine::Schema<Item>& s);
     };
 
     using Entries = engine::OrderedMap<std::string, std::shared_ptr<Item>>;
@@ -108,10 +102,7 @@ public:
     void InitClone(DataNode& clone) override;
     void Deserialized() override;
 
-    static void Describe(engine::Schema<InventoryModel>& s) {
-        s.Base<DataNode>().Property("InventoryItems", &InventoryModel::ItemsForWrite,
-                                    &InventoryModel::SetItemsFromRead);
-    }
+    static void Describe(engine::Schema<InventoryModel>& s);
 
 private:
     // Stored order as a dictionary keeps it: a removal frees its slot and the next addition takes the slot

@@ -67,3 +67,12 @@ void InventoryWatcher::MarkAllItemsAsOld() {
 }
 
 QM_SERIALIZABLE(InventoryWatcher, "InventoryWatcher, Quillmere");
+
+void InventoryWatcher::ItemInfo::Describe(engine::Schema<ItemInfo>& s) {
+    s.Field("ItemName", &ItemInfo::ItemName).Field("ItemType", &ItemInfo::ItemType);
+}
+
+void InventoryWatcher::Describe(engine::Schema<InventoryWatcher>& s) {
+    s.Field("newItems", &InventoryWatcher::newItems)
+        .Property("HasNewItems", &InventoryWatcher::HasNewItems, &InventoryWatcher::IgnoreHasNewItems);
+}

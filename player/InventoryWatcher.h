@@ -18,9 +18,7 @@ public:
     struct ItemInfo {
         std::string ItemName;
         ItemModel::ItemType ItemType = ItemModel::ItemType::Other;
-        static void Describe(engine::Schema<ItemInfo>& s) {
-            s.Field("ItemName", &ItemInfo::ItemName).Field("ItemType", &ItemInfo::ItemType);
-        }
+        static void Describe(engine::Schema<ItemInfo>& s);
     };
 
     std::vector<ItemInfo> newItems;
@@ -48,10 +46,7 @@ public:
     void MarkItemAsOld(const InventoryModel::Item& item);
     void MarkAllItemsAsOld();
 
-    static void Describe(engine::Schema<InventoryWatcher>& s) {
-        s.Field("newItems", &InventoryWatcher::newItems)
-            .Property("HasNewItems", &InventoryWatcher::HasNewItems, &InventoryWatcher::IgnoreHasNewItems);
-    }
+    static void Describe(engine::Schema<InventoryWatcher>& s);
 
 private:
     void IgnoreHasNewItems(bool) {}

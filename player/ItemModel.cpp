@@ -128,3 +128,30 @@ void ItemModel::Deserialized() {
 
 QM_SERIALIZABLE(ItemData, "ItemData, Quillmere");
 QM_SERIALIZABLE(ItemModel, "ItemModel, Quillmere");
+
+void ItemData::Describe(engine::Schema<ItemData>& s) {
+    s.Field("Visible", &ItemData::Visible)
+        .Field("BoughtCount", &ItemData::BoughtCount)
+        .Field("LimitedBoughtCount", &ItemData::LimitedBoughtCount);
+}
+
+void ItemModel::Describe(engine::Schema<ItemModel>& s) {
+    s.Base<DataNode>()
+        .Field("visible", &ItemModel::visible)
+        .Field("SpriteCollectionName", &ItemModel::SpriteCollectionName)
+        .Field("SpriteName", &ItemModel::SpriteName)
+        .Field("Type", &ItemModel::Type)
+        .Field("Price", &ItemModel::Price)
+        .Field("PriceResource", &ItemModel::PriceResource)
+        .Field("ProductSKU", &ItemModel::ProductSKU)
+        .Field("InflationCoefficient", &ItemModel::InflationCoefficient)
+        .Field("MaxBoughtCountLimit", &ItemModel::MaxBoughtCountLimit)
+        .Field("DescriptionID", &ItemModel::DescriptionID)
+        .Field("Usable", &ItemModel::Usable)
+        .Field("CollectionReward", &ItemModel::CollectionReward)
+        .Field("NeededLevel", &ItemModel::NeededLevel)
+        .Field("AskItem", &ItemModel::AskItem)
+        .Field("GlobalHORewardProbability", &ItemModel::GlobalHORewardProbability)
+        .Field("MaxCountInInventory", &ItemModel::MaxCountInInventory)
+        .Field("LimitedBuyCount", &ItemModel::LimitedBuyCount);
+}

@@ -17,11 +17,7 @@ public:
     int BoughtCount = 0;
     int LimitedBoughtCount = 0;
 
-    static void Describe(engine::Schema<ItemData>& s) {
-        s.Field("Visible", &ItemData::Visible)
-            .Field("BoughtCount", &ItemData::BoughtCount)
-            .Field("LimitedBoughtCount", &ItemData::LimitedBoughtCount);
-    }
+    static void Describe(engine::Schema<ItemData>& s);
 };
 
 class ItemModel : public DataNode {
@@ -109,26 +105,7 @@ public:
     void OnClonedModelCreated() override;
     void Deserialized() override;
 
-    static void Describe(engine::Schema<ItemModel>& s) {
-        s.Base<DataNode>()
-            .Field("visible", &ItemModel::visible)
-            .Field("SpriteCollectionName", &ItemModel::SpriteCollectionName)
-            .Field("SpriteName", &ItemModel::SpriteName)
-            .Field("Type", &ItemModel::Type)
-            .Field("Price", &ItemModel::Price)
-            .Field("PriceResource", &ItemModel::PriceResource)
-            .Field("ProductSKU", &ItemModel::ProductSKU)
-            .Field("InflationCoefficient", &ItemModel::InflationCoefficient)
-            .Field("MaxBoughtCountLimit", &ItemModel::MaxBoughtCountLimit)
-            .Field("DescriptionID", &ItemModel::DescriptionID)
-            .Field("Usable", &ItemModel::Usable)
-            .Field("CollectionReward", &ItemModel::CollectionReward)
-            .Field("NeededLevel", &ItemModel::NeededLevel)
-            .Field("AskItem", &ItemModel::AskItem)
-            .Field("GlobalHORewardProbability", &ItemModel::GlobalHORewardProbability)
-            .Field("MaxCountInInventory", &ItemModel::MaxCountInInventory)
-            .Field("LimitedBuyCount", &ItemModel::LimitedBuyCount);
-    }
+    static void Describe(engine::Schema<ItemModel>& s);
 
 protected:
     std::int32_t pathHash = 0;

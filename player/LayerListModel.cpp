@@ -63,3 +63,12 @@ bool LayerListModel::IsIDLocked(const std::string& layerID) const {
 }
 
 QM_SERIALIZABLE(LayerListModel, "LayerListModel, Quillmere");
+
+void LayerListModel::Describe(engine::Schema<LayerListModel>& s) {
+    s.Base<DataNode>()
+        .Field("layerNames", &LayerListModel::layerNames)
+        .Field("layerIDs", &LayerListModel::layerIDs)
+        .Field("spriteNames", &LayerListModel::spriteNames)
+        .Field("layerLocalizationIDs", &LayerListModel::layerLocalizationIDs)
+        .Field("layerLocks", &LayerListModel::layerLocks);
+}

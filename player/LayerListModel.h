@@ -28,14 +28,7 @@ public:
     bool IsLocked(int id) const;
     bool IsIDLocked(const std::string& layerID) const;
 
-    static void Describe(engine::Schema<LayerListModel>& s) {
-        s.Base<DataNode>()
-            .Field("layerNames", &LayerListModel::layerNames)
-            .Field("layerIDs", &LayerListModel::layerIDs)
-            .Field("spriteNames", &LayerListModel::spriteNames)
-            .Field("layerLocalizationIDs", &LayerListModel::layerLocalizationIDs)
-            .Field("layerLocks", &LayerListModel::layerLocks);
-    }
+    static void Describe(engine::Schema<LayerListModel>& s);
 
 private:
     // The first position of `value` within the shortest list; -1 when absent.

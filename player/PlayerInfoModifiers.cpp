@@ -212,3 +212,11 @@ void PlayerInfoModifiers::ClearEvents() {
 
 QM_SERIALIZABLE(PlayerInfoModifiers::Modifier, "PlayerInfoModifiers+Modifier, Quillmere");
 QM_SERIALIZABLE(PlayerInfoModifiers, "PlayerInfoModifiers, Quillmere");
+
+void PlayerInfoModifiers::Modifier::Describe(engine::Schema<Modifier>& s) {
+    s.Field("AmuletName", &Modifier::AmuletName);
+}
+
+void PlayerInfoModifiers::Describe(engine::Schema<PlayerInfoModifiers>& s) {
+    s.Base<IModelLinksProvider>().Field("modifiers", &PlayerInfoModifiers::modifiers);
+}

@@ -54,7 +54,7 @@ public:
             Model = std::dynamic_pointer_cast<AmuletItemModel>(node);
         }
 
-        static void Describe(engine::Schema<Modifier>& s) { s.Field("AmuletName", &Modifier::AmuletName); }
+        static void Describe(engine::Schema<Modifier>& s);
 
     private:
         void Subscribe();
@@ -119,9 +119,7 @@ public:
     }
     void OnLinked() override {}
 
-    static void Describe(engine::Schema<PlayerInfoModifiers>& s) {
-        s.Base<IModelLinksProvider>().Field("modifiers", &PlayerInfoModifiers::modifiers);
-    }
+    static void Describe(engine::Schema<PlayerInfoModifiers>& s);
 
 private:
     void Watch(Modifier& m);

@@ -80,3 +80,34 @@ std::optional<PlayerSettingsModel::CurrencySetting> PlayerSettingsModel::GetInit
 }
 
 QM_SERIALIZABLE(PlayerSettingsModel, "PlayerSettingsModel, Quillmere");
+
+void PlayerSettingsModel::CurrencySetting::Describe(engine::Schema<CurrencySetting>& s) {
+    s.Field("Name", &CurrencySetting::Name)
+        .Field("Coins", &CurrencySetting::Coins)
+        .Field("Crystals", &CurrencySetting::Crystals);
+}
+
+void PlayerSettingsModel::EnergyIncrement::Describe(engine::Schema<EnergyIncrement>& s) {
+    s.Field("Level", &EnergyIncrement::Level).Field("Increment", &EnergyIncrement::Increment);
+}
+
+void PlayerSettingsModel::FaceBookRewardItem::Describe(engine::Schema<FaceBookRewardItem>& s) {
+    s.Field("friends", &FaceBookRewardItem::friends).Field("reward", &FaceBookRewardItem::reward);
+}
+
+void PlayerSettingsModel::Describe(engine::Schema<PlayerSettingsModel>& s) {
+    s.Base<DataNode>()
+        .Field("initialCurrency", &PlayerSettingsModel::initialCurrency)
+        .Field("expLevelEquation_A", &PlayerSettingsModel::expLevelEquation_A)
+        .Field("expLevelEquation_B", &PlayerSettingsModel::expLevelEquation_B)
+        .Field("expLevelEquation_C", &PlayerSettingsModel::expLevelEquation_C)
+        .Field("energyRecoveryTime", &PlayerSettingsModel::energyRecoveryTime)
+        .Field("energyIncrementsByLevel", &PlayerSettingsModel::energyIncrementsByLevel)
+        .Field("levelCompleteRewardCoins", &PlayerSettingsModel::levelCompleteRewardCoins)
+        .Field("levelCompleteRewardEnergy", &PlayerSettingsModel::levelCompleteRewardEnergy)
+        .Field("levelCompleteRewardCrystalls", &PlayerSettingsModel::levelCompleteRewardCrystalls)
+        .Field("faceBookRewardItems", &PlayerSettingsModel::faceBookRewardItems)
+        .Field("firstFBLogReward", &PlayerSettingsModel::firstFBLogReward)
+        .Field("airshipRewardMin", &PlayerSettingsModel::airshipRewardMin)
+        .Field("airshipRewardMax", &PlayerSettingsModel::airshipRewardMax);
+}

@@ -15,25 +15,17 @@ public:
         std::string Name = "default";
         int Coins = 0;
         int Crystals = 0;
-        static void Describe(engine::Schema<CurrencySetting>& s) {
-            s.Field("Name", &CurrencySetting::Name)
-                .Field("Coins", &CurrencySetting::Coins)
-                .Field("Crystals", &CurrencySetting::Crystals);
-        }
+        static void Describe(engine::Schema<CurrencySetting>& s);
     };
     struct EnergyIncrement {
         int Level = 0;
         int Increment = 1;
-        static void Describe(engine::Schema<EnergyIncrement>& s) {
-            s.Field("Level", &EnergyIncrement::Level).Field("Increment", &EnergyIncrement::Increment);
-        }
+        static void Describe(engine::Schema<EnergyIncrement>& s);
     };
     struct FaceBookRewardItem {
         int friends = 0;
         int reward = 0;
-        static void Describe(engine::Schema<FaceBookRewardItem>& s) {
-            s.Field("friends", &FaceBookRewardItem::friends).Field("reward", &FaceBookRewardItem::reward);
-        }
+        static void Describe(engine::Schema<FaceBookRewardItem>& s);
     };
 
     PlayerSettingsModel() : DataNode("PlayerSettings") {}
@@ -83,22 +75,7 @@ public:
         DataNode::Deserialized();
     }
 
-    static void Describe(engine::Schema<PlayerSettingsModel>& s) {
-        s.Base<DataNode>()
-            .Field("initialCurrency", &PlayerSettingsModel::initialCurrency)
-            .Field("expLevelEquation_A", &PlayerSettingsModel::expLevelEquation_A)
-            .Field("expLevelEquation_B", &PlayerSettingsModel::expLevelEquation_B)
-            .Field("expLevelEquation_C", &PlayerSettingsModel::expLevelEquation_C)
-            .Field("energyRecoveryTime", &PlayerSettingsModel::energyRecoveryTime)
-            .Field("energyIncrementsByLevel", &PlayerSettingsModel::energyIncrementsByLevel)
-            .Field("levelCompleteRewardCoins", &PlayerSettingsModel::levelCompleteRewardCoins)
-            .Field("levelCompleteRewardEnergy", &PlayerSettingsModel::levelCompleteRewardEnergy)
-            .Field("levelCompleteRewardCrystalls", &PlayerSettingsModel::levelCompleteRewardCrystalls)
-            .Field("faceBookRewardItems", &PlayerSettingsModel::faceBookRewardItems)
-            .Field("firstFBLogReward", &PlayerSettingsModel::firstFBLogReward)
-            .Field("airshipRewardMin", &PlayerSettingsModel::airshipRewardMin)
-            .Field("airshipRewardMax", &PlayerSettingsModel::airshipRewardMax);
-    }
+    static void Describe(engine::Schema<PlayerSettingsModel>& s);
 
 private:
     long long Equation(long long level) const {

@@ -192,3 +192,9 @@ ViewController* PlayerController::StartCongratulationChain(Next next) {
     (*showCurrent)();
     return last;
 }
+
+void AvatarSelectorViewController::Describe(engine::Schema<AvatarSelectorViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("femaleButton", &AvatarSelectorViewController::femaleButton)
+        .Field("maleButton", &AvatarSelectorViewController::maleButton);
+}

@@ -19,11 +19,7 @@ public:
     // 1 female, 2 male; other numbers are refused.
     void ChooseAvatar(int avatar);
 
-    static void Describe(engine::Schema<AvatarSelectorViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("femaleButton", &AvatarSelectorViewController::femaleButton)
-            .Field("maleButton", &AvatarSelectorViewController::maleButton);
-    }
+    static void Describe(engine::Schema<AvatarSelectorViewController>& s);
 
 private:
     bool hooked_ = false;

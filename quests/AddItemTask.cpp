@@ -42,3 +42,10 @@ bool AddItemTask::Simulate(SimulationContext&) {
 }
 
 QM_SERIALIZABLE(AddItemTask, "AddItemTask, Quillmere");
+
+void AddItemTask::Describe(engine::Schema<AddItemTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("Destination", &AddItemTask::Destination)
+        .Field("InvItem", &AddItemTask::InvItem)
+        .Field("Temporary", &AddItemTask::Temporary);
+}

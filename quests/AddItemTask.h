@@ -34,10 +34,5 @@ public:
         if (InvItem) InvItem->SetLinkedModel(model);
     }
 
-    static void Describe(engine::Schema<AddItemTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("Destination", &AddItemTask::Destination)
-            .Field("InvItem", &AddItemTask::InvItem)
-            .Field("Temporary", &AddItemTask::Temporary);
-    }
+    static void Describe(engine::Schema<AddItemTask>& s);
 };

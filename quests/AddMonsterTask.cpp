@@ -69,3 +69,15 @@ bool RemoveMonsterTask::Execute() {
 
 QM_SERIALIZABLE(AddMonsterTask, "AddMonsterTask, Quillmere");
 QM_SERIALIZABLE(RemoveMonsterTask, "RemoveMonsterTask, Quillmere");
+
+void AddMonsterTask::Describe(engine::Schema<AddMonsterTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("NPCPath", &AddMonsterTask::NPCPath)
+        .Field("Name", &AddMonsterTask::Name)
+        .Field("itemsToAdd", &AddMonsterTask::itemsToAdd)
+        .Field("additionalItemsToAdd", &AddMonsterTask::additionalItemsToAdd);
+}
+
+void RemoveMonsterTask::Describe(engine::Schema<RemoveMonsterTask>& s) {
+    s.Base<IQuestTask>().Field("Name", &RemoveMonsterTask::Name);
+}

@@ -27,13 +27,7 @@ public:
     // Each task entry sets the count and chance of the reward of its item, or is appended as a copy.
     void AddItems(std::vector<ItemPtr>& itemsReward, std::vector<ItemPtr>& additionalItemsReward) const;
 
-    static void Describe(engine::Schema<AddMonsterTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("NPCPath", &AddMonsterTask::NPCPath)
-            .Field("Name", &AddMonsterTask::Name)
-            .Field("itemsToAdd", &AddMonsterTask::itemsToAdd)
-            .Field("additionalItemsToAdd", &AddMonsterTask::additionalItemsToAdd);
-    }
+    static void Describe(engine::Schema<AddMonsterTask>& s);
 };
 
 class RemoveMonsterTask : public IQuestTask {
@@ -45,7 +39,5 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override { return std::make_shared<RemoveMonsterTask>(*this); }
     std::string ClassName() const override { return "RemoveMonsterTask"; }
 
-    static void Describe(engine::Schema<RemoveMonsterTask>& s) {
-        s.Base<IQuestTask>().Field("Name", &RemoveMonsterTask::Name);
-    }
+    static void Describe(engine::Schema<RemoveMonsterTask>& s);
 };

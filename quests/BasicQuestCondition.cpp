@@ -42,3 +42,7 @@ bool BasicQuestCondition::TextOfIdContains(const std::string& id, const std::str
 bool BasicQuestCondition::ContainsText(const std::string& text) const { return TextOfIdContains(TextID, text); }
 
 QM_SERIALIZABLE(BasicQuestCondition, "BasicQuestCondition, Quillmere");
+
+void BasicQuestCondition::Describe(engine::Schema<BasicQuestCondition>& s) {
+    s.Field("TextID", &BasicQuestCondition::TextID).Field("CompleteWasShown", &BasicQuestCondition::CompleteWasShown);
+}

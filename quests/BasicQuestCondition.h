@@ -42,10 +42,7 @@ public:
     // The id CreateLocalization gives for `path` and `index`.
     std::string LocalizationID(const std::string& path, int index) const;
 
-    static void Describe(engine::Schema<BasicQuestCondition>& s) {
-        s.Field("TextID", &BasicQuestCondition::TextID)
-            .Field("CompleteWasShown", &BasicQuestCondition::CompleteWasShown);
-    }
+    static void Describe(engine::Schema<BasicQuestCondition>& s);
 
 protected:
     // `text` in the localised string of `id`, both lower-cased; false for an empty id.

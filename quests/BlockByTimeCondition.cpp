@@ -68,3 +68,12 @@ std::shared_ptr<BasicQuestCondition> BlockByTimeCondition::Clone() const {
 }
 
 QM_SERIALIZABLE(BlockByTimeCondition, "BlockByTimeCondition, Quillmere");
+
+void BlockByTimeCondition::Describe(engine::Schema<BlockByTimeCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("DaysAbsence", &BlockByTimeCondition::DaysAbsence)
+        .Field("DaysPlaying", &BlockByTimeCondition::DaysPlaying)
+        .Field("StartDate", &BlockByTimeCondition::StartDate)
+        .Field("EndDate", &BlockByTimeCondition::EndDate)
+        .Field("DaysSinceFirstStart", &BlockByTimeCondition::DaysSinceFirstStartNeeded);
+}

@@ -35,14 +35,7 @@ public:
     bool GetDiffToComplete(const PlayingDays& days, int& daysAbsence, int& daysPlaying,
                            int& daysSinceFirstStart) const override;
 
-    static void Describe(engine::Schema<BlockByTimeCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("DaysAbsence", &BlockByTimeCondition::DaysAbsence)
-            .Field("DaysPlaying", &BlockByTimeCondition::DaysPlaying)
-            .Field("StartDate", &BlockByTimeCondition::StartDate)
-            .Field("EndDate", &BlockByTimeCondition::EndDate)
-            .Field("DaysSinceFirstStart", &BlockByTimeCondition::DaysSinceFirstStartNeeded);
-    }
+    static void Describe(engine::Schema<BlockByTimeCondition>& s);
 
 private:
     std::int64_t ParseDate(const std::string& text) const;

@@ -143,3 +143,15 @@ std::shared_ptr<BasicQuestCondition> UnlockLocationCondition::Clone() const {
 QM_SERIALIZABLE(CompleteHOCondition, "CompleteHOCondition, Quillmere");
 QM_SERIALIZABLE(LocationSkillLevelCondition, "LocationSkillLevelCondition, Quillmere");
 QM_SERIALIZABLE(UnlockLocationCondition, "UnlockLocationCondition, Quillmere");
+
+void CompleteHOCondition::Describe(engine::Schema<CompleteHOCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("LocationPath", &CompleteHOCondition::LocationPath)
+        .Field("Count", &CompleteHOCondition::Count);
+}
+
+void LocationSkillLevelCondition::Describe(engine::Schema<LocationSkillLevelCondition>& s) {
+    s.Base<CompleteHOCondition>().Field("SkillLevel", &LocationSkillLevelCondition::SkillLevel);
+}
+
+void UnlockLocationCondition::Describe(engine::Schema<UnlockLocationCondition>& s) { s.Base<CompleteHOCondition>(); }

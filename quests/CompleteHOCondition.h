@@ -40,11 +40,7 @@ public:
     // The quest's counter, or none when the record lacks it.
     std::optional<int> Counter() const;
 
-    static void Describe(engine::Schema<CompleteHOCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("LocationPath", &CompleteHOCondition::LocationPath)
-            .Field("Count", &CompleteHOCondition::Count);
-    }
+    static void Describe(engine::Schema<CompleteHOCondition>& s);
 };
 
 class LocationSkillLevelCondition : public CompleteHOCondition {
@@ -59,9 +55,7 @@ public:
     // The stars the points reach in the hidden-object settings; 0 without them.
     int GetCurSkillLevel() const;
 
-    static void Describe(engine::Schema<LocationSkillLevelCondition>& s) {
-        s.Base<CompleteHOCondition>().Field("SkillLevel", &LocationSkillLevelCondition::SkillLevel);
-    }
+    static void Describe(engine::Schema<LocationSkillLevelCondition>& s);
 
 private:
     mutable bool missingLogged_ = false;
@@ -78,5 +72,5 @@ public:
     std::string GetLinkPath() const override { return LocationPath; }
     void SetLinkedModel(const std::shared_ptr<DataNode>& model) override;
 
-    static void Describe(engine::Schema<UnlockLocationCondition>& s) { s.Base<CompleteHOCondition>(); }
+    static void Describe(engine::Schema<UnlockLocationCondition>& s);
 };

@@ -51,3 +51,11 @@ bool FindItemCondition::OnNotify(const engine::serial::Any& source, GameEventTyp
 
 QM_SERIALIZABLE(FindItemCondition, "FindItemCondition, Quillmere");
 QM_SERIALIZABLE(BuyItemCondition, "BuyItemCondition, Quillmere");
+
+void FindItemCondition::Describe(engine::Schema<FindItemCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("ItemToFind", &FindItemCondition::ItemToFind)
+        .Field("HideCounter", &FindItemCondition::HideCounter);
+}
+
+void BuyItemCondition::Describe(engine::Schema<BuyItemCondition>& s) { s.Base<FindItemCondition>(); }

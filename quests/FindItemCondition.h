@@ -25,11 +25,7 @@ public:
         if (ItemToFind) ItemToFind->SetLinkedModel(model);
     }
 
-    static void Describe(engine::Schema<FindItemCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("ItemToFind", &FindItemCondition::ItemToFind)
-            .Field("HideCounter", &FindItemCondition::HideCounter);
-    }
+    static void Describe(engine::Schema<FindItemCondition>& s);
 };
 
 class BuyItemCondition : public FindItemCondition {
@@ -38,5 +34,5 @@ public:
     std::string ClassName() const override { return "BuyItemCondition"; }
     std::shared_ptr<BasicQuestCondition> Clone() const override;
 
-    static void Describe(engine::Schema<BuyItemCondition>& s) { s.Base<FindItemCondition>(); }
+    static void Describe(engine::Schema<BuyItemCondition>& s);
 };

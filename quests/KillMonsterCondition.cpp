@@ -52,3 +52,9 @@ void KillMonsterCondition::OnQuestCompleted(bool) {
 }
 
 QM_SERIALIZABLE(KillMonsterCondition, "KillMonsterCondition, Quillmere");
+
+void KillMonsterCondition::Describe(engine::Schema<KillMonsterCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("NPCPath", &KillMonsterCondition::NPCPath)
+        .Field("Count", &KillMonsterCondition::Count);
+}

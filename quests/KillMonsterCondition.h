@@ -36,9 +36,5 @@ public:
                engine::str::ToLower(NPCPath).find(engine::str::ToLower(text)) != std::string::npos;
     }
 
-    static void Describe(engine::Schema<KillMonsterCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("NPCPath", &KillMonsterCondition::NPCPath)
-            .Field("Count", &KillMonsterCondition::Count);
-    }
+    static void Describe(engine::Schema<KillMonsterCondition>& s);
 };

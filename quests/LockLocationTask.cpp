@@ -40,3 +40,10 @@ bool LockLocationTask::Simulate(SimulationContext&) {
 }
 
 QM_SERIALIZABLE(LockLocationTask, "LockLocationTask, Quillmere");
+
+void LockLocationTask::Describe(engine::Schema<LockLocationTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("Destination", &LockLocationTask::Destination)
+        .Field("InvItem", &LockLocationTask::InvItem)
+        .Field("LockTime", &LockLocationTask::LockTime);
+}

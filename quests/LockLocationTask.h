@@ -36,10 +36,5 @@ public:
         if (InvItem) InvItem->SetLinkedModel(model);
     }
 
-    static void Describe(engine::Schema<LockLocationTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("Destination", &LockLocationTask::Destination)
-            .Field("InvItem", &LockLocationTask::InvItem)
-            .Field("LockTime", &LockLocationTask::LockTime);
-    }
+    static void Describe(engine::Schema<LockLocationTask>& s);
 };

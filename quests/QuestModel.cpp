@@ -432,3 +432,38 @@ bool QuestModel::QuestData::SimulatedDecreaseAvailabilityWeight() {
 
 QM_SERIALIZABLE(QuestModel, "QuestModel, Quillmere");
 QM_SERIALIZABLE(QuestModel::QuestData, "QuestModel+QuestData, Quillmere");
+
+void QuestModel::QuestData::Describe(engine::Schema<QuestData>& s) {
+    s.Field("Name", &QuestData::Name)
+        .Field("ParentNames", &QuestData::ParentNames)
+        .Field("State", &QuestData::State)
+        .Field("StartMessageWasShown", &QuestData::StartMessageWasShown)
+        .Field("ConditionCompleteWasShown", &QuestData::ConditionCompleteWasShown)
+        .Field("QuestChainRewardReceived", &QuestData::QuestChainRewardReceived);
+}
+
+void QuestModel::Describe(engine::Schema<QuestModel>& s) {
+    s.Base<DataNode>()
+        .Field("Parents", &QuestModel::Parents)
+        .Field("Visible", &QuestModel::Visible)
+        .Field("State", &QuestModel::State)
+        .Field("SourceNPCID", &QuestModel::SourceNPCID)
+        .Field("DestinationNPCID", &QuestModel::DestinationNPCID)
+        .Field("StartTextID", &QuestModel::StartTextID)
+        .Field("EndTextID", &QuestModel::EndTextID)
+        .Field("SpriteCollectionName", &QuestModel::SpriteCollectionName)
+        .Field("SpriteName", &QuestModel::SpriteName)
+        .Field("CoinsReward", &QuestModel::CoinsReward)
+        .Field("ExperienceReward", &QuestModel::ExperienceReward)
+        .Field("CouponsReward", &QuestModel::CouponsReward)
+        .Field("ItemsReward", &QuestModel::ItemsReward)
+        .Field("StartTasks", &QuestModel::StartTasks)
+        .Field("CompleteConditions", &QuestModel::CompleteConditions)
+        .Field("CompleteTasks", &QuestModel::CompleteTasks)
+        .Field("DeathTasks", &QuestModel::DeathTasks)
+        .Field("Lifetime", &QuestModel::Lifetime)
+        .Field("EndDate", &QuestModel::EndDate)
+        .Field("StartMessageWasShown", &QuestModel::StartMessageWasShown)
+        .Field("IgnoreStartMessage", &QuestModel::IgnoreStartMessage)
+        .Field("ShowWindowOnActivation", &QuestModel::ShowWindowOnActivation);
+}

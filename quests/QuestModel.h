@@ -102,14 +102,7 @@ public:
         // Gives back the spare room of the parent and child lists.
         void TrimExcess();
 
-        static void Describe(engine::Schema<QuestData>& s) {
-            s.Field("Name", &QuestData::Name)
-                .Field("ParentNames", &QuestData::ParentNames)
-                .Field("State", &QuestData::State)
-                .Field("StartMessageWasShown", &QuestData::StartMessageWasShown)
-                .Field("ConditionCompleteWasShown", &QuestData::ConditionCompleteWasShown)
-                .Field("QuestChainRewardReceived", &QuestData::QuestChainRewardReceived);
-        }
+        static void Describe(engine::Schema<QuestData>& s);
 
     private:
         bool InitLifeTimer();
@@ -174,31 +167,7 @@ public:
     ModelLinks GetLinks() override;
     void Deserialized() override;
 
-    static void Describe(engine::Schema<QuestModel>& s) {
-        s.Base<DataNode>()
-            .Field("Parents", &QuestModel::Parents)
-            .Field("Visible", &QuestModel::Visible)
-            .Field("State", &QuestModel::State)
-            .Field("SourceNPCID", &QuestModel::SourceNPCID)
-            .Field("DestinationNPCID", &QuestModel::DestinationNPCID)
-            .Field("StartTextID", &QuestModel::StartTextID)
-            .Field("EndTextID", &QuestModel::EndTextID)
-            .Field("SpriteCollectionName", &QuestModel::SpriteCollectionName)
-            .Field("SpriteName", &QuestModel::SpriteName)
-            .Field("CoinsReward", &QuestModel::CoinsReward)
-            .Field("ExperienceReward", &QuestModel::ExperienceReward)
-            .Field("CouponsReward", &QuestModel::CouponsReward)
-            .Field("ItemsReward", &QuestModel::ItemsReward)
-            .Field("StartTasks", &QuestModel::StartTasks)
-            .Field("CompleteConditions", &QuestModel::CompleteConditions)
-            .Field("CompleteTasks", &QuestModel::CompleteTasks)
-            .Field("DeathTasks", &QuestModel::DeathTasks)
-            .Field("Lifetime", &QuestModel::Lifetime)
-            .Field("EndDate", &QuestModel::EndDate)
-            .Field("StartMessageWasShown", &QuestModel::StartMessageWasShown)
-            .Field("IgnoreStartMessage", &QuestModel::IgnoreStartMessage)
-            .Field("ShowWindowOnActivation", &QuestModel::ShowWindowOnActivation);
-    }
+    static void Describe(engine::Schema<QuestModel>& s);
 
 private:
     std::shared_ptr<Timer> lifeTimer;

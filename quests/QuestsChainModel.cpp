@@ -58,3 +58,12 @@ ModelLinks QuestsChainModel::GetLinks() {
 }
 
 QM_SERIALIZABLE(QuestsChainModel, "QuestsChainModel, Quillmere");
+
+void QuestsChainModel::Describe(engine::Schema<QuestsChainModel>& s) {
+    s.Base<DataNode>()
+        .Field("IsInDiary", &QuestsChainModel::IsInDiary)
+        .Field("QuestsNames", &QuestsChainModel::QuestsNames)
+        .Field("SpriteCollectionName", &QuestsChainModel::SpriteCollectionName)
+        .Field("SpriteName", &QuestsChainModel::SpriteName)
+        .Field("ItemReward", &QuestsChainModel::ItemReward);
+}

@@ -42,14 +42,7 @@ public:
     engine::ui::UIAtlas* Atlas();
     ModelLinks GetLinks() override;
 
-    static void Describe(engine::Schema<QuestsChainModel>& s) {
-        s.Base<DataNode>()
-            .Field("IsInDiary", &QuestsChainModel::IsInDiary)
-            .Field("QuestsNames", &QuestsChainModel::QuestsNames)
-            .Field("SpriteCollectionName", &QuestsChainModel::SpriteCollectionName)
-            .Field("SpriteName", &QuestsChainModel::SpriteName)
-            .Field("ItemReward", &QuestsChainModel::ItemReward);
-    }
+    static void Describe(engine::Schema<QuestsChainModel>& s);
 
 private:
     std::shared_ptr<LocalizedAtlasSprite> picture_;  // the atlas loader, made on first use

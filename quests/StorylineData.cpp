@@ -71,3 +71,10 @@ void StorylineData::ClearModels() {
 }
 
 QM_SERIALIZABLE(StorylineData, "StorylineData, Quillmere");
+
+void StorylineData::Describe(engine::Schema<StorylineData>& s) {
+    s.Field("LocationsPrepared", &StorylineData::LocationsPrepared)
+        .Field("PrevQuestsCount", &StorylineData::PrevQuestsCount)
+        .Field("CurQuest", &StorylineData::CurQuest)
+        .Field("StorylineProgress", &StorylineData::StorylineProgress);
+}

@@ -29,10 +29,5 @@ public:
     void FillQuestsProgress();
     void ClearModels();
 
-    static void Describe(engine::Schema<StorylineData>& s) {
-        s.Field("LocationsPrepared", &StorylineData::LocationsPrepared)
-            .Field("PrevQuestsCount", &StorylineData::PrevQuestsCount)
-            .Field("CurQuest", &StorylineData::CurQuest)
-            .Field("StorylineProgress", &StorylineData::StorylineProgress);
-    }
+    static void Describe(engine::Schema<StorylineData>& s);
 };

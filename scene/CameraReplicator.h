@@ -8,9 +8,7 @@ class CameraReplicator : public CameraSizeSaver {
 public:
     SceneLayer::LayerType sourceLayer = SceneLayer::LayerType::Scene;
     engine::Ref<engine::Camera> sourceCamera;
-    static void Describe(engine::Schema<CameraReplicator>& s) {
-        s.Field("sourceLayer", &CameraReplicator::sourceLayer);
-    }
+    static void Describe(engine::Schema<CameraReplicator>& s);
 
 protected:
     void OnCreate() override;

@@ -628,3 +628,22 @@ void CameraZoomer::OnDestroyed() {
 }
 
 QM_COMPONENT(CameraZoomer, "CameraZoomer");
+
+void CameraZoomer::OrientationSetting::Describe(engine::Schema<OrientationSetting>& s) {
+    s.Field("Mobile", &OrientationSetting::Mobile)
+        .Field("Orientation", &OrientationSetting::Orientation)
+        .Field("Profile", &OrientationSetting::Profile)
+        .Field("ContentArea", &OrientationSetting::ContentArea)
+        .Field("PositionOfContentArea", &OrientationSetting::PositionOfContentArea)
+        .Field("IsFullScreen", &OrientationSetting::IsFullScreen);
+}
+
+void CameraZoomer::Describe(engine::Schema<CameraZoomer>& s) {
+    s.Field("contentAreasOrientations", &CameraZoomer::contentAreasOrientations)
+        .Field("ID", &CameraZoomer::ID)
+        .Field("saveState", &CameraZoomer::saveState)
+        .Field("destroyAfterInitialization", &CameraZoomer::destroyAfterInitialization)
+        .Field("disableZoom", &CameraZoomer::disableZoom)
+        .Field("disableMove", &CameraZoomer::disableMove)
+        .Field("targetZoom", &CameraZoomer::targetZoom);
+}

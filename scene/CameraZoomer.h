@@ -39,14 +39,7 @@ public:
         engine::Vector2 ContentArea{1024, 768};  // content pixels
         engine::Vector2 PositionOfContentArea;   // screen pixels from the viewport centre
         bool IsFullScreen = false;               // gestures anywhere, else only on the viewport
-        static void Describe(engine::Schema<OrientationSetting>& s) {
-            s.Field("Mobile", &OrientationSetting::Mobile)
-                .Field("Orientation", &OrientationSetting::Orientation)
-                .Field("Profile", &OrientationSetting::Profile)
-                .Field("ContentArea", &OrientationSetting::ContentArea)
-                .Field("PositionOfContentArea", &OrientationSetting::PositionOfContentArea)
-                .Field("IsFullScreen", &OrientationSetting::IsFullScreen);
-        }
+        static void Describe(engine::Schema<OrientationSetting>& s);
     };
 
     // (current orthographic size, size at zoom 100, size at the target zoom).
@@ -187,15 +180,7 @@ public:
     float StateZoom() const override { return currentZoom; }
     void ApplyState(engine::Vector2 position, float zoom) override;
 
-    static void Describe(engine::Schema<CameraZoomer>& s) {
-        s.Field("contentAreasOrientations", &CameraZoomer::contentAreasOrientations)
-            .Field("ID", &CameraZoomer::ID)
-            .Field("saveState", &CameraZoomer::saveState)
-            .Field("destroyAfterInitialization", &CameraZoomer::destroyAfterInitialization)
-            .Field("disableZoom", &CameraZoomer::disableZoom)
-            .Field("disableMove", &CameraZoomer::disableMove)
-            .Field("targetZoom", &CameraZoomer::targetZoom);
-    }
+    static void Describe(engine::Schema<CameraZoomer>& s);
 
 protected:
     // ---- hooks of the implementation

@@ -359,3 +359,9 @@ void OrthoCameraZoomer::OnDestroyed() {
 }
 
 QM_COMPONENT(OrthoCameraZoomer, "OrthoCameraZoomer");
+
+void OrthoCameraZoomer::Describe(engine::Schema<OrthoCameraZoomer>& s) {
+    s.Base<CameraZoomer>()
+        .Field("SpringTargetVal", &OrthoCameraZoomer::SpringTargetVal)
+        .Field("SpringCalmVal", &OrthoCameraZoomer::SpringCalmVal);
+}

@@ -46,11 +46,7 @@ public:
     void CancelFollowOrMove() override;
     void UpdateMoveArea() override;
 
-    static void Describe(engine::Schema<OrthoCameraZoomer>& s) {
-        s.Base<CameraZoomer>()
-            .Field("SpringTargetVal", &OrthoCameraZoomer::SpringTargetVal)
-            .Field("SpringCalmVal", &OrthoCameraZoomer::SpringCalmVal);
-    }
+    static void Describe(engine::Schema<OrthoCameraZoomer>& s);
 
 protected:
     bool PostInit(bool restoreState, bool afterReinit) override;

@@ -235,3 +235,9 @@ void SceneLayer::GetMinMaxObjectsZ(const engine::Transform* parent, float& res, 
 }
 
 QM_COMPONENT(SceneLayer, "SceneLayer");
+
+void SceneLayer::Describe(engine::Schema<SceneLayer>& s) {
+    s.Property("style", &SceneLayer::StyleValue, &SceneLayer::SetStyleValue)
+        .Field("visible", &SceneLayer::visible)
+        .Field("useCulling", &SceneLayer::useCulling);
+}

@@ -62,11 +62,7 @@ public:
     engine::Vector2 GetDepth() const;
     static void GetMinMaxObjectsZ(const engine::Transform* parent, float& res, bool min);
 
-    static void Describe(engine::Schema<SceneLayer>& s) {
-        s.Property("style", &SceneLayer::StyleValue, &SceneLayer::SetStyleValue)
-            .Field("visible", &SceneLayer::visible)
-            .Field("useCulling", &SceneLayer::useCulling);
-    }
+    static void Describe(engine::Schema<SceneLayer>& s);
     // The template's style: a type name or its number.
     nlohmann::ordered_json StyleValue() const { return static_cast<int>(style); }
     void SetStyleValue(nlohmann::ordered_json value);

@@ -40,3 +40,7 @@ void FriendsButton::ShowAlert() {
 }
 
 QM_COMPONENT(FriendsButton, "FriendsButton");
+
+void FriendsButton::Describe(engine::Schema<FriendsButton>& s) {
+    s.Field("alert", &FriendsButton::alert).Field("loadingGO", &FriendsButton::loadingGO);
+}

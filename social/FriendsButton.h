@@ -24,9 +24,7 @@ public:
     ViewController* ShowWindow();
     void ShowAlert();
 
-    static void Describe(engine::Schema<FriendsButton>& s) {
-        s.Field("alert", &FriendsButton::alert).Field("loadingGO", &FriendsButton::loadingGO);
-    }
+    static void Describe(engine::Schema<FriendsButton>& s);
 
 protected:
     void OnCreate() override;

@@ -18,3 +18,9 @@ namespace {
 }  // namespace
 
 QM_SERIALIZABLE(RequestsHistory, "RequestsHistory, Quillmere");
+
+void RequestsHistory::Request::Describe(engine::Schema<Request>& s) {
+    s.Field("ItemName", &Request::ItemName).Field("Time", &Request::Time);
+}
+
+void RequestsHistory::Describe(engine::Schema<RequestsHistory>& s) { s.Field("Requests", &RequestsHistory::Requests); }

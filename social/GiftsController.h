@@ -19,10 +19,8 @@ public:
     struct Request {
         std::string ItemName;
         std::int64_t Time = 0;
-        static void Describe(engine::Schema<Request>& s) {
-            s.Field("ItemName", &Request::ItemName).Field("Time", &Request::Time);
-        }
+        static void Describe(engine::Schema<Request>& s);
     };
     std::vector<Request> Requests;
-    static void Describe(engine::Schema<RequestsHistory>& s) { s.Field("Requests", &RequestsHistory::Requests); }
+    static void Describe(engine::Schema<RequestsHistory>& s);
 };

@@ -27,3 +27,16 @@ namespace {
 }  // namespace
 
 QM_SERIALIZABLE(AdsSettingsModel, "AdsSettingsModel, Quillmere");
+
+void AdsSettingsModel::Describe(engine::Schema<AdsSettingsModel>& s) {
+    s.Base<DataNode>()
+        .Field("MaxVideoAdsPerDay", &AdsSettingsModel::MaxVideoAdsPerDay)
+        .Field("MaxVideoAdsHODoubleRewardsPerDay", &AdsSettingsModel::MaxVideoAdsHODoubleRewardsPerDay)
+        .Field("HOCompleteCountForInterstitial", &AdsSettingsModel::HOCompleteCountForInterstitial)
+        .Field("HOInterstitialStartLevel", &AdsSettingsModel::HOInterstitialStartLevel)
+        .Field("AppStoreReviewLink", &AdsSettingsModel::AppStoreReviewLink)
+        .Field("AppStoreLink", &AdsSettingsModel::AppStoreLink)
+        .Field("CrossPlatformLink", &AdsSettingsModel::CrossPlatformLink)
+        .Field("RateMeStartLevel", &AdsSettingsModel::RateMeStartLevel)
+        .Field("EnergyReplenishStartLevel", &AdsSettingsModel::EnergyReplenishStartLevel);
+}

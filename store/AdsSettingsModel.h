@@ -31,16 +31,5 @@ public:
     // The shipped node, or null.
     static std::shared_ptr<AdsSettingsModel> Get();
 
-    static void Describe(engine::Schema<AdsSettingsModel>& s) {
-        s.Base<DataNode>()
-            .Field("MaxVideoAdsPerDay", &AdsSettingsModel::MaxVideoAdsPerDay)
-            .Field("MaxVideoAdsHODoubleRewardsPerDay", &AdsSettingsModel::MaxVideoAdsHODoubleRewardsPerDay)
-            .Field("HOCompleteCountForInterstitial", &AdsSettingsModel::HOCompleteCountForInterstitial)
-            .Field("HOInterstitialStartLevel", &AdsSettingsModel::HOInterstitialStartLevel)
-            .Field("AppStoreReviewLink", &AdsSettingsModel::AppStoreReviewLink)
-            .Field("AppStoreLink", &AdsSettingsModel::AppStoreLink)
-            .Field("CrossPlatformLink", &AdsSettingsModel::CrossPlatformLink)
-            .Field("RateMeStartLevel", &AdsSettingsModel::RateMeStartLevel)
-            .Field("EnergyReplenishStartLevel", &AdsSettingsModel::EnergyReplenishStartLevel);
-    }
+    static void Describe(engine::Schema<AdsSettingsModel>& s);
 };

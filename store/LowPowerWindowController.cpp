@@ -88,3 +88,7 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void LowPowerWindowController::Describe(engine::Schema<LowPowerWindowController>& s) {
+    s.Base<QMViewController>().Field("videoButton", &LowPowerWindowController::videoButton);
+}

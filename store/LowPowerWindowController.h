@@ -24,9 +24,7 @@ public:
     // The video button: on a watched video the preview's cost is added to the energy and its start runs again.
     void OnVideoClick();
 
-    static void Describe(engine::Schema<LowPowerWindowController>& s) {
-        s.Base<QMViewController>().Field("videoButton", &LowPowerWindowController::videoButton);
-    }
+    static void Describe(engine::Schema<LowPowerWindowController>& s);
 };
 
 class LowPowerStarter : public IWindowStarter {

@@ -128,3 +128,21 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void ResourcePadViewController::Describe(engine::Schema<ResourcePadViewController>& s) {
+    s.Base<QMViewController>().Field("plusButtons", &ResourcePadViewController::plusButtons);
+}
+
+void ResourcesPadViewController::Describe(engine::Schema<ResourcesPadViewController>& s) {
+    s.Base<ResourcePadViewController>()
+        .Field("coinsIcon", &ResourcesPadViewController::coinsIcon)
+        .Field("crystalsIcon", &ResourcesPadViewController::crystalsIcon)
+        .Field("coinsLabel", &ResourcesPadViewController::coinsLabel)
+        .Field("crystalsLabel", &ResourcesPadViewController::crystalsLabel);
+}
+
+void EnergyPadViewController::Describe(engine::Schema<EnergyPadViewController>& s) {
+    s.Base<ResourcePadViewController>()
+        .Field("energyIcon", &EnergyPadViewController::energyIcon)
+        .Field("energyLabel", &EnergyPadViewController::energyLabel);
+}

@@ -20,9 +20,7 @@ public:
     void Init() override;
     virtual void Refresh() = 0;
 
-    static void Describe(engine::Schema<ResourcePadViewController>& s) {
-        s.Base<QMViewController>().Field("plusButtons", &ResourcePadViewController::plusButtons);
-    }
+    static void Describe(engine::Schema<ResourcePadViewController>& s);
 
 protected:
     void OnDestroyed() override;
@@ -45,13 +43,7 @@ public:
     void Init() override;
     void Refresh() override;
 
-    static void Describe(engine::Schema<ResourcesPadViewController>& s) {
-        s.Base<ResourcePadViewController>()
-            .Field("coinsIcon", &ResourcesPadViewController::coinsIcon)
-            .Field("crystalsIcon", &ResourcesPadViewController::crystalsIcon)
-            .Field("coinsLabel", &ResourcesPadViewController::coinsLabel)
-            .Field("crystalsLabel", &ResourcesPadViewController::crystalsLabel);
-    }
+    static void Describe(engine::Schema<ResourcesPadViewController>& s);
 
 protected:
     engine::Event<>* Changes() override { return model ? &model->OnCoinsChanged : nullptr; }
@@ -76,11 +68,7 @@ public:
     void ShowHOEnergyConsuming(int price, std::function<void()> done);
     bool Consuming() const { return consumingTween_ != -1; }
 
-    static void Describe(engine::Schema<EnergyPadViewController>& s) {
-        s.Base<ResourcePadViewController>()
-            .Field("energyIcon", &EnergyPadViewController::energyIcon)
-            .Field("energyLabel", &EnergyPadViewController::energyLabel);
-    }
+    static void Describe(engine::Schema<EnergyPadViewController>& s);
 
 protected:
     engine::Event<>* Changes() override { return model ? &model->OnEnergyChanged : nullptr; }

@@ -62,3 +62,14 @@ namespace {
 
 QM_SERIALIZABLE(ShopModel, "ShopModel, Quillmere");
 QM_SERIALIZABLE(ShopModel::ShopItem, "ShopModel+ShopItem, Quillmere");
+
+void ShopModel::ShopItem::Describe(engine::Schema<ShopItem>& s) {
+    s.Base<InventoryModel::Item>()
+        .Field("PriceOverride", &ShopItem::PriceOverride)
+        .Field("PriceResourceOverride", &ShopItem::PriceResourceOverride)
+        .Field("PriceCoeff", &ShopItem::PriceCoeff);
+}
+
+void ShopModel::Describe(engine::Schema<ShopModel>& s) {
+    s.Base<DataNode>().Field("SpecialItems", &ShopModel::SpecialItems);
+}

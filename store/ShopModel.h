@@ -34,12 +34,7 @@ public:
         // " (-20%)" (the video and free texts never do).
         std::string GetRealPriceString(bool withCoeffInfo) const;
 
-        static void Describe(engine::Schema<ShopItem>& s) {
-            s.Base<InventoryModel::Item>()
-                .Field("PriceOverride", &ShopItem::PriceOverride)
-                .Field("PriceResourceOverride", &ShopItem::PriceResourceOverride)
-                .Field("PriceCoeff", &ShopItem::PriceCoeff);
-        }
+        static void Describe(engine::Schema<ShopItem>& s);
     };
 
     using Entries = CloneableDictionary<std::string, std::shared_ptr<ShopItem>>;
@@ -54,7 +49,5 @@ public:
     // The special entries resolve their item definitions.
     ModelLinks GetLinks() override;
 
-    static void Describe(engine::Schema<ShopModel>& s) {
-        s.Base<DataNode>().Field("SpecialItems", &ShopModel::SpecialItems);
-    }
+    static void Describe(engine::Schema<ShopModel>& s);
 };

@@ -87,3 +87,7 @@ namespace {
 }  // namespace
 
 QM_SERIALIZABLE(SmartOffersData, "SmartOffersData, Quillmere");
+
+void SmartOffersData::Describe(engine::Schema<SmartOffersData>& s) {
+    s.Field("CurrentOffer", &SmartOffersData::CurrentOffer).Field("NextIndex", &SmartOffersData::NextIndex);
+}

@@ -16,9 +16,7 @@ public:
     static inline const std::string DataTypeName = "SmartOffersData";
     std::string CurrentOffer;
     int NextIndex = 0;  // position in the settings list of the offer after the current one
-    static void Describe(engine::Schema<SmartOffersData>& s) {
-        s.Field("CurrentOffer", &SmartOffersData::CurrentOffer).Field("NextIndex", &SmartOffersData::NextIndex);
-    }
+    static void Describe(engine::Schema<SmartOffersData>& s);
 };
 
 class SmartOffersController : public LogicControllerSingleton<SmartOffersController> {

@@ -40,3 +40,5 @@ void SmartOffersList::ShowWindows() {
 }
 
 QM_COMPONENT(SmartOffersList, "SmartOffersList");
+
+void SmartOffersList::Describe(engine::Schema<SmartOffersList>& s) { s.Base<SinglePadColumnPart>(); }

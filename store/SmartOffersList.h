@@ -5,7 +5,7 @@
 
 class SmartOffersList : public SinglePadColumnPart {
 public:
-    static void Describe(engine::Schema<SmartOffersList>& s) { s.Base<SinglePadColumnPart>(); }
+    static void Describe(engine::Schema<SmartOffersList>& s);
     static inline const std::string WindowGroup = "SmartOffers";
     static inline const std::string WindowName = "SmartOfferWindow";
 

@@ -112,3 +112,7 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void AvatarCameraShot::Describe(engine::Schema<AvatarCameraShot>& s) {
+    s.Field("largeSize", &AvatarCameraShot::largeSize).Field("smallSize", &AvatarCameraShot::smallSize);
+}

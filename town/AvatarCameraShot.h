@@ -28,9 +28,7 @@ public:
     // pictures cannot be written (logged).
     void MakeAvatars();
 
-    static void Describe(engine::Schema<AvatarCameraShot>& s) {
-        s.Field("largeSize", &AvatarCameraShot::largeSize).Field("smallSize", &AvatarCameraShot::smallSize);
-    }
+    static void Describe(engine::Schema<AvatarCameraShot>& s);
 
 private:
     engine::Routine Render();

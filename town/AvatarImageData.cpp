@@ -48,3 +48,13 @@ namespace {
 QM_SERIALIZABLE(AvatarImageData, "AvatarImageData, Quillmere");
 QM_SERIALIZABLE(AvatarImageSmallData, "AvatarImageSmallData, Quillmere");
 QM_SERIALIZABLE(AvatarImageLevelUpData, "AvatarImageLevelUpData, Quillmere");
+
+void AvatarImageData::Describe(engine::Schema<AvatarImageData>& s) {
+    s.Field("Path", &AvatarImageData::Path)
+        .Field("ImageWidth", &AvatarImageData::ImageWidth)
+        .Field("ImageHeight", &AvatarImageData::ImageHeight);
+}
+
+void AvatarImageSmallData::Describe(engine::Schema<AvatarImageSmallData>& s) { s.Base<AvatarImageData>(); }
+
+void AvatarImageLevelUpData::Describe(engine::Schema<AvatarImageLevelUpData>& s) { s.Base<AvatarImageData>(); }

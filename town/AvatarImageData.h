@@ -22,21 +22,17 @@ public:
     // The full path of a safe name, or "" (logged).
     static std::string ResolvePath(const std::string& fileName);
 
-    static void Describe(engine::Schema<AvatarImageData>& s) {
-        s.Field("Path", &AvatarImageData::Path)
-            .Field("ImageWidth", &AvatarImageData::ImageWidth)
-            .Field("ImageHeight", &AvatarImageData::ImageHeight);
-    }
+    static void Describe(engine::Schema<AvatarImageData>& s);
 };
 
 class AvatarImageSmallData : public AvatarImageData {
 public:
     static inline const std::string DataTypeName = "AvatarImageSmallData";
-    static void Describe(engine::Schema<AvatarImageSmallData>& s) { s.Base<AvatarImageData>(); }
+    static void Describe(engine::Schema<AvatarImageSmallData>& s);
 };
 
 class AvatarImageLevelUpData : public AvatarImageData {
 public:
     static inline const std::string DataTypeName = "AvatarImageLevelUpData";
-    static void Describe(engine::Schema<AvatarImageLevelUpData>& s) { s.Base<AvatarImageData>(); }
+    static void Describe(engine::Schema<AvatarImageLevelUpData>& s);
 };

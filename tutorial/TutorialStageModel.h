@@ -27,19 +27,7 @@ public:
     bool Complete = false;
     std::vector<std::string> Children;  // the stages that follow this one in its branch, in order
 
-    static void Describe(engine::Schema<TutorialStageModel>& s) {
-        s.Base<DataNode>()
-            .Field("UseArrow", &TutorialStageModel::UseArrow)
-            .Field("Direction", &TutorialStageModel::Direction)
-            .Field("NonBlocking", &TutorialStageModel::NonBlocking)
-            .Field("UseDarkHole", &TutorialStageModel::UseDarkHole)
-            .Field("HoleSizeCoeff", &TutorialStageModel::HoleSizeCoeff)
-            .Field("UseMessageWindow", &TutorialStageModel::UseMessageWindow)
-            .Field("MessageWindow", &TutorialStageModel::MessageWindow)
-            .Field("MessageID", &TutorialStageModel::MessageID)
-            .Field("Complete", &TutorialStageModel::Complete)
-            .Field("Children", &TutorialStageModel::Children);
-    }
+    static void Describe(engine::Schema<TutorialStageModel>& s);
 };
 
 // A location and a map sector by their data paths, kept under "TutorialSave".
@@ -53,7 +41,5 @@ struct TutorialSave {
         : locationModel(std::move(location)), sectorModel(std::move(sector)) {}
     TutorialSave Clone() const { return *this; }
 
-    static void Describe(engine::Schema<TutorialSave>& s) {
-        s.Field("locationModel", &TutorialSave::locationModel).Field("sectorModel", &TutorialSave::sectorModel);
-    }
+    static void Describe(engine::Schema<TutorialSave>& s);
 };

@@ -168,3 +168,7 @@ void TutorialControllerExecuter::OnDestroyed() {
     if (listening_) OnLevelEnding();
     SceneBehaviourEx::OnDestroyed();
 }
+
+void TutorialTarget::Describe(engine::Schema<TutorialTarget>& s) {
+    s.Field("Name", &TutorialTarget::Name).Field("ArrowAttentedObject", &TutorialTarget::ArrowAttentedObject);
+}

@@ -43,9 +43,7 @@ public:
     // Hands over to whatever stage is current now.
     virtual void LaunchNext();
 
-    static void Describe(engine::Schema<TutorialTarget>& s) {
-        s.Field("Name", &TutorialTarget::Name).Field("ArrowAttentedObject", &TutorialTarget::ArrowAttentedObject);
-    }
+    static void Describe(engine::Schema<TutorialTarget>& s);
 
 protected:
     void OnCreate() override;

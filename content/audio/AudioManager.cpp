@@ -360,3 +360,19 @@ void AudioManager::SwitchPlaylistToCurrentLevel(int levelID, bool useFading, flo
             break;
     }
 }
+
+void AudioManager::Sound::Describe(engine::Schema<Sound>& s) {
+    s.Field("name", &Sound::name)
+        .Field("soundType", &Sound::soundType)
+        .Field("path", &Sound::path)
+        .Field("loop", &Sound::loop)
+        .Field("singleton", &Sound::singleton)
+        .Field("preloaded", &Sound::preloaded)
+        .Field("immortal", &Sound::immortal);
+}
+
+void AudioManager::SoundGroup::Describe(engine::Schema<SoundGroup>& s) {
+    s.Field("name", &SoundGroup::name).Field("sounds", &SoundGroup::sounds);
+}
+
+void AudioManager::Describe(engine::Schema<AudioManager>& s) { s.Field("soundGroups", &AudioManager::soundGroups); }

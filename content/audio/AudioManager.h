@@ -57,15 +57,7 @@ public:
         // The voices are told their manager is gone: they keep playing but drop the sound.
         void Forget();
 
-        static void Describe(engine::Schema<Sound>& s) {
-            s.Field("name", &Sound::name)
-                .Field("soundType", &Sound::soundType)
-                .Field("path", &Sound::path)
-                .Field("loop", &Sound::loop)
-                .Field("singleton", &Sound::singleton)
-                .Field("preloaded", &Sound::preloaded)
-                .Field("immortal", &Sound::immortal);
-        }
+        static void Describe(engine::Schema<Sound>& s);
 
     private:
         float _volume = 1;
@@ -92,9 +84,7 @@ public:
         std::shared_ptr<Playlist> CreateRandomPlaylist(SoundType stype) const;
         std::shared_ptr<Playlist> CreateRandomPlaylist() const;
 
-        static void Describe(engine::Schema<SoundGroup>& s) {
-            s.Field("name", &SoundGroup::name).Field("sounds", &SoundGroup::sounds);
-        }
+        static void Describe(engine::Schema<SoundGroup>& s);
     };
 
     AudioManager();
@@ -157,7 +147,7 @@ public:
     void PreparePlaylistForNextLevel(int nextLevelId, bool useFading, float fadingTime) override;
     void SwitchPlaylistToCurrentLevel(int levelID, bool useFading, float fadingTime) override;
 
-    static void Describe(engine::Schema<AudioManager>& s) { s.Field("soundGroups", &AudioManager::soundGroups); }
+    static void Describe(engine::Schema<AudioManager>& s);
 
 protected:
     void OnCreate() override;

@@ -58,3 +58,32 @@ void PlaylistStarter::Start() {
 QM_COMPONENT(PlaylistContainer, "PlaylistContainer");
 QM_COMPONENT(SceneToPlaylistLinker, "SceneToPlaylistLinker");
 QM_COMPONENT(PlaylistStarter, "PlaylistStarter");
+
+void PlaylistContainer::Sound::Describe(engine::Schema<Sound>& s) {
+    s.Field("Name", &Sound::Name).Field("Group", &Sound::Group);
+}
+
+void PlaylistContainer::Playlist::Describe(engine::Schema<Playlist>& s) {
+    s.Field("Name", &Playlist::Name)
+        .Field("Tracks", &Playlist::Tracks)
+        .Field("Loop", &Playlist::Loop)
+        .Field("Shuffle", &Playlist::Shuffle);
+}
+
+void PlaylistContainer::Describe(engine::Schema<PlaylistContainer>& s) {
+    s.Field("PlaylistsData", &PlaylistContainer::PlaylistsData);
+}
+
+void SceneToPlaylistLinker::MusicLink::Describe(engine::Schema<MusicLink>& s) {
+    s.Field("levelID", &MusicLink::levelID)
+        .Field("playlist", &MusicLink::playlist)
+        .Field("levelPath", &MusicLink::levelPath);
+}
+
+void SceneToPlaylistLinker::Describe(engine::Schema<SceneToPlaylistLinker>& s) {
+    s.Field("links", &SceneToPlaylistLinker::links);
+}
+
+void PlaylistStarter::Describe(engine::Schema<PlaylistStarter>& s) {
+    s.Field("playlistName", &PlaylistStarter::playlistName);
+}

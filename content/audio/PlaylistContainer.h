@@ -15,19 +15,14 @@ public:
     struct Sound {
         std::string Name;
         std::string Group;
-        static void Describe(engine::Schema<Sound>& s) { s.Field("Name", &Sound::Name).Field("Group", &Sound::Group); }
+        static void Describe(engine::Schema<Sound>& s);
     };
     struct Playlist {
         std::string Name;
         std::vector<Sound> Tracks;
         bool Loop = true;
         bool Shuffle = false;
-        static void Describe(engine::Schema<Playlist>& s) {
-            s.Field("Name", &Playlist::Name)
-                .Field("Tracks", &Playlist::Tracks)
-                .Field("Loop", &Playlist::Loop)
-                .Field("Shuffle", &Playlist::Shuffle);
-        }
+        static void Describe(engine::Schema<Playlist>& s);
     };
 
     std::vector<Playlist> PlaylistsData;
@@ -41,9 +36,7 @@ public:
     // "None", the names, "Current": the list a picker shows.
     std::vector<std::string> GetPlaylistsNone() const;
 
-    static void Describe(engine::Schema<PlaylistContainer>& s) {
-        s.Field("PlaylistsData", &PlaylistContainer::PlaylistsData);
-    }
+    static void Describe(engine::Schema<PlaylistContainer>& s);
 
 private:
     engine::Ref<AudioManager> audioMgr_;
@@ -59,11 +52,7 @@ public:
         int levelID = 0;
         std::string playlist;
         std::string levelPath;  // for people reading the template
-        static void Describe(engine::Schema<MusicLink>& s) {
-            s.Field("levelID", &MusicLink::levelID)
-                .Field("playlist", &MusicLink::playlist)
-                .Field("levelPath", &MusicLink::levelPath);
-        }
+        static void Describe(engine::Schema<MusicLink>& s);
     };
     std::vector<MusicLink> links;
 
@@ -71,16 +60,14 @@ public:
     std::string GetPlaylist(int levelID) const;
     const MusicLink* GetLink(int levelID) const;
 
-    static void Describe(engine::Schema<SceneToPlaylistLinker>& s) { s.Field("links", &SceneToPlaylistLinker::links); }
+    static void Describe(engine::Schema<SceneToPlaylistLinker>& s);
 };
 
 // A scene's own music: when it starts, the current playlist changes to the named one unless that plays.
 class PlaylistStarter : public SceneBehaviourEx {
 public:
     std::string playlistName = "Intro";
-    static void Describe(engine::Schema<PlaylistStarter>& s) {
-        s.Field("playlistName", &PlaylistStarter::playlistName);
-    }
+    static void Describe(engine::Schema<PlaylistStarter>& s);
 
 protected:
     void Start() override;

@@ -65,3 +65,15 @@ void SoundsPreloader::OnDestroyed() {
 
 QM_COMPONENT(SoundPlayer, "SoundPlayer");
 QM_COMPONENT(SoundsPreloader, "SoundsPreloader");
+
+void SoundPlayer::Describe(engine::Schema<SoundPlayer>& s) {
+    s.Field("SoundGroupName", &SoundPlayer::SoundGroupName)
+        .Field("SoundName", &SoundPlayer::SoundName)
+        .Field("UseFade", &SoundPlayer::UseFade)
+        .Field("TimeFadeIn", &SoundPlayer::TimeFadeIn)
+        .Field("TimeFadeOut", &SoundPlayer::TimeFadeOut)
+        .Field("autoPlay", &SoundPlayer::autoPlay)
+        .Field("autoStop", &SoundPlayer::autoStop)
+        .Field("audioClip", &SoundPlayer::audioClip)
+        .Field("loop", &SoundPlayer::loop);
+}

@@ -25,17 +25,7 @@ public:
     void StopSound();
     const SoundObjectReference& soundObject() const { return soundObject_; }
 
-    static void Describe(engine::Schema<SoundPlayer>& s) {
-        s.Field("SoundGroupName", &SoundPlayer::SoundGroupName)
-            .Field("SoundName", &SoundPlayer::SoundName)
-            .Field("UseFade", &SoundPlayer::UseFade)
-            .Field("TimeFadeIn", &SoundPlayer::TimeFadeIn)
-            .Field("TimeFadeOut", &SoundPlayer::TimeFadeOut)
-            .Field("autoPlay", &SoundPlayer::autoPlay)
-            .Field("autoStop", &SoundPlayer::autoStop)
-            .Field("audioClip", &SoundPlayer::audioClip)
-            .Field("loop", &SoundPlayer::loop);
-    }
+    static void Describe(engine::Schema<SoundPlayer>& s);
 
 protected:
     void Start() override;

@@ -13,9 +13,7 @@ public:
     std::vector<PlaylistContainer::Sound> soundsToPreload;
     // The preloader of the loaded scene, or null.
     static SoundsPreloader* Instance() { return instance_.Get(); }
-    static void Describe(engine::Schema<SoundsPreloader>& s) {
-        s.Field("soundsToPreload", &SoundsPreloader::soundsToPreload);
-    }
+    static void Describe(engine::Schema<SoundsPreloader>& s);
 
 protected:
     void OnCreate() override;

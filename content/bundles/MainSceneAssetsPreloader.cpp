@@ -45,3 +45,11 @@ engine::GameObject* MainSceneAssetsPreloaderLink::GetAsset(const std::string& na
     auto* list = assetsPreloader.Get();
     return list ? list->GetAsset(name) : nullptr;
 }
+
+void MainSceneAssetsPreloader::Asset::Describe(engine::Schema<Asset>& s) {
+    s.Field("Name", &Asset::Name).Field("Object", &Asset::objectPath);
+}
+
+void MainSceneAssetsPreloader::Describe(engine::Schema<MainSceneAssetsPreloader>& s) {
+    s.Field("assets", &MainSceneAssetsPreloader::assets);
+}

@@ -15,9 +15,7 @@ public:
         engine::Ref<engine::GameObject> Object;
         // Where a template placed the object: a path below this script's object, else an object name in the scene.
         std::string objectPath;
-        static void Describe(engine::Schema<Asset>& s) {
-            s.Field("Name", &Asset::Name).Field("Object", &Asset::objectPath);
-        }
+        static void Describe(engine::Schema<Asset>& s);
     };
     std::vector<Asset> assets;
 
@@ -25,9 +23,7 @@ public:
     engine::GameObject* GetAsset(const std::string& name);
 
     // "assets": [{"Name": text, "Object": path of the object}].
-    static void Describe(engine::Schema<MainSceneAssetsPreloader>& s) {
-        s.Field("assets", &MainSceneAssetsPreloader::assets);
-    }
+    static void Describe(engine::Schema<MainSceneAssetsPreloader>& s);
 
 private:
     engine::GameObject* Resolve(Asset& asset);

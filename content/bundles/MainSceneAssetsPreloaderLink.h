@@ -15,9 +15,7 @@ public:
     engine::GameObject* GetAsset(const std::string& name);
 
     // "assetsPreloader": path (below this object, else an object name in the scene) of the list's object.
-    static void Describe(engine::Schema<MainSceneAssetsPreloaderLink>& s) {
-        s.Field("assetsPreloader", &MainSceneAssetsPreloaderLink::assetsPreloaderPath);
-    }
+    static void Describe(engine::Schema<MainSceneAssetsPreloaderLink>& s);
 
 protected:
     void OnCreate() override;

@@ -16,9 +16,7 @@ public:
     engine::ui::ObjectRef<engine::ui::UIProgressBar> progress;
     engine::ui::ObjectRef<engine::ui::UILabel> stateLabel;
 
-    static void Describe(engine::Schema<ObbDownloaderView>& s) {
-        s.Field("progress", &ObbDownloaderView::progress).Field("stateLabel", &ObbDownloaderView::stateLabel);
-    }
+    static void Describe(engine::Schema<ObbDownloaderView>& s);
 
 protected:
     void OnCreate() override;

@@ -54,3 +54,9 @@ void TemplateLoader::RemoveInstance() {
     for (int i = transform()->childCount() - 1; i >= 0; --i)
         engine::GameObject::DestroyImmediate(transform()->GetChild(i)->gameObject());
 }
+
+void TemplateLoader::Describe(engine::Schema<TemplateLoader>& s) {
+    s.Field("loadOnAwake", &TemplateLoader::loadOnAwake)
+        .Field("template", &TemplateLoader::templateEntry)
+        .AfterRead(&TemplateLoader::ResolveTemplate);
+}

@@ -27,11 +27,7 @@ public:
 
     // "template": a resource path or an inline template object; "loadOnAwake": bool.
     engine::serial::RawJson templateEntry;
-    static void Describe(engine::Schema<TemplateLoader>& s) {
-        s.Field("loadOnAwake", &TemplateLoader::loadOnAwake)
-            .Field("template", &TemplateLoader::templateEntry)
-            .AfterRead(&TemplateLoader::ResolveTemplate);
-    }
+    static void Describe(engine::Schema<TemplateLoader>& s);
 
 protected:
     void OnCreate() override;

@@ -234,3 +234,15 @@ QM_COMPONENT(GUILocalization, "GUILocalization");
 QM_COMPONENT(GUIStyleTextMounter, "GUIStyleTextMounter");
 QM_COMPONENT(SceneLocalization, "SceneLocalization");
 QM_COMPONENT(SceneStyleTextMounter, "SceneStyleTextMounter");
+
+void BaseLocalization::Describe(engine::Schema<BaseLocalization>& s) { s.Field("ID", &BaseLocalization::ID); }
+
+void GUILocalization::Describe(engine::Schema<GUILocalization>& s) { s.Base<BaseLocalization>(); }
+
+void GUIStyleTextMounter::Describe(engine::Schema<GUIStyleTextMounter>& s) {
+    s.Base<BaseLocalization>().Field("preloadDigits", &GUIStyleTextMounter::preloadDigits);
+}
+
+void SceneLocalization::Describe(engine::Schema<SceneLocalization>& s) { s.Base<BaseLocalization>(); }
+
+void SceneStyleTextMounter::Describe(engine::Schema<SceneStyleTextMounter>& s) { s.Base<BaseLocalization>(); }

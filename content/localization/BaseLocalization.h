@@ -34,7 +34,7 @@ public:
     // Finds the target and checks the id; warns when either is missing.
     virtual void InitComponentAndID();
 
-    static void Describe(engine::Schema<BaseLocalization>& s) { s.Field("ID", &BaseLocalization::ID); }
+    static void Describe(engine::Schema<BaseLocalization>& s);
 
 protected:
     void Start() override;
@@ -50,7 +50,7 @@ public:
     void OnLocalize(engine::Component* component) override;
     using BaseLocalization::OnLocalize;
 
-    static void Describe(engine::Schema<GUILocalization>& s) { s.Base<BaseLocalization>(); }
+    static void Describe(engine::Schema<GUILocalization>& s);
 
 protected:
     void OnEnable() override;
@@ -70,9 +70,7 @@ public:
     void OnLocalize(engine::Component* component) override;
     using BaseLocalization::OnLocalize;
 
-    static void Describe(engine::Schema<GUIStyleTextMounter>& s) {
-        s.Base<BaseLocalization>().Field("preloadDigits", &GUIStyleTextMounter::preloadDigits);
-    }
+    static void Describe(engine::Schema<GUIStyleTextMounter>& s);
 
 protected:
     void OnEnable() override;
@@ -85,7 +83,7 @@ public:
     void OnLocalize(engine::Component* component) override;
     using BaseLocalization::OnLocalize;
 
-    static void Describe(engine::Schema<SceneLocalization>& s) { s.Base<BaseLocalization>(); }
+    static void Describe(engine::Schema<SceneLocalization>& s);
 
 protected:
     void Start() override;
@@ -102,7 +100,7 @@ public:
     void OnLocalize(engine::Component* component) override;
     using BaseLocalization::OnLocalize;
 
-    static void Describe(engine::Schema<SceneStyleTextMounter>& s) { s.Base<BaseLocalization>(); }
+    static void Describe(engine::Schema<SceneStyleTextMounter>& s);
 
 protected:
     void Start() override;

@@ -403,3 +403,9 @@ const bool kInstalled = [] {
 
 QM_COMPONENT(LocalizationManager, "LocalizationManager");
 
+void LocalizationManager::Describe(engine::Schema<LocalizationManager>& s) {
+    s.Property("overrideSystemLanguage", &LocalizationManager::OverrideForWrite,
+               &LocalizationManager::SetOverrideFromRead)
+        .Property("overridenLanguage", &LocalizationManager::LanguageForWrite,
+                  &LocalizationManager::SetLanguageFromRead);
+}

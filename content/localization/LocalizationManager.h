@@ -62,12 +62,7 @@ public:
     static inline std::vector<std::shared_ptr<ILocalizedAssetLoader>> Loaders;
 
     // A bad value in the template keeps the default (logged): the game still starts, in English.
-    static void Describe(engine::Schema<LocalizationManager>& s) {
-        s.Property("overrideSystemLanguage", &LocalizationManager::OverrideForWrite,
-                   &LocalizationManager::SetOverrideFromRead)
-            .Property("overridenLanguage", &LocalizationManager::LanguageForWrite,
-                      &LocalizationManager::SetLanguageFromRead);
-    }
+    static void Describe(engine::Schema<LocalizationManager>& s);
 
     // ---- Start-up and locales ----
 

@@ -98,3 +98,12 @@ void LocalizedUIInputDefaultValue::OnSubmit() {
 QM_COMPONENT(LocalizationSpriteMounter, "LocalizationSpriteMounter");
 QM_COMPONENT(LocalizationStyleStringMounter, "LocalizationStyleStringMounter");
 QM_COMPONENT(LocalizedUIInputDefaultValue, "LocalizedUIInputDefaultValue");
+
+void LocalizationSpriteMounter::Describe(engine::Schema<LocalizationSpriteMounter>& s) {
+    s.Field("LocalizationSpriteName", &LocalizationSpriteMounter::LocalizationSpriteName);
+    s.Field("makePixelPerfect", &LocalizationSpriteMounter::makePixelPerfect);
+}
+
+void LocalizationStyleStringMounter::Describe(engine::Schema<LocalizationStyleStringMounter>& s) {
+    s.Field("Style", &LocalizationStyleStringMounter::Style);
+}

@@ -25,10 +25,7 @@ public:
 
     virtual void Init();
 
-    static void Describe(engine::Schema<LocalizationSpriteMounter>& s) {
-        s.Field("LocalizationSpriteName", &LocalizationSpriteMounter::LocalizationSpriteName);
-        s.Field("makePixelPerfect", &LocalizationSpriteMounter::makePixelPerfect);
-    }
+    static void Describe(engine::Schema<LocalizationSpriteMounter>& s);
 
 protected:
     void Start() override { Init(); }
@@ -41,9 +38,7 @@ public:
 
     virtual void Init();
 
-    static void Describe(engine::Schema<LocalizationStyleStringMounter>& s) {
-        s.Field("Style", &LocalizationStyleStringMounter::Style);
-    }
+    static void Describe(engine::Schema<LocalizationStyleStringMounter>& s);
 
 protected:
     void Start() override { Init(); }

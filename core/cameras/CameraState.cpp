@@ -14,3 +14,7 @@ void CameraState::SaveState(const ICameraStateOwner& zoomer) {
 void CameraState::RestoreState(ICameraStateOwner& zoomer) const { zoomer.ApplyState(Position(), currentZoom); }
 
 QM_SERIALIZABLE(CameraState, "CameraState, Quillmere");
+
+void CameraState::Describe(engine::Schema<CameraState>& s) {
+    s.Field("position", &CameraState::position).Field("currentZoom", &CameraState::currentZoom);
+}

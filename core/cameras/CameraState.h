@@ -48,7 +48,5 @@ public:
     void SaveState(const ICameraStateOwner& zoomer);
     void RestoreState(ICameraStateOwner& zoomer) const;
 
-    static void Describe(engine::Schema<CameraState>& s) {
-        s.Field("position", &CameraState::position).Field("currentZoom", &CameraState::currentZoom);
-    }
+    static void Describe(engine::Schema<CameraState>& s);
 };

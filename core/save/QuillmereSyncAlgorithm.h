@@ -13,8 +13,6 @@ public:
     public:
         int FormatVersion = 0;
         int SyncVersion = 0;
-        static void Describe(engine::Schema<VersionInfo>& s) {
-            s.Field("FormatVersion", &VersionInfo::FormatVersion).Field("SyncVersion", &VersionInfo::SyncVersion);
-        }
+        static void Describe(engine::Schema<VersionInfo>& s);
     };
 };

@@ -7,5 +7,5 @@ class SaveFlag {
 public:
     bool Flag = false;
 
-    static void Describe(engine::Schema<SaveFlag>& s) { s.Field("Flag", &SaveFlag::Flag); }
+    static void Describe(engine::Schema<SaveFlag>& s);
 };

@@ -20,10 +20,5 @@ struct SerializedRect {
 
     constexpr bool operator==(const SerializedRect&) const = default;
 
-    static void Describe(engine::Schema<SerializedRect>& s) {
-        s.Field("x", &SerializedRect::x)
-            .Field("y", &SerializedRect::y)
-            .Field("width", &SerializedRect::width)
-            .Field("height", &SerializedRect::height);
-    }
+    static void Describe(engine::Schema<SerializedRect>& s);
 };

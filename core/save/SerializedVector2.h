@@ -20,7 +20,5 @@ struct SerializedVector2 {
 
     constexpr bool operator==(const SerializedVector2&) const = default;
 
-    static void Describe(engine::Schema<SerializedVector2>& s) {
-        s.Field("x", &SerializedVector2::x).Field("y", &SerializedVector2::y);
-    }
+    static void Describe(engine::Schema<SerializedVector2>& s);
 };

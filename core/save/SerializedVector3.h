@@ -19,7 +19,5 @@ struct SerializedVector3 {
 
     constexpr bool operator==(const SerializedVector3&) const = default;
 
-    static void Describe(engine::Schema<SerializedVector3>& s) {
-        s.Field("x", &SerializedVector3::x).Field("y", &SerializedVector3::y).Field("z", &SerializedVector3::z);
-    }
+    static void Describe(engine::Schema<SerializedVector3>& s);
 };

@@ -134,3 +134,7 @@ void PoolContainer::OnCreate() {
 QM_COMPONENT(PoolSceneBehaviourEx, "PoolSceneBehaviourEx");
 QM_COMPONENT(PoolManagerEx, "PoolManagerEx");
 QM_COMPONENT(PoolContainer, "PoolContainer");
+
+void PoolManagerEx::Describe(engine::Schema<PoolManagerEx>& s) {
+    s.Property("maxInstanceCount", &PoolManagerEx::MaxForWrite, &PoolManagerEx::SetMaxFromRead);
+}

@@ -111,9 +111,7 @@ public:
     }
 
     // "maxInstanceCount": a whole number from 1 (a template's other value is refused).
-    static void Describe(engine::Schema<PoolManagerEx>& s) {
-        s.Property("maxInstanceCount", &PoolManagerEx::MaxForWrite, &PoolManagerEx::SetMaxFromRead);
-    }
+    static void Describe(engine::Schema<PoolManagerEx>& s);
 
 protected:
     void OnCreate() override;

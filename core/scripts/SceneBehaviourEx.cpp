@@ -91,3 +91,7 @@ void DontDestroyLoader::OnDestroyed() {
 }
 
 QM_COMPONENT(DontDestroyLoader, "DontDestroyLoader");
+
+void DontDestroyLoader::Describe(engine::Schema<DontDestroyLoader>& s) {
+    s.Field("destroyOnLevelWasLoaded", &DontDestroyLoader::destroyOnLevelWasLoaded);
+}

@@ -119,9 +119,7 @@ public:
 class DontDestroyLoader : public SceneBehaviourEx {
 public:
     bool destroyOnLevelWasLoaded = false;
-    static void Describe(engine::Schema<DontDestroyLoader>& s) {
-        s.Field("destroyOnLevelWasLoaded", &DontDestroyLoader::destroyOnLevelWasLoaded);
-    }
+    static void Describe(engine::Schema<DontDestroyLoader>& s);
 
 protected:
     void Start() override;

@@ -29,18 +29,5 @@ public:
     std::string LastQuestName;
     std::string TutorialLocation;
 
-    static void Describe(engine::Schema<GameSettingsModel>& s) {
-        s.Base<DataNode>()
-            .Field("mahjongProbability", &GameSettingsModel::mahjongProbability)
-            .Field("IdleTimeOut", &GameSettingsModel::IdleTimeOut)
-            .Field("craftPlayerLevel", &GameSettingsModel::craftPlayerLevel)
-            .Field("BattleTryAgainCost", &GameSettingsModel::BattleTryAgainCost)
-            .Field("FacebookButtonMinLevel", &GameSettingsModel::FacebookButtonMinLevel)
-            .Field("LeaderboardButtonMinLevel", &GameSettingsModel::LeaderboardButtonMinLevel)
-            .Field("DailyQuestsButtonMinLevel", &GameSettingsModel::DailyQuestsButtonMinLevel)
-            .Field("GuildsButtonMinLevel", &GameSettingsModel::GuildsButtonMinLevel)
-            .Field("MiraclesMinLevel", &GameSettingsModel::MiraclesMinLevel)
-            .Field("LastQuestName", &GameSettingsModel::LastQuestName)
-            .Field("TutorialLocation", &GameSettingsModel::TutorialLocation);
-    }
+    static void Describe(engine::Schema<GameSettingsModel>& s);
 };

@@ -454,3 +454,29 @@ LevelsManager::LevelPtr LevelsManager::GetLevelForEditor(const std::string& name
 }
 
 QM_COMPONENT(LevelsManager, "LevelsManager");
+
+void LevelsManager::EditorItem::Describe(engine::Schema<EditorItem>& s) { s.Field("name", &EditorItem::name); }
+
+void LevelsManager::Way::Describe(engine::Schema<Way>& s) {
+    s.Base<EditorItem>()
+        .Field("id", &Way::id)
+        .Field("levelID", &Way::levelID)
+        .Property("levelLoadType", &Way::LoadTypeForWrite, &Way::SetLoadTypeFromRead);
+}
+
+void LevelsManager::Level::Describe(engine::Schema<Level>& s) {
+    s.Base<EditorItem>().Field("id", &Level::id).Field("Ways", &Level::Ways);
+}
+
+void LevelsManager::Group::Describe(engine::Schema<Group>& s) {
+    s.Base<EditorItem>().Field("id", &Group::id).Field("levels", &Group::levels).Field("ways", &Group::ways);
+}
+
+void LevelsManager::Describe(engine::Schema<LevelsManager>& s) {
+    s.Field("useFading", &LevelsManager::useFading)
+        .Field("fadingTime", &LevelsManager::fadingTime)
+        .Field("curWayID", &LevelsManager::curWayID)
+        .Field("curGroupID", &LevelsManager::curGroupID)
+        .Property("Levels", &LevelsManager::LevelsForWrite, &LevelsManager::SetLevelsFromRead)
+        .Property("Groups", &LevelsManager::GroupsForWrite, &LevelsManager::SetGroupsFromRead);
+}

@@ -27,7 +27,7 @@ public:
         engine::Rect position{10, 10, 1, 1};  // table editor layout only
         // The part of `name` after its last "/"; scenes are loaded and found by it.
         std::string GetName() const;
-        static void Describe(engine::Schema<EditorItem>& s) { s.Field("name", &EditorItem::name); }
+        static void Describe(engine::Schema<EditorItem>& s);
     };
     class Way : public EditorItem {
     public:
@@ -35,12 +35,7 @@ public:
         int id = -1;
         int levelID = -1;
         LoadType levelLoadType = LoadType::LoadLevel;
-        static void Describe(engine::Schema<Way>& s) {
-            s.Base<EditorItem>()
-                .Field("id", &Way::id)
-                .Field("levelID", &Way::levelID)
-                .Property("levelLoadType", &Way::LoadTypeForWrite, &Way::SetLoadTypeFromRead);
-        }
+        static void Describe(engine::Schema<Way>& s);
 
     private:
         LoadType LoadTypeForWrite() const { return levelLoadType; }
@@ -51,9 +46,7 @@ public:
     public:
         int id = 0;  // index in the build's scene list
         std::vector<std::shared_ptr<Way>> Ways;
-        static void Describe(engine::Schema<Level>& s) {
-            s.Base<EditorItem>().Field("id", &Level::id).Field("Ways", &Level::Ways);
-        }
+        static void Describe(engine::Schema<Level>& s);
     };
     class Group : public EditorItem {
     public:
@@ -62,9 +55,7 @@ public:
         std::vector<int> levels;
         std::vector<std::shared_ptr<Way>> ways;  // available from every scene of the group
         std::vector<std::shared_ptr<Level>> GetLevels(const LevelsManager* manager) const;
-        static void Describe(engine::Schema<Group>& s) {
-            s.Base<EditorItem>().Field("id", &Group::id).Field("levels", &Group::levels).Field("ways", &Group::ways);
-        }
+        static void Describe(engine::Schema<Group>& s);
     };
     using LevelPtr = std::shared_ptr<Level>;
     using WayPtr = std::shared_ptr<Way>;
@@ -104,14 +95,7 @@ public:
     bool Init() override;
     // The scene table and the switches, from the manager's template; a bad list of scenes or groups is
     // refused whole (the old one stays).
-    static void Describe(engine::Schema<LevelsManager>& s) {
-        s.Field("useFading", &LevelsManager::useFading)
-            .Field("fadingTime", &LevelsManager::fadingTime)
-            .Field("curWayID", &LevelsManager::curWayID)
-            .Field("curGroupID", &LevelsManager::curGroupID)
-            .Property("Levels", &LevelsManager::LevelsForWrite, &LevelsManager::SetLevelsFromRead)
-            .Property("Groups", &LevelsManager::GroupsForWrite, &LevelsManager::SetGroupsFromRead);
-    }
+    static void Describe(engine::Schema<LevelsManager>& s);
 
     // Ways and changes; false when the way cannot be taken now.
     bool GoByWay(const std::string& wayName);

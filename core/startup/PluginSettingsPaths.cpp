@@ -62,3 +62,12 @@ const PluginSettingsPaths& PluginSettingsPaths::Current() {
 }
 
 QM_SERIALIZABLE(PluginSettingsPaths, "Basalt.PluginSettingsPaths, Quillmere");
+
+void PluginSettingsPaths::Describe(engine::Schema<PluginSettingsPaths>& s) {
+    s.Field("GameAnalyticsSettings", &PluginSettingsPaths::GameAnalyticsSettings)
+        .Field("AdMobSettings", &PluginSettingsPaths::AdMobSettings)
+        .Field("AppLovinSettings", &PluginSettingsPaths::AppLovinSettings)
+        .Field("AppodealSettings", &PluginSettingsPaths::AppodealSettings)
+        .Field("VungleSettings", &PluginSettingsPaths::VungleSettings)
+        .Field("ChartboostSettings", &PluginSettingsPaths::ChartboostSettings);
+}

@@ -14,14 +14,7 @@ struct PluginSettingsPaths {
     std::string VungleSettings = "Plugins/VungleSettings";
     std::string ChartboostSettings = "Plugins/ChartboostSettings";
 
-    static void Describe(engine::Schema<PluginSettingsPaths>& s) {
-        s.Field("GameAnalyticsSettings", &PluginSettingsPaths::GameAnalyticsSettings)
-            .Field("AdMobSettings", &PluginSettingsPaths::AdMobSettings)
-            .Field("AppLovinSettings", &PluginSettingsPaths::AppLovinSettings)
-            .Field("AppodealSettings", &PluginSettingsPaths::AppodealSettings)
-            .Field("VungleSettings", &PluginSettingsPaths::VungleSettings)
-            .Field("ChartboostSettings", &PluginSettingsPaths::ChartboostSettings);
-    }
+    static void Describe(engine::Schema<PluginSettingsPaths>& s);
 
     static inline const std::string ResourcePath = "Plugins/PluginSettingsPaths";
     // The paths of the current resources folder, read once per folder.

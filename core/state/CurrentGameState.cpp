@@ -897,3 +897,7 @@ std::shared_ptr<std::vector<std::shared_ptr<Timer>>> CurrentGameState::SavedTime
 }
 
 QM_SERIALIZABLE(CurrentGameState, "CurrentGameState, Quillmere");
+
+void CurrentGameState::Describe(engine::Schema<CurrentGameState>& s) {
+    s.Field("dynamicDataRoot", &CurrentGameState::dynamicDataRoot).Required();
+}

@@ -175,9 +175,7 @@ public:
     std::size_t GetDynamicSize() const;
 
     // A save without its root is no game: it is refused, not read as a new player.
-    static void Describe(engine::Schema<CurrentGameState>& s) {
-        s.Field("dynamicDataRoot", &CurrentGameState::dynamicDataRoot).Required();
-    }
+    static void Describe(engine::Schema<CurrentGameState>& s);
 
 protected:
     void SetStaticDataRoot(std::shared_ptr<DataNode> root);

@@ -646,3 +646,10 @@ std::size_t DataNode::GetImageSize() const {
 }
 
 QM_SERIALIZABLE(DataNode, "DataNode, Quillmere");
+
+void DataNode::Describe(engine::Schema<DataNode>& s) {
+    s.Base<IModelLinksProvider>()
+        .Field("name", &DataNode::name)
+        .Deferrable("nestedData", &DataNode::ChildrenForWrite, &DataNode::SetChildrenFromRead, &DataNode::KeptChildren,
+                    &DataNode::KeepChildren);
+}

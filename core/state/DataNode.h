@@ -219,12 +219,7 @@ public:
     std::size_t GetImageSize() const;
     std::size_t GetSingleImageSize() const { return orgImage ? orgImage->size() : 0; }
 
-    static void Describe(engine::Schema<DataNode>& s) {
-        s.Base<IModelLinksProvider>()
-            .Field("name", &DataNode::name)
-            .Deferrable("nestedData", &DataNode::ChildrenForWrite, &DataNode::SetChildrenFromRead,
-                        &DataNode::KeptChildren, &DataNode::KeepChildren);
-    }
+    static void Describe(engine::Schema<DataNode>& s);
     // True while the children are still kept encoded, as they were read.
     bool HasUnreadChildren() const { return hasKept_.load(std::memory_order_acquire); }
     // True when the kept children were found unreadable: they stay as they were read, every save writes

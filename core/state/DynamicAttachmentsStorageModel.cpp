@@ -22,3 +22,7 @@ void DynamicAttachmentsStorageModel::RemoveAttachmentToModel(const std::string& 
 }
 
 QM_SERIALIZABLE(DynamicAttachmentsStorageModel, "DynamicAttachmentsStorageModel, Quillmere");
+
+void DynamicAttachmentsStorageModel::Describe(engine::Schema<DynamicAttachmentsStorageModel>& s) {
+    s.Base<DataNode>().Field("dynamicAttachments", &DynamicAttachmentsStorageModel::dynamicAttachments);
+}

@@ -28,9 +28,7 @@ public:
     bool Compare() override { return false; }
     void Deserialized() override {}
 
-    static void Describe(engine::Schema<DynamicAttachmentsStorageModel>& s) {
-        s.Base<DataNode>().Field("dynamicAttachments", &DynamicAttachmentsStorageModel::dynamicAttachments);
-    }
+    static void Describe(engine::Schema<DynamicAttachmentsStorageModel>& s);
 
 private:
     std::shared_ptr<Attachments> dynamicAttachments = std::make_shared<Attachments>();

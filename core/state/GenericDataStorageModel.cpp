@@ -27,3 +27,8 @@ void GenericDataStorageModel::Set(const std::string& typeName, engine::serial::A
 }
 
 QM_SERIALIZABLE(GenericDataStorageModel, "GenericDataStorageModel, Quillmere");
+
+void GenericDataStorageModel::Describe(engine::Schema<GenericDataStorageModel>& s) {
+    // Without it a save would read as one with no generic data at all (no completions, no drops).
+    s.Base<DataNode>().Field("storage", &GenericDataStorageModel::storage).Required();
+}

@@ -46,10 +46,7 @@ public:
     bool Compare() override { return false; }
     void Deserialized() override {}
 
-    static void Describe(engine::Schema<GenericDataStorageModel>& s) {
-        // Without it a save would read as one with no generic data at all (no completions, no drops).
-        s.Base<DataNode>().Field("storage", &GenericDataStorageModel::storage).Required();
-    }
+    static void Describe(engine::Schema<GenericDataStorageModel>& s);
 
 private:
     std::shared_ptr<Container> storage = std::make_shared<Container>();

@@ -16,3 +16,5 @@ std::shared_ptr<CurrentGameState> QuillmereCGS::DeserializeFromData(const std::s
 }
 
 QM_SERIALIZABLE(QuillmereCGS, "QuillmereCGS, Quillmere");
+
+void QuillmereCGS::Describe(engine::Schema<QuillmereCGS>& s) { s.Base<CurrentGameState>(); }

@@ -19,5 +19,5 @@ public:
         const std::string& path, std::shared_ptr<const std::string>* bytesRead = nullptr) override;
     std::shared_ptr<CurrentGameState> DeserializeFromData(const std::string& data) override;
 
-    static void Describe(engine::Schema<QuillmereCGS>& s) { s.Base<CurrentGameState>(); }
+    static void Describe(engine::Schema<QuillmereCGS>& s);
 };

@@ -19,9 +19,7 @@ public:
     bool Compare() override { return false; }
     void Deserialized() override {}
 
-    static void Describe(engine::Schema<SerializedDataNode>& s) {
-        s.Base<DataNode>().Field("serializedData", &SerializedDataNode::serializedData);
-    }
+    static void Describe(engine::Schema<SerializedDataNode>& s);
 
 private:
     std::string serializedData;

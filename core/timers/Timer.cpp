@@ -254,3 +254,15 @@ bool TimerLinkData::Link(std::function<void(Timer*)> onFinished, std::function<v
 
 QM_SERIALIZABLE(Timer, "Timer, Quillmere");
 QM_SERIALIZABLE(TimerLinkData, "TimerLinkData, Quillmere");
+
+void Timer::Describe(engine::Schema<Timer>& s) {
+    s.Field("name", &Timer::name)
+        .Field("started", &Timer::started)
+        .Field("paused", &Timer::paused)
+        .Field("durationTime", &Timer::durationTime)
+        .Field("remainingTime", &Timer::remainingTime)
+        .Field("tickInterval", &Timer::tickInterval)
+        .Field("prevTime", &Timer::prevTime);
+}
+
+void TimerLinkData::Describe(engine::Schema<TimerLinkData>& s) { s.Field("timerName", &TimerLinkData::timerName); }

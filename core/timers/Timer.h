@@ -109,15 +109,7 @@ public:
         return GetTimeStringUseFormat(CurTimeSec(), format);
     }
 
-    static void Describe(engine::Schema<Timer>& s) {
-        s.Field("name", &Timer::name)
-            .Field("started", &Timer::started)
-            .Field("paused", &Timer::paused)
-            .Field("durationTime", &Timer::durationTime)
-            .Field("remainingTime", &Timer::remainingTime)
-            .Field("tickInterval", &Timer::tickInterval)
-            .Field("prevTime", &Timer::prevTime);
-    }
+    static void Describe(engine::Schema<Timer>& s);
 
     std::size_t LinkedModelCount() const { return linkedModels->size(); }
 
@@ -160,7 +152,7 @@ public:
     // Adds the handlers to the registered timer of this name; without one the link's name is cleared.
     bool Link(std::function<void(Timer*)> onFinished, std::function<void(Timer*)> onTick);
 
-    static void Describe(engine::Schema<TimerLinkData>& s) { s.Field("timerName", &TimerLinkData::timerName); }
+    static void Describe(engine::Schema<TimerLinkData>& s);
 
     std::string timerName;
 };

@@ -21,7 +21,7 @@ public:
     const std::shared_ptr<TimerList>& Timers() const { return timers; }
     void SetTimers(std::shared_ptr<TimerList> list) { timers = std::move(list); }
 
-    static void Describe(engine::Schema<TimerModel>& s) { s.Base<DataNode>().Field("timers", &TimerModel::timers); }
+    static void Describe(engine::Schema<TimerModel>& s);
 
 private:
     std::shared_ptr<TimerList> timers;

@@ -58,3 +58,5 @@ void AnchorUpdater::UpdateAnchor(engine::GameObject* obj, bool withMakePixelPerf
 }
 
 QM_COMPONENT(AnchorUpdater, "AnchorUpdater");
+
+void AnchorUpdater::Describe(engine::Schema<AnchorUpdater>& s) { s.Field("WaitFrames", &AnchorUpdater::WaitFrames); }

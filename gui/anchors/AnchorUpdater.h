@@ -17,7 +17,7 @@ public:
     static void UpdateAnchor(engine::GameObject* obj, bool withMakePixelPerfect);
     static void UpdateAnchors(const std::vector<engine::Ref<engine::GameObject>>& list);
 
-    static void Describe(engine::Schema<AnchorUpdater>& s) { s.Field("WaitFrames", &AnchorUpdater::WaitFrames); }
+    static void Describe(engine::Schema<AnchorUpdater>& s);
 
 protected:
     void OnEnable() override;

@@ -71,3 +71,8 @@ void ControlsAnchor::UpdateTransform() {
 }
 
 QM_COMPONENT(ControlsAnchor, "ControlsAnchor");
+
+void ControlsAnchor::Describe(engine::Schema<ControlsAnchor>& s) {
+    s.Field("anchor", &ControlsAnchor::anchor).Field("offset", &ControlsAnchor::offset);
+    s.Field("immediate", &ControlsAnchor::immediate).Field("makePixelPerfect", &ControlsAnchor::makePixelPerfect);
+}

@@ -32,10 +32,7 @@ public:
     // Places now and removes the script.
     void UpdateTransform();
 
-    static void Describe(engine::Schema<ControlsAnchor>& s) {
-        s.Field("anchor", &ControlsAnchor::anchor).Field("offset", &ControlsAnchor::offset);
-        s.Field("immediate", &ControlsAnchor::immediate).Field("makePixelPerfect", &ControlsAnchor::makePixelPerfect);
-    }
+    static void Describe(engine::Schema<ControlsAnchor>& s);
 
 protected:
     void Awake() override;

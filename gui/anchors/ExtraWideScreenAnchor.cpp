@@ -51,3 +51,9 @@ void ExtraWideScreenAnchor::Start() {
 }
 
 QM_COMPONENT(ExtraWideScreenAnchor, "ExtraWideScreenAnchor");
+
+void ExtraWideScreenAnchor::Describe(engine::Schema<ExtraWideScreenAnchor>& s) {
+    s.Field("useAutomaticResolving", &ExtraWideScreenAnchor::useAutomaticResolving);
+    s.Field("HorizontalOffset", &ExtraWideScreenAnchor::HorizontalOffset);
+    s.Field("IgnoreSafeArea", &ExtraWideScreenAnchor::IgnoreSafeArea).Field("iOSOnly", &ExtraWideScreenAnchor::iOSOnly);
+}

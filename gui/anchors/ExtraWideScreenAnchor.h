@@ -12,12 +12,7 @@ public:
     bool iOSOnly = false;
     engine::Ref<engine::ui::UIWidget> widget;
 
-    static void Describe(engine::Schema<ExtraWideScreenAnchor>& s) {
-        s.Field("useAutomaticResolving", &ExtraWideScreenAnchor::useAutomaticResolving);
-        s.Field("HorizontalOffset", &ExtraWideScreenAnchor::HorizontalOffset);
-        s.Field("IgnoreSafeArea", &ExtraWideScreenAnchor::IgnoreSafeArea)
-            .Field("iOSOnly", &ExtraWideScreenAnchor::iOSOnly);
-    }
+    static void Describe(engine::Schema<ExtraWideScreenAnchor>& s);
 
 protected:
     void OnCreate() override;

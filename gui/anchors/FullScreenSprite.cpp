@@ -56,3 +56,7 @@ void FullScreenSprite::Fit() {
 }
 
 QM_COMPONENT(FullScreenSprite, "FullScreenSprite");
+
+void FullScreenSprite::Describe(engine::Schema<FullScreenSprite>& s) {
+    s.Field("UpdateChildren", &FullScreenSprite::UpdateChildren);
+}

@@ -9,9 +9,7 @@ public:
 
     void Fit();
 
-    static void Describe(engine::Schema<FullScreenSprite>& s) {
-        s.Field("UpdateChildren", &FullScreenSprite::UpdateChildren);
-    }
+    static void Describe(engine::Schema<FullScreenSprite>& s);
 
 protected:
     void Start() override;

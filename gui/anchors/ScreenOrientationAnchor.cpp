@@ -75,3 +75,13 @@ void ScreenOrientationVisible::Apply() {
 
 QM_COMPONENT(ScreenOrientationAnchor, "ScreenOrientationAnchor");
 QM_COMPONENT(ScreenOrientationVisible, "ScreenOrientationVisible");
+
+void ScreenOrientationAnchor::Describe(engine::Schema<ScreenOrientationAnchor>& s) {
+    s.Field("landscapeUIXOffset", &ScreenOrientationAnchor::landscapeUIXOffset);
+}
+
+void ScreenOrientationVisible::Describe(engine::Schema<ScreenOrientationVisible>& s) {
+    s.Field("landscapeVisible", &ScreenOrientationVisible::landscapeVisible);
+    s.Field("portraitVisible", &ScreenOrientationVisible::portraitVisible);
+    s.Field("desktopVisible", &ScreenOrientationVisible::desktopVisible);
+}

@@ -13,9 +13,7 @@ public:
 
     void UpdateAnchor();
 
-    static void Describe(engine::Schema<ScreenOrientationAnchor>& s) {
-        s.Field("landscapeUIXOffset", &ScreenOrientationAnchor::landscapeUIXOffset);
-    }
+    static void Describe(engine::Schema<ScreenOrientationAnchor>& s);
 
 protected:
     void OnCreate() override;
@@ -32,11 +30,7 @@ public:
     bool portraitVisible = true;
     bool desktopVisible = false;  // not used
 
-    static void Describe(engine::Schema<ScreenOrientationVisible>& s) {
-        s.Field("landscapeVisible", &ScreenOrientationVisible::landscapeVisible);
-        s.Field("portraitVisible", &ScreenOrientationVisible::portraitVisible);
-        s.Field("desktopVisible", &ScreenOrientationVisible::desktopVisible);
-    }
+    static void Describe(engine::Schema<ScreenOrientationVisible>& s);
 
 protected:
     void OnCreate() override;

@@ -176,3 +176,16 @@ void ButtonAnimation::StopRubber(bool forceStop) {
 }
 
 QM_COMPONENT(ButtonAnimation, "ButtonAnimation");
+
+void ButtonAnimation::Describe(engine::Schema<ButtonAnimation>& s) {
+    s.Field("disabledColor", &ButtonAnimation::disabledColor)
+        .Field("disabledLabelColor", &ButtonAnimation::disabledLabelColor)
+        .Field("applyColorToLabel", &ButtonAnimation::applyColorToLabel)
+        .Field("sendEventsWhileDisabled", &ButtonAnimation::sendEventsWhileDisabled)
+        .Field("externalSprite", &ButtonAnimation::externalSprite)
+        .Field("externalLabel", &ButtonAnimation::externalLabel)
+        .Field("clickSoundGroup", &ButtonAnimation::clickSoundGroup)
+        .Field("clickSoundName", &ButtonAnimation::clickSoundName)
+        .Field("hovered", &ButtonAnimation::hovered)
+        .Field("isEnabled", &ButtonAnimation::isEnabled);
+}

@@ -52,18 +52,7 @@ public:
     void StartRubber();
     void StopRubber(bool forceStop);
 
-    static void Describe(engine::Schema<ButtonAnimation>& s) {
-        s.Field("disabledColor", &ButtonAnimation::disabledColor)
-            .Field("disabledLabelColor", &ButtonAnimation::disabledLabelColor)
-            .Field("applyColorToLabel", &ButtonAnimation::applyColorToLabel)
-            .Field("sendEventsWhileDisabled", &ButtonAnimation::sendEventsWhileDisabled)
-            .Field("externalSprite", &ButtonAnimation::externalSprite)
-            .Field("externalLabel", &ButtonAnimation::externalLabel)
-            .Field("clickSoundGroup", &ButtonAnimation::clickSoundGroup)
-            .Field("clickSoundName", &ButtonAnimation::clickSoundName)
-            .Field("hovered", &ButtonAnimation::hovered)
-            .Field("isEnabled", &ButtonAnimation::isEnabled);
-    }
+    static void Describe(engine::Schema<ButtonAnimation>& s);
 
 protected:
     void OnCreate() override;

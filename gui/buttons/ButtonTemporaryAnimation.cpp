@@ -49,3 +49,12 @@ void ButtonTemporaryAnimation::StopAnimation() {
 }
 
 QM_COMPONENT(ButtonTemporaryAnimation, "ButtonTemporaryAnimation");
+
+void ButtonTemporaryAnimation::Describe(engine::Schema<ButtonTemporaryAnimation>& s) {
+    s.Field("startDelayFrom", &ButtonTemporaryAnimation::startDelayFrom)
+        .Field("startDelayTo", &ButtonTemporaryAnimation::startDelayTo)
+        .Field("stopDelayFrom", &ButtonTemporaryAnimation::stopDelayFrom)
+        .Field("stopDelayTo", &ButtonTemporaryAnimation::stopDelayTo)
+        .Field("startOnEnable", &ButtonTemporaryAnimation::startOnEnable)
+        .Field("buttonAnimation", &ButtonTemporaryAnimation::buttonAnimation);
+}

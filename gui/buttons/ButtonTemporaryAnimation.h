@@ -15,14 +15,7 @@ public:
     void StartAnimation();
     void StopAnimation();
 
-    static void Describe(engine::Schema<ButtonTemporaryAnimation>& s) {
-        s.Field("startDelayFrom", &ButtonTemporaryAnimation::startDelayFrom)
-            .Field("startDelayTo", &ButtonTemporaryAnimation::startDelayTo)
-            .Field("stopDelayFrom", &ButtonTemporaryAnimation::stopDelayFrom)
-            .Field("stopDelayTo", &ButtonTemporaryAnimation::stopDelayTo)
-            .Field("startOnEnable", &ButtonTemporaryAnimation::startOnEnable)
-            .Field("buttonAnimation", &ButtonTemporaryAnimation::buttonAnimation);
-    }
+    static void Describe(engine::Schema<ButtonTemporaryAnimation>& s);
 
 protected:
     void OnCreate() override;

@@ -77,3 +77,21 @@ void UIWidgetAlphaAnimator::Update() {
 QM_COMPONENT(TapButtonLighting, "TapButtonLighting");
 QM_COMPONENT(PingPongSpriteAnimation, "PingPongSpriteAnimation");
 QM_COMPONENT(UIWidgetAlphaAnimator, "UIWidgetAlphaAnimator");
+
+void TapButtonLighting::Describe(engine::Schema<TapButtonLighting>& s) {
+    s.Field("button", &TapButtonLighting::button).Field("sprite", &TapButtonLighting::sprite);
+}
+
+void PingPongSpriteAnimation::Describe(engine::Schema<PingPongSpriteAnimation>& s) {
+    s.RoundsNumbers()
+        .Field("sprite", &PingPongSpriteAnimation::sprite)
+        .Field("prefix", &PingPongSpriteAnimation::prefix)
+        .Field("numSprites", &PingPongSpriteAnimation::numSprites)
+        .Field("delay", &PingPongSpriteAnimation::delay)
+        .Field("curSprite", &PingPongSpriteAnimation::curSprite)
+        .Field("up", &PingPongSpriteAnimation::up);
+}
+
+void UIWidgetAlphaAnimator::Describe(engine::Schema<UIWidgetAlphaAnimator>& s) {
+    s.Field("alpha", &UIWidgetAlphaAnimator::alpha);
+}

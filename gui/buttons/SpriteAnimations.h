@@ -21,9 +21,7 @@ public:
     // The glow's one-shot render callback: width round(button width x 1.8), height round(button height x 3).
     void SetSize(const engine::Material* material);
 
-    static void Describe(engine::Schema<TapButtonLighting>& s) {
-        s.Field("button", &TapButtonLighting::button).Field("sprite", &TapButtonLighting::sprite);
-    }
+    static void Describe(engine::Schema<TapButtonLighting>& s);
 
 protected:
     void Start() override;
@@ -44,15 +42,7 @@ public:
 
     void OnUpdate();
 
-    static void Describe(engine::Schema<PingPongSpriteAnimation>& s) {
-        s.RoundsNumbers()
-            .Field("sprite", &PingPongSpriteAnimation::sprite)
-            .Field("prefix", &PingPongSpriteAnimation::prefix)
-            .Field("numSprites", &PingPongSpriteAnimation::numSprites)
-            .Field("delay", &PingPongSpriteAnimation::delay)
-            .Field("curSprite", &PingPongSpriteAnimation::curSprite)
-            .Field("up", &PingPongSpriteAnimation::up);
-    }
+    static void Describe(engine::Schema<PingPongSpriteAnimation>& s);
 
 protected:
     void Start() override;
@@ -67,7 +57,7 @@ public:
     float alpha = 1;
     engine::Ref<engine::ui::UIWidget> widget;
 
-    static void Describe(engine::Schema<UIWidgetAlphaAnimator>& s) { s.Field("alpha", &UIWidgetAlphaAnimator::alpha); }
+    static void Describe(engine::Schema<UIWidgetAlphaAnimator>& s);
 
 protected:
     void OnCreate() override;

@@ -54,3 +54,10 @@ void AssetsLoadingProgressView::OnDestroyed() {
 }
 
 QM_COMPONENT(AssetsLoadingProgressView, "AssetsLoadingProgressView");
+
+void AssetsLoadingProgressView::Describe(engine::Schema<AssetsLoadingProgressView>& s) {
+    s.Base<QMViewController>()
+        .Field("statusLabel", &AssetsLoadingProgressView::statusLabel)
+        .Field("errorLabel", &AssetsLoadingProgressView::errorLabel)
+        .Field("waitLabel", &AssetsLoadingProgressView::waitLabel);
+}

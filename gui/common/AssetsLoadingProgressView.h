@@ -34,12 +34,7 @@ public:
 
     void Init() override;
 
-    static void Describe(engine::Schema<AssetsLoadingProgressView>& s) {
-        s.Base<QMViewController>()
-            .Field("statusLabel", &AssetsLoadingProgressView::statusLabel)
-            .Field("errorLabel", &AssetsLoadingProgressView::errorLabel)
-            .Field("waitLabel", &AssetsLoadingProgressView::waitLabel);
-    }
+    static void Describe(engine::Schema<AssetsLoadingProgressView>& s);
 
 protected:
     void OnDestroyed() override;

@@ -77,3 +77,12 @@ void DownloadProgressViewController::SetErrorStatus(const std::string& status) {
 }
 
 QM_COMPONENT(DownloadProgressViewController, "DownloadProgressViewController");
+
+void DownloadProgressViewController::Describe(engine::Schema<DownloadProgressViewController>& s) {
+    s.Base<ViewController>()
+        .Field("downloadSizeLabel", &DownloadProgressViewController::downloadSizeLabel)
+        .Field("progressBar", &DownloadProgressViewController::progressBar)
+        .Field("infoLabel", &DownloadProgressViewController::infoLabel)
+        .Field("infoTextId", &DownloadProgressViewController::infoTextId)
+        .Field("loading", &DownloadProgressViewController::loading);
+}

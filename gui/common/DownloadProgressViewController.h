@@ -40,14 +40,7 @@ public:
     // `format` with "{0}" and "{1}" replaced by the two numbers.
     static std::string FormatPercentText(const std::string& format, int percent, std::int64_t megabytes);
 
-    static void Describe(engine::Schema<DownloadProgressViewController>& s) {
-        s.Base<ViewController>()
-            .Field("downloadSizeLabel", &DownloadProgressViewController::downloadSizeLabel)
-            .Field("progressBar", &DownloadProgressViewController::progressBar)
-            .Field("infoLabel", &DownloadProgressViewController::infoLabel)
-            .Field("infoTextId", &DownloadProgressViewController::infoTextId)
-            .Field("loading", &DownloadProgressViewController::loading);
-    }
+    static void Describe(engine::Schema<DownloadProgressViewController>& s);
 
 private:
     std::int64_t downloadedBytes = 0;

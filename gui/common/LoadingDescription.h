@@ -24,9 +24,7 @@ public:
 
     engine::ui::UIProgressBar* ProgressBar() const;
 
-    static void Describe(engine::Schema<LoadingDescription>& s) {
-        s.Field("loadingType", &LoadingDescription::loadingType).Field("progressBar", &LoadingDescription::progressBar);
-    }
+    static void Describe(engine::Schema<LoadingDescription>& s);
 };
 
 class QMLoadingDescription : public LoadingDescription {
@@ -42,12 +40,7 @@ public:
     // A random "ID_Text_LoadingTip_" text of the current locale; empty when it has none.
     static std::string PickTip();
 
-    static void Describe(engine::Schema<QMLoadingDescription>& s) {
-        s.Base<LoadingDescription>()
-            .Field("progressBarFillSprite", &QMLoadingDescription::progressBarFillSprite)
-            .Field("progressBarLabel", &QMLoadingDescription::progressBarLabel)
-            .Field("Tips", &QMLoadingDescription::Tips);
-    }
+    static void Describe(engine::Schema<QMLoadingDescription>& s);
 
 protected:
     void OnEnable() override;

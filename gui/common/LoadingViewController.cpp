@@ -230,3 +230,9 @@ QM_COMPONENT(LoadingDescription, "LoadingDescription");
 QM_COMPONENT(QMLoadingDescription, "QMLoadingDescription");
 QM_COMPONENT(LoadingViewController, "LoadingViewController");
 QM_COMPONENT(QMLoadingViewController, "QMLoadingViewController");
+
+void LoadingViewController::Describe(engine::Schema<LoadingViewController>& s) {
+    s.Field("progresses", &LoadingViewController::progresses).Field("ShowTime", &LoadingViewController::ShowTime);
+}
+
+void QMLoadingViewController::Describe(engine::Schema<QMLoadingViewController>& s) { s.Base<LoadingViewController>(); }

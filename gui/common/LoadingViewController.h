@@ -36,9 +36,7 @@ public:
     void ShowLoading(int levelId) override;
     void CheckHiddenState();
 
-    static void Describe(engine::Schema<LoadingViewController>& s) {
-        s.Field("progresses", &LoadingViewController::progresses).Field("ShowTime", &LoadingViewController::ShowTime);
-    }
+    static void Describe(engine::Schema<LoadingViewController>& s);
 
 protected:
     void OnCreate() override;
@@ -62,7 +60,7 @@ public:
     void HideLoading() override;
     bool IsHiding() const { return hiding_; }
 
-    static void Describe(engine::Schema<QMLoadingViewController>& s) { s.Base<LoadingViewController>(); }
+    static void Describe(engine::Schema<QMLoadingViewController>& s);
 
 protected:
     void OnCreate() override;

@@ -280,3 +280,19 @@ void ShowUnreadableNotice() {
     return true;
 }();
 }  // namespace
+
+void MessageBoxViewController::Describe(engine::Schema<MessageBoxViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("messageLabel", &MessageBoxViewController::messageLabel)
+        .Field("ButtonLeft", &MessageBoxViewController::ButtonLeft)
+        .Field("ButtonRight", &MessageBoxViewController::ButtonRight)
+        .Field("ButtonCenter", &MessageBoxViewController::ButtonCenter)
+        .Field("ButtonClose", &MessageBoxViewController::ButtonClose)
+        .Field("ButtonCenterTop", &MessageBoxViewController::ButtonCenterTop)
+        .Field("buttonCenterLabel", &MessageBoxViewController::buttonCenterLabel)
+        .Field("buttonLeftLabel", &MessageBoxViewController::buttonLeftLabel)
+        .Field("buttonRightLabel", &MessageBoxViewController::buttonRightLabel)
+        .Field("buttonCenterTopLabel", &MessageBoxViewController::buttonCenterTopLabel)
+        .Field("MessageMount", &MessageBoxViewController::MessageMount)
+        .Field("CreatureSprite", &MessageBoxViewController::CreatureSprite);
+}

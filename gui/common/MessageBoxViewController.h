@@ -75,21 +75,7 @@ public:
     // The text of a localisation id in the current locale; the id itself without a localisation manager.
     static std::string LocalizedText(const std::string& id);
 
-    static void Describe(engine::Schema<MessageBoxViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("messageLabel", &MessageBoxViewController::messageLabel)
-            .Field("ButtonLeft", &MessageBoxViewController::ButtonLeft)
-            .Field("ButtonRight", &MessageBoxViewController::ButtonRight)
-            .Field("ButtonCenter", &MessageBoxViewController::ButtonCenter)
-            .Field("ButtonClose", &MessageBoxViewController::ButtonClose)
-            .Field("ButtonCenterTop", &MessageBoxViewController::ButtonCenterTop)
-            .Field("buttonCenterLabel", &MessageBoxViewController::buttonCenterLabel)
-            .Field("buttonLeftLabel", &MessageBoxViewController::buttonLeftLabel)
-            .Field("buttonRightLabel", &MessageBoxViewController::buttonRightLabel)
-            .Field("buttonCenterTopLabel", &MessageBoxViewController::buttonCenterTopLabel)
-            .Field("MessageMount", &MessageBoxViewController::MessageMount)
-            .Field("CreatureSprite", &MessageBoxViewController::CreatureSprite);
-    }
+    static void Describe(engine::Schema<MessageBoxViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -80,3 +80,12 @@ void OptionsData::ApplySettings() {
 }
 
 QM_SERIALIZABLE(OptionsData, "OptionsData, Quillmere");
+
+void OptionsData::Describe(engine::Schema<OptionsData>& s) {
+    s.Field("musicEnabled", &OptionsData::musicEnabled)
+        .Field("musicVolume", &OptionsData::musicVolume)
+        .Field("soundEnabled", &OptionsData::soundEnabled)
+        .Field("soundVolume", &OptionsData::soundVolume)
+        .Field("fullScreen", &OptionsData::fullScreen)
+        .Field("notificationEnabled", &OptionsData::notificationEnabled);
+}

@@ -47,12 +47,5 @@ public:
     }
     static inline void (*notificationSwitch)(bool enabled) = nullptr;
 
-    static void Describe(engine::Schema<OptionsData>& s) {
-        s.Field("musicEnabled", &OptionsData::musicEnabled)
-            .Field("musicVolume", &OptionsData::musicVolume)
-            .Field("soundEnabled", &OptionsData::soundEnabled)
-            .Field("soundVolume", &OptionsData::soundVolume)
-            .Field("fullScreen", &OptionsData::fullScreen)
-            .Field("notificationEnabled", &OptionsData::notificationEnabled);
-    }
+    static void Describe(engine::Schema<OptionsData>& s);
 };

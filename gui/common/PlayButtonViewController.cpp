@@ -99,3 +99,12 @@ void PlayButtonViewController::OnDestroyed() {
 }
 
 QM_COMPONENT(PlayButtonViewController, "PlayButtonViewController");
+
+void PlayButtonViewController::Describe(engine::Schema<PlayButtonViewController>& s) {
+    s.Base<ViewController>()
+        .Field("facebookButton", &PlayButtonViewController::facebookButton)
+        .Field("appleButton", &PlayButtonViewController::appleButton)
+        .Field("grid", &PlayButtonViewController::grid)
+        .Field("playButton", &PlayButtonViewController::playButton)
+        .Field("optionsButton", &PlayButtonViewController::optionsButton);
+}

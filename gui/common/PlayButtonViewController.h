@@ -44,14 +44,7 @@ public:
     }
     static inline engine::Event<std::string>* backendIdChanged = nullptr;
 
-    static void Describe(engine::Schema<PlayButtonViewController>& s) {
-        s.Base<ViewController>()
-            .Field("facebookButton", &PlayButtonViewController::facebookButton)
-            .Field("appleButton", &PlayButtonViewController::appleButton)
-            .Field("grid", &PlayButtonViewController::grid)
-            .Field("playButton", &PlayButtonViewController::playButton)
-            .Field("optionsButton", &PlayButtonViewController::optionsButton);
-    }
+    static void Describe(engine::Schema<PlayButtonViewController>& s);
 
 protected:
     void OnDestroyed() override;

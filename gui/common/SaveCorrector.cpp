@@ -67,3 +67,11 @@ void SaveCorrector::CorrectStageTwo() {
 
 QM_SERIALIZABLE(SaveCorrector::CorrectedFlag, "SaveCorrector+CorrectedFlag, Quillmere");
 QM_SERIALIZABLE(SaveCorrector::SaveNY2019Corrected, "SaveCorrector+SaveNY2019Corrected, Quillmere");
+
+void SaveCorrector::CorrectedFlag::Describe(engine::Schema<CorrectedFlag>& s) {
+    s.Field("Corrected", &CorrectedFlag::Corrected);
+}
+
+void SaveCorrector::SaveNY2019Corrected::Describe(engine::Schema<SaveNY2019Corrected>& s) {
+    s.Field("Corrected", &SaveNY2019Corrected::Corrected);
+}

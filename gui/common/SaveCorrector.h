@@ -16,14 +16,12 @@ class SaveCorrector {
 public:
     struct CorrectedFlag {
         bool Corrected = false;
-        static void Describe(engine::Schema<CorrectedFlag>& s) { s.Field("Corrected", &CorrectedFlag::Corrected); }
+        static void Describe(engine::Schema<CorrectedFlag>& s);
     };
     // A flag of older saves; no current correction uses it.
     struct SaveNY2019Corrected {
         bool Corrected = false;
-        static void Describe(engine::Schema<SaveNY2019Corrected>& s) {
-            s.Field("Corrected", &SaveNY2019Corrected::Corrected);
-        }
+        static void Describe(engine::Schema<SaveNY2019Corrected>& s);
     };
 
     // What the one-time location reset needs of the hidden-object records, which belong to the location

@@ -36,3 +36,9 @@ void StartUpProgressViewController::OnDestroyed() {
 }
 
 QM_COMPONENT(StartUpProgressViewController, "StartUpProgressViewController");
+
+void StartUpProgressViewController::Describe(engine::Schema<StartUpProgressViewController>& s) {
+    s.Base<ViewController>()
+        .Field("tips", &StartUpProgressViewController::tips)
+        .Field("progressBar", &StartUpProgressViewController::progressBar);
+}

@@ -31,11 +31,7 @@ public:
     // A uniformly chosen loading tip of the current locale; empty when it has none.
     static std::string GetTip();
 
-    static void Describe(engine::Schema<StartUpProgressViewController>& s) {
-        s.Base<ViewController>()
-            .Field("tips", &StartUpProgressViewController::tips)
-            .Field("progressBar", &StartUpProgressViewController::progressBar);
-    }
+    static void Describe(engine::Schema<StartUpProgressViewController>& s);
 
 protected:
     void OnDestroyed() override;

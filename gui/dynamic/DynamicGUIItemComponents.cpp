@@ -389,3 +389,32 @@ QM_SERIALIZABLE(DynamicUISimpleTexture, "DynamicUISimpleTexture, Quillmere");
 QM_SERIALIZABLE(DynamicUILabel, "DynamicUILabel, Quillmere");
 QM_SERIALIZABLE(DynamicBoxCollider, "DynamicBoxCollider, Quillmere");
 QM_SERIALIZABLE(DynamicButtonAnimation, "DynamicButtonAnimation, Quillmere");
+
+void DynamicUIWidget::Describe(engine::Schema<DynamicUIWidget>& s) {
+    s.Base<DynamicGUIItemComponent>().Field("Depth", &DynamicUIWidget::Depth).Field("Size", &DynamicUIWidget::Size);
+    s.Field("Pivot", &DynamicUIWidget::Pivot).Field("r", &DynamicUIWidget::r).Field("g", &DynamicUIWidget::g);
+    s.Field("b", &DynamicUIWidget::b).Field("a", &DynamicUIWidget::a);
+}
+
+void DynamicUISimpleTexture::Describe(engine::Schema<DynamicUISimpleTexture>& s) {
+    s.Base<DynamicUIWidget>().Field("TexturePath", &DynamicUISimpleTexture::TexturePath);
+}
+
+void DynamicUILabel::Describe(engine::Schema<DynamicUILabel>& s) {
+    s.Base<DynamicUIWidget>().Field("Text", &DynamicUILabel::Text);
+    s.Field("LocalizationID", &DynamicUILabel::LocalizationID).Field("StyleID", &DynamicUILabel::StyleID);
+    s.Field("Overflow", &DynamicUILabel::Overflow).Field("Alignment", &DynamicUILabel::Alignment);
+    s.Field("ApplyGradient", &DynamicUILabel::ApplyGradient).Field("MaxLines", &DynamicUILabel::MaxLines);
+    s.Field("Shadow", &DynamicUILabel::Shadow).Field("ShadowDistance", &DynamicUILabel::ShadowDistance);
+    s.Field("sr", &DynamicUILabel::sr).Field("sg", &DynamicUILabel::sg).Field("sb", &DynamicUILabel::sb);
+    s.Field("sa", &DynamicUILabel::sa).Field("Outline", &DynamicUILabel::Outline);
+    s.Field("OutlineDistance", &DynamicUILabel::OutlineDistance).Field("or", &DynamicUILabel::or_);
+    s.Field("og", &DynamicUILabel::og).Field("ob", &DynamicUILabel::ob).Field("oa", &DynamicUILabel::oa);
+}
+
+void DynamicBoxCollider::Describe(engine::Schema<DynamicBoxCollider>& s) {
+    s.Base<DynamicGUIItemComponent>().Field("Center", &DynamicBoxCollider::Center);
+    s.Field("Size", &DynamicBoxCollider::Size).Field("IsTrigger", &DynamicBoxCollider::IsTrigger);
+}
+
+void DynamicButtonAnimation::Describe(engine::Schema<DynamicButtonAnimation>& s) { s.Base<DynamicGUIItemComponent>(); }

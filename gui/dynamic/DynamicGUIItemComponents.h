@@ -33,11 +33,7 @@ public:
     bool Scan(engine::Component* component) override;
     std::string Validate() const override;
 
-    static void Describe(engine::Schema<DynamicUIWidget>& s) {
-        s.Base<DynamicGUIItemComponent>().Field("Depth", &DynamicUIWidget::Depth).Field("Size", &DynamicUIWidget::Size);
-        s.Field("Pivot", &DynamicUIWidget::Pivot).Field("r", &DynamicUIWidget::r).Field("g", &DynamicUIWidget::g);
-        s.Field("b", &DynamicUIWidget::b).Field("a", &DynamicUIWidget::a);
-    }
+    static void Describe(engine::Schema<DynamicUIWidget>& s);
 };
 
 class DynamicUISimpleTexture : public DynamicUIWidget {
@@ -63,9 +59,7 @@ public:
     bool DownloadTexture(engine::ui::UITexture* texture, const std::string& locale);
     void SetTexture(engine::ui::UITexture* texture, std::shared_ptr<const engine::ui::Texture> picture);
 
-    static void Describe(engine::Schema<DynamicUISimpleTexture>& s) {
-        s.Base<DynamicUIWidget>().Field("TexturePath", &DynamicUISimpleTexture::TexturePath);
-    }
+    static void Describe(engine::Schema<DynamicUISimpleTexture>& s);
 
 private:
     static engine::Routine Download(std::shared_ptr<DynamicUISimpleTexture> self,
@@ -96,17 +90,7 @@ public:
     bool Scan(engine::Component* component) override;
     std::string Validate() const override;
 
-    static void Describe(engine::Schema<DynamicUILabel>& s) {
-        s.Base<DynamicUIWidget>().Field("Text", &DynamicUILabel::Text);
-        s.Field("LocalizationID", &DynamicUILabel::LocalizationID).Field("StyleID", &DynamicUILabel::StyleID);
-        s.Field("Overflow", &DynamicUILabel::Overflow).Field("Alignment", &DynamicUILabel::Alignment);
-        s.Field("ApplyGradient", &DynamicUILabel::ApplyGradient).Field("MaxLines", &DynamicUILabel::MaxLines);
-        s.Field("Shadow", &DynamicUILabel::Shadow).Field("ShadowDistance", &DynamicUILabel::ShadowDistance);
-        s.Field("sr", &DynamicUILabel::sr).Field("sg", &DynamicUILabel::sg).Field("sb", &DynamicUILabel::sb);
-        s.Field("sa", &DynamicUILabel::sa).Field("Outline", &DynamicUILabel::Outline);
-        s.Field("OutlineDistance", &DynamicUILabel::OutlineDistance).Field("or", &DynamicUILabel::or_);
-        s.Field("og", &DynamicUILabel::og).Field("ob", &DynamicUILabel::ob).Field("oa", &DynamicUILabel::oa);
-    }
+    static void Describe(engine::Schema<DynamicUILabel>& s);
 };
 
 class DynamicBoxCollider : public DynamicGUIItemComponent {
@@ -120,10 +104,7 @@ public:
     engine::Component* Init(engine::Component* component) override;
     bool Scan(engine::Component* component) override;
 
-    static void Describe(engine::Schema<DynamicBoxCollider>& s) {
-        s.Base<DynamicGUIItemComponent>().Field("Center", &DynamicBoxCollider::Center);
-        s.Field("Size", &DynamicBoxCollider::Size).Field("IsTrigger", &DynamicBoxCollider::IsTrigger);
-    }
+    static void Describe(engine::Schema<DynamicBoxCollider>& s);
 };
 
 // Stands for a ButtonAnimation, found and added by its registered name: nothing is added while no library
@@ -136,5 +117,5 @@ public:
     engine::Component* Init(engine::Component* component) override;
     bool Scan(engine::Component* component) override;
 
-    static void Describe(engine::Schema<DynamicButtonAnimation>& s) { s.Base<DynamicGUIItemComponent>(); }
+    static void Describe(engine::Schema<DynamicButtonAnimation>& s);
 };

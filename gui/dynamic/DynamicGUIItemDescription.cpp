@@ -110,3 +110,17 @@ void DynamicGUIItemDescription::SetCachePath(const std::string& value) {
     for (const auto& c : childs)
         if (c) c->SetCachePath(value);
 }
+
+void DynamicRotation::Describe(engine::Schema<DynamicRotation>& s) {
+    s.Field("x", &DynamicRotation::x).Field("y", &DynamicRotation::y);
+    s.Field("z", &DynamicRotation::z).Field("w", &DynamicRotation::w);
+}
+
+void DynamicGUIItemDescription::Describe(engine::Schema<DynamicGUIItemDescription>& s) {
+    s.Field("name", &DynamicGUIItemDescription::name);
+    s.Field("localPosition", &DynamicGUIItemDescription::localPosition);
+    s.Field("localScale", &DynamicGUIItemDescription::localScale);
+    s.Field("rotation", &DynamicGUIItemDescription::rotation);
+    s.Field("components", &DynamicGUIItemDescription::components);
+    s.Field("childs", &DynamicGUIItemDescription::childs);
+}

@@ -23,10 +23,7 @@ struct DynamicRotation {
     // The scene turns about z only.
     static DynamicRotation FromZ(float degrees);
     float ZDegrees() const;
-    static void Describe(engine::Schema<DynamicRotation>& s) {
-        s.Field("x", &DynamicRotation::x).Field("y", &DynamicRotation::y);
-        s.Field("z", &DynamicRotation::z).Field("w", &DynamicRotation::w);
-    }
+    static void Describe(engine::Schema<DynamicRotation>& s);
 };
 
 class DynamicGUIItemDescription {
@@ -59,14 +56,7 @@ public:
     void SetLocationPath(const std::string& value);
     void SetCachePath(const std::string& value);
 
-    static void Describe(engine::Schema<DynamicGUIItemDescription>& s) {
-        s.Field("name", &DynamicGUIItemDescription::name);
-        s.Field("localPosition", &DynamicGUIItemDescription::localPosition);
-        s.Field("localScale", &DynamicGUIItemDescription::localScale);
-        s.Field("rotation", &DynamicGUIItemDescription::rotation);
-        s.Field("components", &DynamicGUIItemDescription::components);
-        s.Field("childs", &DynamicGUIItemDescription::childs);
-    }
+    static void Describe(engine::Schema<DynamicGUIItemDescription>& s);
 
 private:
     std::string locationPath, cachePath;

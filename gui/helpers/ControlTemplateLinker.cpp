@@ -63,3 +63,14 @@ bool ControlTemplateLinker::Link() {
 }
 
 QM_COMPONENT(ControlTemplateLinker, "ControlTemplateLinker");
+
+void ControlTemplateLinker::Describe(engine::Schema<ControlTemplateLinker>& s) {
+    s.Field("template", &ControlTemplateLinker::templateObject)
+        .Field("autoLoad", &ControlTemplateLinker::autoLoad)
+        .Field("fitToParent", &ControlTemplateLinker::fitToParent)
+        .Field("fitWidth", &ControlTemplateLinker::fitWidth)
+        .Field("fitHeight", &ControlTemplateLinker::fitHeight)
+        .Field("centerInParent", &ControlTemplateLinker::centerInParent)
+        .Field("offset", &ControlTemplateLinker::offset)
+        .Field("bringForward", &ControlTemplateLinker::bringForward);
+}

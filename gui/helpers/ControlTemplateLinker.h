@@ -24,16 +24,7 @@ public:
     // False for a missing replacement or one without a widget at its root.
     bool Link(engine::GameObject* replacementTemplate);
 
-    static void Describe(engine::Schema<ControlTemplateLinker>& s) {
-        s.Field("template", &ControlTemplateLinker::templateObject)
-            .Field("autoLoad", &ControlTemplateLinker::autoLoad)
-            .Field("fitToParent", &ControlTemplateLinker::fitToParent)
-            .Field("fitWidth", &ControlTemplateLinker::fitWidth)
-            .Field("fitHeight", &ControlTemplateLinker::fitHeight)
-            .Field("centerInParent", &ControlTemplateLinker::centerInParent)
-            .Field("offset", &ControlTemplateLinker::offset)
-            .Field("bringForward", &ControlTemplateLinker::bringForward);
-    }
+    static void Describe(engine::Schema<ControlTemplateLinker>& s);
 
 protected:
     void Start() override;

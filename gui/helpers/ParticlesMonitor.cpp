@@ -25,3 +25,8 @@ void ParticlesMonitor::Update() {
 }
 
 QM_COMPONENT(ParticlesMonitor, "ParticlesMonitor");
+
+void ParticlesMonitor::Describe(engine::Schema<ParticlesMonitor>& s) {
+    s.Field("enabledOnStart", &ParticlesMonitor::enabledOnStart)
+        .Field("destroyOnClear", &ParticlesMonitor::destroyOnClear);
+}

@@ -17,10 +17,7 @@ public:
     void StartMonitor() { SetEnabled(true); }
     void StopMonitoring() { SetEnabled(false); }
 
-    static void Describe(engine::Schema<ParticlesMonitor>& s) {
-        s.Field("enabledOnStart", &ParticlesMonitor::enabledOnStart)
-            .Field("destroyOnClear", &ParticlesMonitor::destroyOnClear);
-    }
+    static void Describe(engine::Schema<ParticlesMonitor>& s);
 
 protected:
     void OnCreate() override;

@@ -69,3 +69,11 @@ void SetRenderQueue::OnDestroy() {
 }
 
 QM_COMPONENT(SetRenderQueue, "SetRenderQueue");
+
+void SetRenderQueue::Describe(engine::Schema<SetRenderQueue>& s) {
+    s.RoundsNumbers()
+        .Field("setQueueFromPanel", &SetRenderQueue::setQueueFromPanel)
+        .Field("panelIncrementrenderQueue", &SetRenderQueue::panelIncrementrenderQueue)
+        .Field("renderQueue", &SetRenderQueue::renderQueue)
+        .Field("monitorQueueFromPanel", &SetRenderQueue::monitorQueueFromPanel);
+}

@@ -24,13 +24,7 @@ public:
     // The panel's starting queue plus the increment; nothing without a panel.
     void SetRenderingQueue();
 
-    static void Describe(engine::Schema<SetRenderQueue>& s) {
-        s.RoundsNumbers()
-            .Field("setQueueFromPanel", &SetRenderQueue::setQueueFromPanel)
-            .Field("panelIncrementrenderQueue", &SetRenderQueue::panelIncrementrenderQueue)
-            .Field("renderQueue", &SetRenderQueue::renderQueue)
-            .Field("monitorQueueFromPanel", &SetRenderQueue::monitorQueueFromPanel);
-    }
+    static void Describe(engine::Schema<SetRenderQueue>& s);
 
 protected:
     void OnEnable() override;

@@ -57,3 +57,19 @@ QM_COMPONENT(UIInputSpriteChanger, "UIInputSpriteChanger");
 QM_COMPONENT(UIInputFocusActivator, "UIInputFocusActivator");
 QM_COMPONENT(OptimizedDeactivator, "OptimizedDeactivator");
 QM_COMPONENT(UIBlur, "UIBlur");
+
+void UIEventTriggerAdvanced::Describe(engine::Schema<UIEventTriggerAdvanced>& s) {
+    s.RoundsNumbers()
+        .Field("maxClickHistory", &UIEventTriggerAdvanced::maxClickHistory)
+        .Field("clickDelay", &UIEventTriggerAdvanced::clickDelay);
+}
+
+void UIInputSpriteChanger::Describe(engine::Schema<UIInputSpriteChanger>& s) {
+    s.Field("Sprite", &UIInputSpriteChanger::Sprite)
+        .Field("FocusedSpriteName", &UIInputSpriteChanger::FocusedSpriteName)
+        .Field("defaultSpriteName", &UIInputSpriteChanger::defaultSpriteName);
+}
+
+void UIInputFocusActivator::Describe(engine::Schema<UIInputFocusActivator>& s) {
+    s.Field("FocusObject", &UIInputFocusActivator::FocusObject);
+}

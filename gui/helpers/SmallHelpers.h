@@ -20,11 +20,7 @@ public:
 
     void OnPress(bool isPressed) override;
 
-    static void Describe(engine::Schema<UIEventTriggerAdvanced>& s) {
-        s.RoundsNumbers()
-            .Field("maxClickHistory", &UIEventTriggerAdvanced::maxClickHistory)
-            .Field("clickDelay", &UIEventTriggerAdvanced::clickDelay);
-    }
+    static void Describe(engine::Schema<UIEventTriggerAdvanced>& s);
 };
 
 // Raises OnVisible(trigger, true) when a camera starts seeing its object's renderer, (trigger, false) when
@@ -48,11 +44,7 @@ public:
 
     void OnSelect(bool selected) override;
 
-    static void Describe(engine::Schema<UIInputSpriteChanger>& s) {
-        s.Field("Sprite", &UIInputSpriteChanger::Sprite)
-            .Field("FocusedSpriteName", &UIInputSpriteChanger::FocusedSpriteName)
-            .Field("defaultSpriteName", &UIInputSpriteChanger::defaultSpriteName);
-    }
+    static void Describe(engine::Schema<UIInputSpriteChanger>& s);
 };
 
 // FocusObject is active exactly while the input field has focus.
@@ -62,9 +54,7 @@ public:
 
     void OnSelect(bool selected) override;
 
-    static void Describe(engine::Schema<UIInputFocusActivator>& s) {
-        s.Field("FocusObject", &UIInputFocusActivator::FocusObject);
-    }
+    static void Describe(engine::Schema<UIInputFocusActivator>& s);
 };
 
 // Deactivates its object on devices that need the optimisation (none do).

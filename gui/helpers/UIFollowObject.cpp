@@ -112,3 +112,13 @@ void UIFollowObjectSorter::Sort() {
 
 QM_COMPONENT(UIFollowObject, "UIFollowObject");
 QM_COMPONENT(UIFollowObjectSorter, "UIFollowObjectSorter");
+
+void UIFollowObject::Describe(engine::Schema<UIFollowObject>& s) {
+    s.Field("mainCamera", &UIFollowObject::mainCamera)
+        .Field("attach", &UIFollowObject::attach)
+        .Field("offset", &UIFollowObject::offset)
+        .Field("checkDistance", &UIFollowObject::checkDistance)
+        .Field("hideDistance", &UIFollowObject::hideDistance)
+        .Field("fadeDistance", &UIFollowObject::fadeDistance)
+        .Field("constantScale", &UIFollowObject::constantScale);
+}

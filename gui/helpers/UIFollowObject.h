@@ -24,15 +24,7 @@ public:
 
     engine::Camera* Camera() const { return mainCamera.Get(this); }
 
-    static void Describe(engine::Schema<UIFollowObject>& s) {
-        s.Field("mainCamera", &UIFollowObject::mainCamera)
-            .Field("attach", &UIFollowObject::attach)
-            .Field("offset", &UIFollowObject::offset)
-            .Field("checkDistance", &UIFollowObject::checkDistance)
-            .Field("hideDistance", &UIFollowObject::hideDistance)
-            .Field("fadeDistance", &UIFollowObject::fadeDistance)
-            .Field("constantScale", &UIFollowObject::constantScale);
-    }
+    static void Describe(engine::Schema<UIFollowObject>& s);
 
 protected:
     void OnEnable() override;

@@ -66,3 +66,13 @@ void UITabs::OnTabSelected(UITabItem* tab) {
 
 QM_COMPONENT(UITabItem, "UITabItem");
 QM_COMPONENT(UITabs, "UITabs");
+
+void UITabItem::Describe(engine::Schema<UITabItem>& s) {
+    s.RoundsNumbers()
+        .Field("content", &UITabItem::content)
+        .Field("inActiveColor", &UITabItem::inActiveColor)
+        .Field("depthOffset", &UITabItem::depthOffset)
+        .Field("isActive", &UITabItem::isActive);
+}
+
+void UITabs::Describe(engine::Schema<UITabs>& s) { s.Field("tabs", &UITabs::tabPaths); }

@@ -26,13 +26,7 @@ public:
     void UpdateColors();
     void OnClick() override;
 
-    static void Describe(engine::Schema<UITabItem>& s) {
-        s.RoundsNumbers()
-            .Field("content", &UITabItem::content)
-            .Field("inActiveColor", &UITabItem::inActiveColor)
-            .Field("depthOffset", &UITabItem::depthOffset)
-            .Field("isActive", &UITabItem::isActive);
-    }
+    static void Describe(engine::Schema<UITabItem>& s);
 };
 
 class UITabs : public SceneBehaviourEx {
@@ -45,7 +39,7 @@ public:
     void SelectTab(int index);
     void OnTabSelected(UITabItem* tab);
 
-    static void Describe(engine::Schema<UITabs>& s) { s.Field("tabs", &UITabs::tabPaths); }
+    static void Describe(engine::Schema<UITabs>& s);
 
 private:
     void ResolveTabs();

@@ -246,3 +246,23 @@ void OptionsViewController::OnBridgeAnswer(const std::string& code, std::shared_
 }
 
 QM_COMPONENT(OptionsViewController, "OptionsViewController");
+
+void OptionsViewController::Describe(engine::Schema<OptionsViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("MusicSlider", &OptionsViewController::MusicSlider)
+        .Field("SoundSlider", &OptionsViewController::SoundSlider)
+        .Field("loginController", &OptionsViewController::loginController)
+        .Field("PromoInput", &OptionsViewController::PromoInput)
+        .Field("PushSettingsButton", &OptionsViewController::PushSettingsButton)
+        .Field("PushNotificationToggle", &OptionsViewController::PushNotificationToggle)
+        .Field("restorePurchaseButton", &OptionsViewController::restorePurchaseButton)
+        .Field("promocodeWidget", &OptionsViewController::promocodeWidget)
+        .Field("windowWidget", &OptionsViewController::windowWidget)
+        .Field("tabs", &OptionsViewController::tabs)
+        .Field("supportButton", &OptionsViewController::supportButton)
+        .Field("promoButton", &OptionsViewController::promoButton)
+        .Field("promoConfirmButton", &OptionsViewController::promoConfirmButton)
+        .Field("facebookButton", &OptionsViewController::facebookButton)
+        .Field("instagramButton", &OptionsViewController::instagramButton)
+        .Field("twitterButton", &OptionsViewController::twitterButton);
+}

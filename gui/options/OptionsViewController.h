@@ -66,25 +66,7 @@ public:
     // A code is 1 to 32 of A-Z, a-z, 0-9, "-" and "_" (after trimming).
     static bool IsValidPromoCode(const std::string& code);
 
-    static void Describe(engine::Schema<OptionsViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("MusicSlider", &OptionsViewController::MusicSlider)
-            .Field("SoundSlider", &OptionsViewController::SoundSlider)
-            .Field("loginController", &OptionsViewController::loginController)
-            .Field("PromoInput", &OptionsViewController::PromoInput)
-            .Field("PushSettingsButton", &OptionsViewController::PushSettingsButton)
-            .Field("PushNotificationToggle", &OptionsViewController::PushNotificationToggle)
-            .Field("restorePurchaseButton", &OptionsViewController::restorePurchaseButton)
-            .Field("promocodeWidget", &OptionsViewController::promocodeWidget)
-            .Field("windowWidget", &OptionsViewController::windowWidget)
-            .Field("tabs", &OptionsViewController::tabs)
-            .Field("supportButton", &OptionsViewController::supportButton)
-            .Field("promoButton", &OptionsViewController::promoButton)
-            .Field("promoConfirmButton", &OptionsViewController::promoConfirmButton)
-            .Field("facebookButton", &OptionsViewController::facebookButton)
-            .Field("instagramButton", &OptionsViewController::instagramButton)
-            .Field("twitterButton", &OptionsViewController::twitterButton);
-    }
+    static void Describe(engine::Schema<OptionsViewController>& s);
 
 private:
     void HookControls();

@@ -104,39 +104,7 @@ public:
     void OnProgressBarStartClick();
     void OnProgressBarEndClick();
 
-    static void Describe(engine::Schema<MainInterfaceViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("levelDropTarget", &MainInterfaceViewController::levelDropTarget)
-            .Field("levelLabel", &MainInterfaceViewController::levelLabel)
-            .Field("avatarPad", &MainInterfaceViewController::avatarPad)
-            .Field("avatarTexture", &MainInterfaceViewController::avatarTexture)
-            .Field("experienceProgress", &MainInterfaceViewController::experienceProgress)
-            .Field("inventoryButton", &MainInterfaceViewController::inventoryButton)
-            .Field("inventoryDestination", &MainInterfaceViewController::inventoryDestination)
-            .Field("collectionScroll", &MainInterfaceViewController::collectionScroll)
-            .Field("collectionGrid", &MainInterfaceViewController::collectionGrid)
-            .Field("collectionTemplate", &MainInterfaceViewController::collectionTemplate)
-            .Field("questsList", &MainInterfaceViewController::questsList)
-            .Field("timersItemsList", &MainInterfaceViewController::timersItemsList)
-            .Field("playerName", &MainInterfaceViewController::playerName)
-            .Field("inventoryButtonNewItemNotificator", &MainInterfaceViewController::inventoryButtonNewItemNotificator)
-            .Field("couponsCount", &MainInterfaceViewController::couponsCount)
-            .Field("couponIcon", &MainInterfaceViewController::couponIcon)
-            .Field("friendsButton", &MainInterfaceViewController::friendsButton)
-            .Field("leadeboardButton", &MainInterfaceViewController::leadeboardButton)
-            .Field("dailyQuestsButton", &MainInterfaceViewController::dailyQuestsButton)
-            .Field("guildsButton", &MainInterfaceViewController::guildsButton)
-            .Field("leftButtons", &MainInterfaceViewController::leftButtons)
-            .Field("rightButtons", &MainInterfaceViewController::rightButtons)
-            .Field("couponsItemInfoLauncher", &MainInterfaceViewController::couponsItemInfoLauncher)
-            .Field("levelPopupPanel", &MainInterfaceViewController::levelPopupPanel)
-            .Field("levelPopupLabel", &MainInterfaceViewController::levelPopupLabel)
-            .Field("optionsButton", &MainInterfaceViewController::optionsButton)
-            .Field("guildMessagesButton", &MainInterfaceViewController::guildMessagesButton)
-            .Field("shopButton", &MainInterfaceViewController::shopButton)
-            .Field("avatarButton", &MainInterfaceViewController::avatarButton)
-            .Field("playButton", &MainInterfaceViewController::playButton);
-    }
+    static void Describe(engine::Schema<MainInterfaceViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -42,3 +42,7 @@ void SinglePadColumnPart::ShowPad(const std::string& name, const std::string& te
     }
     if (auto* grid = gameObject()->GetComponentInParent<engine::ui::UIGrid>()) grid->SetRepositionNow(true);
 }
+
+void SinglePadColumnPart::Describe(engine::Schema<SinglePadColumnPart>& s) {
+    s.Field("pad", &SinglePadColumnPart::pad);
+}

@@ -17,7 +17,7 @@ public:
     // The pad on show; null while hidden or without a pad in the template.
     MainInterfaceScrollPadItem* ShownPad() const;
 
-    static void Describe(engine::Schema<SinglePadColumnPart>& s) { s.Field("pad", &SinglePadColumnPart::pad); }
+    static void Describe(engine::Schema<SinglePadColumnPart>& s);
 
 protected:
     // Subscribe to and unsubscribe from the feature's changes, each change calling Refresh.

@@ -30,3 +30,12 @@ void TimerItemsList::ShowQuestWindows() {
 }
 
 QM_COMPONENT(TimerItemsList, "TimerItemsList");
+
+void TimerItemsList::Describe(engine::Schema<TimerItemsList>& s) {
+    s.Field("scroll", &TimerItemsList::scroll)
+        .Field("grid", &TimerItemsList::grid)
+        .Field("amuletsList", &TimerItemsList::amuletsList)
+        .Field("questsList", &TimerItemsList::questsList)
+        .Field("smartOffersList", &TimerItemsList::smartOffersList)
+        .Field("squirrelQuestsList", &TimerItemsList::squirrelQuestsList);
+}

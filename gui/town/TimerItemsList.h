@@ -22,14 +22,7 @@ public:
     // The timed quests' column; null when the template has none.
     IQuestColumn* Quests() const;
 
-    static void Describe(engine::Schema<TimerItemsList>& s) {
-        s.Field("scroll", &TimerItemsList::scroll)
-            .Field("grid", &TimerItemsList::grid)
-            .Field("amuletsList", &TimerItemsList::amuletsList)
-            .Field("questsList", &TimerItemsList::questsList)
-            .Field("smartOffersList", &TimerItemsList::smartOffersList)
-            .Field("squirrelQuestsList", &TimerItemsList::squirrelQuestsList);
-    }
+    static void Describe(engine::Schema<TimerItemsList>& s);
 
 private:
     ITimedColumnPart* Part(const engine::ui::ObjectRef<engine::GameObject>& ref) const;

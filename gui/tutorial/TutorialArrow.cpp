@@ -357,3 +357,14 @@ void TutorialArrow::OpenQuitWindowKeepingInputLock() {
     }
     quit->OnWindowClosed.Add([previous](ViewController*) { engine::ui::UICamera::ignoreAllEvents = previous; });
 }
+
+void TutorialArrowWindow::Describe(engine::Schema<TutorialArrowWindow>& s) {
+    s.Base<QMViewController>()
+        .Field("Arrow", &TutorialArrowWindow::ArrowPicture)
+        .Field("BlockedWidget", &TutorialArrowWindow::BlockedWidget)
+        .Field("BoxCollider", &TutorialArrowWindow::BoxCollider)
+        .Field("EventListener", &TutorialArrowWindow::EventListener)
+        .Field("BlockedWidgetAnchors", &TutorialArrowWindow::BlockedWidgetAnchors)
+        .Field("Hole", &TutorialArrowWindow::Hole)
+        .Field("HoleClearSpan", &TutorialArrowWindow::HoleClearSpan);
+}

@@ -135,16 +135,7 @@ public:
     // Interface pixels the hole's clear centre spans at scale 1; 0 without a hole.
     float HoleClearUnit() const;
 
-    static void Describe(engine::Schema<TutorialArrowWindow>& s) {
-        s.Base<QMViewController>()
-            .Field("Arrow", &TutorialArrowWindow::ArrowPicture)
-            .Field("BlockedWidget", &TutorialArrowWindow::BlockedWidget)
-            .Field("BoxCollider", &TutorialArrowWindow::BoxCollider)
-            .Field("EventListener", &TutorialArrowWindow::EventListener)
-            .Field("BlockedWidgetAnchors", &TutorialArrowWindow::BlockedWidgetAnchors)
-            .Field("Hole", &TutorialArrowWindow::Hole)
-            .Field("HoleClearSpan", &TutorialArrowWindow::HoleClearSpan);
-    }
+    static void Describe(engine::Schema<TutorialArrowWindow>& s);
 
 protected:
     void OnDestroyed() override;

@@ -95,3 +95,7 @@ void TutorialMessage::HideWindow() {
     current_.Reset();
     currentName_.clear();
 }
+
+void TutorialMessageWindow::Describe(engine::Schema<TutorialMessageWindow>& s) {
+    s.Base<QMViewController>().Field("Message", &TutorialMessageWindow::Message);
+}

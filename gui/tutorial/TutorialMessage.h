@@ -25,9 +25,7 @@ public:
     // raised until it is exactly there; one above that line stays where the template put it.
     static float MoveFromBottom(float y, float height);
 
-    static void Describe(engine::Schema<TutorialMessageWindow>& s) {
-        s.Base<QMViewController>().Field("Message", &TutorialMessageWindow::Message);
-    }
+    static void Describe(engine::Schema<TutorialMessageWindow>& s);
 
 private:
     // The window's panel fades over ShowTime, then `done` tells the window base.

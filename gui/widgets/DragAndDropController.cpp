@@ -102,3 +102,11 @@ engine::Vector3 DragAndDropController::GetDragPosition(float offset) const {
 }
 
 QM_COMPONENT(DragAndDropController, "DragAndDropController");
+
+void DragAndDropController::Describe(engine::Schema<DragAndDropController>& s) {
+    s.Field("zOffset", &DragAndDropController::zOffset).Field("moveX", &DragAndDropController::moveX);
+    s.Field("moveY", &DragAndDropController::moveY);
+    s.Field("restrictMovePosition", &DragAndDropController::restrictMovePosition);
+    s.Field("boundsCenter", &DragAndDropController::BoundsCenter);
+    s.Field("boundsExtents", &DragAndDropController::BoundsExtents);
+}

@@ -36,13 +36,7 @@ public:
     // Back where the object was at the last press.
     void ResetPosition();
 
-    static void Describe(engine::Schema<DragAndDropController>& s) {
-        s.Field("zOffset", &DragAndDropController::zOffset).Field("moveX", &DragAndDropController::moveX);
-        s.Field("moveY", &DragAndDropController::moveY);
-        s.Field("restrictMovePosition", &DragAndDropController::restrictMovePosition);
-        s.Field("boundsCenter", &DragAndDropController::BoundsCenter);
-        s.Field("boundsExtents", &DragAndDropController::BoundsExtents);
-    }
+    static void Describe(engine::Schema<DragAndDropController>& s);
 
 protected:
     void Start() override;

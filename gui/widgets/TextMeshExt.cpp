@@ -123,3 +123,9 @@ void TextMeshExt::DestroyOutline() {
 }
 
 QM_COMPONENT(TextMeshExt, "TextMeshExt");
+
+void TextMeshExt::Describe(engine::Schema<TextMeshExt>& s) {
+    s.Field("textColor", &TextMeshExt::textColor).Field("shadowColor", &TextMeshExt::shadowColor);
+    s.Field("outlineColor", &TextMeshExt::outlineColor).Field("outlineSize", &TextMeshExt::outlineSize);
+    s.Field("outlineQuality", &TextMeshExt::outlineQuality);
+}

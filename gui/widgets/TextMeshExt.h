@@ -40,11 +40,7 @@ public:
     void DestroyShadow();
     void DestroyOutline();
 
-    static void Describe(engine::Schema<TextMeshExt>& s) {
-        s.Field("textColor", &TextMeshExt::textColor).Field("shadowColor", &TextMeshExt::shadowColor);
-        s.Field("outlineColor", &TextMeshExt::outlineColor).Field("outlineSize", &TextMeshExt::outlineSize);
-        s.Field("outlineQuality", &TextMeshExt::outlineQuality);
-    }
+    static void Describe(engine::Schema<TextMeshExt>& s);
 
 protected:
     void Awake() override;

@@ -20,3 +20,7 @@ void UIDragDropItemWithEvents::OnClone(engine::GameObject* original) {
 }
 
 QM_COMPONENT(UIDragDropItemWithEvents, "UIDragDropItemWithEvents");
+
+void UIDragDropItemWithEvents::Describe(engine::Schema<UIDragDropItemWithEvents>& s) {
+    s.Base<engine::ui::UIDragDropItem>();
+}

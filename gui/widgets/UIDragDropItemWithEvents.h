@@ -7,7 +7,7 @@
 
 class UIDragDropItemWithEvents : public engine::ui::UIDragDropItem {
 public:
-    static void Describe(engine::Schema<UIDragDropItemWithEvents>& s) { s.Base<engine::ui::UIDragDropItem>(); }
+    static void Describe(engine::Schema<UIDragDropItemWithEvents>& s);
     engine::Event<> OnStartDragDroping;
     engine::Event<> OnReparentAfterDrag;
     engine::Event<> OnNotReparentAfterDrag;

@@ -38,3 +38,8 @@ void DisableWithoutAnimations::Show() {
 }
 
 QM_COMPONENT(DisableWithoutAnimations, "DisableWithoutAnimations");
+
+void DisableWithoutAnimations::Describe(engine::Schema<DisableWithoutAnimations>& s) {
+    s.Field("animationList", &DisableWithoutAnimations::animationList)
+        .Field("HideTarget", &DisableWithoutAnimations::HideTarget);
+}

@@ -19,10 +19,7 @@ public:
     void Hide();
     void Show();
 
-    static void Describe(engine::Schema<DisableWithoutAnimations>& s) {
-        s.Field("animationList", &DisableWithoutAnimations::animationList)
-            .Field("HideTarget", &DisableWithoutAnimations::HideTarget);
-    }
+    static void Describe(engine::Schema<DisableWithoutAnimations>& s);
 
 private:
     std::vector<engine::Transform*> Animated() const;

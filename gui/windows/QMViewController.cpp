@@ -102,3 +102,11 @@ void QMViewController::OnDestroyed() {
 }
 
 QM_COMPONENT(QMViewController, "QMViewController");
+
+void QMViewController::Describe(engine::Schema<QMViewController>& s) {
+    s.Base<ViewController>()
+        .Field("back", &QMViewController::back)
+        .Field("mainWindow", &QMViewController::mainWindow)
+        .Field("turnOffMap", &QMViewController::turnOffMap)
+        .Field("closeButton", &QMViewController::closeButton);
+}

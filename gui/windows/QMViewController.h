@@ -26,13 +26,7 @@ public:
     engine::ui::UIWidget* Back() const;
     engine::ui::UIWidget* MainWindow() const;
 
-    static void Describe(engine::Schema<QMViewController>& s) {
-        s.Base<ViewController>()
-            .Field("back", &QMViewController::back)
-            .Field("mainWindow", &QMViewController::mainWindow)
-            .Field("turnOffMap", &QMViewController::turnOffMap)
-            .Field("closeButton", &QMViewController::closeButton);
-    }
+    static void Describe(engine::Schema<QMViewController>& s);
 
 protected:
     void OnDestroyed() override;

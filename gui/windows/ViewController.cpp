@@ -480,3 +480,23 @@ void ViewController::OnOrientationChanged() {
 }
 
 QM_COMPONENT(ViewController, "ViewController");
+
+void ViewController::Describe(engine::Schema<ViewController>& s) {
+    s.Field("AnimatedShow", &ViewController::AnimatedShow)
+        .Field("AnimatedClose", &ViewController::AnimatedClose)
+        .Field("DestroyOnLevelEnd", &ViewController::DestroyOnLevelEnd)
+        .Field("InputBlockNeeded", &ViewController::InputBlockNeeded)
+        .Field("ShowBackground", &ViewController::ShowBackground)
+        .Field("CloseByTapOnBackground", &ViewController::CloseByTapOnBackground)
+        .Field("ProcessBackButton", &ViewController::ProcessBackButton)
+        .Field("OpenSoundGroup", &ViewController::OpenSoundGroup)
+        .Field("OpenSound", &ViewController::OpenSound)
+        .Field("CloseSoundGroup", &ViewController::CloseSoundGroup)
+        .Field("CloseSound", &ViewController::CloseSound)
+        .Field("DestroyOnClose", &ViewController::DestroyOnClose)
+        .Field("CloseAllChainOnClose", &ViewController::CloseAllChainOnClose)
+        .Field("FitHeight", &ViewController::FitHeight)
+        .Field("HeightMargin", &ViewController::HeightMargin)
+        .Field("ignoreTimeScale", &ViewController::ignoreTimeScale)
+        .Field("restoreHierarchyState", &ViewController::restoreHierarchyState);
+}

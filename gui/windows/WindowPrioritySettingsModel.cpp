@@ -36,3 +36,11 @@ int WindowPrioritySettingsModel::GetPriority(const ViewController* window) const
 
 QM_SERIALIZABLE(WindowPrioritySettingsModel::PriorityInfo, "WindowPrioritySettingsModel+PriorityInfo, Quillmere");
 QM_SERIALIZABLE(WindowPrioritySettingsModel, "WindowPrioritySettingsModel, Quillmere");
+
+void WindowPrioritySettingsModel::PriorityInfo::Describe(engine::Schema<PriorityInfo>& s) {
+    s.Field("name", &PriorityInfo::name).Field("priority", &PriorityInfo::priority);
+}
+
+void WindowPrioritySettingsModel::Describe(engine::Schema<WindowPrioritySettingsModel>& s) {
+    s.Base<DataNode>().Field("Priority", &WindowPrioritySettingsModel::Priority);
+}

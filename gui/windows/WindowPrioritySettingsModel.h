@@ -21,9 +21,7 @@ public:
         int priority = 0;
         static std::shared_ptr<PriorityInfo> CreatePriorityInfo(std::string n, int p);
         std::shared_ptr<ICloneable> Clone() override;
-        static void Describe(engine::Schema<PriorityInfo>& s) {
-            s.Field("name", &PriorityInfo::name).Field("priority", &PriorityInfo::priority);
-        }
+        static void Describe(engine::Schema<PriorityInfo>& s);
     };
 
     WindowPrioritySettingsModel() : DataNode("WindowPrioritySettingsModel") {}
@@ -38,7 +36,5 @@ public:
     // The class name a window is listed under (its registered component name).
     static std::string ClassNameOf(const ViewController* window);
 
-    static void Describe(engine::Schema<WindowPrioritySettingsModel>& s) {
-        s.Base<DataNode>().Field("Priority", &WindowPrioritySettingsModel::Priority);
-    }
+    static void Describe(engine::Schema<WindowPrioritySettingsModel>& s);
 };

@@ -24,3 +24,7 @@ void HOCheats::CollidersOnOff() {
         label->SetText(std::string("Colliders ") + (collidersOn ? "on" : "off"));
     CheatHooks::showColliders(collidersOn);
 }
+
+void HOCheats::Describe(engine::Schema<HOCheats>& s) {
+    s.Field("collidersLabel", &HOCheats::collidersLabel).Field("collidersOn", &HOCheats::collidersOn);
+}

@@ -15,9 +15,7 @@ public:
     void PreviousBG();
     void CollidersOnOff();
 
-    static void Describe(engine::Schema<HOCheats>& s) {
-        s.Field("collidersLabel", &HOCheats::collidersLabel).Field("collidersOn", &HOCheats::collidersOn);
-    }
+    static void Describe(engine::Schema<HOCheats>& s);
 
 protected:
     void Start() override;

@@ -281,3 +281,41 @@ bool HOConstructorWindowViewController::SaveBinary() {
     }
     return true;
 }
+
+void HOConstructorWindowViewController::Describe(engine::Schema<HOConstructorWindowViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("textMode", &HOConstructorWindowViewController::textMode)
+        .Field("pictureMode", &HOConstructorWindowViewController::pictureMode)
+        .Field("diffMode", &HOConstructorWindowViewController::diffMode)
+        .Field("textModeGroup", &HOConstructorWindowViewController::textModeGroup)
+        .Field("textMix", &HOConstructorWindowViewController::textMix)
+        .Field("textCrazy", &HOConstructorWindowViewController::textCrazy)
+        .Field("textUpDown", &HOConstructorWindowViewController::textUpDown)
+        .Field("textRightLeft", &HOConstructorWindowViewController::textRightLeft)
+        .Field("textOneWord", &HOConstructorWindowViewController::textOneWord)
+        .Field("redReward", &HOConstructorWindowViewController::redReward)
+        .Field("mirror", &HOConstructorWindowViewController::mirror)
+        .Field("night", &HOConstructorWindowViewController::night)
+        .Field("timeRemaining", &HOConstructorWindowViewController::timeRemaining)
+        .Field("wanderingFog", &HOConstructorWindowViewController::wanderingFog)
+        .Field("morph", &HOConstructorWindowViewController::morph)
+        .Field("timeAmount", &HOConstructorWindowViewController::timeAmount)
+        .Field("objectsCounter", &HOConstructorWindowViewController::objectsCounter)
+        .Field("counter", &HOConstructorWindowViewController::counter)
+        .Field("locationsScroll", &HOConstructorWindowViewController::locationsScroll)
+        .Field("locationsGrid", &HOConstructorWindowViewController::locationsGrid)
+        .Field("template", &HOConstructorWindowViewController::template_)
+        .Field("npcScroll", &HOConstructorWindowViewController::npcScroll)
+        .Field("npcGrid", &HOConstructorWindowViewController::npcGrid)
+        .Field("npcTemplate", &HOConstructorWindowViewController::npcTemplate)
+        .Field("curMode", &HOConstructorWindowViewController::curMode)
+        .Field("launchButton", &HOConstructorWindowViewController::launchButton)
+        .Field("launchGameButton", &HOConstructorWindowViewController::launchGameButton)
+        .Field("updateSettingsButton", &HOConstructorWindowViewController::updateSettingsButton)
+        .Field("resolveTutorialsButton", &HOConstructorWindowViewController::resolveTutorialsButton)
+        .Field("couponButton", &HOConstructorWindowViewController::couponButton)
+        .Field("spawnNpcButton", &HOConstructorWindowViewController::spawnNpcButton)
+        .Field("saveButton", &HOConstructorWindowViewController::saveButton)
+        .Field("saveBinaryButton", &HOConstructorWindowViewController::saveBinaryButton)
+        .Field("experienceButtons", &HOConstructorWindowViewController::experienceButtons);
+}

@@ -8,5 +8,5 @@ public:
     int ItemsCount = 0;
 
     virtual ~MiniGameInfo() = default;
-    static void Describe(engine::Schema<MiniGameInfo>& s) { s.Field("ItemsCount", &MiniGameInfo::ItemsCount); }
+    static void Describe(engine::Schema<MiniGameInfo>& s);
 };

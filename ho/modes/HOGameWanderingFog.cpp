@@ -82,3 +82,9 @@ void HOGameWanderingFog::Step(float dt) {
     distance -= step;
     if (distance <= 0) NextDirection(false);
 }
+
+void HOGameWanderingFog::Describe(engine::Schema<HOGameWanderingFog>& s) {
+    s.Field("particlesTemplate", &HOGameWanderingFog::particlesTemplate)
+        .Field("Scale", &HOGameWanderingFog::Scale)
+        .Field("positionZ", &HOGameWanderingFog::positionZ);
+}

@@ -33,11 +33,7 @@ public:
     // One frame of `dt` seconds.
     void Step(float dt);
 
-    static void Describe(engine::Schema<HOGameWanderingFog>& s) {
-        s.Field("particlesTemplate", &HOGameWanderingFog::particlesTemplate)
-            .Field("Scale", &HOGameWanderingFog::Scale)
-            .Field("positionZ", &HOGameWanderingFog::positionZ);
-    }
+    static void Describe(engine::Schema<HOGameWanderingFog>& s);
 
 protected:
     void OnCreate() override;

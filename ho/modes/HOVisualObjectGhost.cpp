@@ -72,3 +72,5 @@ void HOVisualObjectGhost::OnDestroyed() {
     UnSubscribe();
     HOVisualObjectEffect::OnDestroyed();
 }
+
+void HOVisualObjectGhost::Describe(engine::Schema<HOVisualObjectGhost>& s) { s.Base<HOVisualObjectEffect>(); }

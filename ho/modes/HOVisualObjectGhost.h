@@ -20,7 +20,7 @@ public:
     void StartEffect() override;
     void EndStartEffect() override;
 
-    static void Describe(engine::Schema<HOVisualObjectGhost>& s) { s.Base<HOVisualObjectEffect>(); }
+    static void Describe(engine::Schema<HOVisualObjectGhost>& s);
 
 protected:
     void Start() override;

@@ -36,3 +36,13 @@ void HintCooldownView::SetActive(bool active) {
 void HintCooldownView::UpdateCooldownTime(float time) {
     if (auto* label = CooldownLabel.Get(this)) label->SetText(WholeSecondsUp(time));
 }
+
+void HOHintVisualElementTimer::Describe(engine::Schema<HOHintVisualElementTimer>& s) {
+    s.Field("timerMount", &HOHintVisualElementTimer::timerMount)
+        .Field("timerLabel", &HOHintVisualElementTimer::timerLabel)
+        .Field("numHintCount", &HOHintVisualElementTimer::numHintCount);
+}
+
+void HintCooldownView::Describe(engine::Schema<HintCooldownView>& s) {
+    s.Field("Widget", &HintCooldownView::Widget).Field("CooldownLabel", &HintCooldownView::CooldownLabel);
+}

@@ -16,11 +16,7 @@ public:
     // Seconds left, rounded up to whole seconds.
     void TimerOnTick(float curTime, float remainTime);
 
-    static void Describe(engine::Schema<HOHintVisualElementTimer>& s) {
-        s.Field("timerMount", &HOHintVisualElementTimer::timerMount)
-            .Field("timerLabel", &HOHintVisualElementTimer::timerLabel)
-            .Field("numHintCount", &HOHintVisualElementTimer::numHintCount);
-    }
+    static void Describe(engine::Schema<HOHintVisualElementTimer>& s);
 
 protected:
     void OnCreate() override;
@@ -34,9 +30,7 @@ public:
     void SetActive(bool active);
     void UpdateCooldownTime(float time);
 
-    static void Describe(engine::Schema<HintCooldownView>& s) {
-        s.Field("Widget", &HintCooldownView::Widget).Field("CooldownLabel", &HintCooldownView::CooldownLabel);
-    }
+    static void Describe(engine::Schema<HintCooldownView>& s);
 
 protected:
     void Start() override;

@@ -124,3 +124,9 @@ void HOHintVisualElement::SpriteAnimation() {
                     .setEase(engine::EaseType::easeOutQuad));
     seq->append(engine::TweenEngine::scale(icon->gameObject(), {1, 1, 1}, 0.15f).setEase(engine::EaseType::easeInQuad));
 }
+
+void HOHintVisualElement::Describe(engine::Schema<HOHintVisualElement>& s) {
+    s.Field("Count", &HOHintVisualElement::Count)
+        .Field("BuySprite", &HOHintVisualElement::BuySprite)
+        .Field("Sprite", &HOHintVisualElement::Sprite);
+}

@@ -37,11 +37,7 @@ public:
     // The scene's name contains "Tutorial".
     static bool InTutorialScene();
 
-    static void Describe(engine::Schema<HOHintVisualElement>& s) {
-        s.Field("Count", &HOHintVisualElement::Count)
-            .Field("BuySprite", &HOHintVisualElement::BuySprite)
-            .Field("Sprite", &HOHintVisualElement::Sprite);
-    }
+    static void Describe(engine::Schema<HOHintVisualElement>& s);
 
 protected:
     void OnCreate() override;

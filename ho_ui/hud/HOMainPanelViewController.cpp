@@ -501,3 +501,20 @@ void HOMainPanelViewController::SendGiveUp() const {
     if (!quests.empty()) params.push_back({"Current Quests", quests});
     engine::services::Analytics::NewCustomEvent("HOTimeIsUp", std::move(params));
 }
+
+void HOMainPanelViewController::Describe(engine::Schema<HOMainPanelViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("TimerLabel", &HOMainPanelViewController::TimerLabel)
+        .Field("TimerBackground", &HOMainPanelViewController::TimerBackground)
+        .Field("TimerSprite", &HOMainPanelViewController::TimerSprite)
+        .Field("PauseButton", &HOMainPanelViewController::PauseButton)
+        .Field("NoCloseForTutorial", &HOMainPanelViewController::NoCloseForTutorial)
+        .Field("HintArea", &HOMainPanelViewController::HintArea)
+        .Field("screenArea", &HOMainPanelViewController::screenArea)
+        .Field("TimeIsUp", &HOMainPanelViewController::TimeIsUp)
+        .Field("iPhoneXLeftMargin", &HOMainPanelViewController::iPhoneXLeftMargin)
+        .Field("ShowScorePanel", &HOMainPanelViewController::ShowScorePanel)
+        .Field("ExitButton", &HOMainPanelViewController::ExitButton)
+        .Field("TimeIsUpOffer", &HOMainPanelViewController::TimeIsUpOffer)
+        .Field("TimeIsUpGiveUp", &HOMainPanelViewController::TimeIsUpGiveUp);
+}

@@ -92,22 +92,7 @@ public:
     // "Disable" icon; null when there is none.
     engine::GameObject* ArrowTarget() const;
 
-    static void Describe(engine::Schema<HOMainPanelViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("TimerLabel", &HOMainPanelViewController::TimerLabel)
-            .Field("TimerBackground", &HOMainPanelViewController::TimerBackground)
-            .Field("TimerSprite", &HOMainPanelViewController::TimerSprite)
-            .Field("PauseButton", &HOMainPanelViewController::PauseButton)
-            .Field("NoCloseForTutorial", &HOMainPanelViewController::NoCloseForTutorial)
-            .Field("HintArea", &HOMainPanelViewController::HintArea)
-            .Field("screenArea", &HOMainPanelViewController::screenArea)
-            .Field("TimeIsUp", &HOMainPanelViewController::TimeIsUp)
-            .Field("iPhoneXLeftMargin", &HOMainPanelViewController::iPhoneXLeftMargin)
-            .Field("ShowScorePanel", &HOMainPanelViewController::ShowScorePanel)
-            .Field("ExitButton", &HOMainPanelViewController::ExitButton)
-            .Field("TimeIsUpOffer", &HOMainPanelViewController::TimeIsUpOffer)
-            .Field("TimeIsUpGiveUp", &HOMainPanelViewController::TimeIsUpGiveUp);
-    }
+    static void Describe(engine::Schema<HOMainPanelViewController>& s);
 
 protected:
     void OnDestroyed() override;

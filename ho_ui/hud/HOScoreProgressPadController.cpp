@@ -113,3 +113,13 @@ void HOScoreProgressPadController::OnDestroyed() {
     }
     if (instance == this) instance = nullptr;
 }
+
+void HOScoreProgressPadController::Describe(engine::Schema<HOScoreProgressPadController>& s) {
+    s.Base<QMViewController>()
+        .Field("BonusLabels", &HOScoreProgressPadController::BonusLabels)
+        .Field("ScoreLabel", &HOScoreProgressPadController::ScoreLabel)
+        .Field("ScoreBar", &HOScoreProgressPadController::ScoreBar)
+        .Field("scoreAnimationPanel", &HOScoreProgressPadController::scoreAnimationPanel)
+        .Field("scoreAnimation", &HOScoreProgressPadController::scoreAnimation)
+        .Field("progressBar", &HOScoreProgressPadController::progressBar);
+}

@@ -43,15 +43,7 @@ public:
     // Label i of n is plain exactly when value > i/n.
     static void StyleLabels(const std::vector<engine::ui::UILabel*>& labels, float value);
 
-    static void Describe(engine::Schema<HOScoreProgressPadController>& s) {
-        s.Base<QMViewController>()
-            .Field("BonusLabels", &HOScoreProgressPadController::BonusLabels)
-            .Field("ScoreLabel", &HOScoreProgressPadController::ScoreLabel)
-            .Field("ScoreBar", &HOScoreProgressPadController::ScoreBar)
-            .Field("scoreAnimationPanel", &HOScoreProgressPadController::scoreAnimationPanel)
-            .Field("scoreAnimation", &HOScoreProgressPadController::scoreAnimation)
-            .Field("progressBar", &HOScoreProgressPadController::progressBar);
-    }
+    static void Describe(engine::Schema<HOScoreProgressPadController>& s);
 
 protected:
     void OnDestroyed() override;

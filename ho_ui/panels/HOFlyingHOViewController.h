@@ -11,7 +11,7 @@ class HOGame;
 
 class HOFlyingHOViewController : public QMViewController {
 public:
-    static void Describe(engine::Schema<HOFlyingHOViewController>& s) { s.Base<QMViewController>(); }
+    static void Describe(engine::Schema<HOFlyingHOViewController>& s);
 };
 
 class HOFlyingHOWindowStarter : public IWindowStarter {

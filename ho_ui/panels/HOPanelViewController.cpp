@@ -268,3 +268,11 @@ void HOPanelViewController::OnDestroyed() {
     Dispose();
     QMViewController::OnDestroyed();
 }
+
+void HOPanelViewController::Describe(engine::Schema<HOPanelViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("eraseEffectPrototype", &HOPanelViewController::eraseEffectPrototype)
+        .Field("erasePanelPrototype", &HOPanelViewController::erasePanelPrototype)
+        .Field("Controls", &HOPanelViewController::Controls)
+        .Field("controlsGrid", &HOPanelViewController::controlsGrid);
+}

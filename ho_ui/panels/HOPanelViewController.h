@@ -76,13 +76,7 @@ public:
     std::vector<engine::ui::UIWidget*> ControlWidgets() override;
     bool BoundTo(const HOGame* game) const override;
 
-    static void Describe(engine::Schema<HOPanelViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("eraseEffectPrototype", &HOPanelViewController::eraseEffectPrototype)
-            .Field("erasePanelPrototype", &HOPanelViewController::erasePanelPrototype)
-            .Field("Controls", &HOPanelViewController::Controls)
-            .Field("controlsGrid", &HOPanelViewController::controlsGrid);
-    }
+    static void Describe(engine::Schema<HOPanelViewController>& s);
 
     // The first-use rule of a mode: records `value` in the profile's `list` the first time it is asked (at any
     // level), and answers true only then and, with a cap, while the player's level is below it.

@@ -267,3 +267,13 @@ void HORedRewardDropGUIItem::ApplyDrop() {
     else
         ItemDropGUIItem::ApplyDrop();
 }
+
+void HORedRewardPanelWindowViewController::Describe(engine::Schema<HORedRewardPanelWindowViewController>& s) {
+    using R = HORedRewardPanelWindowViewController;
+    s.Base<QMViewController>()
+        .Field("leftPanel", &R::leftPanel)
+        .Field("dropTarget", &R::dropTarget)
+        .Field("leftPanelCount", &R::leftPanelCount)
+        .Field("leftPanelMoveTime", &R::leftPanelMoveTime)
+        .Field("leftPanelScaleTime", &R::leftPanelScaleTime);
+}

@@ -55,15 +55,7 @@ public:
     // The event item times the red finds; null when there were none.
     std::shared_ptr<InventoryModel::Item> GetRewards() const;
 
-    static void Describe(engine::Schema<HORedRewardPanelWindowViewController>& s) {
-        using R = HORedRewardPanelWindowViewController;
-        s.Base<QMViewController>()
-            .Field("leftPanel", &R::leftPanel)
-            .Field("dropTarget", &R::dropTarget)
-            .Field("leftPanelCount", &R::leftPanelCount)
-            .Field("leftPanelMoveTime", &R::leftPanelMoveTime)
-            .Field("leftPanelScaleTime", &R::leftPanelScaleTime);
-    }
+    static void Describe(engine::Schema<HORedRewardPanelWindowViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -17,3 +17,17 @@ ModelLinks HORedRewardSettings::GetLinks() {
 
 QM_SERIALIZABLE(HORedRewardSettings, "HORedRewardSettings, Quillmere");
 QM_SERIALIZABLE(HORedRewardSettings::HORedRewardSettingsData, "HORedRewardSettings+HORedRewardSettingsData, Quillmere");
+
+void HORedRewardSettings::HORedRewardSettingsData::Describe(engine::Schema<HORedRewardSettingsData>& s) {
+    s.Field("RewardReceived", &HORedRewardSettingsData::RewardReceived)
+        .Field("LastQuestPeriodNum", &HORedRewardSettingsData::LastQuestPeriodNum);
+}
+
+void HORedRewardSettings::Describe(engine::Schema<HORedRewardSettings>& s) {
+    s.Base<DataNode>()
+        .Field("MinLevel", &HORedRewardSettings::MinLevel)
+        .Field("Item", &HORedRewardSettings::Item)
+        .Field("Rewards", &HORedRewardSettings::Rewards)
+        .Field("Prices", &HORedRewardSettings::Prices)
+        .Field("Counts", &HORedRewardSettings::Counts);
+}

@@ -20,10 +20,7 @@ public:
         std::vector<int> RewardReceived;  // indices in Rewards received in the current period
         int LastQuestPeriodNum = 0;       // the period the progress belongs to
         std::shared_ptr<ICloneable> Clone() override { return std::make_shared<HORedRewardSettingsData>(*this); }
-        static void Describe(engine::Schema<HORedRewardSettingsData>& s) {
-            s.Field("RewardReceived", &HORedRewardSettingsData::RewardReceived)
-                .Field("LastQuestPeriodNum", &HORedRewardSettingsData::LastQuestPeriodNum);
-        }
+        static void Describe(engine::Schema<HORedRewardSettingsData>& s);
     };
 
     int MinLevel = 3;
@@ -41,14 +38,7 @@ public:
     // The event item and every reward, resolved by the data tree.
     ModelLinks GetLinks() override;
 
-    static void Describe(engine::Schema<HORedRewardSettings>& s) {
-        s.Base<DataNode>()
-            .Field("MinLevel", &HORedRewardSettings::MinLevel)
-            .Field("Item", &HORedRewardSettings::Item)
-            .Field("Rewards", &HORedRewardSettings::Rewards)
-            .Field("Prices", &HORedRewardSettings::Prices)
-            .Field("Counts", &HORedRewardSettings::Counts);
-    }
+    static void Describe(engine::Schema<HORedRewardSettings>& s);
 
 private:
     std::shared_ptr<HORedRewardSettingsData> redRewardSettingsData;

@@ -207,3 +207,25 @@ std::string HOTextOneWordPanelViewController::GetLabelText(const std::string& na
 bool HOTextOneWordPanelViewController::ShouldShowInfoMessage() {
     return FirstUse(&PlayerInfoModel::GUIModifierInfoWasShown, Value(GUIModifier::TextOneWord), std::nullopt);
 }
+
+void HOTextPanelViewController::Describe(engine::Schema<HOTextPanelViewController>& s) {
+    s.Base<HOPanelViewController>()
+        .Field("panel", &HOTextPanelViewController::panel)
+        .Field("eraseEffectTime", &HOTextPanelViewController::eraseEffectTime);
+}
+
+void HOTextMixPanelViewController::Describe(engine::Schema<HOTextMixPanelViewController>& s) {
+    s.Base<HOTextPanelViewController>();
+}
+
+void HOTextRightLeftPanelViewController::Describe(engine::Schema<HOTextRightLeftPanelViewController>& s) {
+    s.Base<HOTextPanelViewController>();
+}
+
+void HOTextUpDownPanelViewController::Describe(engine::Schema<HOTextUpDownPanelViewController>& s) {
+    s.Base<HOTextPanelViewController>();
+}
+
+void HOTextOneWordPanelViewController::Describe(engine::Schema<HOTextOneWordPanelViewController>& s) {
+    s.Base<HOTextPanelViewController>();
+}

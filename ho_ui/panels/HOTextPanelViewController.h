@@ -30,11 +30,7 @@ public:
     static float PlacedX(float screenAreaX) { return screenAreaX - 3; }
     static float PlacedScale(float screenPixelWidth, float screenAreaWidth, float referenceWidth);
 
-    static void Describe(engine::Schema<HOTextPanelViewController>& s) {
-        s.Base<HOPanelViewController>()
-            .Field("panel", &HOTextPanelViewController::panel)
-            .Field("eraseEffectTime", &HOTextPanelViewController::eraseEffectTime);
-    }
+    static void Describe(engine::Schema<HOTextPanelViewController>& s);
 
 private:
     void Place(ViewController*);
@@ -52,7 +48,7 @@ public:
     bool ShouldShowInfoMessage() override;
     // Runs of letters and digits are each shuffled in place; every other character stays where it is.
     static std::string MixLetters(std::string_view name);
-    static void Describe(engine::Schema<HOTextMixPanelViewController>& s) { s.Base<HOTextPanelViewController>(); }
+    static void Describe(engine::Schema<HOTextMixPanelViewController>& s);
 };
 
 // The whole name written backwards.
@@ -60,14 +56,14 @@ class HOTextRightLeftPanelViewController : public HOTextPanelViewController {
 public:
     std::string GetLabelText(const std::string& name) override;
     bool ShouldShowInfoMessage() override;
-    static void Describe(engine::Schema<HOTextRightLeftPanelViewController>& s) { s.Base<HOTextPanelViewController>(); }
+    static void Describe(engine::Schema<HOTextRightLeftPanelViewController>& s);
 };
 
 // Plain names in a window whose template draws them upside down.
 class HOTextUpDownPanelViewController : public HOTextPanelViewController {
 public:
     bool ShouldShowInfoMessage() override;
-    static void Describe(engine::Schema<HOTextUpDownPanelViewController>& s) { s.Base<HOTextPanelViewController>(); }
+    static void Describe(engine::Schema<HOTextUpDownPanelViewController>& s);
 };
 
 // One name at a time, followed by how many objects were found of how many: " (0/6)" first, " (5/6)" last.
@@ -78,5 +74,5 @@ public:
 
     std::string GetLabelText(const std::string& name) override;
     bool ShouldShowInfoMessage() override;
-    static void Describe(engine::Schema<HOTextOneWordPanelViewController>& s) { s.Base<HOTextPanelViewController>(); }
+    static void Describe(engine::Schema<HOTextOneWordPanelViewController>& s);
 };

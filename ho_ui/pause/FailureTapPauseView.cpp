@@ -43,3 +43,7 @@ void FailureTapPauseView::OnDestroyed() {
     }
     timer.reset();
 }
+
+void FailureTapPauseView::Describe(engine::Schema<FailureTapPauseView>& s) {
+    s.Base<QMViewController>().Field("timerLabel", &FailureTapPauseView::timerLabel);
+}

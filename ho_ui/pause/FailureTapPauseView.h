@@ -22,9 +22,7 @@ public:
     void Timer_OnTick(Timer* t);
     void Timer_OnTimerFinished(Timer* t);
 
-    static void Describe(engine::Schema<FailureTapPauseView>& s) {
-        s.Base<QMViewController>().Field("timerLabel", &FailureTapPauseView::timerLabel);
-    }
+    static void Describe(engine::Schema<FailureTapPauseView>& s);
 
 protected:
     void OnDestroyed() override;

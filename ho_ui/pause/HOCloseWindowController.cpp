@@ -8,3 +8,5 @@ void HOCloseWindowController::Init() {
     AnimatedShow = false;
     AnimatedClose = false;
 }
+
+void HOCloseWindowController::Describe(engine::Schema<HOCloseWindowController>& s) { s.Base<QMViewController>(); }

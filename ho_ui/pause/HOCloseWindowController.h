@@ -9,7 +9,7 @@ class HOCloseWindowController : public QMViewController {
 public:
     void Init() override;
 
-    static void Describe(engine::Schema<HOCloseWindowController>& s) { s.Base<QMViewController>(); }
+    static void Describe(engine::Schema<HOCloseWindowController>& s);
 };
 
 class HOCloseWindowStarter : public SimpleWindowStarter {

@@ -80,3 +80,11 @@ void HOPauseTapWindowController::OnDestroyed() {
     pauseRequested_ = false;
     if (instance.Get() == this || !instance) instance.Reset();
 }
+
+void HOPauseTapWindowController::Describe(engine::Schema<HOPauseTapWindowController>& s) {
+    s.Base<QMViewController>()
+        .Field("CloseButton", &HOPauseTapWindowController::CloseButton)
+        .Field("time", &HOPauseTapWindowController::time)
+        .Field("ResumeButton", &HOPauseTapWindowController::ResumeButton)
+        .Field("OptionsButton", &HOPauseTapWindowController::OptionsButton);
+}

@@ -24,13 +24,7 @@ public:
     void OnButtonCloseClick();
     void OnButtonOptionsClick();
 
-    static void Describe(engine::Schema<HOPauseTapWindowController>& s) {
-        s.Base<QMViewController>()
-            .Field("CloseButton", &HOPauseTapWindowController::CloseButton)
-            .Field("time", &HOPauseTapWindowController::time)
-            .Field("ResumeButton", &HOPauseTapWindowController::ResumeButton)
-            .Field("OptionsButton", &HOPauseTapWindowController::OptionsButton);
-    }
+    static void Describe(engine::Schema<HOPauseTapWindowController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -38,16 +38,7 @@ public:
     void InitPresent(const std::string& leaderboardName, int position, int playerPosition);
     void DeInit();
 
-    static void Describe(engine::Schema<HOCompleteWindowTopListItem>& s) {
-        s.Field("Number", &HOCompleteWindowTopListItem::Number)
-            .Field("Points", &HOCompleteWindowTopListItem::Points)
-            .Field("Name", &HOCompleteWindowTopListItem::Name)
-            .Field("Picture", &HOCompleteWindowTopListItem::Picture)
-            .Field("PlayerFill", &HOCompleteWindowTopListItem::PlayerFill)
-            .Field("Icon", &HOCompleteWindowTopListItem::Icon)
-            .Field("leaderboardPresent", &HOCompleteWindowTopListItem::leaderboardPresent)
-            .Field("presentBackground", &HOCompleteWindowTopListItem::presentBackground);
-    }
+    static void Describe(engine::Schema<HOCompleteWindowTopListItem>& s);
 
 private:
     engine::Transform* cachedTransform_ = nullptr;

@@ -109,33 +109,7 @@ public:
     void FindItem(const ItemPtr&) {}
     void FindItemInCollection(const ItemPtr&) {}
 
-    static void Describe(engine::Schema<HOPreviewWindowController>& s) {
-        s.Base<QMViewController>()
-            .Field("Title", &HOPreviewWindowController::Title)
-            .Field("Picture", &HOPreviewWindowController::Picture)
-            .Field("Descrition", &HOPreviewWindowController::Descrition)
-            .Field("Stars", &HOPreviewWindowController::Stars)
-            .Field("Points", &HOPreviewWindowController::Points)
-            .Field("PointsProgressBar", &HOPreviewWindowController::PointsProgressBar)
-            .Field("SkillLevel", &HOPreviewWindowController::SkillLevel)
-            .Field("Question", &HOPreviewWindowController::Question)
-            .Field("Coins", &HOPreviewWindowController::Coins)
-            .Field("coinsBonus", &HOPreviewWindowController::coinsBonus)
-            .Field("XP", &HOPreviewWindowController::XP)
-            .Field("xpBonus", &HOPreviewWindowController::xpBonus)
-            .Field("ItemsListLink", &HOPreviewWindowController::ItemsListLink)
-            .Field("ModeGrid", &HOPreviewWindowController::ModeGrid)
-            .Field("TemplateMode", &HOPreviewWindowController::TemplateMode)
-            .Field("unlockLocationWindow", &HOPreviewWindowController::unlockLocationWindow)
-            .Field("previewWindow", &HOPreviewWindowController::previewWindow)
-            .Field("energyCost", &HOPreviewWindowController::energyCost)
-            .Field("energyBonus", &HOPreviewWindowController::energyBonus)
-            .Field("enterButton", &HOPreviewWindowController::enterButton)
-            .Field("topList", &HOPreviewWindowController::topList)
-            .Field("itemOfferPanel", &HOPreviewWindowController::itemOfferPanel)
-            .Field("levelPopupPanel", &HOPreviewWindowController::levelPopupPanel)
-            .Field("levelPopupLabel", &HOPreviewWindowController::levelPopupLabel);
-    }
+    static void Describe(engine::Schema<HOPreviewWindowController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -245,3 +245,15 @@ void HOTopListWindowController::OnDestroyed() {
     if (auto* frame = border.Get(this)) engine::TweenEngine::cancel(frame->gameObject());
     PreviewHooks::cleanUpAvatars();
 }
+
+void HOTopListWindowController::Describe(engine::Schema<HOTopListWindowController>& s) {
+    s.Field("border", &HOTopListWindowController::border)
+        .Field("TopPosition", &HOTopListWindowController::TopPosition)
+        .Field("Template", &HOTopListWindowController::Template)
+        .Field("Table", &HOTopListWindowController::Table)
+        .Field("Scroll", &HOTopListWindowController::Scroll)
+        .Field("OnlyFriendsToggle", &HOTopListWindowController::OnlyFriendsToggle)
+        .Field("Loading", &HOTopListWindowController::Loading)
+        .Field("Content", &HOTopListWindowController::Content)
+        .Field("topListSize", &HOTopListWindowController::topListSize);
+}

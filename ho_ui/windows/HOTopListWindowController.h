@@ -59,17 +59,7 @@ public:
     // True once the rows last asked for have come, or failed to.
     bool Answered() const { return answered_; }
 
-    static void Describe(engine::Schema<HOTopListWindowController>& s) {
-        s.Field("border", &HOTopListWindowController::border)
-            .Field("TopPosition", &HOTopListWindowController::TopPosition)
-            .Field("Template", &HOTopListWindowController::Template)
-            .Field("Table", &HOTopListWindowController::Table)
-            .Field("Scroll", &HOTopListWindowController::Scroll)
-            .Field("OnlyFriendsToggle", &HOTopListWindowController::OnlyFriendsToggle)
-            .Field("Loading", &HOTopListWindowController::Loading)
-            .Field("Content", &HOTopListWindowController::Content)
-            .Field("topListSize", &HOTopListWindowController::topListSize);
-    }
+    static void Describe(engine::Schema<HOTopListWindowController>& s);
 
 protected:
     void OnDestroyed() override;

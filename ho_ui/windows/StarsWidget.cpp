@@ -141,3 +141,14 @@ void StarsWidget::AnimateComplete(int star) {
             engine::TweenEngine::scale(g, unit, BounceDownSeconds).setEase(engine::EaseType::easeOutBounce);
     });
 }
+
+void StarsWidget::SceneObjectList::Describe(engine::Schema<SceneObjectList>& s) {
+    s.Field("List", &SceneObjectList::List);
+}
+
+void StarsWidget::Describe(engine::Schema<StarsWidget>& s) {
+    s.Field("Stars", &StarsWidget::Stars)
+        .Field("Glows", &StarsWidget::Glows)
+        .Field("StarsCollections", &StarsWidget::StarsCollections)
+        .Field("table", &StarsWidget::table);
+}

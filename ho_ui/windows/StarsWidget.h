@@ -17,7 +17,7 @@ public:
     using StarRef = engine::ui::ObjectRef<engine::GameObject>;
     struct SceneObjectList {
         std::vector<StarRef> List;  // each star sits under its own parent, which is what shows or hides
-        static void Describe(engine::Schema<SceneObjectList>& s) { s.Field("List", &SceneObjectList::List); }
+        static void Describe(engine::Schema<SceneObjectList>& s);
     };
     static constexpr float BounceScale = 1.3f;
     static constexpr float BounceUpSeconds = 0.2f, BounceDownSeconds = 0.5f;
@@ -48,12 +48,7 @@ public:
     // The fill a star shows now: the sprite's fill amount, or the clip's height.
     float StarFill(int star) const;
 
-    static void Describe(engine::Schema<StarsWidget>& s) {
-        s.Field("Stars", &StarsWidget::Stars)
-            .Field("Glows", &StarsWidget::Glows)
-            .Field("StarsCollections", &StarsWidget::StarsCollections)
-            .Field("table", &StarsWidget::table);
-    }
+    static void Describe(engine::Schema<StarsWidget>& s);
 
 protected:
     void OnCreate() override;

@@ -48,3 +48,16 @@ void HOPreviewWindowModeButton::Init(const std::string& nameOfItem) {
 void HOPreviewSkillLevelDescription::Init(const std::string& textId) {
     SetDescription(LocalizationManager::GetLocalizedString(textId, false));
 }
+
+void TipQuestion::Describe(engine::Schema<TipQuestion>& s) {
+    s.Field("DescriptionLabel", &TipQuestion::DescriptionLabel)
+        .Field("DescriptionSubstrate", &TipQuestion::DescriptionSubstrate)
+        .Field("TextID", &TipQuestion::TextID)
+        .Field("TimeForTween", &TipQuestion::TimeForTween);
+}
+
+void HOPreviewWindowModeButton::Describe(engine::Schema<HOPreviewWindowModeButton>& s) { s.Base<TipQuestion>(); }
+
+void HOPreviewSkillLevelDescription::Describe(engine::Schema<HOPreviewSkillLevelDescription>& s) {
+    s.Base<HOPreviewWindowModeButton>();
+}

@@ -24,12 +24,7 @@ public:
     void Hide() override { ChangeAlpha(0); }
     virtual void ChangeAlpha(float value);
 
-    static void Describe(engine::Schema<TipQuestion>& s) {
-        s.Field("DescriptionLabel", &TipQuestion::DescriptionLabel)
-            .Field("DescriptionSubstrate", &TipQuestion::DescriptionSubstrate)
-            .Field("TextID", &TipQuestion::TextID)
-            .Field("TimeForTween", &TipQuestion::TimeForTween);
-    }
+    static void Describe(engine::Schema<TipQuestion>& s);
 
 protected:
     void OnCreate() override;
@@ -40,12 +35,12 @@ class HOPreviewWindowModeButton : public TipQuestion {
 public:
     // The tip "ID_Text_Description_" + name and the icon named name.
     virtual void Init(const std::string& nameOfItem);
-    static void Describe(engine::Schema<HOPreviewWindowModeButton>& s) { s.Base<TipQuestion>(); }
+    static void Describe(engine::Schema<HOPreviewWindowModeButton>& s);
 };
 
 class HOPreviewSkillLevelDescription : public HOPreviewWindowModeButton {
 public:
     // The text of that id; the icon stays.
     void Init(const std::string& textId) override;
-    static void Describe(engine::Schema<HOPreviewSkillLevelDescription>& s) { s.Base<HOPreviewWindowModeButton>(); }
+    static void Describe(engine::Schema<HOPreviewSkillLevelDescription>& s);
 };

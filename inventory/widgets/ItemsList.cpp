@@ -136,3 +136,10 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void ItemsList::Describe(engine::Schema<ItemsList>& s) {
+    s.Field("grid", &ItemsList::grid)
+        .Field("cellTemplate", &ItemsList::cellTemplate)
+        .Field("noRewards", &ItemsList::noRewards)
+        .Field("scrollView", &ItemsList::scrollView);
+}

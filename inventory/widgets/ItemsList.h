@@ -38,12 +38,7 @@ public:
     // Measures the strip, centres what fits and loads the cells in view (one more than fit).
     void Center();
 
-    static void Describe(engine::Schema<ItemsList>& s) {
-        s.Field("grid", &ItemsList::grid)
-            .Field("cellTemplate", &ItemsList::cellTemplate)
-            .Field("noRewards", &ItemsList::noRewards)
-            .Field("scrollView", &ItemsList::scrollView);
-    }
+    static void Describe(engine::Schema<ItemsList>& s);
 
 protected:
     void OnDestroyed() override;

@@ -134,3 +134,10 @@ const bool installed = [] {
 }  // namespace
 
 QM_COMPONENT(ItemsListTemplate, "ItemsListTemplate");
+
+void ItemsListTemplate::Describe(engine::Schema<ItemsListTemplate>& s) {
+    s.Field("sprite", &ItemsListTemplate::sprite)
+        .Field("countLabel", &ItemsListTemplate::countLabel)
+        .Field("debugInfo", &ItemsListTemplate::debugInfo)
+        .Field("loading", &ItemsListTemplate::loading);
+}

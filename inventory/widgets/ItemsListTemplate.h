@@ -42,12 +42,7 @@ public:
     bool WaitingForVisibility() const { return waiting_; }
     void OnAtlasLoaded(const DynamicResourcesManager::Collection& collection) override;
 
-    static void Describe(engine::Schema<ItemsListTemplate>& s) {
-        s.Field("sprite", &ItemsListTemplate::sprite)
-            .Field("countLabel", &ItemsListTemplate::countLabel)
-            .Field("debugInfo", &ItemsListTemplate::debugInfo)
-            .Field("loading", &ItemsListTemplate::loading);
-    }
+    static void Describe(engine::Schema<ItemsListTemplate>& s);
 
 protected:
     void Update() override;

@@ -56,3 +56,5 @@ void ButtonUse::OnUseClicked(engine::GameObject*) {
 }
 
 QM_COMPONENT(ButtonUse, "ButtonUse");
+
+void ButtonUse::Describe(engine::Schema<ButtonUse>& s) { s.Field("setUsable", &ButtonUse::setUsable); }

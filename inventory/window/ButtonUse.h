@@ -24,7 +24,7 @@ public:
 
     const std::shared_ptr<InventoryModel::Item>& Item() const { return item; }
 
-    static void Describe(engine::Schema<ButtonUse>& s) { s.Field("setUsable", &ButtonUse::setUsable); }
+    static void Describe(engine::Schema<ButtonUse>& s);
 
 protected:
     void OnCreate() override;

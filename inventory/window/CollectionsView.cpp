@@ -84,3 +84,10 @@ bool CollectionsView::ArrowShown() const {
     auto* arrow = const_cast<CollectionsView*>(this)->hintArrow.Get(const_cast<CollectionsView*>(this));
     return arrow && arrow->activeSelf();
 }
+
+void CollectionsView::Describe(engine::Schema<CollectionsView>& s) {
+    s.Base<QMViewController>()
+        .Field("caption", &CollectionsView::caption)
+        .Field("itemsList", &CollectionsView::itemsList)
+        .Field("hintArrow", &CollectionsView::hintArrow);
+}

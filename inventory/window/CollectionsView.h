@@ -29,12 +29,7 @@ public:
     const std::shared_ptr<CollectionModel>& Collection() const { return collection_; }
     bool ArrowShown() const;
 
-    static void Describe(engine::Schema<CollectionsView>& s) {
-        s.Base<QMViewController>()
-            .Field("caption", &CollectionsView::caption)
-            .Field("itemsList", &CollectionsView::itemsList)
-            .Field("hintArrow", &CollectionsView::hintArrow);
-    }
+    static void Describe(engine::Schema<CollectionsView>& s);
 
 private:
     void PointAtItem();

@@ -77,3 +77,11 @@ void InventoryPageDot::SetActive(bool active) {
 
 QM_COMPONENT(InventoryItem, "InventoryItem");
 QM_COMPONENT(InventoryPageDot, "InventoryPageDot");
+
+void InventoryItem::Describe(engine::Schema<InventoryItem>& s) {
+    s.Field("sprite", &InventoryItem::sprite)
+        .Field("itemName", &InventoryItem::itemName)
+        .Field("itemCount", &InventoryItem::itemCount)
+        .Field("description", &InventoryItem::description)
+        .Field("use", &InventoryItem::use);
+}

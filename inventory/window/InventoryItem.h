@@ -22,13 +22,7 @@ public:
     void RemoveItem() override;
     const std::shared_ptr<InventoryModel::Item>& Shown() const { return invItem; }
 
-    static void Describe(engine::Schema<InventoryItem>& s) {
-        s.Field("sprite", &InventoryItem::sprite)
-            .Field("itemName", &InventoryItem::itemName)
-            .Field("itemCount", &InventoryItem::itemCount)
-            .Field("description", &InventoryItem::description)
-            .Field("use", &InventoryItem::use);
-    }
+    static void Describe(engine::Schema<InventoryItem>& s);
 
 private:
     void OnUsed(engine::GameObject* source);

@@ -85,3 +85,9 @@ void InventoryPage::RemoveItem(BaseInventoryItem* cell) {
 }
 
 QM_COMPONENT(InventoryPage, "InventoryPage");
+
+void InventoryPage::Describe(engine::Schema<InventoryPage>& s) {
+    s.Field("cellsCount", &InventoryPage::cellsCount)
+        .Field("itemTemplate", &InventoryPage::itemTemplate)
+        .Field("grid", &InventoryPage::grid);
+}

@@ -53,11 +53,7 @@ public:
     const std::vector<engine::Ref<BaseInventoryItem>>& ItemCells() const { return itemCells; }
     int PageIndex() const { return pageIndex; }
 
-    static void Describe(engine::Schema<InventoryPage>& s) {
-        s.Field("cellsCount", &InventoryPage::cellsCount)
-            .Field("itemTemplate", &InventoryPage::itemTemplate)
-            .Field("grid", &InventoryPage::grid);
-    }
+    static void Describe(engine::Schema<InventoryPage>& s);
 
 protected:
     std::vector<engine::Ref<BaseInventoryItem>> itemCells;

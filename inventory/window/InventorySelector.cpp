@@ -40,3 +40,21 @@ void InventorySelector::UpdateValue(float v) {
 QM_COMPONENT(InventorySelector, "InventorySelector");
 
 QM_SERIALIZABLE(InventorySelector::InvButton, "InventorySelector+InvButton, Quillmere");
+
+void InventorySelector::InvButton::Describe(engine::Schema<InvButton>& s) {
+    s.Field("LabelName", &InvButton::LabelName)
+        .Field("LabelImage", &InvButton::LabelImage)
+        .Field("SelectedLabelImage", &InvButton::SelectedLabelImage)
+        .Field("Image", &InvButton::Image);
+}
+
+void InventorySelector::Describe(engine::Schema<InventorySelector>& s) {
+    s.Field("tabs", &InventorySelector::tabs)
+        .Field("DefaultImageSize", &InventorySelector::DefaultImageSize)
+        .Field("SelectedImageSize", &InventorySelector::SelectedImageSize)
+        .Field("ResizeAmount", &InventorySelector::ResizeAmount)
+        .Field("timeFly", &InventorySelector::timeFly)
+        .Field("resizeShift", &InventorySelector::resizeShift)
+        .Field("timeResize", &InventorySelector::timeResize)
+        .Field("shift", &InventorySelector::shift);
+}

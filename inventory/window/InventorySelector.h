@@ -12,12 +12,7 @@ public:
     struct InvButton {
         engine::ui::ObjectRef<engine::ui::UILabel> LabelName;
         engine::ui::ObjectRef<engine::ui::UISprite> LabelImage, SelectedLabelImage, Image;
-        static void Describe(engine::Schema<InvButton>& s) {
-            s.Field("LabelName", &InvButton::LabelName)
-                .Field("LabelImage", &InvButton::LabelImage)
-                .Field("SelectedLabelImage", &InvButton::SelectedLabelImage)
-                .Field("Image", &InvButton::Image);
-        }
+        static void Describe(engine::Schema<InvButton>& s);
     };
 
     std::vector<InvButton> tabs;
@@ -32,16 +27,7 @@ public:
     virtual void UpdateValue(float v);
     int CurSelected() const { return curSelected; }
 
-    static void Describe(engine::Schema<InventorySelector>& s) {
-        s.Field("tabs", &InventorySelector::tabs)
-            .Field("DefaultImageSize", &InventorySelector::DefaultImageSize)
-            .Field("SelectedImageSize", &InventorySelector::SelectedImageSize)
-            .Field("ResizeAmount", &InventorySelector::ResizeAmount)
-            .Field("timeFly", &InventorySelector::timeFly)
-            .Field("resizeShift", &InventorySelector::resizeShift)
-            .Field("timeResize", &InventorySelector::timeResize)
-            .Field("shift", &InventorySelector::shift);
-    }
+    static void Describe(engine::Schema<InventorySelector>& s);
 
 private:
     int curSelected = -1;

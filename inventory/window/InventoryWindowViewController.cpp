@@ -459,3 +459,28 @@ void InventoryWindowViewController::OnGoToShopClicked() {
 QM_COMPONENT(InventoryWindowViewController, "InventoryWindowViewController");
 
 QM_SERIALIZABLE(InventoryWindowViewController::InvButton, "InventoryWindowViewController+InvButton, Quillmere");
+
+void InventoryWindowViewController::InvButton::Describe(engine::Schema<InvButton>& s) {
+    s.Field("Button", &InvButton::Button)
+        .Field("Type", &InvButton::Type)
+        .Field("TopButton", &InvButton::TopButton)
+        .Field("NoLabel", &InvButton::NoLabel)
+        .Field("NewInventoryItemNotificator", &InvButton::NewInventoryItemNotificator);
+}
+
+void InventoryWindowViewController::Describe(engine::Schema<InventoryWindowViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("tabs", &InventoryWindowViewController::tabs)
+        .Field("scrollView", &InventoryWindowViewController::scrollView)
+        .Field("scrollViewDrag", &InventoryWindowViewController::scrollViewDrag)
+        .Field("selector", &InventoryWindowViewController::selector)
+        .Field("itemsList", &InventoryWindowViewController::itemsList)
+        .Field("pageTemplate", &InventoryWindowViewController::pageTemplate)
+        .Field("goToShopButton", &InventoryWindowViewController::goToShopButton)
+        .Field("middleSeparator", &InventoryWindowViewController::middleSeparator)
+        .Field("ScrollToNextPageButton", &InventoryWindowViewController::ScrollToNextPageButton)
+        .Field("ScrollToPrevPageButton", &InventoryWindowViewController::ScrollToPrevPageButton)
+        .Field("noNotificationsAboutNewItems", &InventoryWindowViewController::noNotificationsAboutNewItems)
+        .Field("showResources", &InventoryWindowViewController::showResources)
+        .Field("showEnergy", &InventoryWindowViewController::showEnergy);
+}

@@ -32,13 +32,7 @@ public:
         bool TopButton = false;
         engine::ui::ObjectRef<engine::GameObject> NoLabel;
         engine::ui::ObjectRef<engine::GameObject> NewInventoryItemNotificator;
-        static void Describe(engine::Schema<InvButton>& s) {
-            s.Field("Button", &InvButton::Button)
-                .Field("Type", &InvButton::Type)
-                .Field("TopButton", &InvButton::TopButton)
-                .Field("NoLabel", &InvButton::NoLabel)
-                .Field("NewInventoryItemNotificator", &InvButton::NewInventoryItemNotificator);
-        }
+        static void Describe(engine::Schema<InvButton>& s);
     };
 
     std::vector<InvButton> tabs;
@@ -103,22 +97,7 @@ public:
     void ScrollToNextPage() { ScrollBy(1); }
     void ScrollToPrevPage() { ScrollBy(-1); }
 
-    static void Describe(engine::Schema<InventoryWindowViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("tabs", &InventoryWindowViewController::tabs)
-            .Field("scrollView", &InventoryWindowViewController::scrollView)
-            .Field("scrollViewDrag", &InventoryWindowViewController::scrollViewDrag)
-            .Field("selector", &InventoryWindowViewController::selector)
-            .Field("itemsList", &InventoryWindowViewController::itemsList)
-            .Field("pageTemplate", &InventoryWindowViewController::pageTemplate)
-            .Field("goToShopButton", &InventoryWindowViewController::goToShopButton)
-            .Field("middleSeparator", &InventoryWindowViewController::middleSeparator)
-            .Field("ScrollToNextPageButton", &InventoryWindowViewController::ScrollToNextPageButton)
-            .Field("ScrollToPrevPageButton", &InventoryWindowViewController::ScrollToPrevPageButton)
-            .Field("noNotificationsAboutNewItems", &InventoryWindowViewController::noNotificationsAboutNewItems)
-            .Field("showResources", &InventoryWindowViewController::showResources)
-            .Field("showEnergy", &InventoryWindowViewController::showEnergy);
-    }
+    static void Describe(engine::Schema<InventoryWindowViewController>& s);
 
 protected:
     void OnDestroyed() override;

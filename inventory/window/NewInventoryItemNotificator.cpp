@@ -87,3 +87,11 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void NewInventoryItemNotificator::Describe(engine::Schema<NewInventoryItemNotificator>& s) {
+    s.Field("sprite", &NewInventoryItemNotificator::sprite);
+}
+
+void InventoryButtonNewItemNotificator::Describe(engine::Schema<InventoryButtonNewItemNotificator>& s) {
+    s.Base<NewInventoryItemNotificator>();
+}

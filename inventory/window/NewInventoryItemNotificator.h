@@ -19,9 +19,7 @@ public:
     bool Hiding() const { return hiding_; }
     engine::ui::UIWidget* Sprite();
 
-    static void Describe(engine::Schema<NewInventoryItemNotificator>& s) {
-        s.Field("sprite", &NewInventoryItemNotificator::sprite);
-    }
+    static void Describe(engine::Schema<NewInventoryItemNotificator>& s);
 
 protected:
     void OnDestroyed() override;
@@ -36,9 +34,7 @@ private:
 // The badge on the main interface's inventory button: it follows the player's new-item list by itself.
 class InventoryButtonNewItemNotificator : public NewInventoryItemNotificator {
 public:
-    static void Describe(engine::Schema<InventoryButtonNewItemNotificator>& s) {
-        s.Base<NewInventoryItemNotificator>();
-    }
+    static void Describe(engine::Schema<InventoryButtonNewItemNotificator>& s);
 
 protected:
     void Start() override;

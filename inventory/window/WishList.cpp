@@ -90,3 +90,11 @@ void WishList::UpdateList() {
 }
 
 QM_SERIALIZABLE(WishListData, "WishListData, Quillmere");
+
+void WishListData::Describe(engine::Schema<WishListData>& s) { s.Field("ItemIDs", &WishListData::ItemIDs); }
+
+void WishItem::Describe(engine::Schema<WishItem>& s) {
+    s.Field("ItemSprite", &WishItem::ItemSprite).Field("DeleteButton", &WishItem::DeleteButton);
+}
+
+void WishList::Describe(engine::Schema<WishList>& s) { s.Field("Items", &WishList::Items); }

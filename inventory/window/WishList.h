@@ -18,7 +18,7 @@ public:
     static inline const std::string DataTypeName = "WishListData";
     std::vector<std::string> ItemIDs;  // full paths of item definitions
 
-    static void Describe(engine::Schema<WishListData>& s) { s.Field("ItemIDs", &WishListData::ItemIDs); }
+    static void Describe(engine::Schema<WishListData>& s);
 };
 
 class WishItem : public SceneBehaviourEx {
@@ -31,9 +31,7 @@ public:
     void SetItem(std::shared_ptr<ItemModel> item);
     void OnDeleteButtonPressed();
 
-    static void Describe(engine::Schema<WishItem>& s) {
-        s.Field("ItemSprite", &WishItem::ItemSprite).Field("DeleteButton", &WishItem::DeleteButton);
-    }
+    static void Describe(engine::Schema<WishItem>& s);
 
 private:
     std::shared_ptr<ItemModel> item_;
@@ -53,7 +51,7 @@ public:
     void UpdateList();
     const std::shared_ptr<WishListData>& Data() const { return data_; }
 
-    static void Describe(engine::Schema<WishList>& s) { s.Field("Items", &WishList::Items); }
+    static void Describe(engine::Schema<WishList>& s);
 
 protected:
     void Start() override;

@@ -159,3 +159,7 @@ void Ball::Advance(float seconds) {
 void Ball::OnDestroy() { TweenEngine::cancel(gameObject()); }
 
 }  // namespace MiniGames::Bingo
+
+void MiniGames::Bingo::Ball::Describe(engine::Schema<Ball>& s) {
+    s.Field("sprite", &Ball::sprite).Field("label", &Ball::label).Field("letterLabel", &Ball::letterLabel);
+}

@@ -48,9 +48,7 @@ public:
     static std::string GetSpriteName(int number);
     static engine::Color GetColor(int number);
 
-    static void Describe(engine::Schema<Ball>& s) {
-        s.Field("sprite", &Ball::sprite).Field("label", &Ball::label).Field("letterLabel", &Ball::letterLabel);
-    }
+    static void Describe(engine::Schema<Ball>& s);
 
 protected:
     void Awake() override;

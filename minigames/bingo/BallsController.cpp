@@ -115,3 +115,7 @@ void BallsController::OnDestroy() {
 }
 
 }  // namespace MiniGames::Bingo
+
+void MiniGames::Bingo::BallsController::Describe(engine::Schema<BallsController>& s) {
+    s.Field("BallTimeInteraval", &BallsController::BallTimeInteraval);
+}

@@ -28,9 +28,7 @@ public:
     const std::vector<engine::Ref<Ball>>& Balls() const { return balls; }
     Ball* TutorialBall() const { return tutorialBall.Get(); }
 
-    static void Describe(engine::Schema<BallsController>& s) {
-        s.Field("BallTimeInteraval", &BallsController::BallTimeInteraval);
-    }
+    static void Describe(engine::Schema<BallsController>& s);
 
 protected:
     void Awake() override;

@@ -6,7 +6,7 @@ namespace MiniGames::Bingo {
 
 class BingoGameInfo : public MiniGameInfo {
 public:
-    static void Describe(engine::Schema<BingoGameInfo>& s) { s.Base<MiniGameInfo>(); }
+    static void Describe(engine::Schema<BingoGameInfo>& s);
 };
 
 }  // namespace MiniGames::Bingo

@@ -30,3 +30,17 @@ QM_SERIALIZABLE(MiniGames::Bingo::BingoGameSettings::LevelSettings,
                 "MiniGames.Bingo.BingoGameSettings+LevelSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Bingo::BingoGameSettings, "MiniGames.Bingo.BingoGameSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Bingo::BingoGameInfo, "MiniGames.Bingo.BingoGameInfo, Quillmere");
+
+void MiniGames::Bingo::BingoGameSettings::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("CardsCount", &LevelSettings::CardsCount).Field("Time", &LevelSettings::Time);
+}
+
+void MiniGames::Bingo::BingoGameSettings::Describe(engine::Schema<BingoGameSettings>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("Settings", &BingoGameSettings::Settings)
+        .Field("scorePerNumber", &BingoGameSettings::scorePerNumber)
+        .Field("bonusTime", &BingoGameSettings::bonusTime)
+        .Field("winTime", &BingoGameSettings::winTime)
+        .Field("hintCooldownTime", &BingoGameSettings::hintCooldownTime)
+        .Field("speedMultipler", &BingoGameSettings::speedMultipler);
+}

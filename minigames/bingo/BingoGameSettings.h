@@ -15,9 +15,7 @@ public:
     struct LevelSettings {
         int CardsCount = 10;
         float Time = 120.f;  // seconds
-        static void Describe(engine::Schema<LevelSettings>& s) {
-            s.Field("CardsCount", &LevelSettings::CardsCount).Field("Time", &LevelSettings::Time);
-        }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::vector<LevelSettings> Settings;
@@ -40,15 +38,7 @@ public:
     // LevelFor the mounted location's mastery stars (0 when they cannot be read).
     LevelSettings CurrentLevelSettings() const;
 
-    static void Describe(engine::Schema<BingoGameSettings>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("Settings", &BingoGameSettings::Settings)
-            .Field("scorePerNumber", &BingoGameSettings::scorePerNumber)
-            .Field("bonusTime", &BingoGameSettings::bonusTime)
-            .Field("winTime", &BingoGameSettings::winTime)
-            .Field("hintCooldownTime", &BingoGameSettings::hintCooldownTime)
-            .Field("speedMultipler", &BingoGameSettings::speedMultipler);
-    }
+    static void Describe(engine::Schema<BingoGameSettings>& s);
 };
 
 }  // namespace MiniGames::Bingo

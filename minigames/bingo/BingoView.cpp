@@ -96,3 +96,9 @@ void BingoView::OnDestroyed() {
 }
 
 }  // namespace MiniGames::Bingo
+
+void MiniGames::Bingo::BingoView::Describe(engine::Schema<BingoView>& s) {
+    s.Field("cardTemplate", &BingoView::cardTemplate)
+        .Field("cardSizeX", &BingoView::cardSizeX)
+        .Field("panel", &BingoView::panel);
+}

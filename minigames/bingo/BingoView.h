@@ -45,11 +45,7 @@ public:
     std::vector<Card*> GetActiveCards() const;
     ViewController* TutorialView() const { return tutorialView.Get(); }
 
-    static void Describe(engine::Schema<BingoView>& s) {
-        s.Field("cardTemplate", &BingoView::cardTemplate)
-            .Field("cardSizeX", &BingoView::cardSizeX)
-            .Field("panel", &BingoView::panel);
-    }
+    static void Describe(engine::Schema<BingoView>& s);
 
 protected:
     void OnDestroyed() override;

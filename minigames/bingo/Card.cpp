@@ -160,3 +160,14 @@ void Card::OnDestroy() {
 }
 
 }  // namespace MiniGames::Bingo
+
+void MiniGames::Bingo::Card::Describe(engine::Schema<Card>& s) {
+    s.Field("center", &Card::center)
+        .Field("background", &Card::background)
+        .Field("completedColor", &Card::completedColor)
+        .Field("angleLine", &Card::angleLine)
+        .Field("diagonalLine1", &Card::diagonalLine1)
+        .Field("diagonalLine2", &Card::diagonalLine2)
+        .Field("horizontalLine", &Card::horizontalLine)
+        .Field("verticalLine", &Card::verticalLine);
+}

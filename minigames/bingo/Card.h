@@ -54,16 +54,7 @@ public:
     // Searches the lines in order (columns, rows, falling, rising diagonal); the first hit is shown.
     bool FindFigure();
 
-    static void Describe(engine::Schema<Card>& s) {
-        s.Field("center", &Card::center)
-            .Field("background", &Card::background)
-            .Field("completedColor", &Card::completedColor)
-            .Field("angleLine", &Card::angleLine)
-            .Field("diagonalLine1", &Card::diagonalLine1)
-            .Field("diagonalLine2", &Card::diagonalLine2)
-            .Field("horizontalLine", &Card::horizontalLine)
-            .Field("verticalLine", &Card::verticalLine);
-    }
+    static void Describe(engine::Schema<Card>& s);
 
 protected:
     void OnDestroy() override;

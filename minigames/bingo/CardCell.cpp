@@ -169,3 +169,10 @@ void CardCell::FinishAnimation(engine::Color completedColor) {
 }
 
 }  // namespace MiniGames::Bingo
+
+void MiniGames::Bingo::CardCell::Describe(engine::Schema<CardCell>& s) {
+    s.Field("label", &CardCell::label)
+        .Field("crossSprite", &CardCell::crossSprite)
+        .Field("toolEffect", &CardCell::toolEffect)
+        .Field("stampEffect", &CardCell::stampEffect);
+}

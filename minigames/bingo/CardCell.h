@@ -56,12 +56,7 @@ public:
     void FinishHint();
     void FinishAnimation(engine::Color completedColor);
 
-    static void Describe(engine::Schema<CardCell>& s) {
-        s.Field("label", &CardCell::label)
-            .Field("crossSprite", &CardCell::crossSprite)
-            .Field("toolEffect", &CardCell::toolEffect)
-            .Field("stampEffect", &CardCell::stampEffect);
-    }
+    static void Describe(engine::Schema<CardCell>& s);
 
 protected:
     void Start() override;

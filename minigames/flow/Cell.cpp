@@ -233,3 +233,18 @@ void Cell::HideTutorialArrow() {
 }
 
 }  // namespace MiniGames::Flow
+
+void MiniGames::Flow::Cell::Describe(engine::Schema<Cell>& s) {
+    s.Field("frameSprite", &Cell::frameSprite)
+        .Field("tubeSprite", &Cell::tubeSprite)
+        .Field("glowSprite", &Cell::glowSprite)
+        .Field("wireSprite", &Cell::wireSprite)
+        .Field("jackSprite", &Cell::jackSprite)
+        .Field("jackBackSprite", &Cell::jackBackSprite)
+        .Field("startTileSize", &Cell::startTileSize)
+        .Field("connectEffect", &Cell::connectEffect)
+        .Field("disconnectEffect", &Cell::disconnectEffect)
+        .Field("blockEffect", &Cell::blockEffect)
+        .Field("hintAnimation", &Cell::hintAnimation)
+        .Field("tutorialArrowTemplate", &Cell::tutorialArrowTemplate);
+}

@@ -25,3 +25,8 @@ void FingerDistanceSetter::OnCreate() {
     p.y = calcedHeight;
     transform()->SetLocalPosition(p);
 }
+
+void FingerDistanceSetter::Describe(engine::Schema<FingerDistanceSetter>& s) {
+    s.Field("ReferenceHeightIninches", &FingerDistanceSetter::ReferenceHeightIninches)
+        .Field("MinimalDistance", &FingerDistanceSetter::MinimalDistance);
+}

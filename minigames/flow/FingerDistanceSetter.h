@@ -13,10 +13,7 @@ public:
     // The offset for a screen `screenHeightInches` high (0: unknown) from the drawn `localY`.
     float Distance(float screenHeightInches, float localY) const;
 
-    static void Describe(engine::Schema<FingerDistanceSetter>& s) {
-        s.Field("ReferenceHeightIninches", &FingerDistanceSetter::ReferenceHeightIninches)
-            .Field("MinimalDistance", &FingerDistanceSetter::MinimalDistance);
-    }
+    static void Describe(engine::Schema<FingerDistanceSetter>& s);
 
 protected:
     void OnCreate() override;

@@ -25,3 +25,9 @@ void FlowGameActivator::CreateGame() {
 }
 
 }  // namespace MiniGames::Flow
+
+void MiniGames::Flow::FlowGameActivator::Describe(engine::Schema<FlowGameActivator>& s) {
+    s.Field("CellTemplate", &FlowGameActivator::CellTemplate)
+        .Field("Colors", &FlowGameActivator::Colors)
+        .Field("ShowPathes", &FlowGameActivator::ShowPathes);
+}

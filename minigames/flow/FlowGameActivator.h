@@ -20,11 +20,7 @@ public:
     // The running flow scene's activator; null outside one.
     static FlowGameActivator* Current();
 
-    static void Describe(engine::Schema<FlowGameActivator>& s) {
-        s.Field("CellTemplate", &FlowGameActivator::CellTemplate)
-            .Field("Colors", &FlowGameActivator::Colors)
-            .Field("ShowPathes", &FlowGameActivator::ShowPathes);
-    }
+    static void Describe(engine::Schema<FlowGameActivator>& s);
 
 protected:
     void CreateGame() override;

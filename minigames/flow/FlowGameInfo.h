@@ -6,7 +6,7 @@ namespace MiniGames::Flow {
 
 class FlowGameInfo : public MiniGameInfo {
 public:
-    static void Describe(engine::Schema<FlowGameInfo>& s) { s.Base<MiniGameInfo>(); }
+    static void Describe(engine::Schema<FlowGameInfo>& s);
 };
 
 }  // namespace MiniGames::Flow

@@ -31,3 +31,16 @@ QM_SERIALIZABLE(MiniGames::Flow::FlowGameSettings::LevelSettings,
                 "MiniGames.Flow.FlowGameSettings+LevelSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Flow::FlowGameSettings, "MiniGames.Flow.FlowGameSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Flow::FlowGameInfo, "MiniGames.Flow.FlowGameInfo, Quillmere");
+
+void MiniGames::Flow::FlowGameSettings::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("TilesX", &LevelSettings::TilesX)
+        .Field("TilesY", &LevelSettings::TilesY)
+        .Field("Flows", &LevelSettings::Flows);
+}
+
+void MiniGames::Flow::FlowGameSettings::Describe(engine::Schema<FlowGameSettings>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("Settings", &FlowGameSettings::Settings)
+        .Field("scorePerMatch", &FlowGameSettings::scorePerMatch)
+        .Field("bonusTime", &FlowGameSettings::bonusTime);
+}

@@ -18,11 +18,7 @@ public:
         int TilesX = 5;
         int TilesY = 5;
         int Flows = 5;
-        static void Describe(engine::Schema<LevelSettings>& s) {
-            s.Field("TilesX", &LevelSettings::TilesX)
-                .Field("TilesY", &LevelSettings::TilesY)
-                .Field("Flows", &LevelSettings::Flows);
-        }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::vector<LevelSettings> Settings;
@@ -39,12 +35,7 @@ public:
     // The first row (the tutorial's level).
     LevelSettings FirstLevelSettings() const { return LevelFor(0); }
 
-    static void Describe(engine::Schema<FlowGameSettings>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("Settings", &FlowGameSettings::Settings)
-            .Field("scorePerMatch", &FlowGameSettings::scorePerMatch)
-            .Field("bonusTime", &FlowGameSettings::bonusTime);
-    }
+    static void Describe(engine::Schema<FlowGameSettings>& s);
 };
 
 }  // namespace MiniGames::Flow

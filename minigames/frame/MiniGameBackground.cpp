@@ -20,3 +20,7 @@ void MiniGameBackground::Start() {
     for (auto* tiled : gameObject()->GetComponentsInChildren<engine::AtlasTiledSprite>(true))
         tiled->dimensions.x *= factor;
 }
+
+void MiniGameBackground::Describe(engine::Schema<MiniGameBackground>& s) {
+    s.Field("ContentSize", &MiniGameBackground::ContentSize);
+}

@@ -12,9 +12,7 @@ public:
     // (screen width / height) / (ContentSize width / height); 1 for an empty size.
     float WidthFactor() const;
 
-    static void Describe(engine::Schema<MiniGameBackground>& s) {
-        s.Field("ContentSize", &MiniGameBackground::ContentSize);
-    }
+    static void Describe(engine::Schema<MiniGameBackground>& s);
 
 protected:
     void Start() override;

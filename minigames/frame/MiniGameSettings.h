@@ -9,5 +9,5 @@ public:
     MiniGameSettings() = default;
     explicit MiniGameSettings(std::string name) : DataNode(std::move(name)) {}
     NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
-    static void Describe(engine::Schema<MiniGameSettings>& s) { s.Base<DataNode>(); }
+    static void Describe(engine::Schema<MiniGameSettings>& s);
 };

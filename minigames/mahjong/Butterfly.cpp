@@ -80,3 +80,11 @@ engine::Vector3 Butterfly::GenerateBorderPointWorld(const engine::Camera* camera
                                                  : engine::Vector3{r, 1 + OutsideShare, 1};
     return camera ? camera->ViewportToWorldPoint(viewport) : viewport;
 }
+
+void Butterfly::Describe(engine::Schema<Butterfly>& s) {
+    s.Field("butterfly", &Butterfly::butterfly)
+        .Field("phase1Time", &Butterfly::phase1Time)
+        .Field("phase2Time", &Butterfly::phase2Time)
+        .Field("phase3Time", &Butterfly::phase3Time)
+        .Field("phase4Time", &Butterfly::phase4Time);
+}

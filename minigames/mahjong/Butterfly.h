@@ -33,13 +33,7 @@ public:
     static engine::Vector3 GenerateBorderPointWorld(const engine::Camera* camera);
     void Phase1();
 
-    static void Describe(engine::Schema<Butterfly>& s) {
-        s.Field("butterfly", &Butterfly::butterfly)
-            .Field("phase1Time", &Butterfly::phase1Time)
-            .Field("phase2Time", &Butterfly::phase2Time)
-            .Field("phase3Time", &Butterfly::phase3Time)
-            .Field("phase4Time", &Butterfly::phase4Time);
-    }
+    static void Describe(engine::Schema<Butterfly>& s);
 
 private:
     void ChangeSprite();

@@ -182,3 +182,10 @@ std::string Layout::Write() const { return engine::serial::ToJson(*this, true); 
 
 QM_SERIALIZABLE(Tile, "Tile, Quillmere");
 QM_SERIALIZABLE(Layout, "Layout, Quillmere");
+
+void Layout::Describe(engine::Schema<Layout>& s) {
+    s.Field("layersCount", &Layout::layersCount)
+        .Field("tiles", &Layout::tiles)
+        .Field("name", &Layout::name)
+        .Field("randomSeed", &Layout::randomSeed);
+}

@@ -69,10 +69,5 @@ public:
     // The indented JSON of the stored members.
     std::string Write() const;
 
-    static void Describe(engine::Schema<Layout>& s) {
-        s.Field("layersCount", &Layout::layersCount)
-            .Field("tiles", &Layout::tiles)
-            .Field("name", &Layout::name)
-            .Field("randomSeed", &Layout::randomSeed);
-    }
+    static void Describe(engine::Schema<Layout>& s);
 };

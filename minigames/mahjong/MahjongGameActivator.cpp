@@ -44,3 +44,10 @@ engine::Transform* MahjongGameActivator::LayerTransform(int layer) {
 }
 
 void MahjongGameActivator::BackToEditorNextFrame() { StartRoutine(ToEditorAtEndOfFrame()); }
+
+void MahjongGameActivator::Describe(engine::Schema<MahjongGameActivator>& s) {
+    s.Field("mahjongTileTemplate", &MahjongGameActivator::mahjongTileTemplate)
+        .Field("background", &MahjongGameActivator::background)
+        .Field("layerTransforms", &MahjongGameActivator::layerTransforms)
+        .Field("book", &MahjongGameActivator::book);
+}

@@ -27,12 +27,7 @@ public:
     // A stepwise routine: at the end of this frame the scene way "Mahjong_To_Editor" is taken.
     void BackToEditorNextFrame();
 
-    static void Describe(engine::Schema<MahjongGameActivator>& s) {
-        s.Field("mahjongTileTemplate", &MahjongGameActivator::mahjongTileTemplate)
-            .Field("background", &MahjongGameActivator::background)
-            .Field("layerTransforms", &MahjongGameActivator::layerTransforms)
-            .Field("book", &MahjongGameActivator::book);
-    }
+    static void Describe(engine::Schema<MahjongGameActivator>& s);
 
 protected:
     void CreateGame() override;

@@ -17,3 +17,9 @@ bool MahjongMainPanel::PlaceBook(const std::string& path) {
     book = engine::Resources::Instantiate(*tpl, mount ? mount->transform() : transform());
     return static_cast<bool>(book);
 }
+
+void MahjongMainPanel::Describe(engine::Schema<MahjongMainPanel>& s) {
+    s.Field("butterflyTemplate", &MahjongMainPanel::butterflyTemplate)
+        .Field("bombParticlesTemplate", &MahjongMainPanel::bombParticlesTemplate)
+        .Field("bookMount", &MahjongMainPanel::bookMount);
+}

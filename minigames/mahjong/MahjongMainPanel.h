@@ -17,9 +17,5 @@ public:
     // the book; false (logged) when the template is missing.
     bool PlaceBook(const std::string& path);
 
-    static void Describe(engine::Schema<MahjongMainPanel>& s) {
-        s.Field("butterflyTemplate", &MahjongMainPanel::butterflyTemplate)
-            .Field("bombParticlesTemplate", &MahjongMainPanel::bombParticlesTemplate)
-            .Field("bookMount", &MahjongMainPanel::bookMount);
-    }
+    static void Describe(engine::Schema<MahjongMainPanel>& s);
 };

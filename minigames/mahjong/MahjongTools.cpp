@@ -359,3 +359,15 @@ void MahjongLightBulb::FinishHint() {
     second_.Reset();
     HoldInput(false);
 }
+
+void BombHintData::Describe(engine::Schema<BombHintData>& s) {
+    s.Field("bombShine", &BombHintData::bombShine).Field("bombSparkle", &BombHintData::bombSparkle);
+}
+
+void ShuffleHintData::Describe(engine::Schema<ShuffleHintData>& s) {
+    s.Field("bookShine", &ShuffleHintData::bookShine);
+}
+
+void MahjongLightBulbData::Describe(engine::Schema<MahjongLightBulbData>& s) {
+    s.Field("shineLamp1", &MahjongLightBulbData::shineLamp1).Field("shineLamp2", &MahjongLightBulbData::shineLamp2);
+}

@@ -26,9 +26,7 @@ public:
     engine::ui::ObjectRef<engine::ui::UISprite> bombShine, bombSparkle;
     void OnCreate() override;
     void OnDestroyed() override;
-    static void Describe(engine::Schema<BombHintData>& s) {
-        s.Field("bombShine", &BombHintData::bombShine).Field("bombSparkle", &BombHintData::bombSparkle);
-    }
+    static void Describe(engine::Schema<BombHintData>& s);
 };
 
 class ShuffleHintData : public SceneBehaviourEx {
@@ -37,7 +35,7 @@ public:
     engine::ui::ObjectRef<engine::ui::UISprite> bookShine;
     void OnCreate() override;
     void OnDestroyed() override;
-    static void Describe(engine::Schema<ShuffleHintData>& s) { s.Field("bookShine", &ShuffleHintData::bookShine); }
+    static void Describe(engine::Schema<ShuffleHintData>& s);
 };
 
 class MahjongLightBulbData : public SceneBehaviourEx {
@@ -46,9 +44,7 @@ public:
     engine::ui::ObjectRef<engine::GameObject> shineLamp1, shineLamp2;
     void OnCreate() override;
     void OnDestroyed() override;
-    static void Describe(engine::Schema<MahjongLightBulbData>& s) {
-        s.Field("shineLamp1", &MahjongLightBulbData::shineLamp1).Field("shineLamp2", &MahjongLightBulbData::shineLamp2);
-    }
+    static void Describe(engine::Schema<MahjongLightBulbData>& s);
 };
 
 // The shared steps of the three tools.

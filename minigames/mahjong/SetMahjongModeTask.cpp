@@ -21,3 +21,11 @@ bool SetMahjongModeTask::Execute() {
 }
 
 QM_SERIALIZABLE(SetMahjongModeTask, "SetMahjongModeTask, Quillmere");
+
+void SetMahjongModeTask::Describe(engine::Schema<SetMahjongModeTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("LocationPath", &SetMahjongModeTask::LocationPath)
+        .Field("ModeLifeTime", &SetMahjongModeTask::ModeLifeTime)
+        .Field("Layout", &SetMahjongModeTask::Layout)
+        .Field("IsMahjongNightMode", &SetMahjongModeTask::IsMahjongNightMode);
+}

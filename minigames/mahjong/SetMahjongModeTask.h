@@ -21,11 +21,5 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override { return std::make_shared<SetMahjongModeTask>(*this); }
     std::string ClassName() const override { return "SetMahjongModeTask"; }
 
-    static void Describe(engine::Schema<SetMahjongModeTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("LocationPath", &SetMahjongModeTask::LocationPath)
-            .Field("ModeLifeTime", &SetMahjongModeTask::ModeLifeTime)
-            .Field("Layout", &SetMahjongModeTask::Layout)
-            .Field("IsMahjongNightMode", &SetMahjongModeTask::IsMahjongNightMode);
-    }
+    static void Describe(engine::Schema<SetMahjongModeTask>& s);
 };

@@ -100,3 +100,11 @@ void Tile::OnDown() {
     if (IsClickable()) return;
     if (auto* game = RunningGame()) game->WrongSelect(this);
 }
+
+void Tile::Describe(engine::Schema<Tile>& s) {
+    s.Field("x", &Tile::x)
+        .Field("y", &Tile::y)
+        .Field("layer", &Tile::layer)
+        .Field("id", &Tile::id)
+        .Field("orderInLayer", &Tile::orderInLayer);
+}

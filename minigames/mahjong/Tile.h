@@ -75,11 +75,5 @@ private:
     void DeleteVision();
 
 public:
-    static void Describe(engine::Schema<Tile>& s) {
-        s.Field("x", &Tile::x)
-            .Field("y", &Tile::y)
-            .Field("layer", &Tile::layer)
-            .Field("id", &Tile::id)
-            .Field("orderInLayer", &Tile::orderInLayer);
-    }
+    static void Describe(engine::Schema<Tile>& s);
 };

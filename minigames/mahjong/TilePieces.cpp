@@ -46,3 +46,7 @@ T* TakePooled(const std::string& path, const char* what) {
 TileSelection* TileSelection::Take(const std::string& path) { return TakePooled<TileSelection>(path, "selection"); }
 
 TileEffect* TileEffect::Take(const std::string& path) { return TakePooled<TileEffect>(path, "effect"); }
+
+void TileSelection::Describe(engine::Schema<TileSelection>& s) {
+    s.Field("SelectionSprite", &TileSelection::SelectionSprite);
+}

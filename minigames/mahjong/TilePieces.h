@@ -16,9 +16,7 @@ public:
     // when the resource is missing or has no TileSelection.
     static TileSelection* Take(const std::string& path);
 
-    static void Describe(engine::Schema<TileSelection>& s) {
-        s.Field("SelectionSprite", &TileSelection::SelectionSprite);
-    }
+    static void Describe(engine::Schema<TileSelection>& s);
 };
 
 class TileEffect : public PoolSceneBehaviourEx {

@@ -612,3 +612,17 @@ engine::Collider* TileVision::GetCollider() {
     if (auto* c = Collider.Get(this)) return c;
     return gameObject()->GetComponent<engine::Collider>();
 }
+
+void TileVision::Describe(engine::Schema<TileVision>& s) {
+    s.Field("Collider", &TileVision::Collider)
+        .Field("FrontSprite", &TileVision::FrontSprite)
+        .Field("BodySprite", &TileVision::BodySprite)
+        .Field("ShadowSprite", &TileVision::ShadowSprite)
+        .Field("SelectionTemplate", &TileVision::SelectionTemplate)
+        .Field("GreySprite", &TileVision::GreySprite)
+        .Field("TileEffectTemplate", &TileVision::TileEffectTemplate)
+        .Field("TileEffect2Template", &TileVision::TileEffect2Template)
+        .Field("TileTrailTemplate", &TileVision::TileTrailTemplate)
+        .Field("shineEffect", &TileVision::shineEffect)
+        .Field("blinkColor", &TileVision::blinkColor);
+}

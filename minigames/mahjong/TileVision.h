@@ -124,19 +124,7 @@ public:
     void ReviveTest(engine::Vector3 localPosition);
     void Hide();
 
-    static void Describe(engine::Schema<TileVision>& s) {
-        s.Field("Collider", &TileVision::Collider)
-            .Field("FrontSprite", &TileVision::FrontSprite)
-            .Field("BodySprite", &TileVision::BodySprite)
-            .Field("ShadowSprite", &TileVision::ShadowSprite)
-            .Field("SelectionTemplate", &TileVision::SelectionTemplate)
-            .Field("GreySprite", &TileVision::GreySprite)
-            .Field("TileEffectTemplate", &TileVision::TileEffectTemplate)
-            .Field("TileEffect2Template", &TileVision::TileEffect2Template)
-            .Field("TileTrailTemplate", &TileVision::TileTrailTemplate)
-            .Field("shineEffect", &TileVision::shineEffect)
-            .Field("blinkColor", &TileVision::blinkColor);
-    }
+    static void Describe(engine::Schema<TileVision>& s);
 
 private:
     InputSink* Sink();

@@ -126,3 +126,11 @@ bool BattleFailedView::UseItem(const std::shared_ptr<ItemModel>& item) {
 }
 
 }  // namespace MiniGames::MemoryCards
+
+void MiniGames::MemoryCards::BattleFailedView::Describe(engine::Schema<BattleFailedView>& s) {
+    s.Base<QMViewController>()
+        .Field("priceLabel", &BattleFailedView::priceLabel)
+        .Field("useAmuletButton", &BattleFailedView::useAmuletButton)
+        .Field("tryAgainButton", &BattleFailedView::tryAgainButton)
+        .Field("exitButton", &BattleFailedView::exitButton);
+}

@@ -51,13 +51,7 @@ public:
     static InventoryModel::Item TryAgainItem();
     int Price() const;
 
-    static void Describe(engine::Schema<BattleFailedView>& s) {
-        s.Base<QMViewController>()
-            .Field("priceLabel", &BattleFailedView::priceLabel)
-            .Field("useAmuletButton", &BattleFailedView::useAmuletButton)
-            .Field("tryAgainButton", &BattleFailedView::tryAgainButton)
-            .Field("exitButton", &BattleFailedView::exitButton);
-    }
+    static void Describe(engine::Schema<BattleFailedView>& s);
 };
 
 // Group "MiniGames/MemoryCards", name "BattleFailed".

@@ -114,3 +114,10 @@ bool Board::SetTutorMismatch(const Card* selectedCard, const Card* card) {
 }
 
 }  // namespace MiniGames::MemoryCards
+
+void MiniGames::MemoryCards::Board::Describe(engine::Schema<Board>& s) {
+    s.Field("CountX", &Board::CountX)
+        .Field("CountY", &Board::CountY)
+        .Field("PlayerHealthMultipler", &Board::PlayerHealthMultipler)
+        .Field("Offset", &Board::Offset);
+}

@@ -50,12 +50,7 @@ public:
     // A card's tap; false when it does not count.
     bool Tap(const Card* card);
 
-    static void Describe(engine::Schema<Board>& s) {
-        s.Field("CountX", &Board::CountX)
-            .Field("CountY", &Board::CountY)
-            .Field("PlayerHealthMultipler", &Board::PlayerHealthMultipler)
-            .Field("Offset", &Board::Offset);
-    }
+    static void Describe(engine::Schema<Board>& s);
 
 protected:
     void Start() override;

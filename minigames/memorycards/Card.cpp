@@ -151,3 +151,11 @@ void Card::OnDestroy() {
 }
 
 }  // namespace MiniGames::MemoryCards
+
+void MiniGames::MemoryCards::Card::Describe(engine::Schema<Card>& s) {
+    s.Field("frontSprite", &Card::frontSprite)
+        .Field("backSprite", &Card::backSprite)
+        .Field("activeSprite", &Card::activeSprite)
+        .Field("shineSprite", &Card::shineSprite)
+        .Field("matchEffect", &Card::matchEffect);
+}

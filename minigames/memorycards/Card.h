@@ -47,13 +47,7 @@ public:
     // A tap on the card, from its input sink.
     void Tap();
 
-    static void Describe(engine::Schema<Card>& s) {
-        s.Field("frontSprite", &Card::frontSprite)
-            .Field("backSprite", &Card::backSprite)
-            .Field("activeSprite", &Card::activeSprite)
-            .Field("shineSprite", &Card::shineSprite)
-            .Field("matchEffect", &Card::matchEffect);
-    }
+    static void Describe(engine::Schema<Card>& s);
 
 protected:
     void Start() override;

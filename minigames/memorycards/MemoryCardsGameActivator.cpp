@@ -85,3 +85,11 @@ engine::Routine MemoryCardsGameActivator::PlaceFigure() {
 }
 
 }  // namespace MiniGames::MemoryCards
+
+void MiniGames::MemoryCards::MemoryCardsGameActivator::Describe(engine::Schema<MemoryCardsGameActivator>& s) {
+    s.Field("MonsterRoot", &MemoryCardsGameActivator::MonsterRoot)
+        .Field("PlayerRoot", &MemoryCardsGameActivator::PlayerRoot)
+        .Field("charachterStun", &MemoryCardsGameActivator::charachterStun)
+        .Field("cardTemplate", &MemoryCardsGameActivator::cardTemplate)
+        .Field("layouts", &MemoryCardsGameActivator::layouts);
+}

@@ -36,13 +36,7 @@ public:
     // Whether a template of that name is there.
     bool HasLayout(const std::string& name) const;
 
-    static void Describe(engine::Schema<MemoryCardsGameActivator>& s) {
-        s.Field("MonsterRoot", &MemoryCardsGameActivator::MonsterRoot)
-            .Field("PlayerRoot", &MemoryCardsGameActivator::PlayerRoot)
-            .Field("charachterStun", &MemoryCardsGameActivator::charachterStun)
-            .Field("cardTemplate", &MemoryCardsGameActivator::cardTemplate)
-            .Field("layouts", &MemoryCardsGameActivator::layouts);
-    }
+    static void Describe(engine::Schema<MemoryCardsGameActivator>& s);
 
 protected:
     void CreateGame() override;

@@ -10,9 +10,7 @@ namespace MiniGames::MemoryCards {
 class MemoryCardsGameInfo : public MiniGameInfo {
 public:
     std::string LayoutName = "Board-4x5";
-    static void Describe(engine::Schema<MemoryCardsGameInfo>& s) {
-        s.Base<MiniGameInfo>().Field("LayoutName", &MemoryCardsGameInfo::LayoutName);
-    }
+    static void Describe(engine::Schema<MemoryCardsGameInfo>& s);
 };
 
 }  // namespace MiniGames::MemoryCards

@@ -35,3 +35,13 @@ QM_SERIALIZABLE(MiniGames::MemoryCards::MemoryCardsGameSettings::LevelSettings,
 QM_SERIALIZABLE(MiniGames::MemoryCards::MemoryCardsGameSettings,
                 "MiniGames.MemoryCards.MemoryCardsGameSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::MemoryCards::MemoryCardsGameInfo, "MiniGames.MemoryCards.MemoryCardsGameInfo, Quillmere");
+
+void MiniGames::MemoryCards::MemoryCardsGameSettings::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("MonsterKillsCount", &LevelSettings::MonsterKillsCount).Field("Layouts", &LevelSettings::Layouts);
+}
+
+void MiniGames::MemoryCards::MemoryCardsGameSettings::Describe(engine::Schema<MemoryCardsGameSettings>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("TutorialLayout", &MemoryCardsGameSettings::TutorialLayout)
+        .Field("Levels", &MemoryCardsGameSettings::Levels);
+}

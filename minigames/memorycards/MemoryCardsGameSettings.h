@@ -16,9 +16,7 @@ public:
     struct LevelSettings {
         int MonsterKillsCount = 0;  // the row applies from this many kills on
         std::vector<std::string> Layouts;
-        static void Describe(engine::Schema<LevelSettings>& s) {
-            s.Field("MonsterKillsCount", &LevelSettings::MonsterKillsCount).Field("Layouts", &LevelSettings::Layouts);
-        }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::string TutorialLayout;
@@ -30,11 +28,7 @@ public:
     // layouts in that row.
     std::optional<std::string> LayoutFor(int kills) const;
 
-    static void Describe(engine::Schema<MemoryCardsGameSettings>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("TutorialLayout", &MemoryCardsGameSettings::TutorialLayout)
-            .Field("Levels", &MemoryCardsGameSettings::Levels);
-    }
+    static void Describe(engine::Schema<MemoryCardsGameSettings>& s);
 };
 
 }  // namespace MiniGames::MemoryCards

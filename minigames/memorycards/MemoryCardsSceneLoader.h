@@ -8,7 +8,7 @@ class MemoryCardsSceneLoader : public LocationLoader {
 public:
     static inline const std::string SceneAsset = "MemoryCardsGame_scene";
     std::string GetAssetName() const override { return SceneAsset; }
-    static void Describe(engine::Schema<MemoryCardsSceneLoader>& s) { s.Base<LocationLoader>(); }
+    static void Describe(engine::Schema<MemoryCardsSceneLoader>& s);
 };
 
 }  // namespace MiniGames::MemoryCards

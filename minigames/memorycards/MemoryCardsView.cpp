@@ -152,3 +152,21 @@ void MemoryCardsView::DeInit(bool fromDestroy) {
 }
 
 }  // namespace MiniGames::MemoryCards
+
+void MiniGames::MemoryCards::BattleMiniGameView::Describe(engine::Schema<BattleMiniGameView>& s) {
+    s.Base<QMViewController>();
+}
+
+void MiniGames::MemoryCards::MemoryCardsView::Describe(engine::Schema<MemoryCardsView>& s) {
+    s.Base<BattleMiniGameView>()
+        .Field("playerHealth", &MemoryCardsView::playerHealth)
+        .Field("monsterHealth", &MemoryCardsView::monsterHealth)
+        .Field("playerHealthLabel", &MemoryCardsView::playerHealthLabel)
+        .Field("monsterHealthLabel", &MemoryCardsView::monsterHealthLabel)
+        .Field("playerImmortalEffect", &MemoryCardsView::playerImmortalEffect)
+        .Field("explosion", &MemoryCardsView::explosion)
+        .Field("playerHealthAnimation", &MemoryCardsView::playerHealthAnimation)
+        .Field("monsterHealthAnimation", &MemoryCardsView::monsterHealthAnimation)
+        .Field("playerHealthParticles", &MemoryCardsView::playerHealthParticles)
+        .Field("monsterHealthParticles", &MemoryCardsView::monsterHealthParticles);
+}

@@ -35,7 +35,7 @@ public:
     // The time scale in force before the question opened.
     float RememberedTimeScale() const { return timeScale_; }
 
-    static void Describe(engine::Schema<BattleMiniGameView>& s) { s.Base<QMViewController>(); }
+    static void Describe(engine::Schema<BattleMiniGameView>& s);
 
 private:
     float timeScale_ = 1.f;
@@ -67,19 +67,7 @@ public:
     // "49/50": both as the default text of a float.
     static std::string HealthText(float value, float maxValue);
 
-    static void Describe(engine::Schema<MemoryCardsView>& s) {
-        s.Base<BattleMiniGameView>()
-            .Field("playerHealth", &MemoryCardsView::playerHealth)
-            .Field("monsterHealth", &MemoryCardsView::monsterHealth)
-            .Field("playerHealthLabel", &MemoryCardsView::playerHealthLabel)
-            .Field("monsterHealthLabel", &MemoryCardsView::monsterHealthLabel)
-            .Field("playerImmortalEffect", &MemoryCardsView::playerImmortalEffect)
-            .Field("explosion", &MemoryCardsView::explosion)
-            .Field("playerHealthAnimation", &MemoryCardsView::playerHealthAnimation)
-            .Field("monsterHealthAnimation", &MemoryCardsView::monsterHealthAnimation)
-            .Field("playerHealthParticles", &MemoryCardsView::playerHealthParticles)
-            .Field("monsterHealthParticles", &MemoryCardsView::monsterHealthParticles);
-    }
+    static void Describe(engine::Schema<MemoryCardsView>& s);
 
 private:
     void ShowExplosion(engine::GameObject* over);

@@ -25,3 +25,11 @@ void PairsGameActivator::CreateGame() {
 }
 
 }  // namespace MiniGames::Pairs
+
+void MiniGames::Pairs::PairsGameActivator::Describe(engine::Schema<PairsGameActivator>& s) {
+    s.Field("MinX", &PairsGameActivator::MinX)
+        .Field("MaxX", &PairsGameActivator::MaxX)
+        .Field("MinY", &PairsGameActivator::MinY)
+        .Field("MaxY", &PairsGameActivator::MaxY)
+        .Field("BackgroundInputSink", &PairsGameActivator::BackgroundInputSink);
+}

@@ -19,13 +19,7 @@ public:
     // The running pairs scene's activator; null outside one.
     static PairsGameActivator* Current();
 
-    static void Describe(engine::Schema<PairsGameActivator>& s) {
-        s.Field("MinX", &PairsGameActivator::MinX)
-            .Field("MaxX", &PairsGameActivator::MaxX)
-            .Field("MinY", &PairsGameActivator::MinY)
-            .Field("MaxY", &PairsGameActivator::MaxY)
-            .Field("BackgroundInputSink", &PairsGameActivator::BackgroundInputSink);
-    }
+    static void Describe(engine::Schema<PairsGameActivator>& s);
 
 protected:
     void CreateGame() override;

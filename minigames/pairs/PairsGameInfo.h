@@ -6,7 +6,7 @@ namespace MiniGames::Pairs {
 
 class PairsGameInfo : public MiniGameInfo {
 public:
-    static void Describe(engine::Schema<PairsGameInfo>& s) { s.Base<MiniGameInfo>(); }
+    static void Describe(engine::Schema<PairsGameInfo>& s);
 };
 
 }  // namespace MiniGames::Pairs

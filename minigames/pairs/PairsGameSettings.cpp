@@ -24,3 +24,15 @@ QM_SERIALIZABLE(MiniGames::Pairs::PairsGameSettings::LevelSettings,
                 "MiniGames.Pairs.PairsGameSettings+LevelSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Pairs::PairsGameSettings, "MiniGames.Pairs.PairsGameSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Pairs::PairsGameInfo, "MiniGames.Pairs.PairsGameInfo, Quillmere");
+
+void MiniGames::Pairs::PairsGameSettings::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("PairsCount", &LevelSettings::PairsCount);
+}
+
+void MiniGames::Pairs::PairsGameSettings::Describe(engine::Schema<PairsGameSettings>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("Settings", &PairsGameSettings::Settings)
+        .Field("scorePerPair", &PairsGameSettings::scorePerPair)
+        .Field("bonusTime", &PairsGameSettings::bonusTime)
+        .Field("overlapPercent", &PairsGameSettings::overlapPercent);
+}

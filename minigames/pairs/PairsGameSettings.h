@@ -15,7 +15,7 @@ public:
 
     struct LevelSettings {
         int PairsCount = 10;  // pairs to find to win
-        static void Describe(engine::Schema<LevelSettings>& s) { s.Field("PairsCount", &LevelSettings::PairsCount); }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::vector<LevelSettings> Settings;
@@ -31,13 +31,7 @@ public:
     // LevelFor the mounted location's mastery stars (0 without a location).
     LevelSettings CurrentLevelSettings() const;
 
-    static void Describe(engine::Schema<PairsGameSettings>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("Settings", &PairsGameSettings::Settings)
-            .Field("scorePerPair", &PairsGameSettings::scorePerPair)
-            .Field("bonusTime", &PairsGameSettings::bonusTime)
-            .Field("overlapPercent", &PairsGameSettings::overlapPercent);
-    }
+    static void Describe(engine::Schema<PairsGameSettings>& s);
 };
 
 }  // namespace MiniGames::Pairs

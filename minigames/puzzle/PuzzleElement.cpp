@@ -395,3 +395,11 @@ void PuzzleElement::OnDestroyed() {
 }
 
 }  // namespace MiniGames::Puzzle
+
+void MiniGames::Puzzle::PuzzleElement::Describe(engine::Schema<PuzzleElement>& s) {
+    s.Field("selectionSprite", &PuzzleElement::selectionSprite)
+        .Field("frameSprite", &PuzzleElement::frameSprite)
+        .Field("selectionBorderSize", &PuzzleElement::selectionBorderSize)
+        .Field("frameBorderSize", &PuzzleElement::frameBorderSize)
+        .Field("shader", &PuzzleElement::shader);
+}

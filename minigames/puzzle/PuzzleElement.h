@@ -95,13 +95,7 @@ public:
     static int StartSepiaCrossfade(float toValue, float time);
     static void ClearMaterials();
 
-    static void Describe(engine::Schema<PuzzleElement>& s) {
-        s.Field("selectionSprite", &PuzzleElement::selectionSprite)
-            .Field("frameSprite", &PuzzleElement::frameSprite)
-            .Field("selectionBorderSize", &PuzzleElement::selectionBorderSize)
-            .Field("frameBorderSize", &PuzzleElement::frameBorderSize)
-            .Field("shader", &PuzzleElement::shader);
-    }
+    static void Describe(engine::Schema<PuzzleElement>& s);
 
 protected:
     void OnCreate() override;

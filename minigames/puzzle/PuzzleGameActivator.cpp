@@ -25,3 +25,11 @@ void PuzzleGameActivator::CreateGame() {
 }
 
 }  // namespace MiniGames::Puzzle
+
+void MiniGames::Puzzle::PuzzleGameActivator::Describe(engine::Schema<PuzzleGameActivator>& s) {
+    s.Field("puzzleElementTemplate", &PuzzleGameActivator::puzzleElementTemplate)
+        .Field("SepiaColor", &PuzzleGameActivator::SepiaColor)
+        .Field("Saturate", &PuzzleGameActivator::Saturate)
+        .Field("Loading", &PuzzleGameActivator::Loading)
+        .Field("ExitButton", &PuzzleGameActivator::ExitButton);
+}

@@ -24,13 +24,7 @@ public:
     // The running puzzle scene's activator; null outside one.
     static PuzzleGameActivator* Current();
 
-    static void Describe(engine::Schema<PuzzleGameActivator>& s) {
-        s.Field("puzzleElementTemplate", &PuzzleGameActivator::puzzleElementTemplate)
-            .Field("SepiaColor", &PuzzleGameActivator::SepiaColor)
-            .Field("Saturate", &PuzzleGameActivator::Saturate)
-            .Field("Loading", &PuzzleGameActivator::Loading)
-            .Field("ExitButton", &PuzzleGameActivator::ExitButton);
-    }
+    static void Describe(engine::Schema<PuzzleGameActivator>& s);
 
 protected:
     void CreateGame() override;

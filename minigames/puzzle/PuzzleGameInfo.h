@@ -6,7 +6,7 @@ namespace MiniGames::Puzzle {
 
 class PuzzleGameInfo : public MiniGameInfo {
 public:
-    static void Describe(engine::Schema<PuzzleGameInfo>& s) { s.Base<MiniGameInfo>(); }
+    static void Describe(engine::Schema<PuzzleGameInfo>& s);
 };
 
 }  // namespace MiniGames::Puzzle

@@ -26,3 +26,20 @@ QM_SERIALIZABLE(MiniGames::Puzzle::PuzzleGameSettings::LevelSettings,
                 "MiniGames.Puzzle.PuzzleGameSettings+LevelSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Puzzle::PuzzleGameSettings, "MiniGames.Puzzle.PuzzleGameSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Puzzle::PuzzleGameInfo, "MiniGames.Puzzle.PuzzleGameInfo, Quillmere");
+
+void MiniGames::Puzzle::PuzzleGameSettings::LevelSettings::SpriteInfo::Describe(engine::Schema<SpriteInfo>& s) {
+    s.Field("CollectionName", &SpriteInfo::CollectionName);
+}
+
+void MiniGames::Puzzle::PuzzleGameSettings::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("TilesX", &LevelSettings::TilesX)
+        .Field("TilesY", &LevelSettings::TilesY)
+        .Field("Sprites", &LevelSettings::Sprites);
+}
+
+void MiniGames::Puzzle::PuzzleGameSettings::Describe(engine::Schema<PuzzleGameSettings>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("Settings", &PuzzleGameSettings::Settings)
+        .Field("scorePerMatch", &PuzzleGameSettings::scorePerMatch)
+        .Field("bonusTime", &PuzzleGameSettings::bonusTime);
+}

@@ -16,18 +16,12 @@ public:
     struct LevelSettings {
         struct SpriteInfo {
             std::string CollectionName;  // asset name of a picture template
-            static void Describe(engine::Schema<SpriteInfo>& s) {
-                s.Field("CollectionName", &SpriteInfo::CollectionName);
-            }
+            static void Describe(engine::Schema<SpriteInfo>& s);
         };
         int TilesX = 4;
         int TilesY = 4;
         std::vector<SpriteInfo> Sprites;
-        static void Describe(engine::Schema<LevelSettings>& s) {
-            s.Field("TilesX", &LevelSettings::TilesX)
-                .Field("TilesY", &LevelSettings::TilesY)
-                .Field("Sprites", &LevelSettings::Sprites);
-        }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::vector<LevelSettings> Settings;
@@ -41,12 +35,7 @@ public:
     // LevelFor the mounted location's mastery stars (0 without a location).
     LevelSettings CurrentLevelSettings() const;
 
-    static void Describe(engine::Schema<PuzzleGameSettings>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("Settings", &PuzzleGameSettings::Settings)
-            .Field("scorePerMatch", &PuzzleGameSettings::scorePerMatch)
-            .Field("bonusTime", &PuzzleGameSettings::bonusTime);
-    }
+    static void Describe(engine::Schema<PuzzleGameSettings>& s);
 };
 
 }  // namespace MiniGames::Puzzle

@@ -109,3 +109,9 @@ void PuzzleRingEffect::CreateEdgeParticles(PuzzleElement* piece, float x, float 
 }
 
 }  // namespace MiniGames::Puzzle
+
+void MiniGames::Puzzle::PuzzleRingEffect::Describe(engine::Schema<PuzzleRingEffect>& s) {
+    s.Field("TrailTemplate", &PuzzleRingEffect::TrailTemplate)
+        .Field("EdgeParticlesTemplate", &PuzzleRingEffect::EdgeParticlesTemplate)
+        .Field("hintButton", &PuzzleRingEffect::hintButton);
+}

@@ -36,11 +36,7 @@ public:
     // itself when a layer or its camera is missing.
     static engine::Vector3 SceneToUIPosition(engine::Vector3 position);
 
-    static void Describe(engine::Schema<PuzzleRingEffect>& s) {
-        s.Field("TrailTemplate", &PuzzleRingEffect::TrailTemplate)
-            .Field("EdgeParticlesTemplate", &PuzzleRingEffect::EdgeParticlesTemplate)
-            .Field("hintButton", &PuzzleRingEffect::hintButton);
-    }
+    static void Describe(engine::Schema<PuzzleRingEffect>& s);
 
 private:
     engine::Routine EffectRoutine(engine::Ref<PuzzleElement> piece1, engine::Ref<PuzzleElement> piece2,

@@ -46,3 +46,7 @@ void PuzzleView::OnStartButtonClick() {
 }
 
 }  // namespace MiniGames::Puzzle
+
+void MiniGames::Puzzle::PuzzleView::Describe(engine::Schema<PuzzleView>& s) {
+    s.Field("startButton", &PuzzleView::startButton);
+}

@@ -24,7 +24,7 @@ public:
     // Hides the button and deals.
     void OnStartButtonClick();
 
-    static void Describe(engine::Schema<PuzzleView>& s) { s.Field("startButton", &PuzzleView::startButton); }
+    static void Describe(engine::Schema<PuzzleView>& s);
 
 private:
     void Apply();

@@ -188,3 +188,12 @@ engine::Routine Cell::OpenLater(float delay) {
 }  // namespace MiniGames::ScratchCard
 
 QM_COMPONENT(MiniGames::ScratchCard::Cell, "MiniGames.ScratchCard.Cell");
+
+void MiniGames::ScratchCard::Cell::Describe(engine::Schema<Cell>& s) {
+    s.Field("Icon", &Cell::Icon)
+        .Field("Label", &Cell::Label)
+        .Field("Cap", &Cell::Cap)
+        .Field("mask", &Cell::mask)
+        .Field("moveParticles", &Cell::moveParticles)
+        .Field("splashParticles", &Cell::splashParticles);
+}

@@ -63,14 +63,7 @@ public:
     void Open();
     void OpenDelayed(float delay);
 
-    static void Describe(engine::Schema<Cell>& s) {
-        s.Field("Icon", &Cell::Icon)
-            .Field("Label", &Cell::Label)
-            .Field("Cap", &Cell::Cap)
-            .Field("mask", &Cell::mask)
-            .Field("moveParticles", &Cell::moveParticles)
-            .Field("splashParticles", &Cell::splashParticles);
-    }
+    static void Describe(engine::Schema<Cell>& s);
 
 protected:
     void Start() override;

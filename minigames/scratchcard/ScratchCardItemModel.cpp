@@ -125,3 +125,10 @@ namespace {
 }  // namespace
 
 QM_SERIALIZABLE(ScratchCardItemModel, "ScratchCardItemModel, Quillmere");
+
+void ScratchCardItemModel::Describe(engine::Schema<ScratchCardItemModel>& s) {
+    s.Base<ItemModel>()
+        .Field("Skin", &ScratchCardItemModel::Skin)
+        .Field("Items", &ScratchCardItemModel::Items)
+        .Field("InstantlyLaunch", &ScratchCardItemModel::InstantlyLaunch);
+}

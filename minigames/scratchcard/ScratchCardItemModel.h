@@ -41,12 +41,7 @@ public:
     ModelLinks GetLinks() override;
     void InitClone(DataNode& clone) override;
 
-    static void Describe(engine::Schema<ScratchCardItemModel>& s) {
-        s.Base<ItemModel>()
-            .Field("Skin", &ScratchCardItemModel::Skin)
-            .Field("Items", &ScratchCardItemModel::Items)
-            .Field("InstantlyLaunch", &ScratchCardItemModel::InstantlyLaunch);
-    }
+    static void Describe(engine::Schema<ScratchCardItemModel>& s);
 
 private:
     void MakeCard() {

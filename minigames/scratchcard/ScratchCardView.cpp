@@ -209,3 +209,13 @@ void ScratchCardView::OnDestroyed() {
 }
 
 QM_COMPONENT(ScratchCardView, "ScratchCardView");
+
+void ScratchCardView::Describe(engine::Schema<ScratchCardView>& s) {
+    s.Base<QMViewController>()
+        .Field("backgroundSprite", &ScratchCardView::backgroundSprite)
+        .Field("tip", &ScratchCardView::tip)
+        .Field("failMessage", &ScratchCardView::failMessage)
+        .Field("exitButton", &ScratchCardView::exitButton)
+        .Field("brushSize", &ScratchCardView::brushSize)
+        .Field("openDelay", &ScratchCardView::openDelay);
+}

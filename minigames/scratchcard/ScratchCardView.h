@@ -51,15 +51,7 @@ public:
     // The prize into the profile or inventory, for when the received-items window cannot open.
     static void GrantDirectly(const InventoryModel::Item& prize);
 
-    static void Describe(engine::Schema<ScratchCardView>& s) {
-        s.Base<QMViewController>()
-            .Field("backgroundSprite", &ScratchCardView::backgroundSprite)
-            .Field("tip", &ScratchCardView::tip)
-            .Field("failMessage", &ScratchCardView::failMessage)
-            .Field("exitButton", &ScratchCardView::exitButton)
-            .Field("brushSize", &ScratchCardView::brushSize)
-            .Field("openDelay", &ScratchCardView::openDelay);
-    }
+    static void Describe(engine::Schema<ScratchCardView>& s);
 
 protected:
     void OnDestroyed() override;

@@ -46,3 +46,10 @@ void SlotReelsWindow::Spin() {
 }
 
 QM_COMPONENT(SlotReelsWindow, "SlotReelsWindow");
+
+void SlotReelsWindow::Describe(engine::Schema<SlotReelsWindow>& s) {
+    s.Base<QMViewController>()
+        .Field("reels", &SlotReelsWindow::reels)
+        .Field("spinButton", &SlotReelsWindow::spinButton)
+        .Field("symbols", &SlotReelsWindow::symbols);
+}

@@ -22,12 +22,7 @@ public:
     // The symbols the last spin drew, one a reel.
     const std::vector<std::string>& Drawn() const { return drawn_; }
 
-    static void Describe(engine::Schema<SlotReelsWindow>& s) {
-        s.Base<QMViewController>()
-            .Field("reels", &SlotReelsWindow::reels)
-            .Field("spinButton", &SlotReelsWindow::spinButton)
-            .Field("symbols", &SlotReelsWindow::symbols);
-    }
+    static void Describe(engine::Schema<SlotReelsWindow>& s);
 
 private:
     std::vector<std::string> drawn_;

@@ -106,3 +106,11 @@ void SlotRouletteItem::OnCompleteMove() {
 }
 
 QM_COMPONENT(SlotRouletteItem, "SlotRouletteItem");
+
+void SlotRouletteItem::Describe(engine::Schema<SlotRouletteItem>& s) {
+    s.Field("MovedObject", &SlotRouletteItem::MovedObject)
+        .Field("TemplateSprite", &SlotRouletteItem::TemplateSprite)
+        .Field("HowMuchObjectIsUsed", &SlotRouletteItem::HowMuchObjectIsUsed)
+        .Field("FirstMovedObjectPosition", &SlotRouletteItem::FirstMovedObjectPosition)
+        .Field("LastMovedObjectPosition", &SlotRouletteItem::LastMovedObjectPosition);
+}

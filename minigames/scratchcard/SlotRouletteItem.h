@@ -42,13 +42,7 @@ public:
     void FreeSpinning(std::vector<std::string> symbols, const std::string& name, int number);
     void OnCompleteMove();
 
-    static void Describe(engine::Schema<SlotRouletteItem>& s) {
-        s.Field("MovedObject", &SlotRouletteItem::MovedObject)
-            .Field("TemplateSprite", &SlotRouletteItem::TemplateSprite)
-            .Field("HowMuchObjectIsUsed", &SlotRouletteItem::HowMuchObjectIsUsed)
-            .Field("FirstMovedObjectPosition", &SlotRouletteItem::FirstMovedObjectPosition)
-            .Field("LastMovedObjectPosition", &SlotRouletteItem::LastMovedObjectPosition);
-    }
+    static void Describe(engine::Schema<SlotRouletteItem>& s);
 
 private:
     void FindEnds();

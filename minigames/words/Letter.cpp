@@ -396,3 +396,10 @@ void Letter::OnDestroyed() {
 }
 
 }  // namespace MiniGames::Word
+
+void MiniGames::Word::Letter::Describe(engine::Schema<Letter>& s) {
+    s.Field("textMesh", &Letter::textMesh)
+        .Field("selectionSprite", &Letter::selectionSprite)
+        .Field("hintSprite", &Letter::hintSprite)
+        .Field("completedTextColor", &Letter::completedTextColor);
+}

@@ -86,12 +86,7 @@ public:
     void OnDragMove();
     void OnDragEnd();
 
-    static void Describe(engine::Schema<Letter>& s) {
-        s.Field("textMesh", &Letter::textMesh)
-            .Field("selectionSprite", &Letter::selectionSprite)
-            .Field("hintSprite", &Letter::hintSprite)
-            .Field("completedTextColor", &Letter::completedTextColor);
-    }
+    static void Describe(engine::Schema<Letter>& s);
 
 protected:
     void OnCreate() override;

@@ -227,3 +227,5 @@ void Word::OnDestroyed() {
 }
 
 }  // namespace MiniGames::Word
+
+void MiniGames::Word::Word::Describe(engine::Schema<Word>& s) { s.Field("letterTemplate", &Word::letterTemplate); }

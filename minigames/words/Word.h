@@ -68,7 +68,7 @@ public:
     void OnLetterDragStarted(int startIndex);
     void OnLetterDragIndexChanged(int startIndex, int index, int dragIndex);
 
-    static void Describe(engine::Schema<Word>& s) { s.Field("letterTemplate", &Word::letterTemplate); }
+    static void Describe(engine::Schema<Word>& s);
 
 protected:
     void OnDestroyed() override;

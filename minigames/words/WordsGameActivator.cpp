@@ -31,3 +31,9 @@ void WordsGameActivator::Update() {
 }
 
 }  // namespace MiniGames::Word
+
+void MiniGames::Word::WordsGameActivator::Describe(engine::Schema<WordsGameActivator>& s) {
+    s.Field("wordTemplate", &WordsGameActivator::wordTemplate)
+        .Field("background", &WordsGameActivator::background)
+        .Field("backgroundShadow", &WordsGameActivator::backgroundShadow);
+}

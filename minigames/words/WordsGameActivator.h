@@ -20,11 +20,7 @@ public:
     // The running words scene's activator; null outside one.
     static WordsGameActivator* Current();
 
-    static void Describe(engine::Schema<WordsGameActivator>& s) {
-        s.Field("wordTemplate", &WordsGameActivator::wordTemplate)
-            .Field("background", &WordsGameActivator::background)
-            .Field("backgroundShadow", &WordsGameActivator::backgroundShadow);
-    }
+    static void Describe(engine::Schema<WordsGameActivator>& s);
 
 protected:
     void CreateGame() override;

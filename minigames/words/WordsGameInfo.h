@@ -6,7 +6,7 @@ namespace MiniGames::Word {
 
 class WordsGameInfo : public MiniGameInfo {
 public:
-    static void Describe(engine::Schema<WordsGameInfo>& s) { s.Base<MiniGameInfo>(); }
+    static void Describe(engine::Schema<WordsGameInfo>& s);
 };
 
 }  // namespace MiniGames::Word

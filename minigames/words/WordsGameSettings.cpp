@@ -28,3 +28,17 @@ QM_SERIALIZABLE(MiniGames::Word::WordsGameSettings::LevelSettings,
                 "MiniGames.Word.WordsGameSettings+LevelSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Word::WordsGameSettings, "MiniGames.Word.WordsGameSettings, Quillmere");
 QM_SERIALIZABLE(MiniGames::Word::WordsGameInfo, "MiniGames.Word.WordsGameInfo, Quillmere");
+
+void MiniGames::Word::WordsGameSettings::LevelSettings::Describe(engine::Schema<LevelSettings>& s) {
+    s.Field("WordsCount", &LevelSettings::WordsCount)
+        .Field("MinLetters", &LevelSettings::MinLetters)
+        .Field("MaxLetters", &LevelSettings::MaxLetters);
+}
+
+void MiniGames::Word::WordsGameSettings::Describe(engine::Schema<WordsGameSettings>& s) {
+    s.Base<MiniGameSettings>()
+        .Field("Settings", &WordsGameSettings::Settings)
+        .Field("scorePerLetter", &WordsGameSettings::scorePerLetter)
+        .Field("bonusTime", &WordsGameSettings::bonusTime)
+        .Field("showHintTime", &WordsGameSettings::showHintTime);
+}

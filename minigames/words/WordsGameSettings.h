@@ -17,11 +17,7 @@ public:
         int WordsCount = 3;
         int MinLetters = 3;  // inclusive
         int MaxLetters = 4;  // inclusive
-        static void Describe(engine::Schema<LevelSettings>& s) {
-            s.Field("WordsCount", &LevelSettings::WordsCount)
-                .Field("MinLetters", &LevelSettings::MinLetters)
-                .Field("MaxLetters", &LevelSettings::MaxLetters);
-        }
+        static void Describe(engine::Schema<LevelSettings>& s);
     };
 
     std::vector<LevelSettings> Settings;
@@ -37,13 +33,7 @@ public:
     // LevelFor the mounted location's mastery stars (0 without a location).
     LevelSettings CurrentLevelSettings() const;
 
-    static void Describe(engine::Schema<WordsGameSettings>& s) {
-        s.Base<MiniGameSettings>()
-            .Field("Settings", &WordsGameSettings::Settings)
-            .Field("scorePerLetter", &WordsGameSettings::scorePerLetter)
-            .Field("bonusTime", &WordsGameSettings::bonusTime)
-            .Field("showHintTime", &WordsGameSettings::showHintTime);
-    }
+    static void Describe(engine::Schema<WordsGameSettings>& s);
 };
 
 }  // namespace MiniGames::Word

@@ -22,3 +22,7 @@ void QuitGameWindowController::QuitGame() {
 }
 
 QM_COMPONENT(QuitGameWindowController, "QuitGameWindowController");
+
+void QuitGameWindowController::Describe(engine::Schema<QuitGameWindowController>& s) {
+    s.Base<QMViewController>().Field("quitButton", &QuitGameWindowController::quitButton);
+}

@@ -10,9 +10,7 @@ public:
     void Init() override;
     void QuitGame();
 
-    static void Describe(engine::Schema<QuitGameWindowController>& s) {
-        s.Base<QMViewController>().Field("quitButton", &QuitGameWindowController::quitButton);
-    }
+    static void Describe(engine::Schema<QuitGameWindowController>& s);
 
 private:
     bool hooked_ = false;

@@ -154,3 +154,17 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void Star::Describe(engine::Schema<Star>& s) { s.Field("BrightSprite", &Star::BrightSprite); }
+
+void RateMeViewController::Describe(engine::Schema<RateMeViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("Stars", &RateMeViewController::Stars)
+        .Field("RateMeButton", &RateMeViewController::RateMeButton)
+        .Field("LeftParticle", &RateMeViewController::LeftParticle)
+        .Field("RightParticle", &RateMeViewController::RightParticle)
+        .Field("TopParticle", &RateMeViewController::TopParticle)
+        .Field("BottomParticle", &RateMeViewController::BottomParticle)
+        .Field("BorderPanel", &RateMeViewController::BorderPanel)
+        .Field("FireBackGroundPanel", &RateMeViewController::FireBackGroundPanel);
+}

@@ -29,7 +29,7 @@ public:
     void OnClick();
     bool Lit() const;
 
-    static void Describe(engine::Schema<Star>& s) { s.Field("BrightSprite", &Star::BrightSprite); }
+    static void Describe(engine::Schema<Star>& s);
 
 private:
     engine::Ref<RateMeViewController> window_;
@@ -58,17 +58,7 @@ public:
     void PressStar(int starId);
     void OnRateNowClick();
 
-    static void Describe(engine::Schema<RateMeViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("Stars", &RateMeViewController::Stars)
-            .Field("RateMeButton", &RateMeViewController::RateMeButton)
-            .Field("LeftParticle", &RateMeViewController::LeftParticle)
-            .Field("RightParticle", &RateMeViewController::RightParticle)
-            .Field("TopParticle", &RateMeViewController::TopParticle)
-            .Field("BottomParticle", &RateMeViewController::BottomParticle)
-            .Field("BorderPanel", &RateMeViewController::BorderPanel)
-            .Field("FireBackGroundPanel", &RateMeViewController::FireBackGroundPanel);
-    }
+    static void Describe(engine::Schema<RateMeViewController>& s);
 
 private:
     void OnSizeInit(ViewController*);

@@ -21,3 +21,7 @@ void UpdateAvailableView::OnUpdateNowClick() {
 }
 
 QM_COMPONENT(UpdateAvailableView, "UpdateAvailableView");
+
+void UpdateAvailableView::Describe(engine::Schema<UpdateAvailableView>& s) {
+    s.Base<QMViewController>().Field("updateButton", &UpdateAvailableView::updateButton);
+}

@@ -9,9 +9,7 @@ public:
     void Init() override;
     void OnUpdateNowClick();
 
-    static void Describe(engine::Schema<UpdateAvailableView>& s) {
-        s.Base<QMViewController>().Field("updateButton", &UpdateAvailableView::updateButton);
-    }
+    static void Describe(engine::Schema<UpdateAvailableView>& s);
 
 private:
     bool hooked_ = false;

@@ -73,3 +73,9 @@ void AmuletPadItem::OnDestroy() {
 }
 
 QM_COMPONENT(AmuletPadItem, "AmuletPadItem");
+
+void AmuletPadItem::Describe(engine::Schema<AmuletPadItem>& s) {
+    s.Field("amulet", &AmuletPadItem::amulet)
+        .Field("progress", &AmuletPadItem::progress)
+        .Field("time", &AmuletPadItem::time);
+}

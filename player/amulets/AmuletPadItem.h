@@ -29,11 +29,7 @@ public:
     bool IsVisible() const { return isVisible; }
     const std::shared_ptr<PlayerInfoModifiers::Modifier>& Modifier() const { return amuletMod; }
 
-    static void Describe(engine::Schema<AmuletPadItem>& s) {
-        s.Field("amulet", &AmuletPadItem::amulet)
-            .Field("progress", &AmuletPadItem::progress)
-            .Field("time", &AmuletPadItem::time);
-    }
+    static void Describe(engine::Schema<AmuletPadItem>& s);
 
 protected:
     void OnDestroy() override;

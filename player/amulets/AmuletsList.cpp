@@ -84,3 +84,9 @@ void AmuletsList::OnDestroy() {
 }
 
 QM_COMPONENT(AmuletsList, "AmuletsList");
+
+void AmuletsList::Describe(engine::Schema<AmuletsList>& s) {
+    s.Field("scroll", &AmuletsList::scroll)
+        .Field("grid", &AmuletsList::grid)
+        .Field("amuletTemplate", &AmuletsList::amuletTemplate);
+}

@@ -29,11 +29,7 @@ public:
     // The pads in the order they were added.
     std::vector<AmuletPadItem*> Pads() const;
 
-    static void Describe(engine::Schema<AmuletsList>& s) {
-        s.Field("scroll", &AmuletsList::scroll)
-            .Field("grid", &AmuletsList::grid)
-            .Field("amuletTemplate", &AmuletsList::amuletTemplate);
-    }
+    static void Describe(engine::Schema<AmuletsList>& s);
 
 protected:
     void OnDestroy() override;

@@ -29,3 +29,12 @@ Drops::Added Drops::AddDrop(const std::string& name, int count, engine::Vector3 
 
 QM_SERIALIZABLE(DropData, "DropData, Quillmere");
 QM_SERIALIZABLE(Drops, "Drops, Quillmere");
+
+void DropData::Describe(engine::Schema<DropData>& s) {
+    s.Field("Name", &DropData::Name)
+        .Field("Count", &DropData::Count)
+        .Field("Position", &DropData::Position)
+        .Field("SourcePosition", &DropData::SourcePosition);
+}
+
+void Drops::Describe(engine::Schema<Drops>& s) { s.Field("DropItems", &Drops::DropItems); }

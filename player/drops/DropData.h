@@ -32,12 +32,7 @@ public:
     // Name + "_" + the position as "(x.x, y.y, z.z)"; a drop item's object is named by it.
     std::string ToString() const;
 
-    static void Describe(engine::Schema<DropData>& s) {
-        s.Field("Name", &DropData::Name)
-            .Field("Count", &DropData::Count)
-            .Field("Position", &DropData::Position)
-            .Field("SourcePosition", &DropData::SourcePosition);
-    }
+    static void Describe(engine::Schema<DropData>& s);
 };
 
 class Drops {
@@ -55,5 +50,5 @@ public:
     // new record is appended.
     Added AddDrop(const std::string& name, int count, engine::Vector3 position, engine::Vector3 srcPosition);
 
-    static void Describe(engine::Schema<Drops>& s) { s.Field("DropItems", &Drops::DropItems); }
+    static void Describe(engine::Schema<Drops>& s);
 };

@@ -37,3 +37,10 @@ ModelLinks ItemPackModel::GetLinks() {
 }
 
 QM_SERIALIZABLE(ItemPackModel, "ItemPackModel, Quillmere");
+
+void ItemPackModel::Describe(engine::Schema<ItemPackModel>& s) {
+    s.Base<ItemModel>()
+        .Field("ItemsList", &ItemPackModel::ItemsList)
+        .Field("ShouldBeDecomposed", &ItemPackModel::ShouldBeDecomposed)
+        .Field("SubType", &ItemPackModel::SubType);
+}

@@ -26,12 +26,7 @@ public:
     // The entry's resolved definition, else the one at its path; none when there is none.
     static std::shared_ptr<ItemModel> EntryModel(const InventoryModel::Item& entry);
 
-    static void Describe(engine::Schema<ItemPackModel>& s) {
-        s.Base<ItemModel>()
-            .Field("ItemsList", &ItemPackModel::ItemsList)
-            .Field("ShouldBeDecomposed", &ItemPackModel::ShouldBeDecomposed)
-            .Field("SubType", &ItemPackModel::SubType);
-    }
+    static void Describe(engine::Schema<ItemPackModel>& s);
 
 private:
     void MakePack();

@@ -13,3 +13,11 @@ bool PlayerRoomItemModel::IsAviable() {
 
 QM_SERIALIZABLE(PlayerRoomItemData, "PlayerRoomItemData, Quillmere");
 QM_SERIALIZABLE(PlayerRoomItemModel, "PlayerRoomItemModel, Quillmere");
+
+void PlayerRoomItemData::Describe(engine::Schema<PlayerRoomItemData>& s) {
+    s.Field("IsPurchased", &PlayerRoomItemData::IsPurchased);
+}
+
+void PlayerRoomItemModel::Describe(engine::Schema<PlayerRoomItemModel>& s) {
+    s.Base<ItemModel>().Field("RatingPoints", &PlayerRoomItemModel::RatingPoints);
+}

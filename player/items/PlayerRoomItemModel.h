@@ -9,9 +9,7 @@ class PlayerRoomItemData {
 public:
     static inline const std::string DataTypeName = "Data";
     bool IsPurchased = false;
-    static void Describe(engine::Schema<PlayerRoomItemData>& s) {
-        s.Field("IsPurchased", &PlayerRoomItemData::IsPurchased);
-    }
+    static void Describe(engine::Schema<PlayerRoomItemData>& s);
 };
 
 class PlayerRoomItemModel : public ItemModel {
@@ -27,7 +25,5 @@ public:
     // Free, or bought.
     bool IsAviable();
 
-    static void Describe(engine::Schema<PlayerRoomItemModel>& s) {
-        s.Base<ItemModel>().Field("RatingPoints", &PlayerRoomItemModel::RatingPoints);
-    }
+    static void Describe(engine::Schema<PlayerRoomItemModel>& s);
 };

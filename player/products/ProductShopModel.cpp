@@ -51,3 +51,16 @@ std::string ProductShopModel::Item::GetString(const std::string& format) const {
 
 QM_SERIALIZABLE(ProductShopModel, "ProductShopModel, Quillmere");
 QM_SERIALIZABLE(ProductShopModel::Item, "ProductShopModel+Item, Quillmere");
+
+void ProductShopModel::Item::Describe(engine::Schema<Item>& s) {
+    s.Field("SKU", &Item::SKU)
+        .Field("Type", &Item::Type)
+        .Field("ID", &Item::ID)
+        .Field("AssignedItem", &Item::AssignedItem)
+        .Field("Subscription", &Item::Subscription)
+        .Field("Enabled", &Item::Enabled);
+}
+
+void ProductShopModel::Describe(engine::Schema<ProductShopModel>& s) {
+    s.Base<DataNode>().Field("items", &ProductShopModel::items);
+}

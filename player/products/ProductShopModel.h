@@ -35,14 +35,7 @@ public:
         // while the entry has no assigned item or no registered product with facts.
         std::string GetString(const std::string& format) const;
 
-        static void Describe(engine::Schema<Item>& s) {
-            s.Field("SKU", &Item::SKU)
-                .Field("Type", &Item::Type)
-                .Field("ID", &Item::ID)
-                .Field("AssignedItem", &Item::AssignedItem)
-                .Field("Subscription", &Item::Subscription)
-                .Field("Enabled", &Item::Enabled);
-        }
+        static void Describe(engine::Schema<Item>& s);
     };
 
     std::vector<std::shared_ptr<Item>> items;
@@ -60,7 +53,5 @@ public:
     // The game's catalogue (the channel's node), or null.
     static std::shared_ptr<ProductShopModel> Get();
 
-    static void Describe(engine::Schema<ProductShopModel>& s) {
-        s.Base<DataNode>().Field("items", &ProductShopModel::items);
-    }
+    static void Describe(engine::Schema<ProductShopModel>& s);
 };

@@ -195,3 +195,18 @@ bool ProductsManager::CompleteOrder(const std::string& orderId, const std::strin
 
 QM_SERIALIZABLE(PaymentsRecord, "PaymentsRecord, Quillmere");
 QM_SERIALIZABLE(ProductIdentity, "ProductsManager+ProductIdentity, Quillmere");
+
+void PaymentsRecord::Order::Describe(engine::Schema<Order>& s) {
+    s.Field("PaymentId", &Order::PaymentId)
+        .Field("SKU", &Order::SKU)
+        .Field("ID", &Order::ID)
+        .Field("Price", &Order::Price);
+}
+
+void PaymentsRecord::Describe(engine::Schema<PaymentsRecord>& s) {
+    s.Field("OpenOrders", &PaymentsRecord::OpenOrders).Field("GrantedPaymentIds", &PaymentsRecord::GrantedPaymentIds);
+}
+
+void ProductIdentity::Describe(engine::Schema<ProductIdentity>& s) {
+    s.Field("SKU", &ProductIdentity::SKU).Field("ID", &ProductIdentity::ID);
+}

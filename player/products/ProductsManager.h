@@ -27,20 +27,12 @@ public:
     struct Order {
         std::string PaymentId, SKU, ID;
         float Price = 0;
-        static void Describe(engine::Schema<Order>& s) {
-            s.Field("PaymentId", &Order::PaymentId)
-                .Field("SKU", &Order::SKU)
-                .Field("ID", &Order::ID)
-                .Field("Price", &Order::Price);
-        }
+        static void Describe(engine::Schema<Order>& s);
     };
     std::vector<Order> OpenOrders;
     std::vector<std::string> GrantedPaymentIds;
 
-    static void Describe(engine::Schema<PaymentsRecord>& s) {
-        s.Field("OpenOrders", &PaymentsRecord::OpenOrders)
-            .Field("GrantedPaymentIds", &PaymentsRecord::GrantedPaymentIds);
-    }
+    static void Describe(engine::Schema<PaymentsRecord>& s);
 };
 
 // The store's description of a product. Prices are in the currency's units.
@@ -81,9 +73,7 @@ public:
     std::shared_ptr<ProductShopModel::Item> Data;
     void SetInfo(std::shared_ptr<ProductInfo> i) { info = std::move(i); }
 
-    static void Describe(engine::Schema<ProductIdentity>& s) {
-        s.Field("SKU", &ProductIdentity::SKU).Field("ID", &ProductIdentity::ID);
-    }
+    static void Describe(engine::Schema<ProductIdentity>& s);
 };
 
 class ProductsManager : public SceneBehaviourEx, public ICoreManager {

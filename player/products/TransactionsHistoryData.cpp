@@ -90,3 +90,16 @@ void TransactionsHistoryData::Log() const {
 
 QM_SERIALIZABLE(TransactionsHistoryData, "TransactionsHistoryData, Quillmere");
 QM_SERIALIZABLE(TransactionsHistoryData::Transaction, "TransactionsHistoryData+Transaction, Quillmere");
+
+void TransactionsHistoryData::Transaction::Describe(engine::Schema<Transaction>& s) {
+    s.Field("PaymentID", &Transaction::PaymentID)
+        .Field("Status", &Transaction::Status)
+        .Field("SKU", &Transaction::SKU)
+        .Field("Consumable", &Transaction::Consumable)
+        .Field("Subscription", &Transaction::Subscription)
+        .Field("Data", &Transaction::Data);
+}
+
+void TransactionsHistoryData::Describe(engine::Schema<TransactionsHistoryData>& s) {
+    s.Field("transactions", &TransactionsHistoryData::transactions);
+}

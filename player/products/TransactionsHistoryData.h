@@ -27,14 +27,7 @@ public:
         // "SKU, ID:pid, Consumable:True, Subscription:False, Status:completed"
         std::string ToString() const;
 
-        static void Describe(engine::Schema<Transaction>& s) {
-            s.Field("PaymentID", &Transaction::PaymentID)
-                .Field("Status", &Transaction::Status)
-                .Field("SKU", &Transaction::SKU)
-                .Field("Consumable", &Transaction::Consumable)
-                .Field("Subscription", &Transaction::Subscription)
-                .Field("Data", &Transaction::Data);
-        }
+        static void Describe(engine::Schema<Transaction>& s);
     };
     using Entry = std::shared_ptr<Transaction>;
 
@@ -55,7 +48,5 @@ public:
     void CleanUp();
     void Log() const;
 
-    static void Describe(engine::Schema<TransactionsHistoryData>& s) {
-        s.Field("transactions", &TransactionsHistoryData::transactions);
-    }
+    static void Describe(engine::Schema<TransactionsHistoryData>& s);
 };

@@ -98,3 +98,9 @@ void BoughtWindowViewController::OnDestroyed() {
 }
 
 QM_COMPONENT(BoughtWindowViewController, "BoughtWindowViewController");
+
+void BoughtWindowViewController::Describe(engine::Schema<BoughtWindowViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("itemTemplate", &BoughtWindowViewController::itemTemplate)
+        .Field("table", &BoughtWindowViewController::table);
+}

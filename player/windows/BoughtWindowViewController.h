@@ -42,11 +42,7 @@ public:
     // The entries with packs replaced by their content.
     static std::vector<InventoryModel::Item> Expand(const std::vector<InventoryModel::Item>& items);
 
-    static void Describe(engine::Schema<BoughtWindowViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("itemTemplate", &BoughtWindowViewController::itemTemplate)
-            .Field("table", &BoughtWindowViewController::table);
-    }
+    static void Describe(engine::Schema<BoughtWindowViewController>& s);
 
 protected:
     void OnDestroyed() override;

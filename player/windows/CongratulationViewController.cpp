@@ -154,3 +154,19 @@ void CongratulationViewController::SetUpOpenLocations() {
 }
 
 QM_COMPONENT(CongratulationViewController, "CongratulationViewController");
+
+void CongratulationViewController::Describe(engine::Schema<CongratulationViewController>& s) {
+    s.RoundsNumbers()
+        .Base<QMViewController>()
+        .Field("LevelLabel", &CongratulationViewController::LevelLabel)
+        .Field("Character", &CongratulationViewController::Character)
+        .Field("RewardTable", &CongratulationViewController::RewardTable)
+        .Field("EnergyLabel", &CongratulationViewController::EnergyLabel)
+        .Field("CrystallsLabel", &CongratulationViewController::CrystallsLabel)
+        .Field("CoinsLabel", &CongratulationViewController::CoinsLabel)
+        .Field("HowMuchUnlockLocationsVisible", &CongratulationViewController::HowMuchUnlockLocationsVisible)
+        .Field("UnlockGrid", &CongratulationViewController::UnlockGrid)
+        .Field("UnlcokLabel", &CongratulationViewController::UnlcokLabel)
+        .Field("TemplateUnclock", &CongratulationViewController::TemplateUnclock)
+        .Field("Table", &CongratulationViewController::Table);
+}

@@ -60,21 +60,7 @@ public:
     // The location entries listed by the last SetUpOpenLocations.
     const std::vector<engine::GameObject*>& UnlockEntries() const { return entries_; }
 
-    static void Describe(engine::Schema<CongratulationViewController>& s) {
-        s.RoundsNumbers()
-            .Base<QMViewController>()
-            .Field("LevelLabel", &CongratulationViewController::LevelLabel)
-            .Field("Character", &CongratulationViewController::Character)
-            .Field("RewardTable", &CongratulationViewController::RewardTable)
-            .Field("EnergyLabel", &CongratulationViewController::EnergyLabel)
-            .Field("CrystallsLabel", &CongratulationViewController::CrystallsLabel)
-            .Field("CoinsLabel", &CongratulationViewController::CoinsLabel)
-            .Field("HowMuchUnlockLocationsVisible", &CongratulationViewController::HowMuchUnlockLocationsVisible)
-            .Field("UnlockGrid", &CongratulationViewController::UnlockGrid)
-            .Field("UnlcokLabel", &CongratulationViewController::UnlcokLabel)
-            .Field("TemplateUnclock", &CongratulationViewController::TemplateUnclock)
-            .Field("Table", &CongratulationViewController::Table);
-    }
+    static void Describe(engine::Schema<CongratulationViewController>& s);
 
 private:
     std::shared_ptr<PlayerInfoModel> playerInfo;

@@ -14,3 +14,7 @@ void RewardWindowController::Init() {
 }
 
 QM_COMPONENT(RewardWindowController, "RewardWindowController");
+
+void RewardWindowController::Describe(engine::Schema<RewardWindowController>& s) {
+    s.Base<QMViewController>().Field("coins", &RewardWindowController::coins).Field("xp", &RewardWindowController::xp);
+}

@@ -21,9 +21,5 @@ public:
     // Labels "x" + the numbers.
     void Init() override;
 
-    static void Describe(engine::Schema<RewardWindowController>& s) {
-        s.Base<QMViewController>()
-            .Field("coins", &RewardWindowController::coins)
-            .Field("xp", &RewardWindowController::xp);
-    }
+    static void Describe(engine::Schema<RewardWindowController>& s);
 };

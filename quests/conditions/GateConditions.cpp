@@ -123,3 +123,17 @@ QM_SERIALIZABLE(BlockByLocaleCondition, "BlockByLocaleCondition, Quillmere");
 QM_SERIALIZABLE(BlockByPurchaseCondition, "BlockByPurchaseCondition, Quillmere");
 QM_SERIALIZABLE(BlockByQuestCondition, "BlockByQuestCondition, Quillmere");
 QM_SERIALIZABLE(CompleteQuestCondition, "CompleteQuestCondition, Quillmere");
+
+void BlockByLocaleCondition::Describe(engine::Schema<BlockByLocaleCondition>& s) {
+    s.Base<BasicQuestCondition>().Field("availableLocales", &BlockByLocaleCondition::availableLocales);
+}
+
+void BlockByPurchaseCondition::Describe(engine::Schema<BlockByPurchaseCondition>& s) {
+    s.Base<BasicQuestCondition>().Field("Inverted", &BlockByPurchaseCondition::Inverted);
+}
+
+void BlockByQuestCondition::Describe(engine::Schema<BlockByQuestCondition>& s) {
+    s.Base<BasicQuestCondition>().Field("QuestName", &BlockByQuestCondition::QuestName);
+}
+
+void CompleteQuestCondition::Describe(engine::Schema<CompleteQuestCondition>& s) { s.Base<BlockByQuestCondition>(); }

@@ -25,9 +25,7 @@ public:
     void RemoveLocalization() override {}
     void OnQuestNameChanged(const std::string&, const std::string&, int) override {}
 
-    static void Describe(engine::Schema<BlockByLocaleCondition>& s) {
-        s.Base<BasicQuestCondition>().Field("availableLocales", &BlockByLocaleCondition::availableLocales);
-    }
+    static void Describe(engine::Schema<BlockByLocaleCondition>& s);
 };
 
 class BlockByPurchaseCondition : public BasicQuestCondition {
@@ -44,9 +42,7 @@ public:
     // Whether the player's purchase history holds a completed transaction.
     static bool HasPurchases();
 
-    static void Describe(engine::Schema<BlockByPurchaseCondition>& s) {
-        s.Base<BasicQuestCondition>().Field("Inverted", &BlockByPurchaseCondition::Inverted);
-    }
+    static void Describe(engine::Schema<BlockByPurchaseCondition>& s);
 };
 
 class BlockByQuestCondition : public BasicQuestCondition {
@@ -66,9 +62,7 @@ public:
     void RemoveLocalization() override {}
     void OnQuestNameChanged(const std::string&, const std::string&, int) override {}
 
-    static void Describe(engine::Schema<BlockByQuestCondition>& s) {
-        s.Base<BasicQuestCondition>().Field("QuestName", &BlockByQuestCondition::QuestName);
-    }
+    static void Describe(engine::Schema<BlockByQuestCondition>& s);
 };
 
 class CompleteQuestCondition : public BlockByQuestCondition {
@@ -80,5 +74,5 @@ public:
     std::string ClassName() const override { return "CompleteQuestCondition"; }
     std::shared_ptr<BasicQuestCondition> Clone() const override;
 
-    static void Describe(engine::Schema<CompleteQuestCondition>& s) { s.Base<BlockByQuestCondition>(); }
+    static void Describe(engine::Schema<CompleteQuestCondition>& s);
 };

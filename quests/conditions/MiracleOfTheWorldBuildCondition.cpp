@@ -60,3 +60,9 @@ std::shared_ptr<BasicQuestCondition> MiracleOfTheWorldBuildCondition::InitClone(
 }
 
 QM_SERIALIZABLE(MiracleOfTheWorldBuildCondition, "MiracleOfTheWorldBuildCondition, Quillmere");
+
+void MiracleOfTheWorldBuildCondition::Describe(engine::Schema<MiracleOfTheWorldBuildCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("MiraclePath", &MiracleOfTheWorldBuildCondition::MiraclePath)
+        .Field("Inverted", &MiracleOfTheWorldBuildCondition::Inverted);
+}

@@ -32,11 +32,7 @@ public:
     // Completed := built, or not built when Inverted; an unresolved miracle counts as not built.
     void Check();
 
-    static void Describe(engine::Schema<MiracleOfTheWorldBuildCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("MiraclePath", &MiracleOfTheWorldBuildCondition::MiraclePath)
-            .Field("Inverted", &MiracleOfTheWorldBuildCondition::Inverted);
-    }
+    static void Describe(engine::Schema<MiracleOfTheWorldBuildCondition>& s);
 
 private:
     std::shared_ptr<DataNode> miracle;

@@ -31,3 +31,7 @@ std::shared_ptr<BasicQuestCondition> OpenPlayerRoomSlotCondition::InitClone(
 }
 
 QM_SERIALIZABLE(OpenPlayerRoomSlotCondition, "OpenPlayerRoomSlotCondition, Quillmere");
+
+void OpenPlayerRoomSlotCondition::Describe(engine::Schema<OpenPlayerRoomSlotCondition>& s) {
+    s.Base<BasicQuestCondition>().Field("SlotPath", &OpenPlayerRoomSlotCondition::SlotPath);
+}

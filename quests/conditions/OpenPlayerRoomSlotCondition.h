@@ -19,7 +19,5 @@ public:
     std::shared_ptr<BasicQuestCondition> Clone() const override;
     std::shared_ptr<BasicQuestCondition> InitClone(std::shared_ptr<BasicQuestCondition> clone) const override;
 
-    static void Describe(engine::Schema<OpenPlayerRoomSlotCondition>& s) {
-        s.Base<BasicQuestCondition>().Field("SlotPath", &OpenPlayerRoomSlotCondition::SlotPath);
-    }
+    static void Describe(engine::Schema<OpenPlayerRoomSlotCondition>& s);
 };

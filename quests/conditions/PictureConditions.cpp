@@ -56,3 +56,16 @@ std::shared_ptr<BasicQuestCondition> ShowImageCondition::Clone() const {
 
 QM_SERIALIZABLE(OpenWebLinkCondition, "OpenWebLinkCondition, Quillmere");
 QM_SERIALIZABLE(ShowImageCondition, "ShowImageCondition, Quillmere");
+
+void OpenWebLinkCondition::Describe(engine::Schema<OpenWebLinkCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("SpriteCollectionName", &OpenWebLinkCondition::SpriteCollectionName)
+        .Field("SpriteName", &OpenWebLinkCondition::SpriteName)
+        .Field("Link", &OpenWebLinkCondition::Link);
+}
+
+void ShowImageCondition::Describe(engine::Schema<ShowImageCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("SpriteCollectionName", &ShowImageCondition::SpriteCollectionName)
+        .Field("SpriteName", &ShowImageCondition::SpriteName);
+}

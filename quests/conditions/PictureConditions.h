@@ -29,12 +29,7 @@ public:
     // Only absolute http and https addresses are opened.
     static bool IsOpenableLink(const std::string& link);
 
-    static void Describe(engine::Schema<OpenWebLinkCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("SpriteCollectionName", &OpenWebLinkCondition::SpriteCollectionName)
-            .Field("SpriteName", &OpenWebLinkCondition::SpriteName)
-            .Field("Link", &OpenWebLinkCondition::Link);
-    }
+    static void Describe(engine::Schema<OpenWebLinkCondition>& s);
 };
 
 class ShowImageCondition : public BasicQuestCondition {
@@ -48,9 +43,5 @@ public:
     std::string ClassName() const override { return "ShowImageCondition"; }
     std::shared_ptr<BasicQuestCondition> Clone() const override;
 
-    static void Describe(engine::Schema<ShowImageCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("SpriteCollectionName", &ShowImageCondition::SpriteCollectionName)
-            .Field("SpriteName", &ShowImageCondition::SpriteName);
-    }
+    static void Describe(engine::Schema<ShowImageCondition>& s);
 };

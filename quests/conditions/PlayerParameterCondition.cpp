@@ -88,3 +88,10 @@ std::shared_ptr<BasicQuestCondition> PlayerParameterCondition::Clone() const {
 }
 
 QM_SERIALIZABLE(PlayerParameterCondition, "PlayerParameterCondition, Quillmere");
+
+void PlayerParameterCondition::Describe(engine::Schema<PlayerParameterCondition>& s) {
+    s.Base<BasicQuestCondition>()
+        .Field("Parameter", &PlayerParameterCondition::Parameter)
+        .Field("Value", &PlayerParameterCondition::Value)
+        .Field("IsMoreOrEqual", &PlayerParameterCondition::IsMoreOrEqual);
+}

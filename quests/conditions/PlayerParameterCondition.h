@@ -27,10 +27,5 @@ public:
     // The profile's value of the parameter; none for Unknown.
     static std::optional<int> ValueOf(PlayerInfoModel& playerInfo, PlayerInfoModel::ParameterType parameter);
 
-    static void Describe(engine::Schema<PlayerParameterCondition>& s) {
-        s.Base<BasicQuestCondition>()
-            .Field("Parameter", &PlayerParameterCondition::Parameter)
-            .Field("Value", &PlayerParameterCondition::Value)
-            .Field("IsMoreOrEqual", &PlayerParameterCondition::IsMoreOrEqual);
-    }
+    static void Describe(engine::Schema<PlayerParameterCondition>& s);
 };

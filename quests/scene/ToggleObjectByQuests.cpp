@@ -79,3 +79,10 @@ void ToggleObjectByQuests::OnDestroyed() {
 }
 
 QM_COMPONENT(ToggleObjectByQuests, "ToggleObjectByQuests");
+
+void ToggleObjectByQuests::Describe(engine::Schema<ToggleObjectByQuests>& s) {
+    s.Field("enableQuest", &ToggleObjectByQuests::enableQuest)
+        .Field("disableQuest", &ToggleObjectByQuests::disableQuest)
+        .Field("showOnStart", &ToggleObjectByQuests::showOnStart)
+        .Field("showAtRuntime", &ToggleObjectByQuests::showAtRuntime);
+}

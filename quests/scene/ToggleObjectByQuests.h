@@ -23,12 +23,7 @@ public:
     void OnQuestDismissed(const std::shared_ptr<IQuestRecord>& record);
     bool Listening() const { return listening_; }
 
-    static void Describe(engine::Schema<ToggleObjectByQuests>& s) {
-        s.Field("enableQuest", &ToggleObjectByQuests::enableQuest)
-            .Field("disableQuest", &ToggleObjectByQuests::disableQuest)
-            .Field("showOnStart", &ToggleObjectByQuests::showOnStart)
-            .Field("showAtRuntime", &ToggleObjectByQuests::showAtRuntime);
-    }
+    static void Describe(engine::Schema<ToggleObjectByQuests>& s);
 
 protected:
     void OnCreate() override;

@@ -66,3 +66,17 @@ std::shared_ptr<IQuestTask> SetHOModeTask::Clone() const {
 QM_SERIALIZABLE(ResetHOStatsTask, "ResetHOStatsTask, Quillmere");
 QM_SERIALIZABLE(ResetHOModeTask, "ResetHOModeTask, Quillmere");
 QM_SERIALIZABLE(SetHOModeTask, "SetHOModeTask, Quillmere");
+
+void ResetHOStatsTask::Describe(engine::Schema<ResetHOStatsTask>& s) {
+    s.Base<IQuestTask>().Field("LocationPath", &ResetHOStatsTask::LocationPath);
+}
+
+void ResetHOModeTask::Describe(engine::Schema<ResetHOModeTask>& s) { s.Base<ResetHOStatsTask>(); }
+
+void SetHOModeTask::Describe(engine::Schema<SetHOModeTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("LocationPath", &SetHOModeTask::LocationPath)
+        .Field("HOMode", &SetHOModeTask::HOMode)
+        .Field("ModeLifeTime", &SetHOModeTask::ModeLifeTime)
+        .Field("InActiveObjectsInScene", &SetHOModeTask::InActiveObjectsInScene);
+}

@@ -18,9 +18,7 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override;
     std::string ClassName() const override { return "ResetHOStatsTask"; }
 
-    static void Describe(engine::Schema<ResetHOStatsTask>& s) {
-        s.Base<IQuestTask>().Field("LocationPath", &ResetHOStatsTask::LocationPath);
-    }
+    static void Describe(engine::Schema<ResetHOStatsTask>& s);
 
 protected:
     QuestModel* host = nullptr;  // the definition holding it; not data, never cloned
@@ -33,7 +31,7 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override;
     std::string ClassName() const override { return "ResetHOModeTask"; }
 
-    static void Describe(engine::Schema<ResetHOModeTask>& s) { s.Base<ResetHOStatsTask>(); }
+    static void Describe(engine::Schema<ResetHOModeTask>& s);
 };
 
 class SetHOModeTask : public IQuestTask {
@@ -49,11 +47,5 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override;
     std::string ClassName() const override { return "SetHOModeTask"; }
 
-    static void Describe(engine::Schema<SetHOModeTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("LocationPath", &SetHOModeTask::LocationPath)
-            .Field("HOMode", &SetHOModeTask::HOMode)
-            .Field("ModeLifeTime", &SetHOModeTask::ModeLifeTime)
-            .Field("InActiveObjectsInScene", &SetHOModeTask::InActiveObjectsInScene);
-    }
+    static void Describe(engine::Schema<SetHOModeTask>& s);
 };

@@ -48,3 +48,13 @@ bool SetItemVisibilityTask::Execute() {
 
 QM_SERIALIZABLE(RemoveItemTask, "RemoveItemTask, Quillmere");
 QM_SERIALIZABLE(SetItemVisibilityTask, "SetItemVisibilityTask, Quillmere");
+
+void RemoveItemTask::Describe(engine::Schema<RemoveItemTask>& s) {
+    s.Base<IQuestTask>().Field("InvItem", &RemoveItemTask::InvItem).Field("Destination", &RemoveItemTask::Destination);
+}
+
+void SetItemVisibilityTask::Describe(engine::Schema<SetItemVisibilityTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("ItemName", &SetItemVisibilityTask::ItemName)
+        .Field("Visible", &SetItemVisibilityTask::Visible);
+}

@@ -23,11 +23,7 @@ public:
         if (InvItem) InvItem->SetLinkedModel(model);
     }
 
-    static void Describe(engine::Schema<RemoveItemTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("InvItem", &RemoveItemTask::InvItem)
-            .Field("Destination", &RemoveItemTask::Destination);
-    }
+    static void Describe(engine::Schema<RemoveItemTask>& s);
 
 private:
     void RemoveFrom(InventoryModel& inventory) const;
@@ -49,9 +45,5 @@ public:
         item = std::dynamic_pointer_cast<ItemModel>(model);
     }
 
-    static void Describe(engine::Schema<SetItemVisibilityTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("ItemName", &SetItemVisibilityTask::ItemName)
-            .Field("Visible", &SetItemVisibilityTask::Visible);
-    }
+    static void Describe(engine::Schema<SetItemVisibilityTask>& s);
 };

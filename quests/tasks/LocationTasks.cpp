@@ -46,3 +46,11 @@ bool SetIgnoreLevelTask::Simulate(SimulationContext&) {
 
 QM_SERIALIZABLE(UnlockLocationTask, "UnlockLocationTask, Quillmere");
 QM_SERIALIZABLE(SetIgnoreLevelTask, "SetIgnoreLevelTask, Quillmere");
+
+void UnlockLocationTask::Describe(engine::Schema<UnlockLocationTask>& s) {
+    s.Base<IQuestTask>().Field("Destination", &UnlockLocationTask::Destination);
+}
+
+void SetIgnoreLevelTask::Describe(engine::Schema<SetIgnoreLevelTask>& s) {
+    s.Base<IQuestTask>().Field("Location", &SetIgnoreLevelTask::Location).Field("Ignore", &SetIgnoreLevelTask::Ignore);
+}

@@ -19,9 +19,7 @@ public:
     std::string ClassName() const override { return "UnlockLocationTask"; }
     void UnlockLockLocation(const std::shared_ptr<LocationModel>& location);
 
-    static void Describe(engine::Schema<UnlockLocationTask>& s) {
-        s.Base<IQuestTask>().Field("Destination", &UnlockLocationTask::Destination);
-    }
+    static void Describe(engine::Schema<UnlockLocationTask>& s);
 };
 
 class SetIgnoreLevelTask : public IQuestTask, public IModelLink {
@@ -38,9 +36,5 @@ public:
     std::string GetLinkPath() const override { return Location; }
     void SetLinkedModel(const std::shared_ptr<DataNode>& model) override;
 
-    static void Describe(engine::Schema<SetIgnoreLevelTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("Location", &SetIgnoreLevelTask::Location)
-            .Field("Ignore", &SetIgnoreLevelTask::Ignore);
-    }
+    static void Describe(engine::Schema<SetIgnoreLevelTask>& s);
 };

@@ -24,3 +24,13 @@ bool ResetCollectionCountersTask::Execute() {
 
 QM_SERIALIZABLE(ResetQuestStateTask, "ResetQuestStateTask, Quillmere");
 QM_SERIALIZABLE(ResetCollectionCountersTask, "ResetCollectionCountersTask, Quillmere");
+
+void ResetQuestStateTask::Describe(engine::Schema<ResetQuestStateTask>& s) {
+    s.Base<IQuestTask>()
+        .Field("TargetQuestName", &ResetQuestStateTask::TargetQuestName)
+        .Field("IncludeChildrens", &ResetQuestStateTask::IncludeChildrens);
+}
+
+void ResetCollectionCountersTask::Describe(engine::Schema<ResetCollectionCountersTask>& s) {
+    s.Base<IQuestTask>().Field("CollectionPath", &ResetCollectionCountersTask::CollectionPath);
+}

@@ -17,11 +17,7 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override { return std::make_shared<ResetQuestStateTask>(*this); }
     std::string ClassName() const override { return "ResetQuestStateTask"; }
 
-    static void Describe(engine::Schema<ResetQuestStateTask>& s) {
-        s.Base<IQuestTask>()
-            .Field("TargetQuestName", &ResetQuestStateTask::TargetQuestName)
-            .Field("IncludeChildrens", &ResetQuestStateTask::IncludeChildrens);
-    }
+    static void Describe(engine::Schema<ResetQuestStateTask>& s);
 };
 
 class ResetCollectionCountersTask : public IQuestTask {
@@ -35,9 +31,7 @@ public:
     std::shared_ptr<IQuestTask> Clone() const override;
     std::string ClassName() const override { return "ResetCollectionCountersTask"; }
 
-    static void Describe(engine::Schema<ResetCollectionCountersTask>& s) {
-        s.Base<IQuestTask>().Field("CollectionPath", &ResetCollectionCountersTask::CollectionPath);
-    }
+    static void Describe(engine::Schema<ResetCollectionCountersTask>& s);
 
 private:
     QuestModel* host = nullptr;  // the definition holding it; not data, never cloned

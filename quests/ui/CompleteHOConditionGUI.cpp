@@ -75,3 +75,14 @@ void LocationSkillLevelConditionGUI::SetupCountLabel(engine::ui::UILabel* label)
 
 QM_COMPONENT(CompleteHOConditionGUI, "CompleteHOConditionGUI");
 QM_COMPONENT(LocationSkillLevelConditionGUI, "LocationSkillLevelConditionGUI");
+
+void CompleteHOConditionGUI::Describe(engine::Schema<CompleteHOConditionGUI>& s) {
+    s.Base<ConditionGUI>()
+        .Field("location", &CompleteHOConditionGUI::location)
+        .Field("find", &CompleteHOConditionGUI::find)
+        .Field("count", &CompleteHOConditionGUI::count);
+}
+
+void LocationSkillLevelConditionGUI::Describe(engine::Schema<LocationSkillLevelConditionGUI>& s) {
+    s.Base<CompleteHOConditionGUI>().Field("stars", &LocationSkillLevelConditionGUI::stars);
+}

@@ -22,12 +22,7 @@ public:
     void Find() override;
     virtual void SetupCountLabel(engine::ui::UILabel* label);
 
-    static void Describe(engine::Schema<CompleteHOConditionGUI>& s) {
-        s.Base<ConditionGUI>()
-            .Field("location", &CompleteHOConditionGUI::location)
-            .Field("find", &CompleteHOConditionGUI::find)
-            .Field("count", &CompleteHOConditionGUI::count);
-    }
+    static void Describe(engine::Schema<CompleteHOConditionGUI>& s);
 };
 
 class LocationSkillLevelConditionGUI : public CompleteHOConditionGUI {
@@ -39,7 +34,5 @@ public:
                   QuestViewController* window) override;
     void SetupCountLabel(engine::ui::UILabel* label) override;
 
-    static void Describe(engine::Schema<LocationSkillLevelConditionGUI>& s) {
-        s.Base<CompleteHOConditionGUI>().Field("stars", &LocationSkillLevelConditionGUI::stars);
-    }
+    static void Describe(engine::Schema<LocationSkillLevelConditionGUI>& s);
 };

@@ -127,3 +127,11 @@ void ConditionGUI::FindClick(engine::GameObject*) {
 }
 
 QM_COMPONENT(ConditionGUI, "ConditionGUI");
+
+void ConditionGUI::Describe(engine::Schema<ConditionGUI>& s) {
+    s.Field("message", &ConditionGUI::message)
+        .Field("completed", &ConditionGUI::completed)
+        .Field("completedMark", &ConditionGUI::completedMark)
+        .Field("effect", &ConditionGUI::effect)
+        .Field("findButton", &ConditionGUI::findButton);
+}

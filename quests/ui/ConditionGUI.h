@@ -50,13 +50,7 @@ public:
     virtual void FindClick(engine::GameObject* sender);
     virtual void OnQuestCompleted() {}
 
-    static void Describe(engine::Schema<ConditionGUI>& s) {
-        s.Field("message", &ConditionGUI::message)
-            .Field("completed", &ConditionGUI::completed)
-            .Field("completedMark", &ConditionGUI::completedMark)
-            .Field("effect", &ConditionGUI::effect)
-            .Field("findButton", &ConditionGUI::findButton);
-    }
+    static void Describe(engine::Schema<ConditionGUI>& s);
 
 private:
     bool findHooked_ = false;

@@ -292,3 +292,17 @@ void BuyItemConditionGUI::OnDestroyed() {
 
 QM_COMPONENT(FindItemConditionGUI, "FindItemConditionGUI");
 QM_COMPONENT(BuyItemConditionGUI, "BuyItemConditionGUI");
+
+void FindItemConditionGUI::Describe(engine::Schema<FindItemConditionGUI>& s) {
+    s.Base<ConditionGUI>()
+        .Field("item", &FindItemConditionGUI::item)
+        .Field("count", &FindItemConditionGUI::count)
+        .Field("find", &FindItemConditionGUI::find)
+        .Field("buy", &FindItemConditionGUI::buy)
+        .Field("BuyTimer", &FindItemConditionGUI::BuyTimer)
+        .Field("BuyTimerLabel", &FindItemConditionGUI::BuyTimerLabel);
+}
+
+void BuyItemConditionGUI::Describe(engine::Schema<BuyItemConditionGUI>& s) {
+    s.Base<FindItemConditionGUI>().Field("timer", &BuyItemConditionGUI::timer);
+}

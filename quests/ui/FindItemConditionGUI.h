@@ -50,15 +50,7 @@ public:
     // The first quest in progress whose reward items or chain reward have the item's path.
     static std::shared_ptr<QuestModel::QuestData> FindQuestWithItem(const std::string& itemPath);
 
-    static void Describe(engine::Schema<FindItemConditionGUI>& s) {
-        s.Base<ConditionGUI>()
-            .Field("item", &FindItemConditionGUI::item)
-            .Field("count", &FindItemConditionGUI::count)
-            .Field("find", &FindItemConditionGUI::find)
-            .Field("buy", &FindItemConditionGUI::buy)
-            .Field("BuyTimer", &FindItemConditionGUI::BuyTimer)
-            .Field("BuyTimerLabel", &FindItemConditionGUI::BuyTimerLabel);
-    }
+    static void Describe(engine::Schema<FindItemConditionGUI>& s);
 
 protected:
     void OnDestroyed() override;
@@ -79,9 +71,7 @@ public:
     bool CanBeFound() override { return false; }
     void OnTick(Timer* t);
 
-    static void Describe(engine::Schema<BuyItemConditionGUI>& s) {
-        s.Base<FindItemConditionGUI>().Field("timer", &BuyItemConditionGUI::timer);
-    }
+    static void Describe(engine::Schema<BuyItemConditionGUI>& s);
 
 protected:
     void OnDestroyed() override;

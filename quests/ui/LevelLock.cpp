@@ -35,3 +35,7 @@ void LevelLock::OnDestroyed() {
 }
 
 QM_COMPONENT(LevelLock, "LevelLock");
+
+void LevelLock::Describe(engine::Schema<LevelLock>& s) {
+    s.Field("MinLevel", &LevelLock::MinLevel).Field("grid", &LevelLock::grid);
+}

@@ -19,9 +19,7 @@ public:
     void Init() override;
     void OnLevelChanged();
 
-    static void Describe(engine::Schema<LevelLock>& s) {
-        s.Field("MinLevel", &LevelLock::MinLevel).Field("grid", &LevelLock::grid);
-    }
+    static void Describe(engine::Schema<LevelLock>& s);
 
 protected:
     void OnEnable() override { Init(); }

@@ -69,3 +69,13 @@ void ShowImageConditionGUI::SetupGUI(std::shared_ptr<BasicQuestCondition> c,
 
 QM_COMPONENT(OpenWebLinkConditionGUI, "OpenWebLinkConditionGUI");
 QM_COMPONENT(ShowImageConditionGUI, "ShowImageConditionGUI");
+
+void OpenWebLinkConditionGUI::Describe(engine::Schema<OpenWebLinkConditionGUI>& s) {
+    s.Base<ConditionGUI>()
+        .Field("miracleIcon", &OpenWebLinkConditionGUI::miracleIcon)
+        .Field("openLink", &OpenWebLinkConditionGUI::openLink);
+}
+
+void ShowImageConditionGUI::Describe(engine::Schema<ShowImageConditionGUI>& s) {
+    s.Base<ConditionGUI>().Field("sprite", &ShowImageConditionGUI::sprite);
+}

@@ -24,11 +24,7 @@ public:
     void Complete();
     static void ReportOpened(const std::string& link);
 
-    static void Describe(engine::Schema<OpenWebLinkConditionGUI>& s) {
-        s.Base<ConditionGUI>()
-            .Field("miracleIcon", &OpenWebLinkConditionGUI::miracleIcon)
-            .Field("openLink", &OpenWebLinkConditionGUI::openLink);
-    }
+    static void Describe(engine::Schema<OpenWebLinkConditionGUI>& s);
 };
 
 class ShowImageConditionGUI : public ConditionGUI {
@@ -39,7 +35,5 @@ public:
     void SetupGUI(std::shared_ptr<BasicQuestCondition> c, std::shared_ptr<QuestModel::QuestData> record,
                   QuestViewController* window) override;
 
-    static void Describe(engine::Schema<ShowImageConditionGUI>& s) {
-        s.Base<ConditionGUI>().Field("sprite", &ShowImageConditionGUI::sprite);
-    }
+    static void Describe(engine::Schema<ShowImageConditionGUI>& s);
 };

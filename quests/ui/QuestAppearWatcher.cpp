@@ -235,3 +235,10 @@ void QuestAppearWatcher::OnDestroyed() {
 }
 
 QM_COMPONENT(QuestAppearWatcher, "QuestAppearWatcher");
+
+void QuestAppearWatcher::Describe(engine::Schema<QuestAppearWatcher>& s) {
+    s.Field("time", &QuestAppearWatcher::time)
+        .Field("MainInterface", &QuestAppearWatcher::MainInterface)
+        .Field("Arrow", &QuestAppearWatcher::Arrow)
+        .Field("visibleArea", &QuestAppearWatcher::visibleArea);
+}

@@ -50,12 +50,7 @@ public:
     bool Inactive() const { return broken_; }
     QuestItem* Target() const { return target_.Get(); }
 
-    static void Describe(engine::Schema<QuestAppearWatcher>& s) {
-        s.Field("time", &QuestAppearWatcher::time)
-            .Field("MainInterface", &QuestAppearWatcher::MainInterface)
-            .Field("Arrow", &QuestAppearWatcher::Arrow)
-            .Field("visibleArea", &QuestAppearWatcher::visibleArea);
-    }
+    static void Describe(engine::Schema<QuestAppearWatcher>& s);
 
 protected:
     void OnCreate() override;

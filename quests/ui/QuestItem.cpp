@@ -268,3 +268,16 @@ void QuestItem::OnDestroy() {
 }
 
 QM_COMPONENT(QuestItem, "QuestItem");
+
+void QuestItem::Describe(engine::Schema<QuestItem>& s) {
+    s.Field("newIcon", &QuestItem::newIcon)
+        .Field("timer", &QuestItem::timer)
+        .Field("timerLabel", &QuestItem::timerLabel)
+        .Field("itemPad", &QuestItem::itemPad)
+        .Field("monsterIcon", &QuestItem::monsterIcon)
+        .Field("roomSlotIcon", &QuestItem::roomSlotIcon)
+        .Field("avatarPanel", &QuestItem::avatarPanel)
+        .Field("topPanel", &QuestItem::topPanel)
+        .Field("avatarTexture", &QuestItem::avatarTexture)
+        .Field("avatarDecor", &QuestItem::avatarDecor);
+}

@@ -61,18 +61,7 @@ public:
     std::int64_t EndTime() const;
     const std::string& QuestName() const;
 
-    static void Describe(engine::Schema<QuestItem>& s) {
-        s.Field("newIcon", &QuestItem::newIcon)
-            .Field("timer", &QuestItem::timer)
-            .Field("timerLabel", &QuestItem::timerLabel)
-            .Field("itemPad", &QuestItem::itemPad)
-            .Field("monsterIcon", &QuestItem::monsterIcon)
-            .Field("roomSlotIcon", &QuestItem::roomSlotIcon)
-            .Field("avatarPanel", &QuestItem::avatarPanel)
-            .Field("topPanel", &QuestItem::topPanel)
-            .Field("avatarTexture", &QuestItem::avatarTexture)
-            .Field("avatarDecor", &QuestItem::avatarDecor);
-    }
+    static void Describe(engine::Schema<QuestItem>& s);
 
 protected:
     void OnDestroy() override;

@@ -361,3 +361,10 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void QuestsList::Describe(engine::Schema<QuestsList>& s) {
+    s.Field("questsScroll", &QuestsList::questsScroll)
+        .Field("grid", &QuestsList::grid)
+        .Field("questTemplate", &QuestsList::questTemplate)
+        .Field("showTimersQuestOnly", &QuestsList::showTimersQuestOnly);
+}

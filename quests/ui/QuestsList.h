@@ -57,12 +57,7 @@ public:
     void DissmissQuest(const Record& record);
     ViewController* CurrentQuestWindow() const { return currentQuestWindow.Get(); }
 
-    static void Describe(engine::Schema<QuestsList>& s) {
-        s.Field("questsScroll", &QuestsList::questsScroll)
-            .Field("grid", &QuestsList::grid)
-            .Field("questTemplate", &QuestsList::questTemplate)
-            .Field("showTimersQuestOnly", &QuestsList::showTimersQuestOnly);
-    }
+    static void Describe(engine::Schema<QuestsList>& s);
 
 protected:
     void OnDestroy() override;

@@ -120,3 +120,23 @@ void OpenPlayerRoomSlotConditionGUI::Find() {
 QM_COMPONENT(KillMonsterConditionGUI, "KillMonsterConditionGUI");
 QM_COMPONENT(MiracleOfTheWorldBuildConditionGUI, "MiracleOfTheWorldBuildConditionGUI");
 QM_COMPONENT(OpenPlayerRoomSlotConditionGUI, "OpenPlayerRoomSlotConditionGUI");
+
+void KillMonsterConditionGUI::Describe(engine::Schema<KillMonsterConditionGUI>& s) {
+    s.Base<ConditionGUI>()
+        .Field("monster", &KillMonsterConditionGUI::monster)
+        .Field("count", &KillMonsterConditionGUI::count)
+        .Field("find", &KillMonsterConditionGUI::find);
+}
+
+void MiracleOfTheWorldBuildConditionGUI::Describe(engine::Schema<MiracleOfTheWorldBuildConditionGUI>& s) {
+    s.Base<ConditionGUI>()
+        .Field("miracleIcon", &MiracleOfTheWorldBuildConditionGUI::miracleIcon)
+        .Field("find", &MiracleOfTheWorldBuildConditionGUI::find);
+}
+
+void OpenPlayerRoomSlotConditionGUI::Describe(engine::Schema<OpenPlayerRoomSlotConditionGUI>& s) {
+    s.Base<ConditionGUI>()
+        .Field("slotIcon", &OpenPlayerRoomSlotConditionGUI::slotIcon)
+        .Field("find", &OpenPlayerRoomSlotConditionGUI::find)
+        .Field("couponsCounter", &OpenPlayerRoomSlotConditionGUI::couponsCounter);
+}

@@ -21,12 +21,7 @@ public:
                   QuestViewController* window) override;
     void Find() override;
 
-    static void Describe(engine::Schema<KillMonsterConditionGUI>& s) {
-        s.Base<ConditionGUI>()
-            .Field("monster", &KillMonsterConditionGUI::monster)
-            .Field("count", &KillMonsterConditionGUI::count)
-            .Field("find", &KillMonsterConditionGUI::find);
-    }
+    static void Describe(engine::Schema<KillMonsterConditionGUI>& s);
 };
 
 class MiracleOfTheWorldBuildConditionGUI : public ConditionGUI {
@@ -40,11 +35,7 @@ public:
                   QuestViewController* window) override;
     void Find() override;
 
-    static void Describe(engine::Schema<MiracleOfTheWorldBuildConditionGUI>& s) {
-        s.Base<ConditionGUI>()
-            .Field("miracleIcon", &MiracleOfTheWorldBuildConditionGUI::miracleIcon)
-            .Field("find", &MiracleOfTheWorldBuildConditionGUI::find);
-    }
+    static void Describe(engine::Schema<MiracleOfTheWorldBuildConditionGUI>& s);
 };
 
 class OpenPlayerRoomSlotConditionGUI : public ConditionGUI {
@@ -61,10 +52,5 @@ public:
     // The slot can be bought now: its room is not disabled.
     bool CanBeFound(const std::string& slotPath) const;
 
-    static void Describe(engine::Schema<OpenPlayerRoomSlotConditionGUI>& s) {
-        s.Base<ConditionGUI>()
-            .Field("slotIcon", &OpenPlayerRoomSlotConditionGUI::slotIcon)
-            .Field("find", &OpenPlayerRoomSlotConditionGUI::find)
-            .Field("couponsCounter", &OpenPlayerRoomSlotConditionGUI::couponsCounter);
-    }
+    static void Describe(engine::Schema<OpenPlayerRoomSlotConditionGUI>& s);
 };

@@ -38,3 +38,11 @@ void LightingPointMover::FixedUpdate() {
     speed = engine::Vector3{x, y, 0} * MaxSpeed;
     needDirectUpdate = false;
 }
+
+void LightingPointMover::Describe(engine::Schema<LightingPointMover>& s) {
+    s.Field("Line", &LightingPointMover::Line)
+        .Field("StartPoint", &LightingPointMover::StartPoint)
+        .Field("MaxDistance", &LightingPointMover::MaxDistance)
+        .Field("MaxSpeed", &LightingPointMover::MaxSpeed)
+        .Field("ChangeDirectProb", &LightingPointMover::ChangeDirectProb);
+}

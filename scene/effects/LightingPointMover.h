@@ -17,13 +17,7 @@ public:
     engine::Vector3 startPosition, currPosition, speed;
     bool needDirectUpdate = true;
 
-    static void Describe(engine::Schema<LightingPointMover>& s) {
-        s.Field("Line", &LightingPointMover::Line)
-            .Field("StartPoint", &LightingPointMover::StartPoint)
-            .Field("MaxDistance", &LightingPointMover::MaxDistance)
-            .Field("MaxSpeed", &LightingPointMover::MaxSpeed)
-            .Field("ChangeDirectProb", &LightingPointMover::ChangeDirectProb);
-    }
+    static void Describe(engine::Schema<LightingPointMover>& s);
 
 protected:
     void Start() override;

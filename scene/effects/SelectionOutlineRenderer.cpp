@@ -276,3 +276,25 @@ void SelectionOutlineRenderer::Update() {
         renderMaterial_->SetFloat("_GradientStrengthModifier",
                                   (1 + PulseAmplitude * std::sin(pulseTimer_)) * outlineStrength * FadeAlpha());
 }
+
+void SelectionOutlineRenderer::Describe(engine::Schema<SelectionOutlineRenderer>& s) {
+    s.Field("solidOutline", &SelectionOutlineRenderer::solidOutline)
+        .Field("outlineStrength", &SelectionOutlineRenderer::outlineStrength)
+        .Field("outlineLayer", &SelectionOutlineRenderer::outlineLayer)
+        .Field("outlineColor", &SelectionOutlineRenderer::outlineColor)
+        .Field("fillColor", &SelectionOutlineRenderer::fillColor)
+        .Field("downsampleAmount", &SelectionOutlineRenderer::downsampleAmount)
+        .Field("outlineSize", &SelectionOutlineRenderer::outlineSize)
+        .Field("outlineIterations", &SelectionOutlineRenderer::outlineIterations)
+        .Field("outlineUpscale", &SelectionOutlineRenderer::outlineUpscale)
+        .Field("FadeInTimeS", &SelectionOutlineRenderer::FadeInTimeS)
+        .Field("PulseSpeed", &SelectionOutlineRenderer::PulseSpeed)
+        .Field("PulseAmplitude", &SelectionOutlineRenderer::PulseAmplitude)
+        .Field("mainCamera", &SelectionOutlineRenderer::mainCamera)
+        .Field("renderCamera", &SelectionOutlineRenderer::renderCamera)
+        .Field("objRenderer", &SelectionOutlineRenderer::objRenderer)
+        .Field("blurMaterial", &SelectionOutlineRenderer::blurMaterial)
+        .Field("outlineMaterial", &SelectionOutlineRenderer::outlineMaterial)
+        .Field("ExclusiveOutlineLayer", &SelectionOutlineRenderer::ExclusiveOutlineLayer)
+        .Field("UpdateTextureEveryFrame", &SelectionOutlineRenderer::UpdateTextureEveryFrame);
+}

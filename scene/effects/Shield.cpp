@@ -61,3 +61,11 @@ void Shield::Update() {
     material_->SetTextureOffset("_MainTex1", texOffset1);
     material_->SetTextureOffset("_MainTex2", texOffset2);
 }
+
+void Shield::Describe(engine::Schema<Shield>& s) {
+    s.Field("Textures", &Shield::Textures)
+        .Field("BlendingTime1", &Shield::BlendingTime1)
+        .Field("BlendingTime2", &Shield::BlendingTime2)
+        .Field("OffsetSpeed1", &Shield::OffsetSpeed1)
+        .Field("OffsetSpeed2", &Shield::OffsetSpeed2);
+}

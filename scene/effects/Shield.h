@@ -20,13 +20,7 @@ public:
     engine::Vector2 texOffset1, texOffset2;
     float currTexTime1 = 0, currTexTime2 = 0;
 
-    static void Describe(engine::Schema<Shield>& s) {
-        s.Field("Textures", &Shield::Textures)
-            .Field("BlendingTime1", &Shield::BlendingTime1)
-            .Field("BlendingTime2", &Shield::BlendingTime2)
-            .Field("OffsetSpeed1", &Shield::OffsetSpeed1)
-            .Field("OffsetSpeed2", &Shield::OffsetSpeed2);
-    }
+    static void Describe(engine::Schema<Shield>& s);
 
     // The material written to: the first material of the object's renderer (a private one when it has none).
     const std::shared_ptr<engine::Material>& material() const { return material_; }

@@ -14,12 +14,7 @@ public:
         int Count = 1;
         float Price = 1;  // yuan
 
-        static void Describe(engine::Schema<QuickItem>& s) {
-            s.Base<ProductShopModel::Item>()
-                .Field("Name", &QuickItem::Name)
-                .Field("Count", &QuickItem::Count)
-                .Field("Price", &QuickItem::Price);
-        }
+        static void Describe(engine::Schema<QuickItem>& s);
     };
 
     // The node is always named "ChinaProductsShop", whatever name it is given.
@@ -28,5 +23,5 @@ public:
 
     std::shared_ptr<Item> CreateNewItem() const override { return std::make_shared<QuickItem>(); }
 
-    static void Describe(engine::Schema<QuickSDKProductShopModel>& s) { s.Base<ProductShopModel>(); }
+    static void Describe(engine::Schema<QuickSDKProductShopModel>& s);
 };

@@ -263,3 +263,16 @@ void ImmediateBuyOfferViewController::OnDestroyed() {
 }
 
 QM_COMPONENT(ImmediateBuyOfferViewController, "ImmediateBuyOfferViewController");
+
+void ImmediateBuyOfferViewController::Describe(engine::Schema<ImmediateBuyOfferViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("title", &ImmediateBuyOfferViewController::title)
+        .Field("message", &ImmediateBuyOfferViewController::message)
+        .Field("amount", &ImmediateBuyOfferViewController::amount)
+        .Field("price", &ImmediateBuyOfferViewController::price)
+        .Field("crystals", &ImmediateBuyOfferViewController::crystals)
+        .Field("coins", &ImmediateBuyOfferViewController::coins)
+        .Field("mainAnimation", &ImmediateBuyOfferViewController::mainAnimation)
+        .Field("close", &ImmediateBuyOfferViewController::close)
+        .Field("bankButton", &ImmediateBuyOfferViewController::bankButton);
+}

@@ -49,18 +49,7 @@ public:
     // the shortfall, else the smallest; null when there is no pack of that currency.
     static std::shared_ptr<ProductShopModel::Item> ChooseProduct(const ShopModel::ShopItem& needed);
 
-    static void Describe(engine::Schema<ImmediateBuyOfferViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("title", &ImmediateBuyOfferViewController::title)
-            .Field("message", &ImmediateBuyOfferViewController::message)
-            .Field("amount", &ImmediateBuyOfferViewController::amount)
-            .Field("price", &ImmediateBuyOfferViewController::price)
-            .Field("crystals", &ImmediateBuyOfferViewController::crystals)
-            .Field("coins", &ImmediateBuyOfferViewController::coins)
-            .Field("mainAnimation", &ImmediateBuyOfferViewController::mainAnimation)
-            .Field("close", &ImmediateBuyOfferViewController::close)
-            .Field("bankButton", &ImmediateBuyOfferViewController::bankButton);
-    }
+    static void Describe(engine::Schema<ImmediateBuyOfferViewController>& s);
 
 protected:
     void OnDestroyed() override;

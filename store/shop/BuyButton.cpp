@@ -109,3 +109,7 @@ void BuyButton::ShowIcon(engine::ui::ObjectRef<engine::GameObject>& icon, bool s
 }
 
 QM_COMPONENT(BuyButton, "BuyButton");
+
+void BuyButton::Describe(engine::Schema<BuyButton>& s) {
+    s.Field("price", &BuyButton::price).Field("gemIcon", &BuyButton::gemIcon).Field("coinIcon", &BuyButton::coinIcon);
+}

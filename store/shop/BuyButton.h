@@ -40,11 +40,7 @@ public:
     void OnPress(bool pressed);
     void OnClick();
 
-    static void Describe(engine::Schema<BuyButton>& s) {
-        s.Field("price", &BuyButton::price)
-            .Field("gemIcon", &BuyButton::gemIcon)
-            .Field("coinIcon", &BuyButton::coinIcon);
-    }
+    static void Describe(engine::Schema<BuyButton>& s);
 
 protected:
     void Awake() override;

@@ -209,3 +209,14 @@ void BuyConfirmViewController::useButton_OnUsed(engine::GameObject*) {
 }
 
 QM_COMPONENT(BuyConfirmViewController, "BuyConfirmViewController");
+
+void BuyConfirmViewController::Describe(engine::Schema<BuyConfirmViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("title", &BuyConfirmViewController::title)
+        .Field("description", &BuyConfirmViewController::description)
+        .Field("itemSprite", &BuyConfirmViewController::itemSprite)
+        .Field("itemsCount", &BuyConfirmViewController::itemsCount)
+        .Field("inventoryCount", &BuyConfirmViewController::inventoryCount)
+        .Field("buyButton", &BuyConfirmViewController::buyButton)
+        .Field("useButton", &BuyConfirmViewController::useButton);
+}

@@ -45,16 +45,7 @@ public:
     void buyButton_OnBuyClicked(engine::GameObject* source);
     void useButton_OnUsed(engine::GameObject* source);
 
-    static void Describe(engine::Schema<BuyConfirmViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("title", &BuyConfirmViewController::title)
-            .Field("description", &BuyConfirmViewController::description)
-            .Field("itemSprite", &BuyConfirmViewController::itemSprite)
-            .Field("itemsCount", &BuyConfirmViewController::itemsCount)
-            .Field("inventoryCount", &BuyConfirmViewController::inventoryCount)
-            .Field("buyButton", &BuyConfirmViewController::buyButton)
-            .Field("useButton", &BuyConfirmViewController::useButton);
-    }
+    static void Describe(engine::Schema<BuyConfirmViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -318,3 +318,26 @@ void ShopItem::OnPictureClick(engine::GameObject*) {
 }
 
 QM_COMPONENT(ShopItem, "ShopItem");
+
+void ShopItem::Describe(engine::Schema<ShopItem>& s) {
+    s.Field("itemSprite", &ShopItem::itemSprite)
+        .Field("useGlow", &ShopItem::useGlow)
+        .Field("itemName", &ShopItem::itemName)
+        .Field("itemCount", &ShopItem::itemCount)
+        .Field("description", &ShopItem::description)
+        .Field("use", &ShopItem::use)
+        .Field("useButton", &ShopItem::useButton)
+        .Field("inventoryCountLabel", &ShopItem::inventoryCountLabel)
+        .Field("inventoryCount", &ShopItem::inventoryCount)
+        .Field("priceValue", &ShopItem::priceValue)
+        .Field("coinsIcon", &ShopItem::coinsIcon)
+        .Field("gemsIcon", &ShopItem::gemsIcon)
+        .Field("tables", &ShopItem::tables)
+        .Field("haveColor", &ShopItem::haveColor)
+        .Field("useColor", &ShopItem::useColor)
+        .Field("newInventoryItemNotificator", &ShopItem::newInventoryItemNotificator)
+        .Field("NoDiscountPrice", &ShopItem::NoDiscountPrice)
+        .Field("DiscountNumber", &ShopItem::DiscountNumber)
+        .Field("timerPad", &ShopItem::timerPad)
+        .Field("timerLabel", &ShopItem::timerLabel);
+}

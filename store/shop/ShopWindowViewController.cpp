@@ -115,3 +115,9 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void ShopPage::Describe(engine::Schema<ShopPage>& s) { s.Base<InventoryPage>(); }
+
+void ShopWindowViewController::Describe(engine::Schema<ShopWindowViewController>& s) {
+    s.Base<InventoryWindowViewController>();
+}

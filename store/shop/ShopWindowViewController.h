@@ -15,7 +15,7 @@ class ShopItem;
 class ShopPage : public InventoryPage {
 public:
     virtual void UpdateBuyButtons();
-    static void Describe(engine::Schema<ShopPage>& s) { s.Base<InventoryPage>(); }
+    static void Describe(engine::Schema<ShopPage>& s);
 };
 
 class ShopWindowViewController : public InventoryWindowViewController, public IItemInfoBuy, public IItemInfoUse {
@@ -36,7 +36,7 @@ public:
     // in reverse pool order, then the pool's other entries of T's kind; none above `level`.
     static Items SelectEntries(const InvButton& tab, const ShopModel* shop, const Items& pool, int level);
 
-    static void Describe(engine::Schema<ShopWindowViewController>& s) { s.Base<InventoryWindowViewController>(); }
+    static void Describe(engine::Schema<ShopWindowViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -89,3 +89,5 @@ void AirshipController::OnAirshipEndFly(Airshiper* ship) {
 }
 
 QM_COMPONENT(AirshipController, "AirshipController");
+
+void AirshipController::Describe(engine::Schema<AirshipController>& s) { s.Field("Ships", &AirshipController::Ships); }

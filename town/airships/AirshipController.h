@@ -30,7 +30,7 @@ public:
     // The controller of the loaded map; null without one.
     static AirshipController* Current() { return current_.Get(); }
 
-    static void Describe(engine::Schema<AirshipController>& s) { s.Field("Ships", &AirshipController::Ships); }
+    static void Describe(engine::Schema<AirshipController>& s);
 
 protected:
     void OnCreate() override;

@@ -34,3 +34,7 @@ void AirshipDecoration::OnDestroyed() {
 }
 
 QM_COMPONENT(AirshipDecoration, "AirshipDecoration");
+
+void AirshipDecoration::Describe(engine::Schema<AirshipDecoration>& s) {
+    s.Field("time", &AirshipDecoration::time).Field("increaseAlpha", &AirshipDecoration::increaseAlpha);
+}

@@ -13,9 +13,7 @@ public:
     // Fades the sprite out over `hideTime` seconds.
     void Hide(float hideTime);
 
-    static void Describe(engine::Schema<AirshipDecoration>& s) {
-        s.Field("time", &AirshipDecoration::time).Field("increaseAlpha", &AirshipDecoration::increaseAlpha);
-    }
+    static void Describe(engine::Schema<AirshipDecoration>& s);
 
 protected:
     void OnDestroyed() override;

@@ -13,9 +13,7 @@ public:
     struct Alias {
         int Stars = 0;
         int Tokens = 1;
-        static void Describe(engine::Schema<Alias>& s) {
-            s.Field("Stars", &Alias::Stars).Field("Tokens", &Alias::Tokens);
-        }
+        static void Describe(engine::Schema<Alias>& s);
     };
     std::vector<Alias> starsTokensAliases;
 
@@ -23,7 +21,5 @@ public:
     Alias GetAlias(int stars) const;
 
     NodeStorageType StorageType() const override { return NodeStorageType::AlwaysStatic; }
-    static void Describe(engine::Schema<AirshipStationModel>& s) {
-        s.Base<DataNode>().Field("starsTokensAliases", &AirshipStationModel::starsTokensAliases);
-    }
+    static void Describe(engine::Schema<AirshipStationModel>& s);
 };

@@ -129,3 +129,15 @@ void Airshiper::OnClick(engine::GameObject*) {
 }
 
 QM_COMPONENT(Airshiper, "Airshiper");
+
+void Airshiper::Describe(engine::Schema<Airshiper>& s) {
+    s.Field("ship", &Airshiper::ship)
+        .Field("shipParticles", &Airshiper::shipParticles)
+        .Field("shipFanAnimator", &Airshiper::shipFanAnimator)
+        .Field("path", &Airshiper::path)
+        .Field("time", &Airshiper::time)
+        .Field("timeDelay", &Airshiper::timeDelay)
+        .Field("airshipDecorations", &Airshiper::airshipDecorations)
+        .Field("hideTime", &Airshiper::hideTime)
+        .Field("isStartPath", &Airshiper::isStartPath);
+}

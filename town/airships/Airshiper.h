@@ -46,17 +46,7 @@ public:
     // The ship's collider, taken once found.
     engine::Collider* Collider();
 
-    static void Describe(engine::Schema<Airshiper>& s) {
-        s.Field("ship", &Airshiper::ship)
-            .Field("shipParticles", &Airshiper::shipParticles)
-            .Field("shipFanAnimator", &Airshiper::shipFanAnimator)
-            .Field("path", &Airshiper::path)
-            .Field("time", &Airshiper::time)
-            .Field("timeDelay", &Airshiper::timeDelay)
-            .Field("airshipDecorations", &Airshiper::airshipDecorations)
-            .Field("hideTime", &Airshiper::hideTime)
-            .Field("isStartPath", &Airshiper::isStartPath);
-    }
+    static void Describe(engine::Schema<Airshiper>& s);
 
 protected:
     void OnCreate() override;

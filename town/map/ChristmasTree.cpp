@@ -111,3 +111,9 @@ void ChristmasTree::OnDestroyed() {
     if (auto* shown = effect.Get(this))
         if (auto* sink = shown->GetComponent<InputSink>(); sink && tap_) sink->OnUp.Remove(tap_);
 }
+
+void ChristmasTree::Describe(engine::Schema<ChristmasTree>& s) {
+    s.Field("QuestName", &ChristmasTree::QuestName)
+        .Field("tree", &ChristmasTree::tree)
+        .Field("effect", &ChristmasTree::effect);
+}

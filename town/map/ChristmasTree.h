@@ -34,11 +34,7 @@ public:
     // The effect's tap: the quest's window; false when it could not be opened.
     bool OnEffectUp(engine::GameObject* sender);
 
-    static void Describe(engine::Schema<ChristmasTree>& s) {
-        s.Field("QuestName", &ChristmasTree::QuestName)
-            .Field("tree", &ChristmasTree::tree)
-            .Field("effect", &ChristmasTree::effect);
-    }
+    static void Describe(engine::Schema<ChristmasTree>& s);
 
 protected:
     void Start() override;

@@ -118,3 +118,14 @@ void LocationMenuButton::OnDestroyed() {
 }
 
 QM_COMPONENT(LocationMenuButton, "LocationMenuButton");
+
+void LocationMenuButton::Describe(engine::Schema<LocationMenuButton>& s) {
+    s.Field("Button", &LocationMenuButton::Button)
+        .Field("EnergyNeededText", &LocationMenuButton::EnergyNeededText)
+        .Field("Icon", &LocationMenuButton::Icon)
+        .Field("HintArrow", &LocationMenuButton::HintArrow)
+        .Field("LockPanel", &LocationMenuButton::LockPanel)
+        .Field("LevelText", &LocationMenuButton::LevelText)
+        .Field("Lock", &LocationMenuButton::Lock)
+        .Field("InfoPanel", &LocationMenuButton::InfoPanel);
+}

@@ -44,16 +44,7 @@ public:
     void ShowHint(bool animate);
     bool IsStub() const { return stub_; }
 
-    static void Describe(engine::Schema<LocationMenuButton>& s) {
-        s.Field("Button", &LocationMenuButton::Button)
-            .Field("EnergyNeededText", &LocationMenuButton::EnergyNeededText)
-            .Field("Icon", &LocationMenuButton::Icon)
-            .Field("HintArrow", &LocationMenuButton::HintArrow)
-            .Field("LockPanel", &LocationMenuButton::LockPanel)
-            .Field("LevelText", &LocationMenuButton::LevelText)
-            .Field("Lock", &LocationMenuButton::Lock)
-            .Field("InfoPanel", &LocationMenuButton::InfoPanel);
-    }
+    static void Describe(engine::Schema<LocationMenuButton>& s);
 
 protected:
     void OnDestroyed() override;

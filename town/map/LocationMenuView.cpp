@@ -147,3 +147,10 @@ void LocationMenuView::OnDestroyed() {
 }
 
 QM_COMPONENT(LocationMenuView, "LocationMenuView");
+
+void LocationMenuView::Describe(engine::Schema<LocationMenuView>& s) {
+    s.Field("ButtonsCount", &LocationMenuView::ButtonsCount)
+        .Field("Buttons", &LocationMenuView::Buttons)
+        .Field("Menu1", &LocationMenuView::Menu1)
+        .Field("Menu2", &LocationMenuView::Menu2);
+}

@@ -43,12 +43,7 @@ public:
     LocationMenuButton* Button(int index);
     RadialMenu* Ring(int index);
 
-    static void Describe(engine::Schema<LocationMenuView>& s) {
-        s.Field("ButtonsCount", &LocationMenuView::ButtonsCount)
-            .Field("Buttons", &LocationMenuView::Buttons)
-            .Field("Menu1", &LocationMenuView::Menu1)
-            .Field("Menu2", &LocationMenuView::Menu2);
-    }
+    static void Describe(engine::Schema<LocationMenuView>& s);
 
 protected:
     void OnDestroyed() override;

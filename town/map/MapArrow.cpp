@@ -98,3 +98,5 @@ void MapArrow::HideAll() {
 }
 
 QM_COMPONENT(MapArrow, "MapArrow");
+
+void MapArrow::Describe(engine::Schema<MapArrow>& s) { s.Field("diffPos", &MapArrow::diffPos); }

@@ -32,7 +32,7 @@ public:
     void Hide(bool immediate);
     static void HideAll();
 
-    static void Describe(engine::Schema<MapArrow>& s) { s.Field("diffPos", &MapArrow::diffPos); }
+    static void Describe(engine::Schema<MapArrow>& s);
 
 protected:
     void OnCreate() override;

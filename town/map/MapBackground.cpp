@@ -86,3 +86,11 @@ void MapBackground::OnMeshBuilt(Mesh& mesh) {
 }
 
 QM_COMPONENT(MapBackground, "MapBackground");
+
+void MapBackground::Describe(engine::Schema<MapBackground>& s) {
+    s.Base<engine::AtlasTiledSprite>()
+        .Field("mapBackgroundSpriteID", &MapBackground::mapBackgroundSpriteID)
+        .Field("DistortTextures", &MapBackground::DistortTextures)
+        .Field("BlendingTime", &MapBackground::BlendingTime)
+        .Field("OffsetSpeed", &MapBackground::OffsetSpeed);
+}

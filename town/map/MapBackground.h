@@ -30,13 +30,7 @@ public:
     void OnUpdate(float deltaTime);
     std::shared_ptr<engine::Material> SharedMaterial();
 
-    static void Describe(engine::Schema<MapBackground>& s) {
-        s.Base<engine::AtlasTiledSprite>()
-            .Field("mapBackgroundSpriteID", &MapBackground::mapBackgroundSpriteID)
-            .Field("DistortTextures", &MapBackground::DistortTextures)
-            .Field("BlendingTime", &MapBackground::BlendingTime)
-            .Field("OffsetSpeed", &MapBackground::OffsetSpeed);
-    }
+    static void Describe(engine::Schema<MapBackground>& s);
 
 protected:
     void Start() override;

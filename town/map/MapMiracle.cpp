@@ -305,3 +305,11 @@ void MapMiracle::OnClick(engine::GameObject*) {
 }
 
 QM_COMPONENT(MapMiracle, "MapMiracle");
+
+void MapMiracle::Describe(engine::Schema<MapMiracle>& s) {
+    s.Field("miracleName", &MapMiracle::miracleName)
+        .Field("vision", &MapMiracle::vision)
+        .Field("effect", &MapMiracle::effect)
+        .Field("appearanceEffect", &MapMiracle::appearanceEffect)
+        .Field("rewardReadyEffect", &MapMiracle::rewardReadyEffect);
+}

@@ -63,13 +63,7 @@ public:
     // Hands the run's end to the miracle named: its reward waits, and its map objects, if any, show it.
     static void OnProductionFinished(const std::string& name);
 
-    static void Describe(engine::Schema<MapMiracle>& s) {
-        s.Field("miracleName", &MapMiracle::miracleName)
-            .Field("vision", &MapMiracle::vision)
-            .Field("effect", &MapMiracle::effect)
-            .Field("appearanceEffect", &MapMiracle::appearanceEffect)
-            .Field("rewardReadyEffect", &MapMiracle::rewardReadyEffect);
-    }
+    static void Describe(engine::Schema<MapMiracle>& s);
 
 protected:
     void OnCreate() override;

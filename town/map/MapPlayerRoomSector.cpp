@@ -57,3 +57,5 @@ bool MapPlayerRoomHint::OnClick() {
 
 QM_COMPONENT(MapPlayerRoomSector, "MapPlayerRoomSector");
 QM_COMPONENT(MapPlayerRoomHint, "MapPlayerRoomHint");
+
+void MapPlayerRoomSector::Describe(engine::Schema<MapPlayerRoomSector>& s) { s.Base<MapSector>(); }

@@ -22,7 +22,7 @@ public:
     void StartLocation(const std::shared_ptr<LocationModel>& location) override;
     void HideSelection() override;
 
-    static void Describe(engine::Schema<MapPlayerRoomSector>& s) { s.Base<MapSector>(); }
+    static void Describe(engine::Schema<MapPlayerRoomSector>& s);
 
 protected:
     void OnCreate() override;

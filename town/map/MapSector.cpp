@@ -401,3 +401,15 @@ void MapLabel::Init(MapSector* sector) {
 
 QM_COMPONENT(MapSector, "MapSector");
 QM_COMPONENT(MapLabel, "MapLabel");
+
+void MapSector::Describe(engine::Schema<MapSector>& s) {
+    s.Field("LabelInpuSink", &MapSector::LabelInpuSink)
+        .Field("SectorName", &MapSector::SectorName)
+        .Field("selectionSprite", &MapSector::selectionSprite)
+        .Field("mapLabel", &MapSector::mapLabel)
+        .Field("lockAllLevelsIcon", &MapSector::lockAllLevelsIcon);
+}
+
+void MapLabel::Describe(engine::Schema<MapLabel>& s) {
+    s.Field("LabelBackground", &MapLabel::LabelBackground).Field("ForegroundText", &MapLabel::ForegroundText);
+}

@@ -80,13 +80,7 @@ public:
     // The sector's screen point through the main camera; zero without one.
     engine::Vector2 GetSectorPosition() const;
 
-    static void Describe(engine::Schema<MapSector>& s) {
-        s.Field("LabelInpuSink", &MapSector::LabelInpuSink)
-            .Field("SectorName", &MapSector::SectorName)
-            .Field("selectionSprite", &MapSector::selectionSprite)
-            .Field("mapLabel", &MapSector::mapLabel)
-            .Field("lockAllLevelsIcon", &MapSector::lockAllLevelsIcon);
-    }
+    static void Describe(engine::Schema<MapSector>& s);
 
 protected:
     void OnCreate() override;
@@ -123,7 +117,5 @@ public:
 
     void Init(MapSector* sector);
 
-    static void Describe(engine::Schema<MapLabel>& s) {
-        s.Field("LabelBackground", &MapLabel::LabelBackground).Field("ForegroundText", &MapLabel::ForegroundText);
-    }
+    static void Describe(engine::Schema<MapLabel>& s);
 };

@@ -45,3 +45,7 @@ bool RailWayMover::Play(engine::ClipAnimator* on, engine::ClipAnimator* off, con
     });
     return true;
 }
+
+void RailWayMover::Describe(engine::Schema<RailWayMover>& s) {
+    s.Field("DownAnimation", &RailWayMover::DownAnimation).Field("UpAnimation", &RailWayMover::UpAnimation);
+}

@@ -21,9 +21,7 @@ public:
     // "down", "up", or "" before the first play and after a clip that could not be played.
     const std::string& Playing() const { return playing_; }
 
-    static void Describe(engine::Schema<RailWayMover>& s) {
-        s.Field("DownAnimation", &RailWayMover::DownAnimation).Field("UpAnimation", &RailWayMover::UpAnimation);
-    }
+    static void Describe(engine::Schema<RailWayMover>& s);
 
 protected:
     void Awake() override;

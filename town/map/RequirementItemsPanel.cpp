@@ -120,3 +120,16 @@ NPCNeededItemPanel* RequirementNPCWindowItemsPanel::FirstMissing() const {
 
 QM_COMPONENT(NPCNeededItemPanel, "NPCNeededItemPanel");
 QM_COMPONENT(RequirementNPCWindowItemsPanel, "RequirementNPCWindowItemsPanel");
+
+void NPCNeededItemPanel::Describe(engine::Schema<NPCNeededItemPanel>& s) {
+    s.Field("ItemSprite", &NPCNeededItemPanel::ItemSprite)
+        .Field("FullCount", &NPCNeededItemPanel::FullCount)
+        .Field("NotFullCount", &NPCNeededItemPanel::NotFullCount)
+        .Field("EnableSubstrate", &NPCNeededItemPanel::EnableSubstrate)
+        .Field("DisableSubstrate", &NPCNeededItemPanel::DisableSubstrate);
+}
+
+void RequirementNPCWindowItemsPanel::Describe(engine::Schema<RequirementNPCWindowItemsPanel>& s) {
+    s.Field("cellTemplate", &RequirementNPCWindowItemsPanel::cellTemplate)
+        .Field("cellWidth", &RequirementNPCWindowItemsPanel::cellWidth);
+}

@@ -47,13 +47,7 @@ public:
     // A short pulse of the cell that points the player at it.
     void AnimateRequirementItem();
 
-    static void Describe(engine::Schema<NPCNeededItemPanel>& s) {
-        s.Field("ItemSprite", &NPCNeededItemPanel::ItemSprite)
-            .Field("FullCount", &NPCNeededItemPanel::FullCount)
-            .Field("NotFullCount", &NPCNeededItemPanel::NotFullCount)
-            .Field("EnableSubstrate", &NPCNeededItemPanel::EnableSubstrate)
-            .Field("DisableSubstrate", &NPCNeededItemPanel::DisableSubstrate);
-    }
+    static void Describe(engine::Schema<NPCNeededItemPanel>& s);
 };
 
 // The cells in a row, copied from an inactive cell template child.
@@ -72,8 +66,5 @@ public:
     // The first cell that is not enough, in panel order; null when none.
     NPCNeededItemPanel* FirstMissing() const;
 
-    static void Describe(engine::Schema<RequirementNPCWindowItemsPanel>& s) {
-        s.Field("cellTemplate", &RequirementNPCWindowItemsPanel::cellTemplate)
-            .Field("cellWidth", &RequirementNPCWindowItemsPanel::cellWidth);
-    }
+    static void Describe(engine::Schema<RequirementNPCWindowItemsPanel>& s);
 };

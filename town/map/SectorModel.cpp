@@ -27,3 +27,7 @@ void SectorModel::InitClone(DataNode& clone) {
 }
 
 QM_SERIALIZABLE(SectorModel, "SectorModel, Quillmere");
+
+void SectorModel::Describe(engine::Schema<SectorModel>& s) {
+    s.Base<DataNode>().Field("Locations", &SectorModel::Locations);
+}

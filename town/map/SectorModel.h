@@ -26,9 +26,7 @@ public:
     void InitClone(DataNode& clone) override;
     void Deserialized() override;
 
-    static void Describe(engine::Schema<SectorModel>& s) {
-        s.Base<DataNode>().Field("Locations", &SectorModel::Locations);
-    }
+    static void Describe(engine::Schema<SectorModel>& s);
 
 private:
     void BuildLinks();

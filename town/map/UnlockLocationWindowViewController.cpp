@@ -188,3 +188,12 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void UnlockLocationWindowViewController::Describe(engine::Schema<UnlockLocationWindowViewController>& s) {
+    s.Field("lockPicture", &UnlockLocationWindowViewController::lockPicture)
+        .Field("requirementsPanel", &UnlockLocationWindowViewController::requirementsPanel)
+        .Field("timerLabel", &UnlockLocationWindowViewController::timerLabel)
+        .Field("buyButton", &UnlockLocationWindowViewController::buyButton)
+        .Field("animators", &UnlockLocationWindowViewController::animators)
+        .Field("tokenParticles", &UnlockLocationWindowViewController::tokenParticles);
+}

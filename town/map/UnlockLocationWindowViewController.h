@@ -50,14 +50,7 @@ public:
     void FindItem(const std::shared_ptr<InventoryModel::Item>&) {}
     bool Unlocked() const { return unlocked_; }
 
-    static void Describe(engine::Schema<UnlockLocationWindowViewController>& s) {
-        s.Field("lockPicture", &UnlockLocationWindowViewController::lockPicture)
-            .Field("requirementsPanel", &UnlockLocationWindowViewController::requirementsPanel)
-            .Field("timerLabel", &UnlockLocationWindowViewController::timerLabel)
-            .Field("buyButton", &UnlockLocationWindowViewController::buyButton)
-            .Field("animators", &UnlockLocationWindowViewController::animators)
-            .Field("tokenParticles", &UnlockLocationWindowViewController::tokenParticles);
-    }
+    static void Describe(engine::Schema<UnlockLocationWindowViewController>& s);
 
 protected:
     void OnDestroyed() override;

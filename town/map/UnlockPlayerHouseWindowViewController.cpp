@@ -138,3 +138,10 @@ UnlockPlayerHouseWindowViewController* UnlockPlayerHouseWindowStarter::Show(View
 }
 
 QM_COMPONENT(UnlockPlayerHouseWindowViewController, "UnlockPlayerHouseWindowViewController");
+
+void UnlockPlayerHouseWindowViewController::Describe(engine::Schema<UnlockPlayerHouseWindowViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("requirementsPanel", &UnlockPlayerHouseWindowViewController::requirementsPanel)
+        .Field("timerLabel", &UnlockPlayerHouseWindowViewController::timerLabel)
+        .Field("buyButton", &UnlockPlayerHouseWindowViewController::buyButton);
+}

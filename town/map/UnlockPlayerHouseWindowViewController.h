@@ -39,12 +39,7 @@ public:
     void BuyItem(const std::shared_ptr<InventoryModel::Item>& item);
     void FindItem(const std::shared_ptr<InventoryModel::Item>&) {}
 
-    static void Describe(engine::Schema<UnlockPlayerHouseWindowViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("requirementsPanel", &UnlockPlayerHouseWindowViewController::requirementsPanel)
-            .Field("timerLabel", &UnlockPlayerHouseWindowViewController::timerLabel)
-            .Field("buyButton", &UnlockPlayerHouseWindowViewController::buyButton);
-    }
+    static void Describe(engine::Schema<UnlockPlayerHouseWindowViewController>& s);
 
 protected:
     void OnHidden() override;

@@ -175,3 +175,15 @@ void BuildMiracleViewController::OnDestroyed() {
     listening_ = false;
     QMViewController::OnDestroyed();
 }
+
+void BuildMiracleViewController::Describe(engine::Schema<BuildMiracleViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("miracleName", &BuildMiracleViewController::miracleName)
+        .Field("message", &BuildMiracleViewController::message)
+        .Field("notReadyForBuildLabel", &BuildMiracleViewController::notReadyForBuildLabel)
+        .Field("icon", &BuildMiracleViewController::icon)
+        .Field("itemsGrid", &BuildMiracleViewController::itemsGrid)
+        .Field("neededItems", &BuildMiracleViewController::neededItems)
+        .Field("buildButton", &BuildMiracleViewController::buildButton)
+        .Field("findAnotherMiracleButton", &BuildMiracleViewController::findAnotherMiracleButton);
+}

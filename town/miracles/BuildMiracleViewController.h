@@ -46,17 +46,7 @@ public:
     // A cell's item is owned in its count or some location holds it.
     static bool Obtainable(const InventoryModel::Item& item);
 
-    static void Describe(engine::Schema<BuildMiracleViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("miracleName", &BuildMiracleViewController::miracleName)
-            .Field("message", &BuildMiracleViewController::message)
-            .Field("notReadyForBuildLabel", &BuildMiracleViewController::notReadyForBuildLabel)
-            .Field("icon", &BuildMiracleViewController::icon)
-            .Field("itemsGrid", &BuildMiracleViewController::itemsGrid)
-            .Field("neededItems", &BuildMiracleViewController::neededItems)
-            .Field("buildButton", &BuildMiracleViewController::buildButton)
-            .Field("findAnotherMiracleButton", &BuildMiracleViewController::findAnotherMiracleButton);
-    }
+    static void Describe(engine::Schema<BuildMiracleViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -10,8 +10,5 @@ public:
     int CurrentLevel = 0;      // index into UpgradeLevels; readers cut it to the last index
     bool RewardReady = false;  // a finished production run waits to be collected
 
-    static void Describe(engine::Schema<MiracleOfTheWorldData>& s) {
-        s.Field("CurrentLevel", &MiracleOfTheWorldData::CurrentLevel)
-            .Field("RewardReady", &MiracleOfTheWorldData::RewardReady);
-    }
+    static void Describe(engine::Schema<MiracleOfTheWorldData>& s);
 };

@@ -35,3 +35,21 @@ ModelLinks MiracleOfTheWorldModel::GetLinks() {
 
 QM_SERIALIZABLE(MiracleOfTheWorldModel::UpgradeInfo, "MiracleOfTheWorldModel+UpgradeInfo, Quillmere");
 QM_SERIALIZABLE(MiracleOfTheWorldModel, "MiracleOfTheWorldModel, Quillmere");
+
+void MiracleOfTheWorldModel::UpgradeInfo::Describe(engine::Schema<UpgradeInfo>& s) {
+    s.Field("Stage", &UpgradeInfo::Stage)
+        .Field("SpeedUpPrice", &UpgradeInfo::SpeedUpPrice)
+        .Field("SpeedUpPriceType", &UpgradeInfo::SpeedUpPriceType)
+        .Field("ProductionTime", &UpgradeInfo::ProductionTime)
+        .Field("ProductionResult", &UpgradeInfo::ProductionResult)
+        .Field("DescriptionID", &UpgradeInfo::DescriptionID)
+        .Field("ItemsNeeded", &UpgradeInfo::ItemsNeeded);
+}
+
+void MiracleOfTheWorldModel::Describe(engine::Schema<MiracleOfTheWorldModel>& s) {
+    s.Base<DataNode>()
+        .Field("SpriteCollectionName", &MiracleOfTheWorldModel::SpriteCollectionName)
+        .Field("SpriteName", &MiracleOfTheWorldModel::SpriteName)
+        .Field("ItemsNeeded", &MiracleOfTheWorldModel::ItemsNeeded)
+        .Field("UpgradeLevels", &MiracleOfTheWorldModel::UpgradeLevels);
+}

@@ -23,15 +23,7 @@ public:
         ItemPtr ProductionResult = std::make_shared<InventoryModel::Item>();
         std::string DescriptionID;
         std::vector<ItemPtr> ItemsNeeded;  // handed in to reach this level; level 0's list is never asked for
-        static void Describe(engine::Schema<UpgradeInfo>& s) {
-            s.Field("Stage", &UpgradeInfo::Stage)
-                .Field("SpeedUpPrice", &UpgradeInfo::SpeedUpPrice)
-                .Field("SpeedUpPriceType", &UpgradeInfo::SpeedUpPriceType)
-                .Field("ProductionTime", &UpgradeInfo::ProductionTime)
-                .Field("ProductionResult", &UpgradeInfo::ProductionResult)
-                .Field("DescriptionID", &UpgradeInfo::DescriptionID)
-                .Field("ItemsNeeded", &UpgradeInfo::ItemsNeeded);
-        }
+        static void Describe(engine::Schema<UpgradeInfo>& s);
     };
 
     std::string SpriteCollectionName;
@@ -55,11 +47,5 @@ public:
     // Every build record, then each level's product and records, so that each resolves its item node.
     ModelLinks GetLinks() override;
 
-    static void Describe(engine::Schema<MiracleOfTheWorldModel>& s) {
-        s.Base<DataNode>()
-            .Field("SpriteCollectionName", &MiracleOfTheWorldModel::SpriteCollectionName)
-            .Field("SpriteName", &MiracleOfTheWorldModel::SpriteName)
-            .Field("ItemsNeeded", &MiracleOfTheWorldModel::ItemsNeeded)
-            .Field("UpgradeLevels", &MiracleOfTheWorldModel::UpgradeLevels);
-    }
+    static void Describe(engine::Schema<MiracleOfTheWorldModel>& s);
 };

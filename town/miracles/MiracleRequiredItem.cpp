@@ -121,3 +121,11 @@ void PlaceMiracleGrid(engine::GameObject* grid, const MiracleCellsState& cells) 
     auto p = grid->transform()->localPosition();
     grid->transform()->SetLocalPosition({p.x, 0, p.z});
 }
+
+void MiracleRequiredItem::Describe(engine::Schema<MiracleRequiredItem>& s) {
+    s.Field("icon", &MiracleRequiredItem::icon)
+        .Field("count", &MiracleRequiredItem::count)
+        .Field("completed", &MiracleRequiredItem::completed)
+        .Field("findButton", &MiracleRequiredItem::findButton)
+        .Field("loading", &MiracleRequiredItem::loading);
+}

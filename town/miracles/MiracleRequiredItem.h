@@ -37,13 +37,7 @@ public:
     const std::shared_ptr<InventoryModel::Item>& Model() const { return model_; }
     const std::shared_ptr<LocationModel>& Container() const { return container_; }
 
-    static void Describe(engine::Schema<MiracleRequiredItem>& s) {
-        s.Field("icon", &MiracleRequiredItem::icon)
-            .Field("count", &MiracleRequiredItem::count)
-            .Field("completed", &MiracleRequiredItem::completed)
-            .Field("findButton", &MiracleRequiredItem::findButton)
-            .Field("loading", &MiracleRequiredItem::loading);
-    }
+    static void Describe(engine::Schema<MiracleRequiredItem>& s);
 
 private:
     void CountText(int owned) const;

@@ -219,3 +219,17 @@ void MiracleViewController::OnDestroyed() {
     ForgetTimer();
     QMViewController::OnDestroyed();
 }
+
+void MiracleViewController::Describe(engine::Schema<MiracleViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("miracleName", &MiracleViewController::miracleName)
+        .Field("message", &MiracleViewController::message)
+        .Field("itemCount", &MiracleViewController::itemCount)
+        .Field("timerLabel", &MiracleViewController::timerLabel)
+        .Field("speedUpPrice", &MiracleViewController::speedUpPrice)
+        .Field("icon", &MiracleViewController::icon)
+        .Field("itemIcon", &MiracleViewController::itemIcon)
+        .Field("speedUpButton", &MiracleViewController::speedUpButton)
+        .Field("upgradeButton", &MiracleViewController::upgradeButton)
+        .Field("levels", &MiracleViewController::levels);
+}

@@ -47,19 +47,7 @@ public:
     std::string GetName() const override { return "UpgradeMiracleWindow"; }
     void SetupModels(ViewController* window) override;
 
-    static void Describe(engine::Schema<MiracleViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("miracleName", &MiracleViewController::miracleName)
-            .Field("message", &MiracleViewController::message)
-            .Field("itemCount", &MiracleViewController::itemCount)
-            .Field("timerLabel", &MiracleViewController::timerLabel)
-            .Field("speedUpPrice", &MiracleViewController::speedUpPrice)
-            .Field("icon", &MiracleViewController::icon)
-            .Field("itemIcon", &MiracleViewController::itemIcon)
-            .Field("speedUpButton", &MiracleViewController::speedUpButton)
-            .Field("upgradeButton", &MiracleViewController::upgradeButton)
-            .Field("levels", &MiracleViewController::levels);
-    }
+    static void Describe(engine::Schema<MiracleViewController>& s);
 
 protected:
     void OnDestroyed() override;

@@ -53,3 +53,10 @@ void UpgradeMiracleViewController::OnUpgradeClicked() {
     OnUpgrade.Raise();  // destruction is deferred to the frame's end, so the window outlives its listeners
     OnUpgrade.Clear();
 }
+
+void UpgradeMiracleViewController::Describe(engine::Schema<UpgradeMiracleViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("upgradeButton", &UpgradeMiracleViewController::upgradeButton)
+        .Field("itemsGrid", &UpgradeMiracleViewController::itemsGrid)
+        .Field("neededItems", &UpgradeMiracleViewController::neededItems);
+}

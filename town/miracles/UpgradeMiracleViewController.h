@@ -30,12 +30,7 @@ public:
     void OnUpgradeClicked();
     bool UpgradeButtonShown() const;
 
-    static void Describe(engine::Schema<UpgradeMiracleViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("upgradeButton", &UpgradeMiracleViewController::upgradeButton)
-            .Field("itemsGrid", &UpgradeMiracleViewController::itemsGrid)
-            .Field("neededItems", &UpgradeMiracleViewController::neededItems);
-    }
+    static void Describe(engine::Schema<UpgradeMiracleViewController>& s);
 
 private:
     // The items of the next level; null at the last level or without a record.

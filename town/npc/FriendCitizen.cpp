@@ -34,3 +34,5 @@ void FriendCitizen::OnWakeup(bool withNotification) {
 }
 
 QM_COMPONENT(FriendCitizen, "FriendCitizen");
+
+void FriendCitizen::Describe(engine::Schema<FriendCitizen>& s) { s.Base<Citizen>(); }

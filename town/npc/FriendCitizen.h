@@ -24,7 +24,7 @@ public:
     // friend goes through the backend, which is not reached from here; `withNotification` is kept for it.
     void OnWakeup(bool withNotification);
 
-    static void Describe(engine::Schema<FriendCitizen>& s) { s.Base<Citizen>(); }
+    static void Describe(engine::Schema<FriendCitizen>& s);
 
 protected:
     void OnCreate() override;

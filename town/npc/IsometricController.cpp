@@ -32,3 +32,10 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void IsometricController::Describe(engine::Schema<IsometricController>& s) {
+    s.Field("ZScale", &IsometricController::ZScale)
+        .Field("ZOffset", &IsometricController::ZOffset)
+        .Field("wayPoints", &IsometricController::wayPoints)
+        .Field("NPCGroup", &IsometricController::NPCGroup);
+}

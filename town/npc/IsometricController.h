@@ -36,12 +36,7 @@ public:
     WayPointsGraph* WayPoints();
     engine::GameObject* Group() { return NPCGroup.Get(this); }
 
-    static void Describe(engine::Schema<IsometricController>& s) {
-        s.Field("ZScale", &IsometricController::ZScale)
-            .Field("ZOffset", &IsometricController::ZOffset)
-            .Field("wayPoints", &IsometricController::wayPoints)
-            .Field("NPCGroup", &IsometricController::NPCGroup);
-    }
+    static void Describe(engine::Schema<IsometricController>& s);
 
 protected:
     void OnCreate() override;

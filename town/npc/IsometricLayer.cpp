@@ -28,3 +28,10 @@ void IsometricLayer::OnLateUpdate() {
 }
 
 QM_COMPONENT(IsometricLayer, "IsometricLayer");
+
+void IsometricLayer::Describe(engine::Schema<IsometricLayer>& s) {
+    s.Field("Height", &IsometricLayer::Height)
+        .Field("Low", &IsometricLayer::Low)
+        .Field("ShowGizmos", &IsometricLayer::ShowGizmos)
+        .Field("EnableInPlayMode", &IsometricLayer::EnableInPlayMode);
+}

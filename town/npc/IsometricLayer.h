@@ -15,12 +15,7 @@ public:
     // The late-frame step: the depth from the sorting line when it moved.
     void OnLateUpdate();
 
-    static void Describe(engine::Schema<IsometricLayer>& s) {
-        s.Field("Height", &IsometricLayer::Height)
-            .Field("Low", &IsometricLayer::Low)
-            .Field("ShowGizmos", &IsometricLayer::ShowGizmos)
-            .Field("EnableInPlayMode", &IsometricLayer::EnableInPlayMode);
-    }
+    static void Describe(engine::Schema<IsometricLayer>& s);
 
 protected:
     void Start() override;

@@ -25,3 +25,7 @@ void IsometricPoint::OnUpdate() {
 }
 
 QM_COMPONENT(IsometricPoint, "IsometricPoint");
+
+void IsometricPoint::Describe(engine::Schema<IsometricPoint>& s) {
+    s.Field("EnableInPlayMode", &IsometricPoint::EnableInPlayMode);
+}

@@ -15,9 +15,7 @@ public:
     // Once a frame through the core object's frame event.
     virtual void OnUpdate();
 
-    static void Describe(engine::Schema<IsometricPoint>& s) {
-        s.Field("EnableInPlayMode", &IsometricPoint::EnableInPlayMode);
-    }
+    static void Describe(engine::Schema<IsometricPoint>& s);
 
 protected:
     // The start step: subscribes to the frame event, or disables the script.

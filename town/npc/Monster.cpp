@@ -397,3 +397,5 @@ void Monster::HideArrow() {
 }
 
 QM_COMPONENT(Monster, "Monster");
+
+void Monster::Describe(engine::Schema<Monster>& s) { s.Base<NPC>().Field("arrow", &Monster::arrow); }

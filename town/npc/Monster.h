@@ -95,7 +95,7 @@ public:
     void DropReward();
     static constexpr float DeathDelay = 1;  // seconds from the attack to the fade
 
-    static void Describe(engine::Schema<Monster>& s) { s.Base<NPC>().Field("arrow", &Monster::arrow); }
+    static void Describe(engine::Schema<Monster>& s);
 
 protected:
     std::shared_ptr<Timer> lifeTimer_;

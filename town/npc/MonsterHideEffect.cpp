@@ -44,3 +44,9 @@ void MonsterHideEffect::OnDestroyed() {
 }
 
 QM_COMPONENT(MonsterHideEffect, "MonsterHideEffect");
+
+void MonsterHideEffect::Describe(engine::Schema<MonsterHideEffect>& s) {
+    s.Field("portal", &MonsterHideEffect::portal)
+        .Field("portalDelay", &MonsterHideEffect::portalDelay)
+        .Field("completeDelay", &MonsterHideEffect::completeDelay);
+}

@@ -16,11 +16,7 @@ public:
 
     void Play(std::function<void()> onComplete);
 
-    static void Describe(engine::Schema<MonsterHideEffect>& s) {
-        s.Field("portal", &MonsterHideEffect::portal)
-            .Field("portalDelay", &MonsterHideEffect::portalDelay)
-            .Field("completeDelay", &MonsterHideEffect::completeDelay);
-    }
+    static void Describe(engine::Schema<MonsterHideEffect>& s);
 
 protected:
     void OnDestroyed() override;

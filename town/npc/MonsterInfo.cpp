@@ -52,3 +52,7 @@ void MonsterInfo::Hide() {
 engine::BoxCollider* MonsterInfo::BoxCollider() const { return gameObject()->GetComponent<engine::BoxCollider>(); }
 
 InputSink* MonsterInfo::Sink() const { return gameObject()->GetComponent<InputSink>(); }
+
+void MonsterInfo::Describe(engine::Schema<MonsterInfo>& s) {
+    s.Field("picture", &MonsterInfo::picture).Field("offsetY", &MonsterInfo::offsetY);
+}

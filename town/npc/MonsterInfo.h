@@ -38,7 +38,5 @@ public:
     engine::BoxCollider* BoxCollider() const;
     InputSink* Sink() const;
 
-    static void Describe(engine::Schema<MonsterInfo>& s) {
-        s.Field("picture", &MonsterInfo::picture).Field("offsetY", &MonsterInfo::offsetY);
-    }
+    static void Describe(engine::Schema<MonsterInfo>& s);
 };

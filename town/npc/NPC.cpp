@@ -285,3 +285,7 @@ const WayPointData* Citizen::GetWaySpawnPoint() {
 
 QM_COMPONENT(NPC, "NPC");
 QM_COMPONENT(Citizen, "Citizen");
+
+void NPC::Describe(engine::Schema<NPC>& s) { s.Field("npcName", &NPC::npcName).Field("speed", &NPC::speed); }
+
+void Citizen::Describe(engine::Schema<Citizen>& s) { s.Base<NPC>(); }

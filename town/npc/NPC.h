@@ -78,7 +78,7 @@ public:
     // nearest integer, halves to even, plus 2, modulo 8.
     static int Direction(float scaledAngle);
 
-    static void Describe(engine::Schema<NPC>& s) { s.Field("npcName", &NPC::npcName).Field("speed", &NPC::speed); }
+    static void Describe(engine::Schema<NPC>& s);
 
 protected:
     void OnCreate() override;
@@ -101,5 +101,5 @@ public:
     void Init(std::shared_ptr<NPCModel> node, std::shared_ptr<NPCData::NPCState> state) override;
     const WayPointData* GetWaySpawnPoint() override;
 
-    static void Describe(engine::Schema<Citizen>& s) { s.Base<NPC>(); }
+    static void Describe(engine::Schema<Citizen>& s);
 };

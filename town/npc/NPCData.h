@@ -29,9 +29,7 @@ public:
     struct DropData {
         std::string Type;  // item path
         int Count = 0;
-        static void Describe(engine::Schema<DropData>& s) {
-            s.Field("Type", &DropData::Type).Field("Count", &DropData::Count);
-        }
+        static void Describe(engine::Schema<DropData>& s);
     };
 
     // One monster of the map.
@@ -60,18 +58,7 @@ public:
         // Path, name, id, position, placement, state and copies of the reward lists; no timer link, no drops.
         std::shared_ptr<NPCState> Clone() const;
 
-        static void Describe(engine::Schema<NPCState>& s) {
-            s.Field("NPCPath", &NPCState::NPCPath)
-                .Field("NPCName", &NPCState::NPCName)
-                .Field("ID", &NPCState::ID)
-                .Field("IsRespawned", &NPCState::IsRespawned)
-                .Field("MonsterState", &NPCState::MonsterState)
-                .Field("LifeTimerLink", &NPCState::LifeTimerLink)
-                .Field("DropList", &NPCState::DropList)
-                .Field("ItemsReward", &NPCState::ItemsReward)
-                .Field("AdditionalItemsReward", &NPCState::AdditionalItemsReward)
-                .Field("position", &NPCState::position);
-        }
+        static void Describe(engine::Schema<NPCState>& s);
 
     private:
         mutable std::weak_ptr<NPCModel> model_;
@@ -116,7 +103,5 @@ public:
     // A deep copy of both members (for the quest balance simulation).
     std::shared_ptr<NPCData> Clone() const;
 
-    static void Describe(engine::Schema<NPCData>& s) {
-        s.Field("NPCList", &NPCData::NPCList).Field("KillsCounts", &NPCData::KillsCounts);
-    }
+    static void Describe(engine::Schema<NPCData>& s);
 };

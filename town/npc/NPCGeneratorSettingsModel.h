@@ -16,13 +16,7 @@ public:
         int WeaponsCoeff = 1;
         float ExpCoeff = 1;
         float CoinsCoeff = 1;
-        static void Describe(engine::Schema<MonsterLevel>& s) {
-            s.Field("KillsCount", &MonsterLevel::KillsCount)
-                .Field("EnergyCoeff", &MonsterLevel::EnergyCoeff)
-                .Field("WeaponsCoeff", &MonsterLevel::WeaponsCoeff)
-                .Field("ExpCoeff", &MonsterLevel::ExpCoeff)
-                .Field("CoinsCoeff", &MonsterLevel::CoinsCoeff);
-        }
+        static void Describe(engine::Schema<MonsterLevel>& s);
     };
 
     int RandomMonstersCount = 0;
@@ -42,15 +36,5 @@ public:
         return out;
     }
 
-    static void Describe(engine::Schema<NPCGeneratorSettingsModel>& s) {
-        s.Base<DataNode>()
-            .Field("RandomMonstersCount", &NPCGeneratorSettingsModel::RandomMonstersCount)
-            .Field("MaxMonstersCount", &NPCGeneratorSettingsModel::MaxMonstersCount)
-            .Field("RandomRespawnDelay", &NPCGeneratorSettingsModel::RandomRespawnDelay)
-            .Field("Man01Count", &NPCGeneratorSettingsModel::Man01Count)
-            .Field("Man02Count", &NPCGeneratorSettingsModel::Man02Count)
-            .Field("Woman01Count", &NPCGeneratorSettingsModel::Woman01Count)
-            .Field("Woman02Count", &NPCGeneratorSettingsModel::Woman02Count)
-            .Field("MonstersLevels", &NPCGeneratorSettingsModel::MonstersLevels);
-    }
+    static void Describe(engine::Schema<NPCGeneratorSettingsModel>& s);
 };

@@ -206,3 +206,23 @@ std::shared_ptr<NPCData> NPCData::Clone() const {
 }
 
 QM_SERIALIZABLE(NPCModel, "NPCModel, Quillmere");
+
+void NPCModel::Describe(engine::Schema<NPCModel>& s) {
+    s.Base<DataNode>()
+        .Field("Type", &NPCModel::Type)
+        .Field("Battle", &NPCModel::Battle)
+        .Field("NeededLevel", &NPCModel::NeededLevel)
+        .Field("neededEnergyPortion", &NPCModel::neededEnergyPortion)
+        .Field("LifeTime", &NPCModel::LifeTime)
+        .Field("coinsReward", &NPCModel::coinsReward)
+        .Field("experienceReward", &NPCModel::experienceReward)
+        .Field("HelloTextID", &NPCModel::HelloTextID)
+        .Field("ItemsReward", &NPCModel::ItemsReward)
+        .Field("AdditionalItemsReward", &NPCModel::AdditionalItemsReward)
+        .Field("itemsNeeded", &NPCModel::itemsNeeded)
+        .Field("Skins", &NPCModel::Skins)
+        .Field("SummonTime", &NPCModel::SummonTime)
+        .Field("SummonSpeedUpPrice", &NPCModel::SummonSpeedUpPrice)
+        .Field("SpeedUpPriceType", &NPCModel::SpeedUpPriceType)
+        .Field("MiniGameInfo", &NPCModel::MiniGameInfo);
+}

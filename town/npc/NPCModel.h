@@ -78,25 +78,7 @@ public:
     // The generator's living state of this kind (any name when empty, any id when -1).
     std::shared_ptr<NPCData::NPCState> GetData(const std::string& name, int id) const;
 
-    static void Describe(engine::Schema<NPCModel>& s) {
-        s.Base<DataNode>()
-            .Field("Type", &NPCModel::Type)
-            .Field("Battle", &NPCModel::Battle)
-            .Field("NeededLevel", &NPCModel::NeededLevel)
-            .Field("neededEnergyPortion", &NPCModel::neededEnergyPortion)
-            .Field("LifeTime", &NPCModel::LifeTime)
-            .Field("coinsReward", &NPCModel::coinsReward)
-            .Field("experienceReward", &NPCModel::experienceReward)
-            .Field("HelloTextID", &NPCModel::HelloTextID)
-            .Field("ItemsReward", &NPCModel::ItemsReward)
-            .Field("AdditionalItemsReward", &NPCModel::AdditionalItemsReward)
-            .Field("itemsNeeded", &NPCModel::itemsNeeded)
-            .Field("Skins", &NPCModel::Skins)
-            .Field("SummonTime", &NPCModel::SummonTime)
-            .Field("SummonSpeedUpPrice", &NPCModel::SummonSpeedUpPrice)
-            .Field("SpeedUpPriceType", &NPCModel::SpeedUpPriceType)
-            .Field("MiniGameInfo", &NPCModel::MiniGameInfo);
-    }
+    static void Describe(engine::Schema<NPCModel>& s);
 
 private:
     std::shared_ptr<NPCGeneratorSettingsModel> Settings();

@@ -87,3 +87,5 @@ void NPCSkiner::AddSkin(engine::Skeleton& skeleton, const std::string& name) {
 }
 
 QM_COMPONENT(NPCSkiner, "NPCSkiner");
+
+void NPCSkiner::Describe(engine::Schema<NPCSkiner>& s) { s.Field("modelPath", &NPCSkiner::modelPath); }

@@ -29,7 +29,7 @@ public:
     // The skeleton of the object's skeleton widget or scene skeleton, found on first use; none without.
     engine::Skeleton* GetSkeleton();
 
-    static void Describe(engine::Schema<NPCSkiner>& s) { s.Field("modelPath", &NPCSkiner::modelPath); }
+    static void Describe(engine::Schema<NPCSkiner>& s);
 
 protected:
     void Start() override;

@@ -171,3 +171,16 @@ namespace {
     return true;
 }();
 }  // namespace
+
+void NPCWindowView::Describe(engine::Schema<NPCWindowView>& s) {
+    s.Base<QMViewController>()
+        .Field("Caption", &NPCWindowView::Caption)
+        .Field("XPAmount", &NPCWindowView::XPAmount)
+        .Field("xpBonus", &NPCWindowView::xpBonus)
+        .Field("CoinsAmount", &NPCWindowView::CoinsAmount)
+        .Field("coinsBonus", &NPCWindowView::coinsBonus)
+        .Field("EnergyAmount", &NPCWindowView::EnergyAmount)
+        .Field("energyBonus", &NPCWindowView::energyBonus)
+        .Field("Weapons", &NPCWindowView::Weapons)
+        .Field("attackButton", &NPCWindowView::attackButton);
+}

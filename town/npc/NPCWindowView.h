@@ -40,18 +40,7 @@ public:
     bool Attack();
     void Refresh();
 
-    static void Describe(engine::Schema<NPCWindowView>& s) {
-        s.Base<QMViewController>()
-            .Field("Caption", &NPCWindowView::Caption)
-            .Field("XPAmount", &NPCWindowView::XPAmount)
-            .Field("xpBonus", &NPCWindowView::xpBonus)
-            .Field("CoinsAmount", &NPCWindowView::CoinsAmount)
-            .Field("coinsBonus", &NPCWindowView::coinsBonus)
-            .Field("EnergyAmount", &NPCWindowView::EnergyAmount)
-            .Field("energyBonus", &NPCWindowView::energyBonus)
-            .Field("Weapons", &NPCWindowView::Weapons)
-            .Field("attackButton", &NPCWindowView::attackButton);
-    }
+    static void Describe(engine::Schema<NPCWindowView>& s);
 
 protected:
     void OnDestroyed() override;

@@ -58,3 +58,7 @@ void ShamanAnimationController::CraftAnimation() {
 }
 
 QM_COMPONENT(ShamanAnimationController, "ShamanAnimationController");
+
+void ShamanAnimationController::Describe(engine::Schema<ShamanAnimationController>& s) {
+    s.Field("skeleton", &ShamanAnimationController::skeleton).Field("particles", &ShamanAnimationController::particles);
+}

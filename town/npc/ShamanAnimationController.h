@@ -20,10 +20,7 @@ public:
     void StartCraftAnimation();
     void CraftAnimation();
 
-    static void Describe(engine::Schema<ShamanAnimationController>& s) {
-        s.Field("skeleton", &ShamanAnimationController::skeleton)
-            .Field("particles", &ShamanAnimationController::particles);
-    }
+    static void Describe(engine::Schema<ShamanAnimationController>& s);
 
 protected:
     void Start() override;

@@ -100,3 +100,7 @@ void WayMover::UpdateAnimation() {
 }
 
 QM_COMPONENT(WayMover, "WayMover");
+
+void WayMover::Describe(engine::Schema<WayMover>& s) {
+    s.Field("WayGraph", &WayMover::WayGraph).Field("Speed", &WayMover::Speed);
+}

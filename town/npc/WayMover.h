@@ -28,9 +28,7 @@ public:
     void UpdateAnimation();
     WayPointsGraph* Graph();
 
-    static void Describe(engine::Schema<WayMover>& s) {
-        s.Field("WayGraph", &WayMover::WayGraph).Field("Speed", &WayMover::Speed);
-    }
+    static void Describe(engine::Schema<WayMover>& s);
 
 protected:
     void Start() override;

@@ -22,3 +22,9 @@ void WayLine::UpdatePosition() {
 
 QM_COMPONENT(WayPoint, "WayPoint");
 QM_COMPONENT(WayLine, "WayLine");
+
+void WayPoint::Describe(engine::Schema<WayPoint>& s) {
+    s.Base<IsometricPoint>().Field("Type", &WayPoint::Type).Field("NeighborSelector", &WayPoint::NeighborSelector);
+}
+
+void WayLine::Describe(engine::Schema<WayLine>& s) { s.Field("WP1", &WayLine::WP1).Field("WP2", &WayLine::WP2); }

@@ -17,9 +17,7 @@ public:
     engine::Ref<WayPointsGraph> Graph;                 // the parent's graph, taken at start
     std::shared_ptr<WayPointData> Data;                // its record after baking
 
-    static void Describe(engine::Schema<WayPoint>& s) {
-        s.Base<IsometricPoint>().Field("Type", &WayPoint::Type).Field("NeighborSelector", &WayPoint::NeighborSelector);
-    }
+    static void Describe(engine::Schema<WayPoint>& s);
 
 protected:
     void OnStart() override;
@@ -36,7 +34,7 @@ public:
     // Moves the line object to the midpoint of its two ends (all three coordinates).
     void UpdatePosition();
 
-    static void Describe(engine::Schema<WayLine>& s) { s.Field("WP1", &WayLine::WP1).Field("WP2", &WayLine::WP2); }
+    static void Describe(engine::Schema<WayLine>& s);
 
 protected:
     void Awake() override;

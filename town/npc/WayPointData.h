@@ -18,12 +18,7 @@ public:
     int index = 0;
     std::vector<int> next;
 
-    static void Describe(engine::Schema<WayPointData>& s) {
-        s.Field("position", &WayPointData::position)
-            .Field("type", &WayPointData::type)
-            .Field("index", &WayPointData::index)
-            .Field("next", &WayPointData::next);
-    }
+    static void Describe(engine::Schema<WayPointData>& s);
 };
 
 // `from` moved straight toward `to` by at most `maxStep`, never beyond it.

@@ -144,3 +144,7 @@ void WayPointsGraph::UpdateChildInfo() {
 }
 
 QM_COMPONENT(WayPointsGraph, "WayPointsGraph");
+
+void WayPointsGraph::Describe(engine::Schema<WayPointsGraph>& s) {
+    s.Field("WPGizmosSize", &WayPointsGraph::WPGizmosSize).Field("WayPoints", &WayPointsGraph::WayPoints);
+}

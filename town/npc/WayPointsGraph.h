@@ -41,9 +41,7 @@ public:
     // Destroys every line with a missing end.
     void UpdateChildInfo();
 
-    static void Describe(engine::Schema<WayPointsGraph>& s) {
-        s.Field("WPGizmosSize", &WayPointsGraph::WPGizmosSize).Field("WayPoints", &WayPointsGraph::WayPoints);
-    }
+    static void Describe(engine::Schema<WayPointsGraph>& s);
 
 protected:
     void OnCreate() override;

@@ -303,3 +303,19 @@ void ItemShopView::OnDestroyed() {
 }
 
 }  // namespace PlayerRoom
+
+void PlayerRoom::ItemShopItem::Describe(engine::Schema<ItemShopItem>& s) {
+    s.Field("ItemSprite", &ItemShopItem::ItemSprite)
+        .Field("SelectionSprite", &ItemShopItem::SelectionSprite)
+        .Field("ActiveMark", &ItemShopItem::ActiveMark);
+}
+
+void PlayerRoom::ItemShopView::Describe(engine::Schema<ItemShopView>& s) {
+    s.Base<QMViewController>()
+        .Field("ItemsGrid", &ItemShopView::ItemsGrid)
+        .Field("ItemsScroll", &ItemShopView::ItemsScroll)
+        .Field("BuyButton", &ItemShopView::BuyButton)
+        .Field("SelectButton", &ItemShopView::SelectButton)
+        .Field("RaitingCountLabel", &ItemShopView::RaitingCountLabel)
+        .Field("itemTemplate", &ItemShopView::itemTemplate);
+}

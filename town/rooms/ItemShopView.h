@@ -50,11 +50,7 @@ public:
     // The tap: marks itself selected and tells the shop.
     void OnClick();
 
-    static void Describe(engine::Schema<ItemShopItem>& s) {
-        s.Field("ItemSprite", &ItemShopItem::ItemSprite)
-            .Field("SelectionSprite", &ItemShopItem::SelectionSprite)
-            .Field("ActiveMark", &ItemShopItem::ActiveMark);
-    }
+    static void Describe(engine::Schema<ItemShopItem>& s);
 
 protected:
     void Start() override;
@@ -98,15 +94,7 @@ public:
     float StripShift() const { return stripShift_; }
     ItemShopItem* SelectedItem() const { return selectedItem.Get(); }
 
-    static void Describe(engine::Schema<ItemShopView>& s) {
-        s.Base<QMViewController>()
-            .Field("ItemsGrid", &ItemShopView::ItemsGrid)
-            .Field("ItemsScroll", &ItemShopView::ItemsScroll)
-            .Field("BuyButton", &ItemShopView::BuyButton)
-            .Field("SelectButton", &ItemShopView::SelectButton)
-            .Field("RaitingCountLabel", &ItemShopView::RaitingCountLabel)
-            .Field("itemTemplate", &ItemShopView::itemTemplate);
-    }
+    static void Describe(engine::Schema<ItemShopView>& s);
 
 protected:
     void OnDestroyed() override;

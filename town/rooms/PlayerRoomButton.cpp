@@ -149,3 +149,10 @@ void PlayerRoomButton::OnDestroyed() {
 }
 
 QM_COMPONENT(PlayerRoomButton, "PlayerRoomButton");
+
+void PlayerRoomButton::Describe(engine::Schema<PlayerRoomButton>& s) {
+    s.Field("roomPath", &PlayerRoomButton::roomPath)
+        .Field("disabledSprite", &PlayerRoomButton::disabledSprite)
+        .Field("lockSprite", &PlayerRoomButton::lockSprite)
+        .Field("NameLabel", &PlayerRoomButton::NameLabel);
+}

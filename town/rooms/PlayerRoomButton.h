@@ -42,12 +42,7 @@ public:
     // Enters the room once its scene bundle is on the device; opens its download window otherwise.
     virtual void LaunchRoom();
 
-    static void Describe(engine::Schema<PlayerRoomButton>& s) {
-        s.Field("roomPath", &PlayerRoomButton::roomPath)
-            .Field("disabledSprite", &PlayerRoomButton::disabledSprite)
-            .Field("lockSprite", &PlayerRoomButton::lockSprite)
-            .Field("NameLabel", &PlayerRoomButton::NameLabel);
-    }
+    static void Describe(engine::Schema<PlayerRoomButton>& s);
 
 protected:
     void OnDestroyed() override;

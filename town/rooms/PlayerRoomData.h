@@ -21,11 +21,7 @@ public:
     }
 
     // "state" and "State" carry the same value: saves written by either name read back into one field.
-    static void Describe(engine::Schema<PlayerRoomData>& s) {
-        s.Field("state", &PlayerRoomData::state)
-            .Property("State", &PlayerRoomData::State, &PlayerRoomData::SetState)
-            .Field("Rating", &PlayerRoomData::Rating);
-    }
+    static void Describe(engine::Schema<PlayerRoomData>& s);
 
 private:
     StateType state = StateType::Disabled;
@@ -37,7 +33,5 @@ public:
     bool IsUnlocked = false;
     std::string ActiveItem;  // dotted path of the chosen decoration; empty until a choice was made
 
-    static void Describe(engine::Schema<PlayerRoomSlotData>& s) {
-        s.Field("IsUnlocked", &PlayerRoomSlotData::IsUnlocked).Field("ActiveItem", &PlayerRoomSlotData::ActiveItem);
-    }
+    static void Describe(engine::Schema<PlayerRoomSlotData>& s);
 };

@@ -88,3 +88,10 @@ namespace {
 }  // namespace
 
 QM_COMPONENT(PlayerRoomMenuView, "PlayerRoomMenuView");
+
+void PlayerRoomMenuView::Describe(engine::Schema<PlayerRoomMenuView>& s) {
+    s.Base<QMViewController>()
+        .Field("hintArrow", &PlayerRoomMenuView::hintArrow)
+        .Field("buttons", &PlayerRoomMenuView::buttons)
+        .Field("ratingLabel", &PlayerRoomMenuView::ratingLabel);
+}

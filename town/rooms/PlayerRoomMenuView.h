@@ -29,12 +29,7 @@ public:
     // The button the arrow stands over; null without a hint.
     PlayerRoomButton* HintedButton() const { return hinted_.Get(); }
 
-    static void Describe(engine::Schema<PlayerRoomMenuView>& s) {
-        s.Base<QMViewController>()
-            .Field("hintArrow", &PlayerRoomMenuView::hintArrow)
-            .Field("buttons", &PlayerRoomMenuView::buttons)
-            .Field("ratingLabel", &PlayerRoomMenuView::ratingLabel);
-    }
+    static void Describe(engine::Schema<PlayerRoomMenuView>& s);
 
 protected:
     void OnDestroyed() override;

@@ -32,3 +32,7 @@ void PlayerRoomModel::InitClone(DataNode& clone) {
 }
 
 QM_SERIALIZABLE(PlayerRoomModel, "PlayerRoomModel, Quillmere");
+
+void PlayerRoomModel::Describe(engine::Schema<PlayerRoomModel>& s) {
+    s.Base<DataNode>().Field("MaxRating", &PlayerRoomModel::MaxRating).Field("Location", &PlayerRoomModel::Location);
+}

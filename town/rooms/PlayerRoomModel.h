@@ -23,11 +23,7 @@ public:
     ModelLinks GetLinks() override;
     void InitClone(DataNode& clone) override;
 
-    static void Describe(engine::Schema<PlayerRoomModel>& s) {
-        s.Base<DataNode>()
-            .Field("MaxRating", &PlayerRoomModel::MaxRating)
-            .Field("Location", &PlayerRoomModel::Location);
-    }
+    static void Describe(engine::Schema<PlayerRoomModel>& s);
 
 private:
     std::shared_ptr<SimpleModelLink<::LocationModel>> Link() const;

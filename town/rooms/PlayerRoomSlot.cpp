@@ -133,3 +133,9 @@ ViewController* PlayerRoomSlot::OnClick() {
     view->Show();
     return view;
 }
+
+void PlayerRoomSlot::Describe(engine::Schema<PlayerRoomSlot>& s) {
+    s.Field("slotPath", &PlayerRoomSlot::slotPath)
+        .Field("items", &PlayerRoomSlot::items)
+        .Field("windowLocator", &PlayerRoomSlot::windowLocator);
+}

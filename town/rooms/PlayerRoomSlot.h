@@ -33,11 +33,7 @@ public:
     // The anchor projected to the screen by the camera of the slot's scene layer.
     engine::Vector3 ScreenPosition();
 
-    static void Describe(engine::Schema<PlayerRoomSlot>& s) {
-        s.Field("slotPath", &PlayerRoomSlot::slotPath)
-            .Field("items", &PlayerRoomSlot::items)
-            .Field("windowLocator", &PlayerRoomSlot::windowLocator);
-    }
+    static void Describe(engine::Schema<PlayerRoomSlot>& s);
 
 protected:
     void OnCreate() override;

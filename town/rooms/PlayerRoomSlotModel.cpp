@@ -33,3 +33,11 @@ std::shared_ptr<PlayerRoomModel> PlayerRoomSlotModel::GetRoom() const {
 }
 
 QM_SERIALIZABLE(PlayerRoomSlotModel, "PlayerRoomSlotModel, Quillmere");
+
+void PlayerRoomSlotModel::Describe(engine::Schema<PlayerRoomSlotModel>& s) {
+    s.Base<DataNode>()
+        .Field("Items", &PlayerRoomSlotModel::Items)
+        .Field("Price", &PlayerRoomSlotModel::Price)
+        .Field("IsFirstItemActive", &PlayerRoomSlotModel::IsFirstItemActive)
+        .Field("SpriteName", &PlayerRoomSlotModel::SpriteName);
+}

@@ -30,11 +30,5 @@ public:
     // The nearest ancestor room; null when the slot lies outside every room.
     std::shared_ptr<PlayerRoomModel> GetRoom() const;
 
-    static void Describe(engine::Schema<PlayerRoomSlotModel>& s) {
-        s.Base<DataNode>()
-            .Field("Items", &PlayerRoomSlotModel::Items)
-            .Field("Price", &PlayerRoomSlotModel::Price)
-            .Field("IsFirstItemActive", &PlayerRoomSlotModel::IsFirstItemActive)
-            .Field("SpriteName", &PlayerRoomSlotModel::SpriteName);
-    }
+    static void Describe(engine::Schema<PlayerRoomSlotModel>& s);
 };

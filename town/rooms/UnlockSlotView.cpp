@@ -101,3 +101,10 @@ void UnlockSlotView::BuyItem(const std::shared_ptr<InventoryModel::Item>&) {
 }
 
 }  // namespace PlayerRoom
+
+void PlayerRoom::UnlockSlotView::Describe(engine::Schema<UnlockSlotView>& s) {
+    s.Base<QMViewController>()
+        .Field("CaptionLabel", &UnlockSlotView::CaptionLabel)
+        .Field("requirementsLinker", &UnlockSlotView::requirementsLinker)
+        .Field("unlockButton", &UnlockSlotView::unlockButton);
+}

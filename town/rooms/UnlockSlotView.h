@@ -45,12 +45,7 @@ public:
     void FindItem(const std::shared_ptr<InventoryModel::Item>& item) override;
     void BuyItem(const std::shared_ptr<InventoryModel::Item>& item) override;
 
-    static void Describe(engine::Schema<UnlockSlotView>& s) {
-        s.Base<QMViewController>()
-            .Field("CaptionLabel", &UnlockSlotView::CaptionLabel)
-            .Field("requirementsLinker", &UnlockSlotView::requirementsLinker)
-            .Field("unlockButton", &UnlockSlotView::unlockButton);
-    }
+    static void Describe(engine::Schema<UnlockSlotView>& s);
 
 private:
     bool hooked_ = false;

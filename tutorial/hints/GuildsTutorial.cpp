@@ -87,3 +87,14 @@ void GuildsTutorial::OnDestroyed() {
     if (auto* button = boundButton_.Get()) button->onClick.Remove(screenClick_);
     SceneBehaviourEx::OnDestroyed();
 }
+
+void GuildsTutorialCell::Describe(engine::Schema<GuildsTutorialCell>& s) {
+    s.Field("constraints", &GuildsTutorialCell::constraints);
+}
+
+void GuildsTutorial::Describe(engine::Schema<GuildsTutorial>& s) {
+    s.Field("guildsWindow", &GuildsTutorial::guildsWindow)
+        .Field("guildsTutorialCells", &GuildsTutorial::guildsTutorialCells)
+        .Field("animator", &GuildsTutorial::animator)
+        .Field("screenButton", &GuildsTutorial::screenButton);
+}

@@ -22,9 +22,7 @@ public:
     // Turns the constraints off and puts their objects (and the cell's own) back at scale 1.
     void End();
 
-    static void Describe(engine::Schema<GuildsTutorialCell>& s) {
-        s.Field("constraints", &GuildsTutorialCell::constraints);
-    }
+    static void Describe(engine::Schema<GuildsTutorialCell>& s);
 };
 
 class GuildsTutorial : public SceneBehaviourEx {
@@ -48,12 +46,7 @@ public:
     int Stage() const { return stage_; }
     bool InAnimation() const { return inAnimation_; }
 
-    static void Describe(engine::Schema<GuildsTutorial>& s) {
-        s.Field("guildsWindow", &GuildsTutorial::guildsWindow)
-            .Field("guildsTutorialCells", &GuildsTutorial::guildsTutorialCells)
-            .Field("animator", &GuildsTutorial::animator)
-            .Field("screenButton", &GuildsTutorial::screenButton);
-    }
+    static void Describe(engine::Schema<GuildsTutorial>& s);
 
 protected:
     void OnDestroyed() override;

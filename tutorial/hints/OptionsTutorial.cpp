@@ -75,3 +75,5 @@ void OptionsTutorial::OnDestroyed() {
     monitor_.reset();
     TutorialTarget::OnDestroyed();
 }
+
+void OptionsTutorial::Describe(engine::Schema<OptionsTutorial>& s) { s.Base<TutorialTarget>(); }

@@ -32,7 +32,7 @@ public:
     // Whether the idle wait runs; false once the hint shows.
     bool Waiting() const;
 
-    static void Describe(engine::Schema<OptionsTutorial>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<OptionsTutorial>& s);
 
 protected:
     void OnDestroyed() override;

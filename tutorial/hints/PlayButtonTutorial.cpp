@@ -111,3 +111,9 @@ void PlayButtonTutorial::OnDestroyed() {
     StopWaitingForQuest();
     TutorialTarget::OnDestroyed();
 }
+
+void PlayButtonTutorial::Describe(engine::Schema<PlayButtonTutorial>& s) {
+    s.Base<TutorialTarget>()
+        .Field("QuestName", &PlayButtonTutorial::QuestName)
+        .Field("playButton", &PlayButtonTutorial::playButton);
+}

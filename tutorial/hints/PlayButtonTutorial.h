@@ -30,11 +30,7 @@ public:
     void LaunchThis();
     bool WaitingForQuest() const { return static_cast<bool>(questDismissed_); }
 
-    static void Describe(engine::Schema<PlayButtonTutorial>& s) {
-        s.Base<TutorialTarget>()
-            .Field("QuestName", &PlayButtonTutorial::QuestName)
-            .Field("playButton", &PlayButtonTutorial::playButton);
-    }
+    static void Describe(engine::Schema<PlayButtonTutorial>& s);
 
 protected:
     void OnDestroyed() override;

@@ -138,3 +138,7 @@ void TargetTutorialBingo1::OnMessageClosed() {
     engine::Debug::Log("Tutorial: " + Name + " finished");
     if (auto* step = TargetTutorialBingo2::Instance()) step->LaunchTutorialBall();
 }
+
+void TargetTutorialBingo2::Describe(engine::Schema<TargetTutorialBingo2>& s) { s.Base<TutorialTarget>(); }
+
+void TargetTutorialBingo1::Describe(engine::Schema<TargetTutorialBingo1>& s) { s.Base<TutorialTarget>(); }

@@ -24,7 +24,7 @@ public:
     void LaunchTutorialBall();
     void ShowTutorial() override;
 
-    static void Describe(engine::Schema<TargetTutorialBingo2>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialBingo2>& s);
 
 protected:
     void OnCreate() override;
@@ -51,7 +51,7 @@ public:
     bool IsActive() const { return !ShouldBeDestroyed(); }
     TutorialMessageWindow* Message() const { return message_.Get(); }
 
-    static void Describe(engine::Schema<TargetTutorialBingo1>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialBingo1>& s);
 
 protected:
     void Start() override;

@@ -32,3 +32,5 @@ void TargetTutorialFlow::ShowTutorial() {
 void TargetTutorialFlow::Finish() {
     if (auto stage = Tutorial()) TutorialTarget::Finish(stage);
 }
+
+void TargetTutorialFlow::Describe(engine::Schema<TargetTutorialFlow>& s) { s.Base<TutorialTarget>(); }

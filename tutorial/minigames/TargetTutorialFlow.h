@@ -14,7 +14,7 @@ public:
     bool IsActive() const override;
     void Finish() override;
 
-    static void Describe(engine::Schema<TargetTutorialFlow>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialFlow>& s);
 
 protected:
     void Start() override;

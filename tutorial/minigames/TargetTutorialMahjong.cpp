@@ -121,3 +121,11 @@ void TargetTutorialMahjong2::Finish() {
 
 QM_SERIALIZABLE(TargetTutorialMahjong2::MahjongTutorial2Counter,
                 "TargetTutorialMahjong2+MahjongTutorial2Counter, Quillmere");
+
+void TargetTutorialMahjong1::Describe(engine::Schema<TargetTutorialMahjong1>& s) { s.Base<TutorialTarget>(); }
+
+void TargetTutorialMahjong2::MahjongTutorial2Counter::Describe(engine::Schema<MahjongTutorial2Counter>& s) {
+    s.Field("Num", &MahjongTutorial2Counter::Num);
+}
+
+void TargetTutorialMahjong2::Describe(engine::Schema<TargetTutorialMahjong2>& s) { s.Base<TutorialTarget>(); }

@@ -43,7 +43,7 @@ public:
     bool Init() override;
     void OnMatch();
 
-    static void Describe(engine::Schema<TargetTutorialMahjong1>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialMahjong1>& s);
 
 protected:
     void Unsubscribe(MahjongGame& game) override;
@@ -63,9 +63,7 @@ public:
     public:
         int Num = 0;
         MahjongTutorial2Counter Clone() const { return *this; }
-        static void Describe(engine::Schema<MahjongTutorial2Counter>& s) {
-            s.Field("Num", &MahjongTutorial2Counter::Num);
-        }
+        static void Describe(engine::Schema<MahjongTutorial2Counter>& s);
     };
 
     TargetTutorialMahjong2() : TargetTutorialMahjongBase(StageName) {}
@@ -79,7 +77,7 @@ public:
     // The save-wide record, made with 0 when missing; null without a game state.
     static std::shared_ptr<MahjongTutorial2Counter> FetchCounter();
 
-    static void Describe(engine::Schema<TargetTutorialMahjong2>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialMahjong2>& s);
 
 protected:
     void Unsubscribe(MahjongGame& game) override;

@@ -221,3 +221,21 @@ bool TargetTutorialMemoryCardsGame::Init() {
     engine::Debug::Log("Tutorial: " + Name + " completed");
     return true;
 }
+
+void TargetTutorialMemoryCards4::Describe(engine::Schema<TargetTutorialMemoryCards4>& s) { s.Base<TutorialTarget>(); }
+
+void TargetTutorialMemoryCards3::Describe(engine::Schema<TargetTutorialMemoryCards3>& s) {
+    s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialMemoryCards3::NextTutorial);
+}
+
+void TargetTutorialMemoryCards2::Describe(engine::Schema<TargetTutorialMemoryCards2>& s) {
+    s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialMemoryCards2::NextTutorial);
+}
+
+void TargetTutorialMemoryCards1::Describe(engine::Schema<TargetTutorialMemoryCards1>& s) {
+    s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialMemoryCards1::NextTutorial);
+}
+
+void TargetTutorialMemoryCardsGame::Describe(engine::Schema<TargetTutorialMemoryCardsGame>& s) {
+    s.Base<TutorialTarget>();
+}

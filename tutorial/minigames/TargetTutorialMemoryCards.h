@@ -55,7 +55,7 @@ public:
     void Launch(const Stage& stage) override;
     bool WaitingForTouch() const { return touching_; }
 
-    static void Describe(engine::Schema<TargetTutorialMemoryCards4>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialMemoryCards4>& s);
 
 protected:
     void OnDestroyed() override;
@@ -78,9 +78,7 @@ public:
     // Shows the stage and waits for a tap.
     void Launch(const Stage& stage) override;
 
-    static void Describe(engine::Schema<TargetTutorialMemoryCards3>& s) {
-        s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialMemoryCards3::NextTutorial);
-    }
+    static void Describe(engine::Schema<TargetTutorialMemoryCards3>& s);
 
 protected:
     void OnCardTap(Card* card) override;
@@ -97,9 +95,7 @@ public:
     // Shows the stage and waits for a tap.
     void Launch(const Stage& stage) override;
 
-    static void Describe(engine::Schema<TargetTutorialMemoryCards2>& s) {
-        s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialMemoryCards2::NextTutorial);
-    }
+    static void Describe(engine::Schema<TargetTutorialMemoryCards2>& s);
 
 protected:
     void OnCardTap(Card* card) override;
@@ -117,9 +113,7 @@ public:
     void Launch(const Stage& stage) override;
     bool WaitingForWave() const { return waitingWave_; }
 
-    static void Describe(engine::Schema<TargetTutorialMemoryCards1>& s) {
-        s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialMemoryCards1::NextTutorial);
-    }
+    static void Describe(engine::Schema<TargetTutorialMemoryCards1>& s);
 
 protected:
     void Start() override;
@@ -139,7 +133,7 @@ public:
     // Without a memory-card battle being built, false; else the stage is launched and completed at once.
     bool Init() override;
 
-    static void Describe(engine::Schema<TargetTutorialMemoryCardsGame>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialMemoryCardsGame>& s);
 
 protected:
     // The registration waits for the object's start, when the battle has been built.

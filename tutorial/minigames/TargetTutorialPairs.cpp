@@ -77,3 +77,9 @@ void TargetTutorialPairs2::OnDestroyed() {
     touching_ = false;
     TutorialTarget::OnDestroyed();
 }
+
+void TargetTutorialPairs2::Describe(engine::Schema<TargetTutorialPairs2>& s) { s.Base<TutorialTarget>(); }
+
+void TargetTutorialPairs1::Describe(engine::Schema<TargetTutorialPairs1>& s) {
+    s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialPairs1::NextTutorial);
+}

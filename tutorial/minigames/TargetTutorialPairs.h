@@ -19,7 +19,7 @@ public:
     void Activate();
     bool Waiting() const { return waiting_; }
 
-    static void Describe(engine::Schema<TargetTutorialPairs2>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialPairs2>& s);
 
 protected:
     void OnDestroyed() override;
@@ -42,9 +42,7 @@ public:
     TargetTutorialPairs1() : TutorialTarget("TargetTutorialPairs1") {}
     bool Init() override { return true; }
 
-    static void Describe(engine::Schema<TargetTutorialPairs1>& s) {
-        s.Base<TutorialTarget>().Field("NextTutorial", &TargetTutorialPairs1::NextTutorial);
-    }
+    static void Describe(engine::Schema<TargetTutorialPairs1>& s);
 
 protected:
     void Start() override;

@@ -63,3 +63,5 @@ void TargetTutorialPuzzle1::OnMessageClosed() {
     TutorialController::Finish(Name);
     if (auto* view = view_.Get()) view->HoldStartButton(false);
 }
+
+void TargetTutorialPuzzle1::Describe(engine::Schema<TargetTutorialPuzzle1>& s) { s.Base<TutorialTarget>(); }

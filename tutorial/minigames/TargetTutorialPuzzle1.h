@@ -23,7 +23,7 @@ public:
     // The open message; null before it shows and after it closes.
     TutorialMessageWindow* Message() const { return message_.Get(); }
 
-    static void Describe(engine::Schema<TargetTutorialPuzzle1>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialPuzzle1>& s);
 
 protected:
     void Start() override;

@@ -21,3 +21,5 @@ void TargetTutorialWordsGame::Start() {
     const auto stage = Tutorial();
     if (!stage || stage->Complete || !Init()) Destroy();
 }
+
+void TargetTutorialWordsGame::Describe(engine::Schema<TargetTutorialWordsGame>& s) { s.Base<TutorialTarget>(); }

@@ -10,7 +10,7 @@ public:
     // False without a words controller holding its activator.
     bool Init() override;
 
-    static void Describe(engine::Schema<TargetTutorialWordsGame>& s) { s.Base<TutorialTarget>(); }
+    static void Describe(engine::Schema<TargetTutorialWordsGame>& s);
 
 protected:
     // The panel is made while the game is built: the step decides at its start, when the activator is known.

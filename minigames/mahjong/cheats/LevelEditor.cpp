@@ -333,3 +333,18 @@ void VisibilityButton::SetVisible(bool value) {
         bg->SetColor(c);
     }
 }
+
+void LevelEditor::Describe(engine::Schema<LevelEditor>& s) {
+    s.Field("TileTemplate", &LevelEditor::TileTemplate)
+        .Field("EditorGrids", &LevelEditor::EditorGrids)
+        .Field("curGrid", &LevelEditor::curGrid)
+        .Field("previewTile", &LevelEditor::previewTile);
+}
+
+void EditorGrid::Describe(engine::Schema<EditorGrid>& s) {
+    s.Field("EditorCellTemplate", &EditorGrid::EditorCellTemplate).Field("layer", &EditorGrid::layer);
+}
+
+void VisibilityButton::Describe(engine::Schema<VisibilityButton>& s) {
+    s.Field("ID", &VisibilityButton::ID).Field("BackGround", &VisibilityButton::BackGround);
+}

@@ -63,12 +63,7 @@ public:
     // The file a name is saved to; empty when the name is refused or the path would leave the folder.
     static std::string LayoutFile(const std::string& name);
 
-    static void Describe(engine::Schema<LevelEditor>& s) {
-        s.Field("TileTemplate", &LevelEditor::TileTemplate)
-            .Field("EditorGrids", &LevelEditor::EditorGrids)
-            .Field("curGrid", &LevelEditor::curGrid)
-            .Field("previewTile", &LevelEditor::previewTile);
-    }
+    static void Describe(engine::Schema<LevelEditor>& s);
 
 protected:
     void OnCreate() override;
@@ -97,9 +92,7 @@ public:
     void Show() { SetCellsActive(true); }
     void Hide() { SetCellsActive(false); }
 
-    static void Describe(engine::Schema<EditorGrid>& s) {
-        s.Field("EditorCellTemplate", &EditorGrid::EditorCellTemplate).Field("layer", &EditorGrid::layer);
-    }
+    static void Describe(engine::Schema<EditorGrid>& s);
 
 private:
     void SetCellsActive(bool active);
@@ -129,7 +122,5 @@ public:
     void SetVisible(bool value);
     float Alpha() const { return visible ? 1.f : 0.3f; }
 
-    static void Describe(engine::Schema<VisibilityButton>& s) {
-        s.Field("ID", &VisibilityButton::ID).Field("BackGround", &VisibilityButton::BackGround);
-    }
+    static void Describe(engine::Schema<VisibilityButton>& s);
 };

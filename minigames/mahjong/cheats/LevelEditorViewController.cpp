@@ -85,3 +85,16 @@ void LevelEditorViewController::Reorder() {
 void LevelEditorViewController::Preview() {
     if (auto* editor = LevelEditor::Instance()) editor->Play();
 }
+
+void LevelEditorViewController::Describe(engine::Schema<LevelEditorViewController>& s) {
+    s.Base<ViewController>()
+        .Field("ActiveLayoutToggles", &LevelEditorViewController::ActiveLayoutToggles)
+        .Field("VisibilityButtons", &LevelEditorViewController::VisibilityButtons)
+        .Field("SaveInput", &LevelEditorViewController::SaveInput)
+        .Field("LoadInput", &LevelEditorViewController::LoadInput)
+        .Field("NumTilesLabel", &LevelEditorViewController::NumTilesLabel)
+        .Field("SaveButton", &LevelEditorViewController::SaveButton)
+        .Field("LoadButton", &LevelEditorViewController::LoadButton)
+        .Field("ReorderButton", &LevelEditorViewController::ReorderButton)
+        .Field("PreviewButton", &LevelEditorViewController::PreviewButton);
+}

@@ -38,18 +38,7 @@ public:
     void Reorder();
     void Preview();
 
-    static void Describe(engine::Schema<LevelEditorViewController>& s) {
-        s.Base<ViewController>()
-            .Field("ActiveLayoutToggles", &LevelEditorViewController::ActiveLayoutToggles)
-            .Field("VisibilityButtons", &LevelEditorViewController::VisibilityButtons)
-            .Field("SaveInput", &LevelEditorViewController::SaveInput)
-            .Field("LoadInput", &LevelEditorViewController::LoadInput)
-            .Field("NumTilesLabel", &LevelEditorViewController::NumTilesLabel)
-            .Field("SaveButton", &LevelEditorViewController::SaveButton)
-            .Field("LoadButton", &LevelEditorViewController::LoadButton)
-            .Field("ReorderButton", &LevelEditorViewController::ReorderButton)
-            .Field("PreviewButton", &LevelEditorViewController::PreviewButton);
-    }
+    static void Describe(engine::Schema<LevelEditorViewController>& s);
 
 private:
     bool hooked_ = false;

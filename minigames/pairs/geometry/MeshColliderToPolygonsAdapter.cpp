@@ -179,3 +179,7 @@ float MeshColliderToPolygonsAdapter::GetIntersectionArea(const MeshColliderToPol
 }  // namespace Geometry::Poligon
 
 QM_COMPONENT(Geometry::Poligon::MeshColliderToPolygonsAdapter, "MeshColliderToPolygonsAdapter");
+
+void Geometry::Poligon::MeshColliderToPolygonsAdapter::Describe(engine::Schema<MeshColliderToPolygonsAdapter>& s) {
+    s.Field("AutoUpdatePosition", &MeshColliderToPolygonsAdapter::AutoUpdatePosition);
+}

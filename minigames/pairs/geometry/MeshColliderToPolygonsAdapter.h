@@ -44,9 +44,7 @@ public:
     // Square world units, cached per other adapter until this one moves.
     float GetIntersectionArea(const MeshColliderToPolygonsAdapter* other);
 
-    static void Describe(engine::Schema<MeshColliderToPolygonsAdapter>& s) {
-        s.Field("AutoUpdatePosition", &MeshColliderToPolygonsAdapter::AutoUpdatePosition);
-    }
+    static void Describe(engine::Schema<MeshColliderToPolygonsAdapter>& s);
 
 private:
     std::vector<ConvexPolygon2D> polygons;

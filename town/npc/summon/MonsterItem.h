@@ -46,20 +46,7 @@ public:
     void OnSpeedUpClicked();
     void OnBuyComplete(bool bought);
 
-    static void Describe(engine::Schema<MonsterItem>& s) {
-        s.Field("monsterName", &MonsterItem::monsterName)
-            .Field("monsterIcon", &MonsterItem::monsterIcon)
-            .Field("summonButton", &MonsterItem::summonButton)
-            .Field("timerPad", &MonsterItem::timerPad)
-            .Field("rewardsPad", &MonsterItem::rewardsPad)
-            .Field("rewardsGrid", &MonsterItem::rewardsGrid)
-            .Field("itemTemplate", &MonsterItem::itemTemplate)
-            .Field("summonInProgressPad", &MonsterItem::summonInProgressPad)
-            .Field("timerLabel", &MonsterItem::timerLabel)
-            .Field("speedUpButton", &MonsterItem::speedUpButton)
-            .Field("speedUpPrice", &MonsterItem::speedUpPrice)
-            .Field("arrow", &MonsterItem::arrow);
-    }
+    static void Describe(engine::Schema<MonsterItem>& s);
 
 protected:
     void OnCreate() override;

@@ -145,3 +145,12 @@ void MonsterSummonViewController::OnDestroyed() {
     indigoOp_.reset();
     QMViewController::OnDestroyed();
 }
+
+void MonsterSummonViewController::Describe(engine::Schema<MonsterSummonViewController>& s) {
+    s.Base<QMViewController>()
+        .Field("monstersScroll", &MonsterSummonViewController::monstersScroll)
+        .Field("monstersGrid", &MonsterSummonViewController::monstersGrid)
+        .Field("itemTemplate", &MonsterSummonViewController::itemTemplate)
+        .Field("indigoRoot", &MonsterSummonViewController::indigoRoot)
+        .Field("characterAsset", &MonsterSummonViewController::characterAsset);
+}

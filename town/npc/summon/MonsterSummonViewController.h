@@ -38,14 +38,7 @@ public:
     void ShowSummoningItem();
     void OnDragStarted();
 
-    static void Describe(engine::Schema<MonsterSummonViewController>& s) {
-        s.Base<QMViewController>()
-            .Field("monstersScroll", &MonsterSummonViewController::monstersScroll)
-            .Field("monstersGrid", &MonsterSummonViewController::monstersGrid)
-            .Field("itemTemplate", &MonsterSummonViewController::itemTemplate)
-            .Field("indigoRoot", &MonsterSummonViewController::indigoRoot)
-            .Field("characterAsset", &MonsterSummonViewController::characterAsset);
-    }
+    static void Describe(engine::Schema<MonsterSummonViewController>& s);
 
 protected:
     void OnDestroyed() override;

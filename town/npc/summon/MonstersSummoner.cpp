@@ -64,3 +64,7 @@ void MonstersSummoner::OnDestroyed() {
 }
 
 QM_COMPONENT(MonstersSummoner, "MonstersSummoner");
+
+void MonstersSummoner::Describe(engine::Schema<MonstersSummoner>& s) {
+    s.Field("MinLevel", &MonstersSummoner::MinLevel);
+}

@@ -15,7 +15,7 @@ public:
     void OnLevelChanged();
     void OnUp(engine::GameObject* sender);
 
-    static void Describe(engine::Schema<MonstersSummoner>& s) { s.Field("MinLevel", &MonstersSummoner::MinLevel); }
+    static void Describe(engine::Schema<MonstersSummoner>& s);
 
 protected:
     void OnCreate() override;

@@ -1,0 +1,5 @@
+#include "content/bundles/MainSceneAssetsPreloaderLink.h"
+
+void MainSceneAssetsPreloaderLink::Describe(engine::Schema<MainSceneAssetsPreloaderLink>& s) {
+    s.Field("assetsPreloader", &MainSceneAssetsPreloaderLink::assetsPreloaderPath);
+}

@@ -1,0 +1,3 @@
+#include "minigames/frame/MiniGameSettings.h"
+
+void MiniGameSettings::Describe(engine::Schema<MiniGameSettings>& s) { s.Base<DataNode>(); }

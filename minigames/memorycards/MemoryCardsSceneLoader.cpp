@@ -1,0 +1,5 @@
+#include "minigames/memorycards/MemoryCardsSceneLoader.h"
+
+void MiniGames::MemoryCards::MemoryCardsSceneLoader::Describe(engine::Schema<MemoryCardsSceneLoader>& s) {
+    s.Base<LocationLoader>();
+}

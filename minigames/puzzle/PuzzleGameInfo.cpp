@@ -1,0 +1,3 @@
+#include "minigames/puzzle/PuzzleGameInfo.h"
+
+void MiniGames::Puzzle::PuzzleGameInfo::Describe(engine::Schema<PuzzleGameInfo>& s) { s.Base<MiniGameInfo>(); }

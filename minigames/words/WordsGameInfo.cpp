@@ -1,0 +1,3 @@
+#include "minigames/words/WordsGameInfo.h"
+
+void MiniGames::Word::WordsGameInfo::Describe(engine::Schema<WordsGameInfo>& s) { s.Base<MiniGameInfo>(); }
