@@ -13,6 +13,12 @@
 
 namespace qmtest {
 
+bool IsShardingVariable(std::string_view entry) {
+    for (std::string_view name : {"GTEST_TOTAL_SHARDS=", "GTEST_SHARD_INDEX=", "GTEST_SHARD_STATUS_FILE="})
+        if (entry.substr(0, name.size()) == name) return true;
+    return false;
+}
+
 pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName, const std::string& envValue) {
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<std::string> args{exe, "--gtest_filter=" + gtestFilter};
@@ -20,7 +26,8 @@ pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName,
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (!IsShardingVariable(*e)) envStore.emplace_back(*e);
     envStore.push_back(envName + "=" + envValue);
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());

@@ -5,8 +5,13 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace qmtest {
+
+// An environment entry ("NAME=value") of GoogleTest's sharding: a child started for one test drops them, or a
+// sharded run of the parent would shard the child's one test away.
+bool IsShardingVariable(std::string_view entry);
 
 // The child's pid, or -1 when it could not start.
 pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName, const std::string& envValue);

@@ -28,6 +28,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/services/Analytics.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 
 // The fixture world's model: every save writes the same step into all of them, so a torn or mixed state
@@ -943,7 +944,8 @@ std::pair<pid_t, int> SpawnSaveLoop(const std::string& dataDir) {
     std::vector<char*> argv{exe.data(), filter.data(), nullptr};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind(kSaveLoopDirVariable, 0) != 0) env.emplace_back(*e);
+        if (std::string_view(*e).rfind(kSaveLoopDirVariable, 0) != 0 && !qmtest::IsShardingVariable(*e))
+            env.emplace_back(*e);
     env.push_back(std::string(kSaveLoopDirVariable) + "=" + dataDir);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
