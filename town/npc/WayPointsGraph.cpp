@@ -148,3 +148,12 @@ QM_COMPONENT(WayPointsGraph, "WayPointsGraph");
 void WayPointsGraph::Describe(engine::Schema<WayPointsGraph>& s) {
     s.Field("WPGizmosSize", &WayPointsGraph::WPGizmosSize).Field("WayPoints", &WayPointsGraph::WayPoints);
 }
+
+QM_SERIALIZABLE(WayPointData, "WayPointData, Quillmere");
+
+void WayPointData::Describe(engine::Schema<WayPointData>& s) {
+    s.Field("position", &WayPointData::position)
+        .Field("type", &WayPointData::type)
+        .Field("index", &WayPointData::index)
+        .Field("next", &WayPointData::next);
+}
