@@ -177,13 +177,7 @@ void MainInterfaceViewController::OnProgressBarStartClick() {
     std::string text = LocalizationManager::GetLocalizedString(LevelPopupTextId);
     const std::string values[] = {std::to_string(exp - from), std::to_string(to - from), std::to_string(to - exp),
                                   std::to_string(level + 1)};
-    // Each key built by appends: g++ 12 at -O3 reports a false overflow in a literal plus a string.
-    for (int i = 0; i < 4; ++i) {
-        std::string key(1, '{');
-        key += std::to_string(i);
-        key += '}';
-        text = engine::str::ReplaceAll(text, key, values[i]);
-    }
+    for (int i = 0; i < 4; ++i) text = engine::str::ReplaceAll(text, "{" + std::to_string(i) + "}", values[i]);
     if (auto* label = levelPopupLabel.Get(this)) label->SetText(text);
 }
 
