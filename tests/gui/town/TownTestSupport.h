@@ -30,6 +30,13 @@ class TownFixture : public guitest::WindowsFixture {
 protected:
     TownFixture() : hooks_(std::make_unique<Saved>()) {}
     void SetUp() override {
+        // Controllers a test of another fixture left running hold the models of its game state, gone now: the
+        // town starts on controllers of this test's state.
+        LogicControllersList::DisposeAll();
+        CurrentGameState::WaitForAsyncSaves();
+        CurrentGameState::Dispose();
+        BaseGameController::Dispose();
+        SimpleModelLinkCache::Dispose();
         settings = std::make_shared<UpdateSettings>();
         InstancesManager::Container()->settings = settings;
         wm = Manager(false);
