@@ -32,11 +32,7 @@ protected:
     void SetUp() override {
         // Controllers a test of another fixture left running hold the models of its game state, gone now: the
         // town starts on controllers of this test's state.
-        LogicControllersList::DisposeAll();
-        CurrentGameState::WaitForAsyncSaves();
-        CurrentGameState::Dispose();
-        BaseGameController::Dispose();
-        SimpleModelLinkCache::Dispose();
+        DisposeControllers();
         settings = std::make_shared<UpdateSettings>();
         InstancesManager::Container()->settings = settings;
         wm = Manager(false);
@@ -52,6 +48,9 @@ protected:
         if (QuestsTimeEndController::IsExists()) QuestsTimeEndController::Instance()->Dispose();
         hooks_->Restore();
         app_.reset();
+        DisposeControllers();
+    }
+    static void DisposeControllers() {
         LogicControllersList::DisposeAll();
         CurrentGameState::WaitForAsyncSaves();
         CurrentGameState::Dispose();
