@@ -10,7 +10,7 @@ namespace engine::services {
 
 namespace {
 
-struct State {
+struct PluginState {
     std::mutex mutex;
     NativePlugin::ObbDownloader downloader;
     int starts = 0;
@@ -18,8 +18,8 @@ struct State {
     int spinnerCalls = 0;
 };
 
-State& S() {
-    static State s;
+PluginState& Plugin() {
+    static PluginState s;
     return s;
 }
 
@@ -34,9 +34,9 @@ void NoDownloader(const std::string&) {
 void NativePlugin::StartObbDownload(const std::string& publicKey) {
     ObbDownloader downloader;
     {
-        std::lock_guard lock(S().mutex);
-        ++S().starts;
-        downloader = S().downloader;
+        std::lock_guard lock(Plugin().mutex);
+        ++Plugin().starts;
+        downloader = Plugin().downloader;
     }
     if (downloader)
         downloader(publicKey);
@@ -45,41 +45,41 @@ void NativePlugin::StartObbDownload(const std::string& publicKey) {
 }
 
 void NativePlugin::SetObbDownloader(ObbDownloader downloader) {
-    std::lock_guard lock(S().mutex);
-    S().downloader = std::move(downloader);
+    std::lock_guard lock(Plugin().mutex);
+    Plugin().downloader = std::move(downloader);
 }
 
 int NativePlugin::ObbDownloadStarts() {
-    std::lock_guard lock(S().mutex);
-    return S().starts;
+    std::lock_guard lock(Plugin().mutex);
+    return Plugin().starts;
 }
 
 void NativePlugin::ShowProgressCircle() {
-    std::lock_guard lock(S().mutex);
-    S().spinner = true;
-    ++S().spinnerCalls;
+    std::lock_guard lock(Plugin().mutex);
+    Plugin().spinner = true;
+    ++Plugin().spinnerCalls;
 }
 
 void NativePlugin::HideProgressCircle() {
-    std::lock_guard lock(S().mutex);
-    S().spinner = false;
-    ++S().spinnerCalls;
+    std::lock_guard lock(Plugin().mutex);
+    Plugin().spinner = false;
+    ++Plugin().spinnerCalls;
 }
 
 bool NativePlugin::ProgressCircleShown() {
-    std::lock_guard lock(S().mutex);
-    return S().spinner;
+    std::lock_guard lock(Plugin().mutex);
+    return Plugin().spinner;
 }
 
 int NativePlugin::ProgressCircleCalls() {
-    std::lock_guard lock(S().mutex);
-    return S().spinnerCalls;
+    std::lock_guard lock(Plugin().mutex);
+    return Plugin().spinnerCalls;
 }
 
 void NativePlugin::ResetProgressCircle() {
-    std::lock_guard lock(S().mutex);
-    S().spinner = false;
-    S().spinnerCalls = 0;
+    std::lock_guard lock(Plugin().mutex);
+    Plugin().spinner = false;
+    Plugin().spinnerCalls = 0;
 }
 
 }  // namespace engine::services

@@ -9,15 +9,15 @@ namespace engine::services {
 
 namespace {
 
-struct Due {
+struct ChannelDue {
     int frame = 0;
     std::function<void(const PaymentChannel::Listener&)> call;
 };
 
-struct State {
+struct ChannelState {
     std::recursive_mutex mutex;
     PaymentChannel::Listener listener;
-    std::vector<Due> due;
+    std::vector<ChannelDue> due;
     std::vector<PaymentChannel::OrderInfo> waiting;
     std::vector<std::pair<std::string, PaymentChannel::GameRoleInfo>> roles;
     PaymentChannel::UserInfo user;
@@ -25,8 +25,8 @@ struct State {
     bool initFails = false, exitDialog = false, exitAsked = false;
 };
 
-State& S() {
-    static State s;
+ChannelState& Channel() {
+    static ChannelState s;
     return s;
 }
 
@@ -39,14 +39,14 @@ PaymentChannel::UserInfo DefaultUser() {
 }
 
 void Later(std::function<void(const PaymentChannel::Listener&)> call) {
-    std::lock_guard lock(S().mutex);
-    S().due.push_back({Time::frameCount(), std::move(call)});
+    std::lock_guard lock(Channel().mutex);
+    Channel().due.push_back({Time::frameCount(), std::move(call)});
 }
 
 bool Answer(const std::string& cpOrderId, int kind) {
     PaymentChannel::PayResult result;
     {
-        auto& s = S();
+        auto& s = Channel();
         std::lock_guard lock(s.mutex);
         const auto at = std::find_if(s.waiting.begin(), s.waiting.end(),
                                      [&](const PaymentChannel::OrderInfo& o) { return o.cpOrderID == cpOrderId; });
@@ -65,10 +65,10 @@ bool Answer(const std::string& cpOrderId, int kind) {
 
 void PaymentChannel::SetListener(Listener listener) {
     {
-        std::lock_guard lock(S().mutex);
-        S().listener = std::move(listener);
+        std::lock_guard lock(Channel().mutex);
+        Channel().listener = std::move(listener);
     }
-    const bool fails = S().initFails;
+    const bool fails = Channel().initFails;
     Later([fails](const Listener& l) {
         if (!fails && l.onInitSuccess) l.onInitSuccess();
         if (fails && l.onInitFailed) l.onInitFailed({"the channel SDK could not start"});
@@ -76,14 +76,14 @@ void PaymentChannel::SetListener(Listener listener) {
 }
 
 void PaymentChannel::Pump() {
-    std::vector<Due> now;
+    std::vector<ChannelDue> now;
     Listener listener;
     {
-        auto& s = S();
+        auto& s = Channel();
         std::lock_guard lock(s.mutex);
         const int frame = Time::frameCount();
         const auto later =
-            std::stable_partition(s.due.begin(), s.due.end(), [&](const Due& d) { return d.frame < frame; });
+            std::stable_partition(s.due.begin(), s.due.end(), [&](const ChannelDue& d) { return d.frame < frame; });
         now.assign(std::make_move_iterator(s.due.begin()), std::make_move_iterator(later));
         s.due.erase(s.due.begin(), later);
         listener = s.listener;
@@ -93,7 +93,7 @@ void PaymentChannel::Pump() {
 }
 
 void PaymentChannel::Login() {
-    auto& s = S();
+    auto& s = Channel();
     std::lock_guard lock(s.mutex);
     ++s.loginCalls;
     if (s.loginFailures > 0) {
@@ -110,55 +110,55 @@ void PaymentChannel::Login() {
 }
 
 void PaymentChannel::Logout() {}
-void PaymentChannel::SetLoginFailures(int count) { S().loginFailures = count; }
+void PaymentChannel::SetLoginFailures(int count) { Channel().loginFailures = count; }
 void PaymentChannel::SetUser(UserInfo user) {
-    std::lock_guard lock(S().mutex);
-    S().user = std::move(user);
+    std::lock_guard lock(Channel().mutex);
+    Channel().user = std::move(user);
 }
-void PaymentChannel::SetInitFails(bool fails) { S().initFails = fails; }
-int PaymentChannel::LoginCalls() { return S().loginCalls; }
+void PaymentChannel::SetInitFails(bool fails) { Channel().initFails = fails; }
+int PaymentChannel::LoginCalls() { return Channel().loginCalls; }
 
 void PaymentChannel::CreateRole(const GameRoleInfo& role) {
-    std::lock_guard lock(S().mutex);
-    S().roles.emplace_back("createRole", role);
+    std::lock_guard lock(Channel().mutex);
+    Channel().roles.emplace_back("createRole", role);
 }
 void PaymentChannel::EnterGame(const GameRoleInfo& role) {
-    std::lock_guard lock(S().mutex);
-    S().roles.emplace_back("enterGame", role);
+    std::lock_guard lock(Channel().mutex);
+    Channel().roles.emplace_back("enterGame", role);
 }
 void PaymentChannel::UpdateRole(const GameRoleInfo& role) {
-    std::lock_guard lock(S().mutex);
-    S().roles.emplace_back("updateRole", role);
+    std::lock_guard lock(Channel().mutex);
+    Channel().roles.emplace_back("updateRole", role);
 }
 std::vector<std::pair<std::string, PaymentChannel::GameRoleInfo>> PaymentChannel::RoleReports() {
-    std::lock_guard lock(S().mutex);
-    return S().roles;
+    std::lock_guard lock(Channel().mutex);
+    return Channel().roles;
 }
 
 void PaymentChannel::Pay(const OrderInfo& order, const GameRoleInfo&) {
-    std::lock_guard lock(S().mutex);
-    S().waiting.push_back(order);
+    std::lock_guard lock(Channel().mutex);
+    Channel().waiting.push_back(order);
 }
 std::vector<PaymentChannel::OrderInfo> PaymentChannel::WaitingOrders() {
-    std::lock_guard lock(S().mutex);
-    return S().waiting;
+    std::lock_guard lock(Channel().mutex);
+    return Channel().waiting;
 }
 bool PaymentChannel::Succeed(const std::string& cpOrderId) { return Answer(cpOrderId, 0); }
 bool PaymentChannel::Fail(const std::string& cpOrderId) { return Answer(cpOrderId, 1); }
 bool PaymentChannel::Cancel(const std::string& cpOrderId) { return Answer(cpOrderId, 2); }
 
-void PaymentChannel::SetHasExitDialog(bool has) { S().exitDialog = has; }
-bool PaymentChannel::IsChannelHasExitDialog() { return S().exitDialog; }
+void PaymentChannel::SetHasExitDialog(bool has) { Channel().exitDialog = has; }
+bool PaymentChannel::IsChannelHasExitDialog() { return Channel().exitDialog; }
 void PaymentChannel::Exit() {
     Later([](const Listener& l) {
         if (l.onExitSuccess) l.onExitSuccess();
     });
 }
-void PaymentChannel::ExitGame() { S().exitAsked = true; }
-bool PaymentChannel::ExitGameAsked() { return S().exitAsked; }
+void PaymentChannel::ExitGame() { Channel().exitAsked = true; }
+bool PaymentChannel::ExitGameAsked() { return Channel().exitAsked; }
 
 void PaymentChannel::Reset() {
-    auto& s = S();
+    auto& s = Channel();
     std::lock_guard lock(s.mutex);
     s.listener = {};
     s.due.clear();

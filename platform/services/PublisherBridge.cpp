@@ -15,21 +15,21 @@ namespace engine::services {
 
 namespace {
 
-struct Kept {
+struct BridgeKept {
     std::string orderId, goodsId;
 };
 
-struct Due {
+struct BridgeDue {
     int frame = 0;
     std::string json;
 };
 
-struct State {
+struct BridgeState {
     std::recursive_mutex mutex;
     std::vector<std::pair<int, std::string>> sent;
     std::vector<PublisherBridge::Order> placed;
-    std::vector<Kept> kept;
-    std::vector<Due> due;
+    std::vector<BridgeKept> kept;
+    std::vector<BridgeDue> due;
     std::map<std::string, PublisherBridge::Gift> gifts;
     std::vector<std::string> redeemed;
     std::string videoAnswer = "Success";
@@ -37,13 +37,13 @@ struct State {
     std::uint64_t counter = 0;
 };
 
-State& S() {
-    static State s;
+BridgeState& Bridge() {
+    static BridgeState s;
     return s;
 }
 
 void Queue(int type, const std::string& content) {
-    S().due.push_back({Time::frameCount(), nlohmann::json{{"type", type}, {"content", content}}.dump()});
+    Bridge().due.push_back({Time::frameCount(), nlohmann::json{{"type", type}, {"content", content}}.dump()});
 }
 
 std::string PayAnswer(int result, const std::string& goodsId, const std::string& orderId) {
@@ -51,7 +51,7 @@ std::string PayAnswer(int result, const std::string& goodsId, const std::string&
 }
 
 void WriteStore() {
-    auto& s = S();
+    auto& s = Bridge();
     if (s.storeFile.empty()) return;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& k : s.kept) list.push_back({{"orderId", k.orderId}, {"goodsId", k.goodsId}});
@@ -66,14 +66,14 @@ void TakeOrder(const std::string& text) {
         PublisherBridge::Order o{j.at("goodsName").get<std::string>(), j.at("goodsId").get<std::string>(),
                                  j.at("extrasParams").get<std::string>(), j.at("cpOrderID").get<std::string>(),
                                  j.at("price").get<double>()};
-        S().placed.push_back(std::move(o));
+        Bridge().placed.push_back(std::move(o));
     } catch (const std::exception& e) {
         Debug::LogError(std::string("Publisher bridge: an order that cannot be read is refused: ") + e.what());
     }
 }
 
 void Redeem(const std::string& code) {
-    auto& s = S();
+    auto& s = Bridge();
     const auto gift = s.gifts.find(code);
     const bool used = std::find(s.redeemed.begin(), s.redeemed.end(), code) != s.redeemed.end();
     nlohmann::json answer;
@@ -89,7 +89,7 @@ void Redeem(const std::string& code) {
 }  // namespace
 
 void PublisherBridge::Send(int type, const std::string& text) {
-    auto& s = S();
+    auto& s = Bridge();
     std::lock_guard lock(s.mutex);
     s.sent.emplace_back(type, text);
     switch (type) {
@@ -101,7 +101,7 @@ void PublisherBridge::Send(int type, const std::string& text) {
             break;
         case 22: {
             const auto before = s.kept.size();
-            std::erase_if(s.kept, [&](const Kept& k) { return k.orderId == text; });
+            std::erase_if(s.kept, [&](const BridgeKept& k) { return k.orderId == text; });
             if (s.kept.size() != before) WriteStore();
             break;
         }
@@ -117,30 +117,30 @@ std::string PublisherBridge::Call(const std::string& method) {
     if (method != "getCpOrderID") return {};
     // Unique across restarts: the wall clock, a per-process random part and a counter.
     static const std::uint32_t salt = std::random_device{}();
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(Bridge().mutex);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    return "cp" + std::to_string(ms) + "-" + std::to_string(salt) + "-" + std::to_string(++S().counter);
+    return "cp" + std::to_string(ms) + "-" + std::to_string(salt) + "-" + std::to_string(++Bridge().counter);
 }
 
 std::vector<std::pair<int, std::string>> PublisherBridge::Sent() {
-    std::lock_guard lock(S().mutex);
-    return S().sent;
+    std::lock_guard lock(Bridge().mutex);
+    return Bridge().sent;
 }
 
 void PublisherBridge::ClearSent() {
-    std::lock_guard lock(S().mutex);
-    S().sent.clear();
+    std::lock_guard lock(Bridge().mutex);
+    Bridge().sent.clear();
 }
 
 std::vector<PublisherBridge::Order> PublisherBridge::PlacedOrders() {
-    std::lock_guard lock(S().mutex);
-    return S().placed;
+    std::lock_guard lock(Bridge().mutex);
+    return Bridge().placed;
 }
 
 bool PublisherBridge::PayResult(const std::string& cpOrderId, int result) {
-    auto& s = S();
+    auto& s = Bridge();
     std::lock_guard lock(s.mutex);
     const auto at =
         std::find_if(s.placed.begin(), s.placed.end(), [&](const Order& o) { return o.cpOrderID == cpOrderId; });
@@ -157,34 +157,34 @@ bool PublisherBridge::PayResult(const std::string& cpOrderId, int result) {
 }
 
 void PublisherBridge::Answer(int type, const std::string& content) {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(Bridge().mutex);
     Queue(type, content);
 }
 
 void PublisherBridge::AnswerRaw(const std::string& json) {
-    std::lock_guard lock(S().mutex);
-    S().due.push_back({Time::frameCount(), json});
+    std::lock_guard lock(Bridge().mutex);
+    Bridge().due.push_back({Time::frameCount(), json});
 }
 
 std::vector<std::string> PublisherBridge::TakeAnswers() {
-    auto& s = S();
+    auto& s = Bridge();
     std::lock_guard lock(s.mutex);
     const int frame = Time::frameCount();
     std::vector<std::string> out;
-    const auto later = std::stable_partition(s.due.begin(), s.due.end(), [&](const Due& d) { return d.frame < frame; });
+    const auto later = std::stable_partition(s.due.begin(), s.due.end(), [&](const BridgeDue& d) { return d.frame < frame; });
     for (auto it = s.due.begin(); it != later; ++it) out.push_back(std::move(it->json));
     s.due.erase(s.due.begin(), later);
     return out;
 }
 
 void PublisherBridge::SetVideoAnswer(std::string answer) {
-    std::lock_guard lock(S().mutex);
-    S().videoAnswer = std::move(answer);
+    std::lock_guard lock(Bridge().mutex);
+    Bridge().videoAnswer = std::move(answer);
 }
 
 void PublisherBridge::SetGiftCodes(std::map<std::string, Gift> codes) {
-    std::lock_guard lock(S().mutex);
-    S().gifts = std::move(codes);
+    std::lock_guard lock(Bridge().mutex);
+    Bridge().gifts = std::move(codes);
 }
 
 void PublisherBridge::LoadGiftCodes(const std::string& settingsFile) {
@@ -205,7 +205,7 @@ void PublisherBridge::LoadGiftCodes(const std::string& settingsFile) {
 }
 
 void PublisherBridge::SetStoreFile(std::string path) {
-    auto& s = S();
+    auto& s = Bridge();
     std::lock_guard lock(s.mutex);
     s.storeFile = std::move(path);
     s.kept.clear();
@@ -225,17 +225,17 @@ void PublisherBridge::SetStoreFile(std::string path) {
     for (const auto& k : s.kept) Queue(21, PayAnswer(0, k.goodsId, k.orderId));
 }
 
-const std::string& PublisherBridge::StoreFile() { return S().storeFile; }
+const std::string& PublisherBridge::StoreFile() { return Bridge().storeFile; }
 
 std::vector<std::pair<std::string, std::string>> PublisherBridge::Unacknowledged() {
-    std::lock_guard lock(S().mutex);
+    std::lock_guard lock(Bridge().mutex);
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& k : S().kept) out.emplace_back(k.orderId, k.goodsId);
+    for (const auto& k : Bridge().kept) out.emplace_back(k.orderId, k.goodsId);
     return out;
 }
 
 void PublisherBridge::Reset() {
-    auto& s = S();
+    auto& s = Bridge();
     std::lock_guard lock(s.mutex);
     s.sent.clear();
     s.placed.clear();
