@@ -13,7 +13,7 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
-#include "town/AvatarCameraShot.h"
+#include "town/AvatarsController.h"
 
 namespace {
 std::string BackendId() {

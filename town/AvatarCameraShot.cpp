@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Texture.h"
 #include "player/PlayerController.h"
 #include "town/AvatarImageData.h"
+#include "town/AvatarsController.h"
 
 namespace {
 engine::image::Image Badge(int size, PlayerInfoModel::AvatarType kind) {
