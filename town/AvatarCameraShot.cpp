@@ -93,7 +93,7 @@ std::string AvatarsController::SmallAvatarFile() {
 QM_COMPONENT(AvatarCameraShot, "AvatarCameraShot");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool avatarCameraShotInstalled = [] {
     TownInterfaceHooks::instanceCameraShot = []() -> engine::Component* {
         return AvatarCameraShot::InstanceCameraShot();
     };
