@@ -56,7 +56,7 @@ void Tiled(const SpriteFrameBox& box, Vector2 half, std::vector<SpritePatch>& ou
     }
 }
 
-std::map<std::string, SpriteShader>& Shaders() {
+std::map<std::string, SpriteShader>& SpriteShaderTable() {
     static std::map<std::string, SpriteShader> shaders = [] {
         std::map<std::string, SpriteShader> m;
         m[SpriteShaders::Sepia] = [](Pixel p, const engine::Material& material) {
@@ -103,10 +103,12 @@ void AtlasSpritePatches(const AtlasSprite& sprite, const SpriteFrameBox& box, fl
     out.push_back({box.local, box.tex});
 }
 
-void SpriteShaders::Register(const std::string& name, SpriteShader shader) { Shaders()[name] = std::move(shader); }
+void SpriteShaders::Register(const std::string& name, SpriteShader shader) {
+    SpriteShaderTable()[name] = std::move(shader);
+}
 
 const SpriteShader* SpriteShaders::Find(const std::string& name) {
-    auto& all = Shaders();
+    auto& all = SpriteShaderTable();
     const auto it = all.find(name);
     return it == all.end() || !it->second ? nullptr : &it->second;
 }
