@@ -13,7 +13,7 @@ int AchievementsController::Counter(const std::string& kind) const {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool achievementsControllerInstalled = [] {
     PlayerHooks::addAchievementCounter = [](const std::string& kind, int n) {
         AchievementsController::Instance().AddValue(kind, n);
     };

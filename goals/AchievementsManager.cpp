@@ -12,7 +12,7 @@ bool AchievementsManager::Init() {
 }
 
 namespace {
-const bool kInstalled = [] {
+const bool kAchievementsManagerInstalled = [] {
     InstancesContainer::makers.achievementsManager = [](InstancesContainer& c) {
         auto m = std::make_shared<::AchievementsManager>();
         c.achievementsManager = m;

@@ -6,7 +6,7 @@
 #include "player/PlayerHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool achievementsWatcherInstalled = [] {
     PlayerHooks::startAchievementsWatcher = [] {
         // The daily tasks start with the player's goals, once the town has started the player.
         DailyQuestController::Instance().Init();

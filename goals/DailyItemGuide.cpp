@@ -6,7 +6,7 @@
 #include "quests/ui/ItemGuideHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool dailyItemGuideInstalled = [] {
     ItemGuideHooks::isDailyQuestsItem = [](const std::string& item) {
         return DailyQuestController::IsDailyQuestsItem(item);
     };

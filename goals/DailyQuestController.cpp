@@ -28,7 +28,7 @@ std::int64_t DailyQuestController::PrevResetTime() const {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool dailyQuestControllerInstalled = [] {
     PlayerHooks::dailyTasksPrevResetTime = [] {
         const auto& daily = DailyQuestController::Instance();
         return daily.Initialized() ? daily.PrevResetTime() : std::int64_t(0);

@@ -20,7 +20,7 @@ DailyQuestsWindow* TabOf(engine::GameObject* tab) {
     return window ? window : tab->AddComponent<DailyQuestsWindow>();
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool dailyQuestsWindowInstalled = [] {
     DiaryHooks::initDailyTab = [](engine::GameObject* tab) {
         auto* window = TabOf(tab);
         return window && window->Init();

@@ -15,7 +15,7 @@ void SquirrelQuestController::End() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool squirrelQuestControllerInstalled = [] {
     LocationHooks::squirrelQuestActive = [] { return SquirrelQuestController::Instance()->QuestActive(); };
     return true;
 }();

@@ -120,7 +120,7 @@ void LocationModel::OnClonedModelCreated() {
 // ---- what the save corrections and the player's rating ask of the location records
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool locationModelInstalled = [] {
     PlayerHooks::locationsOpenedAt = [](int level) {
         std::vector<std::string> names;
         const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;

@@ -6,7 +6,7 @@
 #include "ho/launch/LaunchHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool hoEndWindowStarterInstalled = [] {
     LaunchHooks::createCompleteWindow = [](const HOCompleteWindowData& data) -> ViewController* {
         return HOCompleteWindowStarter::Create(data);
     };

@@ -33,7 +33,7 @@ std::vector<std::shared_ptr<CollectionModel>> AllCollections() {
                  : std::vector<std::shared_ptr<CollectionModel>>{};
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool collectionModelInstalled = [] {
     PlayerHooks::collectionsCompleted = [] {
         int sum = 0;
         for (const auto& c : AllCollections())

@@ -9,7 +9,7 @@
 #include "quests/ui/ItemGuideHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool itemGuideInventoryInstalled = [] {
     ItemGuideHooks::initItemInfo = [](engine::GameObject* icon, const std::shared_ptr<ItemModel>& item,
                                       ViewController* window, const std::shared_ptr<DataNode>& source) {
         if (!icon) return;

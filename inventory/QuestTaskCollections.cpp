@@ -4,7 +4,7 @@
 #include "quests/QuestTaskHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool questTaskCollectionsInstalled = [] {
     QuestTaskHooks::resetCollectionCounters = [](const std::string& path) {
         const auto state = CurrentGameState::IsExist() && !path.empty() ? CurrentGameState::Instance() : nullptr;
         const auto collection = state ? state->GetModel<CollectionModel>(path) : nullptr;

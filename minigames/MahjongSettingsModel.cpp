@@ -7,7 +7,7 @@
 #include "platform/base/Log.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool mahjongSettingsModelInstalled = [] {
     LocationHooks::mahjongRandomLayoutName = [] { return MahjongSettingsModel::RandomLayoutName; };
     return true;
 }();

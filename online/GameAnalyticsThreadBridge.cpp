@@ -61,7 +61,7 @@ void GameAnalyticsThreadBridge::Flush() {
 }
 
 namespace {
-const bool kInstalled = [] {
+const bool kGameAnalyticsThreadBridgeInstalled = [] {
     InstancesManager::hooks.installLogBridge = [] { GameAnalyticsThreadBridge::Instance(); };
     return true;
 }();

@@ -158,7 +158,7 @@ std::shared_ptr<GamePlayingStatsData> Current() {
     return GameController::IsExists() ? GameController::Instance()->GameStats : nullptr;
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool gamePlayingStatsDataInstalled = [] {
     PlayerHooks::startGameStats = [](GameController* gc) -> std::shared_ptr<GamePlayingStatsData> {
         // The controller starts the first session from its constructor, before it is the current one.
         auto stats = gc ? gc->GameStats : nullptr;

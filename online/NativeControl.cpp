@@ -126,7 +126,7 @@ void NativeControl::OnDestroy() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool nativeControlInstalled = [] {
     BridgeHooks::send = [](int type, const std::string& text) {
         if (auto* c = NativeControl::Instance())
             c->sendMessage(type, text);

@@ -3,7 +3,7 @@
 #include "quests/ui/ItemGuideHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool noInternetForQuestsInstalled = [] {
     ItemGuideHooks::showNoInternet = [](ViewController* over) { NoInternetMessageBox::ShowMessageBox(over); };
     return true;
 }();

@@ -27,7 +27,7 @@ ViewController* NoInternetMessageBox::ShowMessageBox(ViewController* parent) {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool noInternetMessageBoxInstalled = [] {
     PreviewHooks::showNoInternet = [](ViewController* parent) { NoInternetMessageBox::ShowMessageBox(parent); };
     return true;
 }();

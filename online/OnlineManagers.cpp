@@ -8,7 +8,7 @@
 // The online subsystem's core managers, its clean-up step and the options' notification switch, installed
 // into the lower subsystems.
 namespace {
-const bool kInstalled = [] {
+const bool kOnlineManagersInstalled = [] {
     InstancesContainer::makers.socialManager = [](InstancesContainer& c) {
         auto* m = c.MakeOnObject<::SocialManager>("SocialManager");
         c.socialManager.Hold(m, m);

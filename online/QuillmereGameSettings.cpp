@@ -463,7 +463,7 @@ void QuillmereGameSettings::ForceLocale() {
 
 // The product decides its settings class.
 namespace {
-const bool kInstalled = (
+const bool kQuillmereGameSettingsInstalled = (
     GameEntry::settingsFactory =
         [] { return std::shared_ptr<Basalt::Settings>(std::make_shared<QuillmereGameSettings>()); },
     true);

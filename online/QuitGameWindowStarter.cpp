@@ -12,7 +12,7 @@
 std::function<bool()> QuitGameWindowStarter::exitHook = [] { return QuickSDKWrapper::onExit(); };
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool quitGameWindowStarterInstalled = [] {
     TownInterfaceHooks::quitGame = [] { QuitGameWindowStarter::CreateWindow(); };
     HOMainPanelViewController::createQuitGameWindow = [] { return QuitGameWindowStarter::CreateWindow(); };
     TutorialArrow::createQuitGameWindow = [] { return QuitGameWindowStarter::CreateWindow(); };

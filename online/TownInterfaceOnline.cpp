@@ -13,14 +13,14 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
-#include "town/AvatarCameraShot.h"
+#include "town/AvatarsController.h"
 
 namespace {
 std::string BackendId() {
     return PlayfabController::IsExists() ? PlayfabController::Instance()->playFabID : std::string();
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool townInterfaceOnlineInstalled = [] {
     OptionsHooks::backendPlayerId = BackendId;
     // The account panel shows the player's backend id; before a login (offline) the name others see.
     OptionsHooks::initLoginPanel = [](engine::GameObject* panel, ViewController*) {

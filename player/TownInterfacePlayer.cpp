@@ -51,7 +51,7 @@ TownInterfaceHooks::WindowStep Step(ViewController* (PlayerController::*show)(Pl
     };
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool townInterfacePlayerInstalled = [] {
     TownInterfaceHooks::initGameController = [] { GameController::Instance()->Init(); };
     TownInterfaceHooks::initPlayerController = [] {
         if (auto* p = Player()) p->Init();

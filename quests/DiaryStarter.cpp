@@ -9,7 +9,7 @@ void DiaryStarter::SetupModels(ViewController* window) {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool diaryStarterInstalled = [] {
     TownInterfaceHooks::diaryStarter = []() -> std::shared_ptr<IWindowStarter> {
         return std::make_shared<DiaryStarter>();
     };

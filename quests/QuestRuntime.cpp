@@ -470,7 +470,7 @@ std::vector<std::shared_ptr<ITimeGate>> QuestRuntime::OfferTimeGates() const {
 
 // The game controller builds its quest runtime through the player layer's hook.
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool questRuntimeInstalled = [] {
     PlayerHooks::offerTimeGates = [] {
         auto* runtime =
             GameController::IsExists() ? dynamic_cast<QuestRuntime*>(GameController::Instance()->Quests()) : nullptr;

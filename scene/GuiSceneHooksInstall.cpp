@@ -6,7 +6,7 @@
 #include "platform/engine/scenes/Application.h"
 
 namespace {
-const bool kInstalled = [] {
+const bool kGuiSceneHooksInstallInstalled = [] {
     GuiSceneHooks::subscribeSink = [](engine::GameObject* go, GuiSceneHooks::SinkHandlers h) -> std::function<void()> {
         auto* sink = go ? go->GetComponent<InputSink>() : nullptr;
         if (!sink) return nullptr;

@@ -4,7 +4,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
-const bool kInstalled = [] {
+const bool kSceneBehaviourExSceneInstalled = [] {
     SceneBehaviourEx::lookups.inputSink = [](engine::GameObject* go, bool add, engine::Component*& asComponent) {
         InputSink* sink = go->GetComponent<InputSink>();
         if (!sink && add) sink = go->AddComponent<InputSink>();

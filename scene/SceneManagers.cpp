@@ -7,7 +7,7 @@
 // The scene subsystem's core managers and the scene layer that the lower subsystems ask for, installed into
 // the core.
 namespace {
-const bool kInstalled = [] {
+const bool kSceneManagersInstalled = [] {
     InstancesContainer::makers.inputManager = [](InstancesContainer& c) {
         auto* m = c.MakeOnObject<::InputManager>("InputManager");
         c.inputManager.Hold(m, m);

@@ -7,7 +7,7 @@
 #include "scene/SceneLayersManager.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool townInterfaceSceneInstalled = [] {
     OptionsHooks::showActivityView = [] { InputHelper::ShowActivityView(); };
     OptionsHooks::hideActivityView = [] { InputHelper::HideActivityView(); };
     TownInterfaceHooks::reorderLayers = [] {

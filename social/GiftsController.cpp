@@ -5,7 +5,7 @@
 #include "player/PlayerHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool giftsControllerInstalled = [] {
     PlayerHooks::ensureGiftsController = [] {
         GiftsController::Instance();
         const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;

@@ -21,7 +21,7 @@ TopListsController::Entries Infos(const std::vector<PlayfabController::Leaderboa
     return out;
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool topListsControllerInstalled = [] {
     PreviewHooks::logged = [] { return PlayfabController::IsExists() && PlayfabController::Instance()->Logged(); };
     PreviewHooks::getPlayerStatistic = [](const std::string& statistic, auto onLoad, auto onError) {
         TopListsController::Instance()->GetPlayerStatistic(statistic, std::move(onLoad), std::move(onError));

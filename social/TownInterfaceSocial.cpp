@@ -7,7 +7,7 @@
 #include "social/MessagesWindowStarter.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool townInterfaceSocialInstalled = [] {
     TownInterfaceHooks::initGuilds = [] { GuildsController::Instance()->Init(); };
     TownInterfaceHooks::showGuildWindow = [] { GuildStarter::ShowWindow(nullptr); };
     TownInterfaceHooks::messagesStarter = []() -> std::shared_ptr<IWindowStarter> {

@@ -9,7 +9,7 @@ std::shared_ptr<AdsSettingsModel> AdsSettingsModel::Get() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool adsSettingsModelInstalled = [] {
     PlayerHooks::maxVideoAdsPerDay = [] {
         const auto s = AdsSettingsModel::Get();
         return s ? s->MaxVideoAdsPerDay : 0;

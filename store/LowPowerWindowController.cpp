@@ -59,7 +59,7 @@ void LowPowerWindowController::OnVideoClick() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool lowPowerWindowControllerInstalled = [] {
     PreviewHooks::createEnergyPad = [](ViewController* parent) -> ViewController* {
         auto* windows = InstancesManager::WindowsManager();
         auto ref = windows ? windows->CreateWindow(parent, std::make_shared<EnergyPadWindowStarter>(true)) : nullptr;

@@ -11,7 +11,7 @@
 #include "store/shop/BuyConfirmViewController.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool questPadBuyingInstalled = [] {
     ItemGuideHooks::initBuyButton = [](engine::GameObject* button, const InventoryModel::Item& item,
                                        FindItemConditionGUI* pad) {
         auto* buy = button ? button->GetComponent<BuyButton>() : nullptr;

@@ -92,7 +92,7 @@ QM_COMPONENT(ResourcesPadViewController, "ResourcesPadViewController");
 QM_COMPONENT(EnergyPadViewController, "EnergyPadViewController");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool resourcePadsInstalled = [] {
     TownInterfaceHooks::resourcesPadStarter = [](bool useButtons) {
         return std::make_shared<ResourcesPadWindowStarter>(useButtons);
     };

@@ -49,7 +49,7 @@ ModelLinks ShopModel::GetLinks() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool shopModelInstalled = [] {
     StoreHooks::makeShopItem = [](const InventoryModel::Item& source, int price, ItemModel::PriceType kind,
                                   float priceCoeff) -> std::shared_ptr<InventoryModel::Item> {
         auto entry = std::make_shared<ShopModel::ShopItem>(source, price, kind);

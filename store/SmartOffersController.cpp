@@ -80,7 +80,7 @@ void SmartOffersController::InternalDispose() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool smartOffersControllerInstalled = [] {
     TownInterfaceHooks::initSmartOffers = [] { SmartOffersController::Instance()->Init(); };
     return true;
 }();

@@ -8,7 +8,7 @@
 
 // The store subsystem's core managers, installed into the core.
 namespace {
-const bool kInstalled = [] {
+const bool kStoreManagersInstalled = [] {
     Basalt::Settings::defaultProductsManager = [] {
         auto* go = engine::GameObject::Create("ProductsManager");
         auto* store = go->AddComponent<QuickSDKProductsManager>();

@@ -8,6 +8,7 @@
 #include "platform/ui/widgets/Texture.h"
 #include "player/PlayerController.h"
 #include "town/AvatarImageData.h"
+#include "town/AvatarsController.h"
 
 namespace {
 engine::image::Image Badge(int size, PlayerInfoModel::AvatarType kind) {
@@ -92,7 +93,7 @@ std::string AvatarsController::SmallAvatarFile() {
 QM_COMPONENT(AvatarCameraShot, "AvatarCameraShot");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool avatarCameraShotInstalled = [] {
     TownInterfaceHooks::instanceCameraShot = []() -> engine::Component* {
         return AvatarCameraShot::InstanceCameraShot();
     };

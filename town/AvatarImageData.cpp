@@ -25,7 +25,7 @@ bool AvatarImageData::IsFileExists() const {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool avatarImageDataInstalled = [] {
     PlayerHooks::levelUpPicturePath = []() -> std::optional<std::string> {
         if (!PlayerController::IsExists()) return std::nullopt;
         const auto record = PlayerController::Instance()->PlayerInfo()->GetDynamicModelData<AvatarImageLevelUpData>(

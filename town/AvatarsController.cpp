@@ -20,7 +20,7 @@ void AvatarsController::CleanUpDelayed() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool avatarsControllerInstalled = [] {
     PreviewHooks::getAvatar = [](const LeaderboardPositionInfo& info, engine::ui::UITexture* picture,
                                  std::function<void(AvatarsController::TexturePtr)> later) {
         return AvatarsController::Instance()->GetAvatar(info, picture, std::move(later));

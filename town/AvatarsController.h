@@ -1,9 +1,11 @@
 #pragma once
 // Pictures of players for the leaderboard rows: the player's own avatar picture; other players' pictures come
 // with the friends' service later, so they have none. Pictures are kept while rows use them; CleanUpDelayed lets
-// go of those no row holds any more.
+// go of those no row holds any more. The profile's own picture files (AvatarCameraShot writes them) are read here
+// too.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/startup/BaseLogicController.h"
@@ -18,6 +20,13 @@ public:
                          std::function<void(TexturePtr)> later);
     void CleanUpDelayed();
     std::size_t Kept() const { return kept_.size(); }
+
+    // A new texture of the profile's large picture; null without its record or when the file cannot be read.
+    static std::shared_ptr<engine::ui::Texture> LoadMainAvatarTexture();
+    // The small picture's file as the cloud storage takes it; "" without its record or file (logged).
+    static std::string SmallAvatarFile();
+    // The storage key of the player's small picture.
+    static std::string SmallAvatarKey(const std::string& backendId) { return "Avatars/" + backendId + ".png"; }
 
 protected:
     void InternalDispose() override { DropInstance(); }

@@ -328,7 +328,7 @@ void TutorialController::Dispose() {
 namespace {
 // The player code asks for stages through its hooks; the town launches the current stage after its
 // start-up windows.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool tutorialControllerInstalled = [] {
     PlayerHooks::tutorialStageComplete = [](const std::string& name) {
         const auto stage = TutorialController::FindByName(name);
         return stage ? std::optional<bool>(stage->Complete) : std::nullopt;

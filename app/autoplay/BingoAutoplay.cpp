@@ -25,11 +25,11 @@ using MiniGames::Bingo::Card;
 using MiniGames::Bingo::CardCell;
 
 namespace {
-[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+[[maybe_unused]] const bool bingoAutoplayRegistered = LocationAutoplay::Register(
     MiniGameType::Bingo,
     [](const std::string& location, int seed) { return std::make_unique<BingoAutoplay>(location, seed); });
 
-void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+void BingoAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 const std::string ExplanationText = "ID_Text_Tutorial.TargetTutorialBingoMessage1";
 constexpr int TapGapFrames = 8;  // a player's pace between two marks
@@ -48,7 +48,7 @@ void BingoAutoplay::Tick() {
     auto game = Game();
     if (!cardsSeen_) {
         if (game && game->Playable() && game->View() && !game->View()->Cards().empty()) {
-            Log("bingo " + std::to_string(game->View()->Cards().size()) + " cards, " +
+            BingoAutoplayLog("bingo " + std::to_string(game->View()->Cards().size()) + " cards, " +
                 std::to_string(static_cast<int>(game->TimeAmount())) + " s");
             waitFrames_ = 0;
             cardsSeen_ = true;
@@ -69,7 +69,7 @@ void BingoAutoplay::LogCards(BingoGame& game) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Card* c = cards[i].Get();
         if (c && c->IsFigureFound() && complete_.insert(c).second)
-            Log("card " + std::to_string(i + 1) + " of " + std::to_string(cards.size()) + " complete" +
+            BingoAutoplayLog("card " + std::to_string(i + 1) + " of " + std::to_string(cards.size()) + " complete" +
                 (complete_.size() == cards.size() ? ", the last card" : ""));
     }
 }
@@ -93,7 +93,7 @@ bool BingoAutoplay::CloseExplanation() {
     engine::Vector2 at;
     if (!autoplay::InterfacePoint(window->closeButton.Get(window), at)) return false;
     finger_.Press(at);
-    Log("closed the tutorial message " + window->StringID());
+    BingoAutoplayLog("closed the tutorial message " + window->StringID());
     waitFrames_ = TapGapFrames;
     return true;
 }
@@ -109,7 +109,7 @@ bool BingoAutoplay::TapTutorialCell(BingoGame& game) {
     if (!autoplay::InterfacePoint(cell->gameObject(), at)) return false;
     tutorialTapped_ = true;
     finger_.Press(at);
-    Log("tapped the tutorial cell " + std::to_string(cell->Number()));
+    BingoAutoplayLog("tapped the tutorial cell " + std::to_string(cell->Number()));
     waitFrames_ = TapGapFrames;
     return true;
 }
@@ -125,7 +125,7 @@ bool BingoAutoplay::TapDrawnCell(BingoGame& game) {
             if (!autoplay::InterfacePoint(cell->gameObject(), at)) return false;
             finger_.Press(at);
             ++marks_;
-            Log("marked " + std::to_string(cell->Number()) + " on card " + std::to_string(i + 1));
+            BingoAutoplayLog("marked " + std::to_string(cell->Number()) + " on card " + std::to_string(i + 1));
             waitFrames_ = TapGapFrames;
             return true;
         }

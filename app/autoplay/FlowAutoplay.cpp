@@ -20,11 +20,11 @@ using MiniGames::Flow::FlowGame;
 using MiniGames::Flow::Tube;
 
 namespace {
-[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+[[maybe_unused]] const bool flowAutoplayRegistered = LocationAutoplay::Register(
     MiniGameType::Flow,
     [](const std::string& location, int seed) { return std::make_unique<FlowAutoplay>(location, seed); });
 
-void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+void FlowAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 // Frames to wait after the tool's press: it lays its cable after 0.5 s and ends 0.5 s after its start.
 constexpr int ToolWaitFrames = 75;
@@ -43,7 +43,7 @@ void FlowAutoplay::Tick() {
     if (!boardSeen_) {
         if (game && game->Playable() && game->GetBoard() && !game->GetBoard()->Tubes.empty()) {
             const auto* board = game->GetBoard();
-            Log("flow " + std::to_string(board->TilesX) + " x " + std::to_string(board->TilesY) + ", " +
+            FlowAutoplayLog("flow " + std::to_string(board->TilesX) + " x " + std::to_string(board->TilesY) + ", " +
                 std::to_string(board->Tubes.size()) + " cables" + (game->IsTutorial() ? ", tutorial" : ""));
             waitFrames_ = 0;
             boardSeen_ = true;
@@ -67,7 +67,7 @@ void FlowAutoplay::LogCompletions(FlowGame& game) {
     if (!board) return;
     for (const auto& t : board->Tubes)
         if (t->State == Tube::StateType::Completed && completed_.insert(t.get()).second)
-            Log("completed cable " + std::to_string(completed_.size()) + " of " + std::to_string(board->Tubes.size()) +
+            FlowAutoplayLog("completed cable " + std::to_string(completed_.size()) + " of " + std::to_string(board->Tubes.size()) +
                 (t->IsHinted ? ", laid by the tool" : ""));
 }
 

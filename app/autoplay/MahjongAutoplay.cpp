@@ -25,11 +25,11 @@
 #include <cstdlib>
 
 namespace {
-[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+[[maybe_unused]] const bool mahjongAutoplayRegistered = LocationAutoplay::Register(
     MiniGameType::Mahjong,
     [](const std::string& location, int seed) { return std::make_unique<MahjongAutoplay>(location, seed); });
 
-void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+void MahjongAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 // Taps of one tile that do not take before the player takes it by hand.
 constexpr int MissedTapLimit = 5;
@@ -71,7 +71,7 @@ void MahjongAutoplay::Tick() {
         case State::WaitBoard: {
             auto game = Game();
             if (game && game->Dealt() && game->Playable()) {
-                Log("mahjong " + game->StartLayout()->name + ", " + std::to_string(game->StartLayout()->tiles.size()) +
+                MahjongAutoplayLog("mahjong " + game->StartLayout()->name + ", " + std::to_string(game->StartLayout()->tiles.size()) +
                     " tiles, seed " + std::to_string(game->DealSeed()) +
                     (game->Info() && game->Info()->IsMahjongNightMode ? ", by night" : ", by day"));
                 looked_ = 0;
@@ -98,7 +98,7 @@ void MahjongAutoplay::Tick() {
         }
         case State::WaitComplete:
             if (auto* window = complete_.Visible()) {
-                Log("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
+                MahjongAutoplayLog("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
                     " pairs)");
                 window->Close();
                 Next(State::WaitBack);
@@ -118,9 +118,9 @@ bool MahjongAutoplay::CloseReshuffleMessage() {
     auto* message = autoplay::VisibleWindow<TutorialMessageWindow>();
     if (!message) return false;
     if (message->StringID() == MahjongGame::ReshuffleTextID)
-        Log("closed the reshuffle message");
+        MahjongAutoplayLog("closed the reshuffle message");
     else
-        Log("closed the tutorial message " + message->StringID());
+        MahjongAutoplayLog("closed the tutorial message " + message->StringID());
     message->Close();
     return true;
 }
@@ -141,7 +141,7 @@ bool MahjongAutoplay::TapBlockedTile(MahjongGame& game) {
             covered = covered || (o && o->layer > t->layer && std::abs(o->x - t->x) < 2 && std::abs(o->y - t->y) < 2);
         if (covered || !Tap(*t)) continue;
         ++wrongTaps_;
-        Log("tapped a blocked tile (" + std::to_string(wrongTaps_) + ")");
+        MahjongAutoplayLog("tapped a blocked tile (" + std::to_string(wrongTaps_) + ")");
         return true;
     }
     return false;
@@ -152,7 +152,7 @@ void MahjongAutoplay::LogMatches(const MahjongGame& game) {
     const int counted = game.Info() ? game.Info()->ItemsCount : 0;
     const int pairs = game.StartLayout() ? static_cast<int>(game.StartLayout()->tiles.size() / 2) : 0;
     for (; matches_ < counted; ++matches_)
-        Log("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(pairs) +
+        MahjongAutoplayLog("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(pairs) +
             (matches_ + 1 == pairs ? ", the last pair" : ""));
 }
 

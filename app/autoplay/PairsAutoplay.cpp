@@ -26,11 +26,11 @@ using MiniGames::Pairs::Item;
 using MiniGames::Pairs::PairsGame;
 
 namespace {
-[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+[[maybe_unused]] const bool pairsAutoplayRegistered = LocationAutoplay::Register(
     MiniGameType::Pairs,
     [](const std::string& location, int seed) { return std::make_unique<PairsAutoplay>(location, seed); });
 
-void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+void PairsAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 // Taps of one item that do not take before the player takes it by hand.
 constexpr int MissedTapLimit = 5;
@@ -91,7 +91,7 @@ void PairsAutoplay::Tick() {
     auto game = Game();
     if (!tableSeen_) {
         if (game && game->Playable() && !game->Items().empty()) {
-            Log("pairs table of " + std::to_string(game->Pairs().size()) + " pairs, " +
+            PairsAutoplayLog("pairs table of " + std::to_string(game->Pairs().size()) + " pairs, " +
                 std::to_string(game->LevelSettings().PairsCount) + " to find");
             looked_ = 0;
             tableSeen_ = true;
@@ -120,7 +120,7 @@ void PairsAutoplay::LogMatches(const PairsGame& game) {
     const int counted = game.Info() ? game.Info()->ItemsCount : 0;
     const int needed = game.LevelSettings().PairsCount;
     for (; matches_ < counted; ++matches_)
-        Log("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(needed) +
+        PairsAutoplayLog("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(needed) +
             (matches_ + 1 == needed ? ", the last pair" : ""));
 }
 
@@ -140,7 +140,7 @@ void PairsAutoplay::Play(PairsGame& game) {
             if (next) {
                 mismatchDone_ = true;
                 ++mismatches_;
-                Log("mismatch: " + selected->gameObject()->name() + " then " + next->gameObject()->name());
+                PairsAutoplayLog("mismatch: " + selected->gameObject()->name() + " then " + next->gameObject()->name());
             }
         }
         if (!next && Free(game, twin)) next = twin;
@@ -150,7 +150,7 @@ void PairsAutoplay::Play(PairsGame& game) {
         // Once per play, as players do, a tap on an item that lies under others: it shakes and stays.
         ++blockedTries_;
         sinceBlocked_ = 0;
-        Log("tapped the blocked item " + next->gameObject()->name());
+        PairsAutoplayLog("tapped the blocked item " + next->gameObject()->name());
     } else {
         // The front-most free pair first.
         for (auto it = game.Items().rbegin(); it != game.Items().rend() && !next; ++it)

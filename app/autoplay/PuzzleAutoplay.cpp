@@ -21,11 +21,11 @@ using MiniGames::Puzzle::PuzzleElement;
 using MiniGames::Puzzle::PuzzleGame;
 
 namespace {
-[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+[[maybe_unused]] const bool puzzleAutoplayRegistered = LocationAutoplay::Register(
     MiniGameType::Puzzle,
     [](const std::string& location, int seed) { return std::make_unique<PuzzleAutoplay>(location, seed); });
 
-void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+void PuzzleAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 }  // namespace
 
 PuzzleAutoplay::PuzzleAutoplay(std::string location, int seed) : run_(std::move(location), seed) {}
@@ -53,7 +53,7 @@ void PuzzleAutoplay::Tick() {
             break;
         case Step::Dealing:
             if (game && game->Playable()) {
-                Log("dealt " + std::to_string(game->Elements().size()) + " pieces, " + std::to_string(game->TilesX()) +
+                PuzzleAutoplayLog("dealt " + std::to_string(game->Elements().size()) + " pieces, " + std::to_string(game->TilesX()) +
                     " x " + std::to_string(game->TilesY()));
                 step_ = Step::Playing;
             }
@@ -83,7 +83,7 @@ bool PuzzleAutoplay::PressStart(PuzzleGame& game) {
     if (!button || !view->StartButtonShown() || !cam) return false;
     const auto p = cam->WorldToScreenPoint(button->transform()->position());
     finger_.Press({p.x, p.y});
-    Log("start pressed");
+    PuzzleAutoplayLog("start pressed");
     return true;
 }
 
@@ -105,7 +105,7 @@ void PuzzleAutoplay::Play(PuzzleGame& game) {
     if (!ringFirst_.empty() && !waiting) {
         for (auto* p : game.Elements())
             if (p->name() == ringFirst_ && p->State() == PuzzleElement::StateType::Idle && TapPiece(*p)) {
-                Log("tapped " + ringFirst_ + ", marked by the ring with " + ringSecond_);
+                PuzzleAutoplayLog("tapped " + ringFirst_ + ", marked by the ring with " + ringSecond_);
                 first_ = ringFirst_;
                 ringFirst_.clear();
                 return;
@@ -130,7 +130,7 @@ void PuzzleAutoplay::Play(PuzzleGame& game) {
     for (auto* p : game.Elements())
         if (p != waiting && p != home && !p->IsTargetPositoin()) ++away;
     const bool both = home->TargetTileX() == waiting->TileX() && home->TargetTileY() == waiting->TileY();
-    Log("swapped " + first_ + " and " + home->name() + (away == 0 && both ? ", the last swap" : ""));
+    PuzzleAutoplayLog("swapped " + first_ + " and " + home->name() + (away == 0 && both ? ", the last swap" : ""));
 }
 
 bool PuzzleAutoplay::TapPiece(PuzzleElement& piece) {

@@ -72,7 +72,7 @@ int PicturedRewardCells(HOPreviewWindowController& preview) {
 
 constexpr int kMenuWaitFrames = 600;  // ten seconds of frames for the zoom and the ring to open
 constexpr int kCloseWaitFrames = 60;  // a second for the tapped window to start hiding
-constexpr int kSettleFrames = 120;    // two seconds after a quest window closed
+constexpr int kQuestWindowSettleFrames = 120;  // two seconds after a quest window closed
 
 bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::Vector2& out) {
     auto* cam = sector.mainCamera.Get();
@@ -145,7 +145,7 @@ bool TownMapAutoplay::CloseQuestWindow() {
     if (!open) {
         if (touching_ && closing_) Tap(last_);
         // The town takes taps again once the closed window's blocker and the rewards' flight are gone.
-        if (closing_) settle_ = kSettleFrames;
+        if (closing_) settle_ = kQuestWindowSettleFrames;
         closing_ = false;
         if (settle_ <= 0) return false;
         --settle_;

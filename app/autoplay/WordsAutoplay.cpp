@@ -25,11 +25,11 @@ using MiniGames::Word::Word;
 using MiniGames::Word::WordsGame;
 
 namespace {
-[[maybe_unused]] const bool registered = LocationAutoplay::Register(
+[[maybe_unused]] const bool wordsAutoplayRegistered = LocationAutoplay::Register(
     MiniGameType::Words,
     [](const std::string& location, int seed) { return std::make_unique<WordsAutoplay>(location, seed); });
 
-void Log(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
+void WordsAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 constexpr int DragSteps = 8;
 
@@ -56,7 +56,7 @@ void WordsAutoplay::Tick() {
             engine::Debug::LogError("Autoplay: the words game has no rows");
             run_.Leave();
         } else if (game && game->Playable() && !game->Words().empty() && RowAtRest(*game->Words().back())) {
-            Log("rows: " + std::to_string(game->Words().size()));
+            WordsAutoplayLog("rows: " + std::to_string(game->Words().size()));
             rowsSeen_ = true;
         }
         return;
@@ -65,7 +65,7 @@ void WordsAutoplay::Tick() {
     while (game && solved_ < game->WordsCompleted()) {
         ++solved_;
         const int rows = static_cast<int>(game->Words().size());
-        Log("solved " + std::to_string(solved_) + " of " + std::to_string(rows) + " rows" +
+        WordsAutoplayLog("solved " + std::to_string(solved_) + " of " + std::to_string(rows) + " rows" +
             (solved_ == rows ? ", the last row" : ""));
     }
     if (Dragging() || finger_.Release()) return;
@@ -118,7 +118,7 @@ bool WordsAutoplay::StartDrag(Word& row) {
     engine::Input::InjectTouch(0, dragFrom_, engine::TouchPhase::Began);
     dragStep_ = 0;
     dragged_ = true;
-    Log("dragged " + engine::str::Utf16ToUtf8(std::u16string(1, tile->letter())) + " of row " +
+    WordsAutoplayLog("dragged " + engine::str::Utf16ToUtf8(std::u16string(1, tile->letter())) + " of row " +
         std::to_string(row.wordIndex()) + " from slot 0 to slot 1");
     return true;
 }
@@ -147,7 +147,7 @@ void WordsAutoplay::Play(WordsGame& game) {
         }
         if (want->state() != Letter::StateType::Idle || !TapTile(*want)) return;
         ++swaps_;
-        Log("swapped " + engine::str::Utf16ToUtf8(std::u16string(1, picked->letter())) + " and " +
+        WordsAutoplayLog("swapped " + engine::str::Utf16ToUtf8(std::u16string(1, picked->letter())) + " and " +
             engine::str::Utf16ToUtf8(std::u16string(1, want->letter())) + " in row " + std::to_string(pickedRow_));
         pickedRow_ = -1;
         return;

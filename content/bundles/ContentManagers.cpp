@@ -6,7 +6,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 
 namespace {
-const bool kInstalled = [] {
+const bool kContentManagersInstalled = [] {
     InstancesContainer::makers.audioManager = [](InstancesContainer& c) {
         auto* m = c.LoadFromTemplate<::AudioManager>("AudioManager");
         c.audioManager.Hold(m, m);

@@ -391,7 +391,7 @@ void LocalizationManager::SetLocalizedString(Locale locale, const std::string& i
 // ---- Service locator and core object hooks ----
 
 namespace {
-const bool kInstalled = [] {
+const bool kLocalizationManagerInstalled = [] {
     InstancesContainer::makers.localizationManager = [](InstancesContainer& c) {
         auto* m = c.LoadFromTemplate<::LocalizationManager>("LocalizationManager");
         c.localizationManager.Hold(m, m);

@@ -14,7 +14,7 @@
 #include "platform/ui/text/UILabel.h"
 
 namespace {
-std::shared_ptr<LocalizationData> Current() {
+std::shared_ptr<LocalizationData> CurrentLocalizationData() {
     auto* m = LocalizationManager::Current();
     return m ? m->CurLocalization() : nullptr;
 }
@@ -29,7 +29,7 @@ void ApplyAtlasFont(engine::TextMesh* mesh, const AtlasFontData& font) {
 
 void LocalizationSpriteMounter::Init() {
     sprite = gameObject()->GetComponent<engine::AtlasSprite>();
-    auto data = Current();
+    auto data = CurrentLocalizationData();
     if (!data) return;
     // The item as stored, without its platform variant.
     auto item = std::dynamic_pointer_cast<LocalizedAtlasSprite>(data->GetItem(LocalizationSpriteName));
@@ -47,7 +47,7 @@ void LocalizationSpriteMounter::Init() {
 
 void LocalizationStyleStringMounter::Init() {
     textMesh = gameObject()->GetComponent<engine::TextMesh>();
-    auto data = Current();
+    auto data = CurrentLocalizationData();
     auto style = data ? data->GetItem<LocalizedAtlasStyle>(Style) : nullptr;
     if (!style) return;
     auto font = style->LocFont();

@@ -16,7 +16,7 @@ bool OpenAssetMessageBox(const std::string& textId, std::function<void()> onDest
 }
 
 // The window manager's maker and the scene scripts' window lookup, installed into the core.
-const bool kInstalled = [] {
+const bool kGuiManagersInstalled = [] {
     InstancesContainer::makers.windowsManager = [](InstancesContainer& c) {
         auto wm = std::make_shared<::WindowsManager>();
         c.windowsManager = wm;

@@ -6,7 +6,7 @@
 #include "HOHintManager.h"
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<HOPendantHint>();
+[[maybe_unused]] const bool hoManuallyHintRegistered = HOHintManager::RegisterTools<HOPendantHint>();
 }  // namespace
 
 void HOManuallyHint::StartHint(Finish finish) {

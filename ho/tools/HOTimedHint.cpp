@@ -6,7 +6,7 @@
 #include "platform/tween/TweenEngine.h"
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool hoTimedHintRegistered =
     HOHintManager::RegisterTools<HOBulbHint, HOMagnetHint, HOFlareHint, HOHammerHint, HOBoomerangHint>();
 }  // namespace
 

@@ -41,7 +41,7 @@ HOMainPanelViewController* RunningHUD() {
     return game ? game->MainPanelViewController.Get() : nullptr;
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool hoMainPanelViewControllerInstalled = [] {
     HOGame::openMainPanel = [](HOGame* game) {
         auto* wm = InstancesManager::WindowsManager();
         if (!wm || !game) return;

@@ -16,7 +16,7 @@
 #include "player/PlayerInfoModel.h"
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<TimeHint>();
+[[maybe_unused]] const bool timeHintRegistered = HOHintManager::RegisterTools<TimeHint>();
 }  // namespace
 
 TimeHint::TimeHint(HOHintManager* hm) : HOHint(hm) {

@@ -67,7 +67,7 @@ std::shared_ptr<IWindowStarter> HOPanelWindowStarter::For(std::weak_ptr<HOGame> 
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool hoPanelWindowStartersInstalled = [] {
     HOGameActivator::panelStarters = [](HOGame* game, SceneAndGUIModifier::GUIModifier mode) {
         std::weak_ptr<HOGame> weak;
         if (auto* hoa = game ? game->hoGameActivator.Get() : nullptr) weak = hoa->HOGameShared();

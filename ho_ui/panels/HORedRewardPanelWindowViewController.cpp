@@ -35,7 +35,7 @@ HORedRewardPanelWindowViewController* RedPanelOfPlay() {
                 : nullptr;
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool hoRedRewardPanelWindowViewControllerInstalled = [] {
     DropHooks::squirrelRewardItem = [] {
         const auto s = Settings();
         return s && s->Item ? s->Item->ItemName : std::string();

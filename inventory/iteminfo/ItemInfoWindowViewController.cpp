@@ -61,7 +61,7 @@ private:
     std::function<void(std::shared_ptr<ItemModel>)> use_;
 };
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool itemInfoWindowViewControllerInstalled = [] {
     ItemInfoHooks::open = [](std::shared_ptr<InventoryModel::Item> item, IItemInfo* source, bool overrideUse,
                              ViewController* parent) {
         return Open(std::move(item), source, nullptr, overrideUse, parent);

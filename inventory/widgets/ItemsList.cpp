@@ -102,7 +102,7 @@ void ItemsList::OnDestroyed() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool itemsListInstalled = [] {
     PreviewHooks::initItemsList = [](HOPreviewWindowController* preview, engine::ui::UIWidget* control,
                                      const std::vector<ItemsList::ItemPtr>& items) {
         auto* row = control ? control->gameObject()->GetComponent<ItemsList>() : nullptr;

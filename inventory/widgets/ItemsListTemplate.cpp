@@ -116,7 +116,7 @@ void ItemsListTemplate::OnDestroyed() {
 
 namespace {
 // The received-items window sets its cells up through these cells when they are on the prototype.
-const bool installed = [] {
+const bool itemsListTemplateInstalled = [] {
     BoughtWindowViewController::initItemCell = [](engine::GameObject* cell, const InventoryModel::Item& entry,
                                                   ViewController* owner) {
         auto* t = cell->GetComponent<ItemsListTemplate>();

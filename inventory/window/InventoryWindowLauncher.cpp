@@ -73,7 +73,7 @@ ViewController* InventoryWindowLauncher::Launch() {
 QM_COMPONENT(InventoryWindowLauncher, "InventoryWindowLauncher");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool inventoryWindowLauncherInstalled = [] {
     TownInterfaceHooks::initItemInfoLauncher = [](engine::GameObject* launcher, const std::string& itemPath,
                                                   ViewController* source) {
         if (!launcher) return;

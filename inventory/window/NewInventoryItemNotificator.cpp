@@ -78,7 +78,7 @@ QM_COMPONENT(NewInventoryItemNotificator, "NewInventoryItemNotificator");
 QM_COMPONENT(InventoryButtonNewItemNotificator, "InventoryButtonNewItemNotificator");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool newInventoryItemNotificatorInstalled = [] {
     TownInterfaceHooks::hideNewItemBadge = [] {
         auto* main = MainInterfaceViewController::Instance();
         auto* badge = main ? main->inventoryButtonNewItemNotificator.Get(main) : nullptr;

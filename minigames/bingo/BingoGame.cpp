@@ -32,7 +32,7 @@ namespace MiniGames::Bingo {
 
 namespace {
 
-void LogError(const std::string& text) { engine::Debug::LogError("Bingo: " + text); }
+void BingoGameLogError(const std::string& text) { engine::Debug::LogError("Bingo: " + text); }
 
 }  // namespace
 
@@ -68,7 +68,7 @@ const BingoGameSettings& BingoGame::Values() const {
 void BingoGame::Build() {
     auto* controller = BingoGameController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) LogError("no node " + BingoGameSettings::Path + "; the defaults play (10 cards, 120 s)");
+    if (!settings) BingoGameLogError("no node " + BingoGameSettings::Path + "; the defaults play (10 cards, 120 s)");
     SetScoreLayer(std::make_shared<BingoGameScoreLayer>(settings, OnCellSelected, LifeToken()));
     SetHintLayer(std::make_shared<HOHintLayer>());
 
@@ -83,7 +83,7 @@ void BingoGame::Build() {
             ballController = v->GetComponent<BallsController>();
         }
     } else {
-        LogError("the in-game panel MiniGames/Bingo/MainPanel could not be opened");
+        BingoGameLogError("the in-game panel MiniGames/Bingo/MainPanel could not be opened");
     }
     levelSettings = Values().CurrentLevelSettings();
     cardsCount = levelSettings.CardsCount;
@@ -120,7 +120,7 @@ void BingoGame::Start() {
 
 // The play cannot go on: back to the map, and the energy spent on it is given back.
 void BingoGame::LeaveWithoutCards(const std::string& reason) {
-    LogError(reason + "; back to the map with the energy given back");
+    BingoGameLogError(reason + "; back to the map with the energy given back");
     state = MiniGameState::GameFail;
     StopTimer();
     engine::TweenEngine::delayedCall(0.f, [] {

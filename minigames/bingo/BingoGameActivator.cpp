@@ -10,7 +10,7 @@ QM_COMPONENT(MiniGames::Bingo::BingoGameActivator, "BingoGameActivator");
 namespace MiniGames::Bingo {
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool bingoGameActivatorRegistered =
     MiniGameControllerFactory::Register(MiniGameType::Bingo, [] { return std::make_shared<BingoGameController>(); });
 }  // namespace
 

@@ -7,7 +7,7 @@
 namespace MiniGames::Bingo {
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<MarkNumberHint, RandomNumbersHint>();
+[[maybe_unused]] const bool bingoToolsRegistered = HOHintManager::RegisterTools<MarkNumberHint, RandomNumbersHint>();
 
 BingoGame* GameOf(HOHintManager* manager) { return manager ? dynamic_cast<BingoGame*>(manager->Game()) : nullptr; }
 }  // namespace

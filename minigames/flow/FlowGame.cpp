@@ -28,7 +28,7 @@ namespace MiniGames::Flow {
 
 namespace {
 
-void LogError(const std::string& text) { engine::Debug::LogError("Flow: " + text); }
+void FlowGameLogError(const std::string& text) { engine::Debug::LogError("Flow: " + text); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ FlowGame::~FlowGame() = default;
 void FlowGame::Build() {
     auto* controller = FlowGameController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) LogError("no node " + FlowGameSettings::Path + "; the defaults play (5 x 5, 10 points, 5 s)");
+    if (!settings) FlowGameLogError("no node " + FlowGameSettings::Path + "; the defaults play (5 x 5, 10 points, 5 s)");
     SetScoreLayer(std::make_shared<FlowGameScoreLayer>(settings, OnGetScore, LifeToken()));
     SetHintLayer(std::make_shared<HOHintLayer>());
 
@@ -68,7 +68,7 @@ void FlowGame::Build() {
             v->Init(this);
         }
     } else {
-        LogError("the in-game panel MiniGames/Flow/MainPanel could not be opened");
+        FlowGameLogError("the in-game panel MiniGames/Flow/MainPanel could not be opened");
     }
     if (auto* a = activator.Get())
         if (auto* step = a->gameObject()->GetComponent<FlowTutorialStep>())
@@ -105,7 +105,7 @@ void FlowGame::InitGame() {
     board->owner = a->gameObject();
     const auto cellTemplate =
         engine::Resources::Exists(a->CellTemplate) ? engine::Resources::LoadTemplate(a->CellTemplate) : nullptr;
-    if (!cellTemplate) LogError("no cell template " + a->CellTemplate + "; bare cells play");
+    if (!cellTemplate) FlowGameLogError("no cell template " + a->CellTemplate + "; bare cells play");
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             engine::GameObject* obj = cellTemplate ? engine::Resources::Instantiate(*cellTemplate, a->transform())

@@ -10,7 +10,7 @@ QM_COMPONENT(MiniGames::Flow::FlowGameActivator, "FlowGameActivator");
 namespace MiniGames::Flow {
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool flowGameActivatorRegistered =
     MiniGameControllerFactory::Register(MiniGameType::Flow, [] { return std::make_shared<FlowGameController>(); });
 }  // namespace
 

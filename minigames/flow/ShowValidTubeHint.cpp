@@ -9,7 +9,7 @@
 namespace MiniGames::Flow {
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<ShowValidTubeHint>();
+[[maybe_unused]] const bool showValidTubeHintRegistered = HOHintManager::RegisterTools<ShowValidTubeHint>();
 }  // namespace
 
 // The registry that owns the tool goes with it: its finish must not run afterwards.

@@ -85,7 +85,7 @@ std::string MiniGameControllerFactory::Name(MiniGameType type) {
 
 namespace {
 // The launcher's mini-game locations get their controllers here.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool miniGameControllerFactoryInstalled = [] {
     LaunchHooks::createMiniGameController = [](MiniGameType type) {
         return MiniGameControllerFactory::ForLaunch(type);
     };

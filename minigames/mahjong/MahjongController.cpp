@@ -9,7 +9,7 @@
 #include "platform/base/Log.h"
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool mahjongControllerRegistered =
     MiniGameControllerFactory::Register(MiniGameType::Mahjong, [] { return std::make_shared<MahjongController>(); });
 // The editor's test play ends back in the editor, not in the end windows.
 [[maybe_unused]] const bool editorHook = [] {

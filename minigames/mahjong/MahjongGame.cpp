@@ -34,7 +34,7 @@ namespace {
 
 constexpr int SeedRange = 999999;  // a loaded layout's seed is drawn from 0 up to this
 
-void LogError(const std::string& text) { engine::Debug::LogError("Mahjong: " + text); }
+void MahjongGameLogError(const std::string& text) { engine::Debug::LogError("Mahjong: " + text); }
 
 }  // namespace
 
@@ -87,7 +87,7 @@ void MahjongGame::CreateNewGame() {
     timeAmount = (location ? location->GetTimeForCurrentLevel() : 0.f) * static_cast<float>(startLayout->tiles.size());
     auto* controller = MahjongController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) LogError("no node " + MahjongSettingsModel::Path + "; matches give no bonus");
+    if (!settings) MahjongGameLogError("no node " + MahjongSettingsModel::Path + "; matches give no bonus");
     SetScoreLayer(std::make_shared<MahjongScoreLayer>(settings.get(), OnMatchStart, LifeToken()));
     SetHintLayer(std::make_shared<HOHintLayer>());
     hintLayer->InitMahjong(this);
@@ -107,7 +107,7 @@ void MahjongGame::OpenPanel() {
     auto* panel = ref ? dynamic_cast<HOMainPanelViewController*>(ref->View()) : nullptr;
     MainPanelViewController = panel;
     if (!panel) {
-        LogError("the in-game panel MiniGames/Mahjong/MainPanel could not be opened");
+        MahjongGameLogError("the in-game panel MiniGames/Mahjong/MainPanel could not be opened");
         return;
     }
     if (auto* mahjongPanel = panel->gameObject()->GetComponentInChildren<MahjongMainPanel>(true))
@@ -122,7 +122,7 @@ MahjongMainPanel* MahjongGame::Panel() const {
 
 // The play cannot start: back to the map, and the energy spent on it is given back.
 void MahjongGame::LeaveWithoutBoard(const std::string& reason) {
-    LogError(reason + "; back to the map");
+    MahjongGameLogError(reason + "; back to the map");
     UniversalController::Instance()->ExitToMap(true);
 }
 
@@ -133,7 +133,7 @@ void MahjongGame::CreateBoard(bool fill) {
     const auto tpl = a && engine::Resources::Exists(mahjongTileTemplate)
                          ? engine::Resources::LoadTemplate(mahjongTileTemplate)
                          : nullptr;
-    if (!tpl) LogError("no tile template " + mahjongTileTemplate + "; the board is dealt without tile objects");
+    if (!tpl) MahjongGameLogError("no tile template " + mahjongTileTemplate + "; the board is dealt without tile objects");
     for (std::size_t i = 0; tpl && i < layout->tiles.size(); ++i) {
         Tile& tile = *layout->tiles[i];
         engine::Transform* parent = a->LayerTransform(tile.layer);
@@ -142,7 +142,7 @@ void MahjongGame::CreateBoard(bool fill) {
         auto* view = obj ? obj->GetComponent<TileVision>() : nullptr;
         if (!view) {
             if (obj) engine::GameObject::Destroy(obj);
-            LogError("the tile template " + mahjongTileTemplate + " has no TileVision");
+            MahjongGameLogError("the tile template " + mahjongTileTemplate + " has no TileVision");
             break;
         }
         obj->SetName("Tile(" + std::to_string(i) + ")(" + std::to_string(tile.id) + ") X:" + std::to_string(tile.x) +
@@ -393,7 +393,7 @@ void MahjongGame::ShowReshuffleMessageBox() {
     auto* message = ref ? ref->View() : nullptr;
     if (!message) {
         // No window to close: the reshuffle must not wait for one.
-        LogError("no reshuffle message window " + ReshuffleWindow + "; the board is reshuffled at once");
+        MahjongGameLogError("no reshuffle message window " + ReshuffleWindow + "; the board is reshuffled at once");
         MoveAllTilesUp();
         return;
     }

@@ -33,7 +33,7 @@ namespace MiniGames::MemoryCards {
 
 namespace {
 
-void LogError(const std::string& text) { engine::Debug::LogError("Memory cards: " + text); }
+void MemoryCardsGameLogError(const std::string& text) { engine::Debug::LogError("Memory cards: " + text); }
 
 std::shared_ptr<NPCModel> ModelOf(const std::shared_ptr<NPCData::NPCState>& record) {
     return record ? record->Model() : nullptr;
@@ -62,12 +62,12 @@ MemoryCardsGame::~MemoryCardsGame() { LevelsManager::OnLevelEnding.Remove(levelE
 
 std::optional<std::string> MemoryCardsGame::ChooseLayout(const MemoryCardsGameSettings* s, int kills, bool tutorial) {
     if (!s) {
-        LogError("no node " + MemoryCardsGameSettings::Path + "; no board to play");
+        MemoryCardsGameLogError("no node " + MemoryCardsGameSettings::Path + "; no board to play");
         return std::nullopt;
     }
     if (tutorial) {
         if (!s->TutorialLayout.empty()) return s->TutorialLayout;
-        LogError(MemoryCardsGameSettings::Path + " names no tutorial board; the level's board plays");
+        MemoryCardsGameLogError(MemoryCardsGameSettings::Path + " names no tutorial board; the level's board plays");
     }
     return s->LayoutFor(kills);
 }
@@ -122,7 +122,7 @@ void MemoryCardsGame::LoadMonsterFigure() {
         auto* root = a ? a->MonsterRoot.Get(a) : nullptr;
         const auto tpl = op.IsValid() ? op.TemplateResult() : nullptr;
         if (!tpl) {
-            LogError("the figure " + op.DebugName() + " did not load; the battle goes on without it");
+            MemoryCardsGameLogError("the figure " + op.DebugName() + " did not load; the battle goes on without it");
             return;
         }
         if (root) engine::Resources::Instantiate(*tpl, root->transform());
@@ -141,14 +141,14 @@ void MemoryCardsGame::OpenWindows() {
         }
         view->Show();
     } else {
-        LogError("the battle window MiniGames/MemoryCards/MemoryCardsView could not be opened");
+        MemoryCardsGameLogError("the battle window MiniGames/MemoryCards/MemoryCardsView could not be opened");
     }
     const auto panelRef = windows->CreateWindow(std::make_shared<MGMainWindowStarter>(this));
     auto* panel = panelRef ? dynamic_cast<HOMainPanelViewController*>(panelRef->View()) : nullptr;
     MainPanelViewController = panel;
     SetHintManager(std::make_shared<HOHintManager>(this, HOHintManager::PlayKind::MemoryCardsGame));
     if (!panel) {
-        LogError("the in-game panel MiniGames/MemoryCards/MainPanel could not be opened");
+        MemoryCardsGameLogError("the in-game panel MiniGames/MemoryCards/MainPanel could not be opened");
         return;
     }
     panel->Show();
@@ -170,7 +170,7 @@ void MemoryCardsGame::Start() {
 
 // Nothing to play: the attack is given back and the player returns to the map.
 void MemoryCardsGame::LeaveWithoutBoard() {
-    LogError("no board for \"" + layout_ + "\"; back to the map with the attack given back");
+    MemoryCardsGameLogError("no board for \"" + layout_ + "\"; back to the map with the attack given back");
     state = MiniGameState::GameFail;
     ended_ = true;
     engine::TweenEngine::delayedCall(0.f, [] {
@@ -297,7 +297,7 @@ void MemoryCardsGame::OpenFailedWindow() {
     auto* window = ref ? ref->View() : nullptr;
     if (!window) {
         // Without the window nothing would leave the lost battle.
-        LogError("the battle-failed window could not be opened; back to the map");
+        MemoryCardsGameLogError("the battle-failed window could not be opened; back to the map");
         if (MapController::IsExists()) MapController::Instance()->ExitMonsterBattle();
         return;
     }

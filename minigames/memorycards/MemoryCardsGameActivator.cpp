@@ -16,7 +16,7 @@ QM_COMPONENT(MiniGames::MemoryCards::MemoryCardsSceneLoader, "MemoryCardsSceneLo
 namespace MiniGames::MemoryCards {
 
 namespace {
-[[maybe_unused]] const bool registered = MiniGameControllerFactory::Register(
+[[maybe_unused]] const bool memoryCardsGameActivatorRegistered = MiniGameControllerFactory::Register(
     MiniGameType::MemoryCards, [] { return std::make_shared<MemoryCardsGameController>(); });
 }  // namespace
 

@@ -15,7 +15,7 @@
 namespace MiniGames::MemoryCards {
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<OpenPairHint, ShowAllHint>();
+[[maybe_unused]] const bool memoryCardsToolsRegistered = HOHintManager::RegisterTools<OpenPairHint, ShowAllHint>();
 
 MemoryCardsGame* GameOf(HOHintManager* manager) {
     return manager ? dynamic_cast<MemoryCardsGame*>(manager->Game()) : nullptr;

@@ -30,8 +30,8 @@ using Geometry::Poligon::MeshColliderToPolygonsAdapter;
 
 namespace {
 
-void Log(const std::string& text) { engine::Debug::Log("Pairs: " + text); }
-void LogError(const std::string& text) { engine::Debug::LogError("Pairs: " + text); }
+void PairsGameLog(const std::string& text) { engine::Debug::Log("Pairs: " + text); }
+void PairsGameLogError(const std::string& text) { engine::Debug::LogError("Pairs: " + text); }
 
 MeshColliderToPolygonsAdapter* Poly(const Item* item) { return item ? item->Polygons() : nullptr; }
 
@@ -66,7 +66,7 @@ PairsGame::~PairsGame() = default;
 void PairsGame::Build() {
     auto* controller = PairsGameController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) LogError("no node " + PairsGameSettings::Path + "; the defaults play (10 pairs, no score)");
+    if (!settings) PairsGameLogError("no node " + PairsGameSettings::Path + "; the defaults play (10 pairs, no score)");
     if (controller && controller->Info()) info = controller->Info();
     const PairsGameSettings defaults;
     levelSettings = (settings ? *settings : defaults).CurrentLevelSettings();
@@ -81,7 +81,7 @@ void PairsGame::Build() {
     if (panel)
         panel->Show();
     else
-        LogError("the in-game panel MiniGames/Pairs/MainPanel could not be opened");
+        PairsGameLogError("the in-game panel MiniGames/Pairs/MainPanel could not be opened");
 
     SetHintManager(std::make_shared<HOHintManager>(this, HOHintManager::PlayKind::PairsGame));
     hintManager->OnHintFinished.Add([link = Link(this)] {
@@ -124,12 +124,12 @@ void PairsGame::SetUp() {
     placementRetries_.clear();
     auto* a = activator.Get();
     if (!a) {
-        LogError("no activator: the table is empty");
+        PairsGameLogError("no activator: the table is empty");
         return;
     }
     std::vector<Item*> found = a->gameObject()->GetComponentsInChildren<Item>();
     if (found.size() % 2 != 0) {
-        LogError("an odd number of items (" + std::to_string(found.size()) + "); the last, " +
+        PairsGameLogError("an odd number of items (" + std::to_string(found.size()) + "); the last, " +
                  found.back()->gameObject()->name() + ", has no twin and is left out");
         found.back()->gameObject()->SetActive(false);
         found.pop_back();
@@ -139,7 +139,7 @@ void PairsGame::SetUp() {
         Item* second = found[i + 1];
         auto usable = [](Item* it) { return it->Sprite() && it->Polygons() && it->Polygons()->Area() > 0; };
         if (!usable(first) || !usable(second)) {
-            LogError("the pair " + first->gameObject()->name() + " / " + second->gameObject()->name() +
+            PairsGameLogError("the pair " + first->gameObject()->name() + " / " + second->gameObject()->name() +
                      " lacks a sprite or an outline and is left out");
             first->gameObject()->SetActive(false);
             second->gameObject()->SetActive(false);
@@ -189,7 +189,7 @@ void PairsGame::SetUp() {
         item->SetLocalPositionZ(Poly(item)->Z);
         item->SetPosition(item->transform()->position());
     }
-    Log("the table holds " + std::to_string(pairs.size()) + " pairs");
+    PairsGameLog("the table holds " + std::to_string(pairs.size()) + " pairs");
 }
 
 void PairsGame::PlaceRandomly(Item* item, bool newRotation) {

@@ -10,7 +10,7 @@ QM_COMPONENT(MiniGames::Pairs::PairsGameActivator, "PairsGameActivator");
 namespace MiniGames::Pairs {
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool pairsGameActivatorRegistered =
     MiniGameControllerFactory::Register(MiniGameType::Pairs, [] { return std::make_shared<PairsGameController>(); });
 }  // namespace
 

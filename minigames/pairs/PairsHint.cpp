@@ -7,7 +7,7 @@
 namespace MiniGames::Pairs {
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<PairsHint>();
+[[maybe_unused]] const bool pairsHintRegistered = HOHintManager::RegisterTools<PairsHint>();
 }  // namespace
 
 PairsGame* PairsHint::Game() const { return hintManager ? dynamic_cast<PairsGame*>(hintManager->Game()) : nullptr; }

@@ -31,8 +31,8 @@ namespace MiniGames::Puzzle {
 
 namespace {
 
-void Log(const std::string& text) { engine::Debug::Log("Puzzle: " + text); }
-void LogError(const std::string& text) { engine::Debug::LogError("Puzzle: " + text); }
+void PuzzleGameLog(const std::string& text) { engine::Debug::Log("Puzzle: " + text); }
+void PuzzleGameLogError(const std::string& text) { engine::Debug::LogError("Puzzle: " + text); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ PuzzleGame::~PuzzleGame() = default;
 void PuzzleGame::Build() {
     auto* controller = PuzzleGameController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) LogError("no node " + PuzzleGameSettings::Path + "; the defaults play (4 x 4, 10 points, 5 s)");
+    if (!settings) PuzzleGameLogError("no node " + PuzzleGameSettings::Path + "; the defaults play (4 x 4, 10 points, 5 s)");
     info = controller ? controller->Info() : std::make_shared<PuzzleGameInfo>();
     SetScoreLayer(std::make_shared<PuzzleGameScoreLayer>(settings, OnElementCompleted, LifeToken()));
     SetHintLayer(std::make_shared<HOHintLayer>());
@@ -73,7 +73,7 @@ void PuzzleGame::Build() {
             v->Init(this);
         }
     } else {
-        LogError("the in-game panel MiniGames/Puzzle/MainPanel could not be opened");
+        PuzzleGameLogError("the in-game panel MiniGames/Puzzle/MainPanel could not be opened");
     }
 
     const PuzzleGameSettings defaults;
@@ -113,7 +113,7 @@ void PuzzleGame::Start() {
         ShowLoadFailure("the level has no picture");
         return;
     }
-    Log("loading the picture " + curSettings.CollectionName + ", " + std::to_string(tilesX) + " x " +
+    PuzzleGameLog("loading the picture " + curSettings.CollectionName + ", " + std::to_string(tilesX) + " x " +
         std::to_string(tilesY));
     loadedBackground = AssetBundlesManager::Instance().LoadAsset(curSettings.CollectionName);
     if (!loadedBackground) {
@@ -167,13 +167,13 @@ bool PuzzleGame::CreatePieces(const engine::Template& picture) {
             piece->OnDragStart = [this](PuzzleElement* p) { OnElementDragStart(p); };
             piece->OnCompleted = [this](PuzzleElement* p) { OnElementCompletedHandler(p); };
         }
-    Log("cut " + std::to_string(elements.size()) + " pieces");
+    PuzzleGameLog("cut " + std::to_string(elements.size()) + " pieces");
     return true;
 }
 
 // The play cannot go on: the board stays empty and the exit button leaves with the energy given back.
 void PuzzleGame::ShowLoadFailure(const std::string& reason) {
-    LogError(reason + "; the exit button leads back to the map");
+    PuzzleGameLogError(reason + "; the exit button leads back to the map");
     loadFailed_ = true;
     for (const auto& e : elements)
         if (auto* piece = e.Get()) engine::GameObject::Destroy(piece->gameObject());
@@ -183,7 +183,7 @@ void PuzzleGame::ShowLoadFailure(const std::string& reason) {
     if (auto* loading = a ? a->Loading.Get(a) : nullptr) loading->SetActive(false);
     auto* exit = a ? a->ExitButton.Get(a) : nullptr;
     if (!exit) {
-        LogError("the scene has no exit button; back to the map at once");
+        PuzzleGameLogError("the scene has no exit button; back to the map at once");
         UniversalController::Instance()->ExitToMap(true);
         return;
     }
@@ -204,7 +204,7 @@ void PuzzleGame::Shuffle() {
         if (p->State() == PuzzleElement::StateType::Start) candidates.push_back(p);
     const auto dealt = PuzzleBoard::Deal(candidates);
     HOSounds::Play("shuffle_tiles");
-    Log("dealt " + std::to_string(dealt.size()) + " pieces");
+    PuzzleGameLog("dealt " + std::to_string(dealt.size()) + " pieces");
     for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i]->MoveTo(dealt[i]);
     for (auto* p : Elements()) p->InitMaterials();
     auto* a = activator.Get();

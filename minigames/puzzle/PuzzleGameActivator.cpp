@@ -10,7 +10,7 @@ QM_COMPONENT(MiniGames::Puzzle::PuzzleGameActivator, "PuzzleGameActivator");
 namespace MiniGames::Puzzle {
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool puzzleGameActivatorRegistered =
     MiniGameControllerFactory::Register(MiniGameType::Puzzle, [] { return std::make_shared<PuzzleGameController>(); });
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace MiniGames::Puzzle {
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<RingHint>();
+[[maybe_unused]] const bool ringHintRegistered = HOHintManager::RegisterTools<RingHint>();
 }  // namespace
 
 // The registry that owns the tool goes with it: its finish must not run afterwards.

@@ -115,7 +115,7 @@ void ScratchCardStarter::SetupModels(ViewController* window) {
 
 namespace {
 // A card bought in the shop with InstantlyLaunch is scratched at once, once the purchase has succeeded.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool scratchCardItemModelInstalled = [] {
     StoreHooks::usedOnPurchase = [](const ItemModel& item) {
         const auto* card = dynamic_cast<const ScratchCardItemModel*>(&item);
         return card && card->InstantlyLaunch;

@@ -6,5 +6,6 @@
 #include "minigames/mahjong/MahjongTools.h"
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint>();
+[[maybe_unused]] const bool miniGameHintsRegistered =
+    HOHintManager::RegisterTools<MahjongLightBulb, ShuffleHint, BombHint>();
 }  // namespace

@@ -29,8 +29,8 @@
 namespace MiniGames::Word {
 
 namespace {
-void Log(const std::string& text) { engine::Debug::Log("Words: " + text); }
-void LogError(const std::string& text) { engine::Debug::LogError("Words: " + text); }
+void WordsGameLog(const std::string& text) { engine::Debug::Log("Words: " + text); }
+void WordsGameLogError(const std::string& text) { engine::Debug::LogError("Words: " + text); }
 }  // namespace
 
 const std::vector<std::string>& WordsGame::ToolPaths() {
@@ -61,7 +61,7 @@ void WordsGame::Build() {
     auto* controller = WordsGameController::Instance();
     commonSettings = controller ? controller->Settings() : nullptr;
     if (!commonSettings) {
-        LogError("no node " + WordsGameSettings::Path + "; the defaults play");
+        WordsGameLogError("no node " + WordsGameSettings::Path + "; the defaults play");
         commonSettings = std::make_shared<WordsGameSettings>();
     }
     SetScoreLayer(std::make_shared<WordsGameScoreLayer>(commonSettings->ScorePerLetter(), commonSettings->BonusTime(),
@@ -76,7 +76,7 @@ void WordsGame::Build() {
     if (panel)
         panel->Show();
     else
-        LogError("the in-game panel could not be opened");
+        WordsGameLogError("the in-game panel could not be opened");
     SetHintManager(std::make_shared<HOHintManager>(this, HOHintManager::PlayKind::WordsGame));
     hintManager->OnHintFinished.Add([link = Link(this)] {
         if (auto* g = link.Get()) g->HintManagerOnHintFinished();
@@ -96,34 +96,34 @@ void WordsGame::InitGame() {
                                          settings.MaxLetters);
     const auto drawn = wordsDB->Draw(std::max(0, settings.WordsCount));
     if (static_cast<int>(drawn.size()) < settings.WordsCount)
-        LogError("the word list holds " + std::to_string(drawn.size()) + " usable words of " +
+        WordsGameLogError("the word list holds " + std::to_string(drawn.size()) + " usable words of " +
                  std::to_string(settings.MinLetters) + " to " + std::to_string(settings.MaxLetters) + " letters for " +
                  std::to_string(settings.WordsCount) + " rows");
     for (std::size_t i = 0; i < drawn.size(); ++i) CreateWord(drawn[i], static_cast<int>(i));
     if (words.empty()) {
         // Nothing to solve: the play cannot go on, and costs nothing.
         noWords_ = true;
-        LogError("no row to play; back to the map with the energy given back");
+        WordsGameLogError("no row to play; back to the map with the energy given back");
         engine::TweenEngine::delayedCall(0.f, [] { UniversalController::Instance()->ExitToMap(true); });
         return;
     }
     std::string list;
     for (const auto& w : drawn) list += (list.empty() ? "" : ", ") + engine::str::Utf16ToUtf8(w);
-    Log(std::to_string(drawn.size()) + " rows: " + list);
+    WordsGameLog(std::to_string(drawn.size()) + " rows: " + list);
 }
 
 void WordsGame::CreateWord(const std::u16string& text, int index) {
     auto* a = activator.Get();
     auto* tpl = a ? a->wordTemplate.Get(a) : nullptr;
     if (!tpl) {
-        LogError("the activator has no row template");
+        WordsGameLogError("the activator has no row template");
         return;
     }
     auto* obj = engine::GameObject::Instantiate(tpl, a->transform());
     auto* row = obj ? obj->GetComponent<Word>() : nullptr;
     if (!row) {
         if (obj) engine::GameObject::Destroy(obj);
-        LogError("the row template has no Word");
+        WordsGameLogError("the row template has no Word");
         return;
     }
     obj->SetActive(true);
@@ -168,7 +168,7 @@ void WordsGame::OnWordCompletedHandler(int row) {
         if (w->wordIndex() == row) solved = w;
     if (hintWord == row) HideHintTwoLetters();
     OnWordCompleted.Raise(solved ? solved->word() : std::u16string());
-    Log("solved row " + std::to_string(row) + " (" + std::to_string(wordsCompleted) + " of " +
+    WordsGameLog("solved row " + std::to_string(row) + " (" + std::to_string(wordsCompleted) + " of " +
         std::to_string(words.size()) + ")");
     if (wordsCompleted == static_cast<int>(words.size())) GameWin(HideAnimation());
 }

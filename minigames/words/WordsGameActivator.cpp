@@ -11,7 +11,7 @@ QM_COMPONENT(MiniGames::Word::WordsGameActivator, "WordsGameActivator");
 namespace MiniGames::Word {
 
 namespace {
-[[maybe_unused]] const bool registered =
+[[maybe_unused]] const bool wordsGameActivatorRegistered =
     MiniGameControllerFactory::Register(MiniGameType::Words, [] { return std::make_shared<WordsGameController>(); });
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace MiniGames::Word {
 
 namespace {
-[[maybe_unused]] const bool registered = HOHintManager::RegisterTools<TwoLettersHint, CompleteWordHint>();
+[[maybe_unused]] const bool wordsToolsRegistered = HOHintManager::RegisterTools<TwoLettersHint, CompleteWordHint>();
 }  // namespace
 
 WordsGame* WordsTool::Game() const {

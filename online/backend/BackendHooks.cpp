@@ -55,7 +55,7 @@ void Listen() {
     InstancesManager::OnLateUpdate.Add(&Flush);
 }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool backendHooksInstalled = [] {
     PlayButtonViewController::backendIdChanged = &PlayfabController::OnPlayFabIDChanged;
     PlayerHooks::backendLogged = [] {
         return PlayfabController::IsExists() && PlayfabController::Instance()->Logged();

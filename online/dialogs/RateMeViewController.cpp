@@ -144,7 +144,7 @@ void RateMeViewController::OnRateNowClick() {
 QM_COMPONENT(RateMeViewController, "RateMeViewController");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool rateMeViewControllerInstalled = [] {
     RateMeStarter::setupModels = [](ViewController* window) {
         auto* rate = dynamic_cast<RateMeViewController*>(window);
         if (!rate) return;

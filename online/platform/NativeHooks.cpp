@@ -5,7 +5,7 @@
 #include "store/AdsSettingsModel.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool nativeHooksInstalled = [] {
     AdsSettingsModel::packageName = []() -> std::string {
         try {
             return AndroidNativeAPI::getBundleID();

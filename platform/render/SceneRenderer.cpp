@@ -819,7 +819,7 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
     thread_local std::vector<Pixel> shaded;
     AtlasSpritePatches(sprite, {tex, {x0, y0, x1, y1}}, frame.unitsPerPixel, patches);
     const auto* renderer = sprite.GetComponent<AtlasSpriteRenderer>();
-    const Material* material = renderer && renderer->sharedMaterial ? renderer->sharedMaterial.get() : nullptr;
+    const engine::Material* material = renderer && renderer->sharedMaterial ? renderer->sharedMaterial.get() : nullptr;
     const SpriteShader* shader = material ? SpriteShaders::Find(material->shader) : nullptr;
     const Pixel tint = Premultiplied(sprite.color());
     for (SpritePatch& p : patches) {

@@ -56,10 +56,10 @@ void Tiled(const SpriteFrameBox& box, Vector2 half, std::vector<SpritePatch>& ou
     }
 }
 
-std::map<std::string, SpriteShader>& Shaders() {
+std::map<std::string, SpriteShader>& SpriteShaderTable() {
     static std::map<std::string, SpriteShader> shaders = [] {
         std::map<std::string, SpriteShader> m;
-        m[SpriteShaders::Sepia] = [](Pixel p, const Material& material) {
+        m[SpriteShaders::Sepia] = [](Pixel p, const engine::Material& material) {
             const float a = PixelA(p) / 255.f;
             if (a <= 0) return p;
             // Premultiplied in, premultiplied out: the colour is worked on straight.
@@ -103,15 +103,17 @@ void AtlasSpritePatches(const AtlasSprite& sprite, const SpriteFrameBox& box, fl
     out.push_back({box.local, box.tex});
 }
 
-void SpriteShaders::Register(const std::string& name, SpriteShader shader) { Shaders()[name] = std::move(shader); }
+void SpriteShaders::Register(const std::string& name, SpriteShader shader) {
+    SpriteShaderTable()[name] = std::move(shader);
+}
 
 const SpriteShader* SpriteShaders::Find(const std::string& name) {
-    auto& all = Shaders();
+    auto& all = SpriteShaderTable();
     const auto it = all.find(name);
     return it == all.end() || !it->second ? nullptr : &it->second;
 }
 
-TextureView SpriteShaders::Apply(const SpriteShader& shader, const Material& material, const TextureView& page,
+TextureView SpriteShaders::Apply(const SpriteShader& shader, const engine::Material& material, const TextureView& page,
                                  RectF& texels, std::vector<Pixel>& scratch) {
     const int x0 = std::clamp(static_cast<int>(std::floor(std::min(texels.x0, texels.x1))), 0, page.width);
     const int x1 = std::clamp(static_cast<int>(std::ceil(std::max(texels.x0, texels.x1))), 0, page.width);

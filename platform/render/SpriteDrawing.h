@@ -36,7 +36,7 @@ struct SpriteFrameBox {
 void AtlasSpritePatches(const AtlasSprite& sprite, const SpriteFrameBox& frame, float unitsPerPixel,
                         std::vector<SpritePatch>& out);
 
-using SpriteShader = std::function<Pixel(Pixel texel, const Material& material)>;
+using SpriteShader = std::function<Pixel(Pixel texel, const engine::Material& material)>;
 
 class SpriteShaders {
 public:
@@ -45,7 +45,7 @@ public:
     // Null for a shader no one registered (drawn as plain texels).
     static const SpriteShader* Find(const std::string& name);
     // The page region under `texels` run through the shader into `scratch`; `texels` is moved onto it.
-    static TextureView Apply(const SpriteShader& shader, const Material& material, const TextureView& page,
+    static TextureView Apply(const SpriteShader& shader, const engine::Material& material, const TextureView& page,
                              RectF& texels, std::vector<Pixel>& scratch);
 };
 

@@ -90,7 +90,7 @@ namespace engine::services {
 
 namespace {
 
-struct Bridge {
+struct NativeBridge {
     std::mutex mutex;
     std::int64_t nextId = 0;
     std::vector<JavaCall> calls;
@@ -109,8 +109,8 @@ struct Bridge {
     std::map<std::int64_t, std::string> filled;
 };
 
-Bridge& B() {
-    static Bridge b;
+NativeBridge& B() {
+    static NativeBridge b;
     return b;
 }
 

@@ -43,7 +43,7 @@ void Later(std::function<void(const PaymentChannel::Listener&)> call) {
     Channel().due.push_back({Time::frameCount(), std::move(call)});
 }
 
-bool Answer(const std::string& cpOrderId, int kind) {
+bool AnswerPayment(const std::string& cpOrderId, int kind) {
     PaymentChannel::PayResult result;
     {
         auto& s = Channel();
@@ -143,9 +143,9 @@ std::vector<PaymentChannel::OrderInfo> PaymentChannel::WaitingOrders() {
     std::lock_guard lock(Channel().mutex);
     return Channel().waiting;
 }
-bool PaymentChannel::Succeed(const std::string& cpOrderId) { return Answer(cpOrderId, 0); }
-bool PaymentChannel::Fail(const std::string& cpOrderId) { return Answer(cpOrderId, 1); }
-bool PaymentChannel::Cancel(const std::string& cpOrderId) { return Answer(cpOrderId, 2); }
+bool PaymentChannel::Succeed(const std::string& cpOrderId) { return AnswerPayment(cpOrderId, 0); }
+bool PaymentChannel::Fail(const std::string& cpOrderId) { return AnswerPayment(cpOrderId, 1); }
+bool PaymentChannel::Cancel(const std::string& cpOrderId) { return AnswerPayment(cpOrderId, 2); }
 
 void PaymentChannel::SetHasExitDialog(bool has) { Channel().exitDialog = has; }
 bool PaymentChannel::IsChannelHasExitDialog() { return Channel().exitDialog; }

@@ -11,7 +11,7 @@
 
 namespace {
 // Halves to the even neighbour, kept inside the int range.
-int RoundEven(double v) {
+int EnergyRoundEven(double v) {
     if (!std::isfinite(v)) return v > 0 ? INT_MAX : 0;
     return static_cast<int>(std::clamp(std::nearbyint(v), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
@@ -135,9 +135,9 @@ void PlayerController::CalcFinishedEnergyTimerParameters(int& energyRecovered, f
         static_cast<double>(Timer::CurSystemTime() - playerInfo->PreviousEnergyTimerStartTime) / 1000.0;
     // A clock set back gives nothing back (and takes nothing); the next countdown is a full period.
     if (elapsed < 0) return;
-    energyRecovered = RoundEven(elapsed / period);
+    energyRecovered = EnergyRoundEven(elapsed / period);
     const double rest = elapsed - static_cast<double>(period) * energyRecovered;
-    delta = static_cast<float>(std::clamp<double>(RoundEven(period - rest), 0.0, period));
+    delta = static_cast<float>(std::clamp<double>(EnergyRoundEven(period - rest), 0.0, period));
 }
 
 void PlayerController::SetUpEnergy() {

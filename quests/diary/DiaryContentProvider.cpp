@@ -10,7 +10,7 @@
 #include "quests/diary/DiaryHooks.h"
 
 namespace {
-std::shared_ptr<QuestModel::QuestData> RecordOf(const std::string& name) {
+std::shared_ptr<QuestModel::QuestData> QuestRecordOf(const std::string& name) {
     auto* gc = GameController::Instance();
     return gc ? std::dynamic_pointer_cast<QuestModel::QuestData>(gc->GetQuest(name)) : nullptr;
 }
@@ -35,7 +35,7 @@ const std::vector<DiaryContentProvider::ChainPtr>& DiaryContentProvider::GetHead
         const float progress = chain->GetProgress();
         bool open = progress > 0.f;
         if (!open && !chain->SortedQuestsNames.empty()) {
-            const auto first = RecordOf(chain->SortedQuestsNames.front());
+            const auto first = QuestRecordOf(chain->SortedQuestsNames.front());
             open = first && first->IsInProgress();
         }
         if (!open) continue;

@@ -17,14 +17,14 @@
 #include "quests/diary/DiaryStageTab.h"
 
 namespace {
-void SetActive(engine::GameObject* object, bool on) {
+void SetObjectActive(engine::GameObject* object, bool on) {
     if (object) object->SetActive(on);
 }
 
 void SendOpen(const std::string& event) { ResourceAnalytics::NewCustomEvent(event, {{"Open", std::string()}}); }
 
 template <class T>
-void OnClick(engine::GameObject* button, T* owner, void (T::*handler)()) {
+void OnButtonClick(engine::GameObject* button, T* owner, void (T::*handler)()) {
     if (!button) return;
     engine::ui::UIEventListener::Get(button)->onClick.Add([self = engine::Ref<T>(owner), handler](engine::GameObject*) {
         if (auto* o = self.Get()) (o->*handler)();
@@ -50,17 +50,17 @@ void DiaryView::Init() {
     QMViewController::Init();
     if (!buttonsBound_) {
         buttonsBound_ = true;
-        OnClick(contentsButton.Get(this), this, &DiaryView::OnTableOfContentsClick);
-        OnClick(dailyButton.Get(this), this, &DiaryView::OnDailyQuestsClick);
-        OnClick(lastHeadingButton.Get(this), this, &DiaryView::OpenLastHeading);
-        OnClick(diaryButton.Get(this), this, &DiaryView::OpenLastHeading);
+        OnButtonClick(contentsButton.Get(this), this, &DiaryView::OnTableOfContentsClick);
+        OnButtonClick(dailyButton.Get(this), this, &DiaryView::OnDailyQuestsClick);
+        OnButtonClick(lastHeadingButton.Get(this), this, &DiaryView::OpenLastHeading);
+        OnButtonClick(diaryButton.Get(this), this, &DiaryView::OpenLastHeading);
     }
-    SetActive(allButtons.Get(this), false);
-    SetActive(diaryButton.Get(this), false);
+    SetObjectActive(allButtons.Get(this), false);
+    SetObjectActive(diaryButton.Get(this), false);
     if (CurrentTab == Chapter) {
         if (auto* page = stageTab.Get(this))
             page->Init(DiaryContentProvider::Instance().GetCurrentHeadingsNum(), true, true);
-        SetActive(allButtons.Get(this), true);
+        SetObjectActive(allButtons.Get(this), true);
         return;
     }
     // Any other start is the daily tab, so the tab buttons' guards see the tab that is shown.
@@ -70,7 +70,7 @@ void DiaryView::Init() {
         daily->SetActive(true);
         DiaryHooks::initDailyTab(daily);
     }
-    SetActive(diaryButton.Get(this), true);
+    SetObjectActive(diaryButton.Get(this), true);
     SendOpen("DailyTasks");
 }
 
@@ -84,15 +84,15 @@ void DiaryView::ShowOnly(int tab) {
     auto* page = stageTab.Get(this);
     if (tab != Contents && contents) contents->gameObject()->SetActive(false);
     if (tab != Chapter && page) page->gameObject()->SetActive(false);
-    if (tab != Daily) SetActive(dailyQuestsTab.Get(this), false);
+    if (tab != Daily) SetObjectActive(dailyQuestsTab.Get(this), false);
 }
 
 void DiaryView::OpenChapter(int n) {
     engine::Debug::Log("Diary: chapter page at " + std::to_string(n));
     if (auto* page = stageTab.Get(this)) page->Init(n, true, true);
     CurrentTab = Chapter;
-    SetActive(allButtons.Get(this), true);
-    SetActive(diaryButton.Get(this), false);
+    SetObjectActive(allButtons.Get(this), true);
+    SetObjectActive(diaryButton.Get(this), false);
 }
 
 void DiaryView::OpenHeading(int n) {
@@ -113,8 +113,8 @@ void DiaryView::OnTableOfContentsClick() {
     engine::Debug::Log("Diary: table of contents");
     if (auto* contents = diaryTableOfContentsTab.Get(this)) contents->Init();
     CurrentTab = Contents;
-    SetActive(allButtons.Get(this), true);
-    SetActive(diaryButton.Get(this), false);
+    SetObjectActive(allButtons.Get(this), true);
+    SetObjectActive(diaryButton.Get(this), false);
 }
 
 void DiaryView::OnDailyQuestsClick() {
@@ -127,8 +127,8 @@ void DiaryView::OnDailyQuestsClick() {
         DiaryHooks::initDailyTab(daily);
     }
     CurrentTab = Daily;
-    SetActive(allButtons.Get(this), false);
-    SetActive(diaryButton.Get(this), true);
+    SetObjectActive(allButtons.Get(this), false);
+    SetObjectActive(diaryButton.Get(this), true);
 }
 
 void DiaryView::DeInit() {
@@ -184,9 +184,9 @@ void DiaryTableOfContentsTab::Init() {
     }
     if (auto* lock = lockTransform.Get(this)) {
         lock->transform()->SetAsLastSibling();
-        OnClick(lock, this, &DiaryTableOfContentsTab::OnLockClick);
+        OnButtonClick(lock, this, &DiaryTableOfContentsTab::OnLockClick);
     }
-    SetActive(proto, false);
+    SetObjectActive(proto, false);
     if (table) {
         table->Reposition();
         table->SetRepositionNow(true);
@@ -235,7 +235,7 @@ void DiaryHeading::Init(DiaryTableOfContentsTab* owner, const QuestsChainModel& 
     num = n;
     tab = owner;
     if (auto* text = label.Get(this)) text->SetText(LocalizationManager::GetLocalizedString(TitleID(chain)));
-    OnClick(gameObject(), this, &DiaryHeading::OnHeadingClick);
+    OnButtonClick(gameObject(), this, &DiaryHeading::OnHeadingClick);
 }
 
 void DiaryHeading::OnHeadingClick() {

@@ -344,7 +344,7 @@ void QuestsList::OnDestroy() {
 QM_COMPONENT(QuestsList, "QuestsList");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool questsListInstalled = [] {
     // The quests start (and with them the timed-quest windows) when the town's interface starts.
     TownInterfaceHooks::initQuests = [] { GameController::Instance()->InitQuests(); };
     TownInterfaceHooks::processQuestTimeEndWindows = [](TownInterfaceHooks::Link final) {

@@ -112,7 +112,7 @@ void Blur(const RenderTexture& s, RenderTexture& d, const Material& m) {
     });
 }
 
-[[maybe_unused]] const bool registered = (Register(), true);
+[[maybe_unused]] const bool outlineShadersRegistered = (Register(), true);
 
 }  // namespace
 

@@ -108,7 +108,7 @@ void AdsManager::OnApplicationPause(bool paused) {
 
 // ---- the buying code's way to rewarded videos
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool adsManagerInstalled = [] {
     StoreHooks::videoAdsAvailable = [] {
         auto* ads = InstancesManager::Container() ? InstancesManager::AdsManager() : nullptr;
         return ads && ads->IsVideoAdsAvailable();

@@ -75,7 +75,7 @@ void CorvanePropsRegainWrapper::Reset() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool corvanePropsRegainWrapperInstalled = [] {
     OptionsHooks::sendToBridge = [](const std::string& code, OptionsHooks::PromoAnswer answer) {
         return CorvanePropsRegainWrapper::Instance().SendPromoCode(code, std::move(answer));
     };

@@ -47,7 +47,7 @@ std::shared_ptr<ProductIdentity> Registered(const ProductShopModel::Item& entry)
 }
 
 // Every seller's short-funds answer leads here.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool immediateBuyOfferViewControllerInstalled = [] {
     BuyButton::showImmediateBuyOffer = [](const std::shared_ptr<ShopModel::ShopItem>& entry, ViewController* parent) {
         ImmediateBuyOfferWindowStarter::ShowImmediateBuyOffer(parent, entry);
     };

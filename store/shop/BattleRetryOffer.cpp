@@ -7,7 +7,7 @@
 #include "store/shop/BuyButton.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool battleRetryOfferInstalled = [] {
     MiniGames::MemoryCards::BattleFailedView::openBuyOffer = [](const InventoryModel::Item& line,
                                                                 ViewController* parent) {
         auto entry = std::make_shared<ShopModel::ShopItem>(line, line.GetRealPrice(), line.GetRealPriceResource());

@@ -17,7 +17,7 @@
 #include "store/shop/BuyButton.h"
 
 namespace {
-std::string Localized(const std::string& id) { return LocalizationManager::GetLocalizedString(id, false); }
+std::string BuyConfirmText(const std::string& id) { return LocalizationManager::GetLocalizedString(id, false); }
 }  // namespace
 
 // ---- starter
@@ -57,18 +57,19 @@ void BuyConfirmViewController::Init() {
         return;
     }
     const auto& model = *shopItem->Model;
-    if (auto* label = title.Get(this)) label->SetText(Localized(model.GetDefaultLocalizationID()));
+    if (auto* label = title.Get(this)) label->SetText(BuyConfirmText(model.GetDefaultLocalizationID()));
     if (auto* label = description.Get(this))
-        label->SetText(Localized(!model.DescriptionID.empty()
-                                     ? model.DescriptionID
-                                     : Extensions::TryGetLocalizationIDForText(shopItem->ItemName) + ".Description"));
+        label->SetText(
+            BuyConfirmText(!model.DescriptionID.empty()
+                               ? model.DescriptionID
+                               : Extensions::TryGetLocalizationIDForText(shopItem->ItemName) + ".Description"));
     if (auto* sprite = itemSprite.Get(this)) {
         sprite->SetAtlasName(model.SpriteCollectionName);
         sprite->SetSpriteName(model.SpriteName);
     }
     if (auto* label = itemsCount.Get(this))
         label->SetText(shopItem->Count >= 2 ? "x" + std::to_string(shopItem->Count) : std::string());
-    inventoryCountOrgString = Localized("ID_Text_InventoryCountOrgString");
+    inventoryCountOrgString = BuyConfirmText("ID_Text_InventoryCountOrgString");
     UpdateInventoryCount();
     if (auto* buy = buyButton.Get(this)) {
         buy->Init(shopItem);

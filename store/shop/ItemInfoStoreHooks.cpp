@@ -6,7 +6,7 @@
 #include "store/shop/BuyButton.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool itemInfoStoreHooksInstalled = [] {
     ItemInfoWindowHooks::initBuyButton = [](engine::GameObject* button,
                                             const std::shared_ptr<InventoryModel::Item>& entry,
                                             std::function<void()> onBuy) {

@@ -3,7 +3,7 @@
 #include "town/rooms/PlayerRoomHooks.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool playerRoomStoreHooksInstalled = [] {
     PlayerRoomHooks::bindBuyButton = [](engine::GameObject* button, const std::shared_ptr<InventoryModel::Item>& entry,
                                         std::function<void()> onBuy) {
         auto* buy = button && entry ? button->GetComponent<BuyButton>() : nullptr;

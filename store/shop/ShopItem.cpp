@@ -22,7 +22,7 @@
 using Price = ItemModel::PriceType;
 
 namespace {
-std::string Localized(const std::string& id) { return LocalizationManager::GetLocalizedString(id, false); }
+std::string ShopItemText(const std::string& id) { return LocalizationManager::GetLocalizedString(id, false); }
 }  // namespace
 
 void ShopItem::Hook() {
@@ -90,12 +90,12 @@ void ShopItem::Fill(const std::shared_ptr<InventoryModel::Item>& item) {
 
 void ShopItem::UpdateItemName() {
     if (auto* label = itemName.Get(this); label && shopItem)
-        label->SetText(Localized(Extensions::TryGetLocalizationIDForText(shopItem->ItemName)));
+        label->SetText(ShopItemText(Extensions::TryGetLocalizationIDForText(shopItem->ItemName)));
 }
 
 void ShopItem::UpdateDescription() {
     if (auto* label = description.Get(this); label && shopItem)
-        label->SetText(Localized(Extensions::TryGetLocalizationIDForText(shopItem->ItemName) + ".Description"));
+        label->SetText(ShopItemText(Extensions::TryGetLocalizationIDForText(shopItem->ItemName) + ".Description"));
 }
 
 void ShopItem::UpdatePrice() {
@@ -297,9 +297,9 @@ void ShopItem::ShowAmuletNotReady() {
     const std::string name =
         conflicting.empty() || !conflicting.front()
             ? std::string()
-            : Localized(Extensions::TryGetLocalizationIDForText(conflicting.front()->GetFullPath()));
+            : ShopItemText(Extensions::TryGetLocalizationIDForText(conflicting.front()->GetFullPath()));
     auto info = std::make_shared<MessageBox::Info>();
-    info->messageText = engine::str::ReplaceAll(Localized(AmuletUseNotReadyTextId), "{0}", name);
+    info->messageText = engine::str::ReplaceAll(ShopItemText(AmuletUseNotReadyTextId), "{0}", name);
     info->idFirstButtonText = "ID_Text_MessageBox_OK";
     info->OnFirstButtonAction = [](MessageBoxViewController::MessageBoxBag& bag) {
         if (auto* box = bag.MessageBox.Get()) box->Close();

@@ -106,7 +106,7 @@ QM_COMPONENT(ShopPage, "ShopPage");
 QM_COMPONENT(ShopWindowViewController, "ShopWindowViewController");
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool shopWindowViewControllerInstalled = [] {
     InventoryWindowViewController::openShop = [](ItemModel::ItemType kind) {
         if (auto* wm = InstancesManager::WindowsManager())
             if (auto ref = wm->CreateWindow(std::make_shared<ShopWindowStarter>(kind, false)))

@@ -18,23 +18,23 @@ namespace {
 
 using namespace hosttest;
 
-const std::string kLocation = "Locations.Switchboard";
-const std::string kTool = "Items.FlowTools.ShowValidTubeHint";
-const std::string kWon = "Autoplay: won " + kLocation + ", score ";
+const std::string kHostFlowLocation = "Locations.Switchboard";
+const std::string kHostFlowTool = "Items.FlowTools.ShowValidTubeHint";
+const std::string kWon = "Autoplay: won " + kHostFlowLocation + ", score ";
 
 int SavedTools(const std::string& path) {
     int held = -1;
     WithSave(path, [&](QuillmereCGS& state) {
         const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
         if (!inventory) return false;
-        const auto entry = inventory->GetInventoryItem(kTool);
+        const auto entry = inventory->GetInventoryItem(kHostFlowTool);
         held = entry ? entry->Count : 0;
         return true;
     });
     return held;
 }
 
-int Count(const std::string& text, const std::regex& re) {
+int FlowMatchCount(const std::string& text, const std::regex& re) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
@@ -54,9 +54,9 @@ TEST(HostFlow, EveryCableIsDrawnTheToolPressedOnceAndTheWinIsSaved) {
     std::smatch board;
     ASSERT_TRUE(std::regex_search(log, board, std::regex(R"(Autoplay: flow \d+ x \d+, (\d+) cables)"))) << log;
     const int cables = std::stoi(board[1]);
-    EXPECT_EQ(Count(log, std::regex(R"(Autoplay: completed cable \d+ of )" + std::to_string(cables))), cables);
-    EXPECT_EQ(Count(log, std::regex(R"(Autoplay: completed cable \d+ of \d+, laid by the tool)")), 1);
-    EXPECT_EQ(Count(log, std::regex("Autoplay: pressed " + kTool + ", 2 held")), 1);
+    EXPECT_EQ(FlowMatchCount(log, std::regex(R"(Autoplay: completed cable \d+ of )" + std::to_string(cables))), cables);
+    EXPECT_EQ(FlowMatchCount(log, std::regex(R"(Autoplay: completed cable \d+ of \d+, laid by the tool)")), 1);
+    EXPECT_EQ(FlowMatchCount(log, std::regex("Autoplay: pressed " + kHostFlowTool + ", 2 held")), 1);
     EXPECT_TRUE(Has(log, kWon)) << log;
     EXPECT_LT(log.find("Autoplay: pressed "), log.find(kWon));
     // A new player's first switchboard explains itself before the first cable.
@@ -64,7 +64,7 @@ TEST(HostFlow, EveryCableIsDrawnTheToolPressedOnceAndTheWinIsSaved) {
     EXPECT_NE(message, std::string::npos) << log;
     EXPECT_LT(message, log.find("Autoplay: completed cable 1 of "));
 
-    const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kLocation);
+    const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kHostFlowLocation);
     EXPECT_EQ(after.completions, 1);
     EXPECT_GT(after.points, 0);
     EXPECT_EQ(SavedTools(dir / "Saves/game.sav"), 1);
@@ -88,7 +88,7 @@ TEST(HostFlow, KilledBetweenTheLastCableAndTheSaveTheWinAndTheToolAreKeptOnceOrN
         ++killed;
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
-        const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kLocation);
+        const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kHostFlowLocation);
         const int tools = SavedTools(dir / "Saves/game.sav");
         const std::string at = "kill " + std::to_string(i) + " after " + std::to_string(ms) + " ms";
         EXPECT_TRUE(after.completions == 0 || after.completions == 1) << at << ": " << after.completions;

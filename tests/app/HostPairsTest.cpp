@@ -28,7 +28,7 @@ int SavedHints(const std::string& path) {
     return held;
 }
 
-int Count(const std::string& text, const std::regex& re) {
+int PairsMatchCount(const std::string& text, const std::regex& re) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
@@ -50,10 +50,12 @@ TEST(HostPairs, TheTableIsClearedWithOneMismatchAndOneHintAndTheWinIsSaved) {
     ASSERT_TRUE(std::regex_search(run.err, table, std::regex(R"(Autoplay: pairs table of \d+ pairs, (\d+) to find)")))
         << run.err;
     const int needed = std::stoi(table[1]);
-    EXPECT_EQ(Count(run.err, std::regex(R"(Autoplay: matched pair \d+ of )" + std::to_string(needed))), needed);
-    EXPECT_EQ(Count(run.err, std::regex("Autoplay: mismatch: ")), 1);
-    EXPECT_EQ(
-        Count(run.err, std::regex("Autoplay: pressed " + HintPath + ", " + std::to_string(hintsBefore) + " held")), 1);
+    EXPECT_EQ(PairsMatchCount(run.err, std::regex(R"(Autoplay: matched pair \d+ of )" + std::to_string(needed))),
+              needed);
+    EXPECT_EQ(PairsMatchCount(run.err, std::regex("Autoplay: mismatch: ")), 1);
+    EXPECT_EQ(PairsMatchCount(
+                  run.err, std::regex("Autoplay: pressed " + HintPath + ", " + std::to_string(hintsBefore) + " held")),
+              1);
     EXPECT_TRUE(Has(run.err, ", the last pair"));
     EXPECT_TRUE(Has(run.err, "Tutorial: TargetTutorialPairs1 finished")) << "the first touch ends the first step";
     // The one tap on a covered item launches the second step; the touch after it ends that step.

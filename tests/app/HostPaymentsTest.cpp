@@ -25,7 +25,7 @@ int Crystals(const std::string& save) {
     return crystals;
 }
 
-std::size_t Count(const std::string& text, const std::string& part) {
+std::size_t PaymentsPartCount(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
@@ -94,8 +94,8 @@ TEST(HostPayments, AGiftCodeTypedInTheOptionsGrantsItsCoinsOnce) {
     ASSERT_EQ(plain.exitCode, 0) << plain.out << plain.err;
 
     const std::string log = engine::files::ReadAll(with / "output.log").value_or("");
-    EXPECT_EQ(Count(log, "gift result:500 proType:golds"), 1u) << log;
-    EXPECT_EQ(Count(log, "PromoCode used: ABCDEFGH"), 1u) << log;
+    EXPECT_EQ(PaymentsPartCount(log, "gift result:500 proType:golds"), 1u) << log;
+    EXPECT_EQ(PaymentsPartCount(log, "PromoCode used: ABCDEFGH"), 1u) << log;
     EXPECT_FALSE(Has(engine::files::ReadAll(without / "output.log").value_or(""), "PromoCode used"));
     EXPECT_GT(engine::files::Size(with / "gift.png"), 0) << "the received coins' window pictured";
     EXPECT_EQ(ReadSave(with / "Saves/game.sav").coins, ReadSave(without / "Saves/game.sav").coins + 500);
@@ -114,7 +114,7 @@ TEST(HostPayments, AKeptCompletionOfAnOpenOrderIsGrantedOnceAtTheNextStart) {
         {"--data-dir", data.path(), "--autoplay", "--town-only", "--fast", "--seconds", "8", "--payments", "complete"});
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
-    EXPECT_EQ(Count(log, "Purchase complete: SKU: pack.crystals.small"), 1u) << log;
+    EXPECT_EQ(PaymentsPartCount(log, "Purchase complete: SKU: pack.crystals.small"), 1u) << log;
     EXPECT_EQ(Crystals(save), crystals + 20);
     EXPECT_TRUE(Settled(save));
     // Acknowledged: a third start grants nothing more.

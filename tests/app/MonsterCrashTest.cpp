@@ -25,7 +25,7 @@ struct MonsterFacts {
     bool recordAlive = false;  // Grumbler 1 is still a record not marked to be removed
 };
 
-MonsterFacts ReadFacts(const std::string& save) {
+MonsterFacts ReadMonsterFacts(const std::string& save) {
     MonsterFacts f;
     WithSave(save, [&](QuillmereCGS& state) {
         const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
@@ -47,7 +47,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
     qmtest::TempDir base;
     std::string why;
     ASSERT_TRUE(MakeMonsterFixture(base.path(), why)) << why;
-    const MonsterFacts before = ReadFacts(base / "Saves/game.sav");
+    const MonsterFacts before = ReadMonsterFacts(base / "Saves/game.sav");
     ASSERT_EQ(before.monsters, 0);
     ASSERT_TRUE(before.recordAlive);
     const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
@@ -60,7 +60,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
     qmtest::TempDir whole;
     const WatchedRun ref = run(whole, -1);
     ASSERT_EQ(ref.marks, 1);
-    const MonsterFacts after = ReadFacts(whole / "Saves/game.sav");
+    const MonsterFacts after = ReadMonsterFacts(whole / "Saves/game.sav");
     ASSERT_EQ(after.monsters, 1);
     ASSERT_FALSE(after.recordAlive);
     const int coins = after.coins - before.coins;
@@ -76,7 +76,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         all.insert(all.end(), args.begin(), args.end());
         const HostRun again = RunHost(all);
         ASSERT_EQ(again.exitCode, 0) << at << again.out << again.err;
-        const MonsterFacts s = ReadFacts(dir / "Saves/game.sav");
+        const MonsterFacts s = ReadMonsterFacts(dir / "Saves/game.sav");
         EXPECT_EQ(s.monsters, before.monsters + 1) << at << ", played on";
         EXPECT_FALSE(s.recordAlive) << at << ", played on";
         EXPECT_EQ(s.coins, before.coins + coins) << at << ", played on: paid once";
@@ -86,7 +86,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the close";
         ASSERT_EQ(killed.marks, 1) << at;
-        const MonsterFacts s = ReadFacts(dir / "Saves/game.sav");
+        const MonsterFacts s = ReadMonsterFacts(dir / "Saves/game.sav");
         ASSERT_GE(s.coins, 0) << at << ": the save did not load";
         if (s.monsters == before.monsters) {
             EXPECT_TRUE(s.recordAlive) << at << ": the beaten monster is kept to die and pay again";
@@ -107,7 +107,7 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
     qmtest::TempDir base;
     std::string why;
     ASSERT_TRUE(MakeMonsterFixture(base.path(), why)) << why;
-    const MonsterFacts before = ReadFacts(base / "Saves/game.sav");
+    const MonsterFacts before = ReadMonsterFacts(base / "Saves/game.sav");
     const std::vector<std::string> args{"--autoplay", "--verbose", "--fast", "--seconds", "120", "--fight-monster"};
     const std::string beaten = "Memory cards: the monster is beaten";
     const auto run = [&](const qmtest::TempDir& dir, double killAfter) {
@@ -116,7 +116,7 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
     qmtest::TempDir whole;
     const WatchedRun ref = run(whole, -1);
     ASSERT_EQ(ref.marks, 1);
-    const MonsterFacts after = ReadFacts(whole / "Saves/game.sav");
+    const MonsterFacts after = ReadMonsterFacts(whole / "Saves/game.sav");
     ASSERT_EQ(after.monsters, before.monsters + 1);
     const int coins = after.coins - before.coins;
 
@@ -127,7 +127,7 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the winning pair";
         ASSERT_EQ(killed.marks, 1) << at;
-        const MonsterFacts s = ReadFacts(dir / "Saves/game.sav");
+        const MonsterFacts s = ReadMonsterFacts(dir / "Saves/game.sav");
         ASSERT_GE(s.coins, 0) << at << ": the save did not load";
         if (s.monsters == before.monsters) {
             EXPECT_TRUE(s.recordAlive) << at << ": the monster is kept to fight or pay";

@@ -30,7 +30,7 @@ struct SummonFacts {
     bool running = false;  // the summon's timer is saved and linked to the kind
 };
 
-SummonFacts ReadFacts(const std::string& save) {
+SummonFacts ReadSummonFacts(const std::string& save) {
     SummonFacts f;
     f.loaded = WithSave(save, [&](QuillmereCGS& state) {
         const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
@@ -61,7 +61,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
     qmtest::TempDir base;
     std::string why;
     ASSERT_TRUE(MakeSummonFixture(base.path(), 500, why)) << why;
-    const SummonFacts before = ReadFacts(base / "Saves/game.sav");
+    const SummonFacts before = ReadSummonFacts(base / "Saves/game.sav");
     ASSERT_TRUE(before.loaded);
     ASSERT_TRUE(before.running);
     ASSERT_EQ(before.monsters, 0);
@@ -77,7 +77,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
     qmtest::TempDir whole;
     const WatchedRun ref = run(whole, -1);
     ASSERT_EQ(ref.marks, 1);
-    const SummonFacts after = ReadFacts(whole / "Saves/game.sav");
+    const SummonFacts after = ReadSummonFacts(whole / "Saves/game.sav");
     ASSERT_EQ(after.monsters, 1);
     ASSERT_FALSE(after.running);
     ASSERT_EQ(after.kills, before.kills);
@@ -91,7 +91,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
         all.insert(all.end(), args.begin(), args.end());
         const HostRun again = RunHost(all);
         ASSERT_EQ(again.exitCode, 0) << at << again.out << again.err;
-        const SummonFacts s = ReadFacts(dir / "Saves/game.sav");
+        const SummonFacts s = ReadSummonFacts(dir / "Saves/game.sav");
         EXPECT_EQ(s.monsters, 1) << at << ", played on";
         EXPECT_FALSE(s.running) << at << ", played on";
         EXPECT_EQ(s.kills, before.kills) << at << ", played on";
@@ -101,7 +101,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the summon's end";
         ASSERT_EQ(killed.marks, 1) << at;
-        const SummonFacts s = ReadFacts(dir / "Saves/game.sav");
+        const SummonFacts s = ReadSummonFacts(dir / "Saves/game.sav");
         ASSERT_TRUE(s.loaded) << at << ": the save did not load";
         EXPECT_EQ(s.kills, before.kills) << at;
         if (s.monsters == 0) {

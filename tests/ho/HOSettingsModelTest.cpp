@@ -41,7 +41,7 @@ std::shared_ptr<HOSettingsModel> Settings() {
     return settings;
 }
 
-std::shared_ptr<SceneAndGUIModifier> ModeOf(std::vector<SM> scene, std::vector<GM> gui) {
+std::shared_ptr<SceneAndGUIModifier> SettingsModeOf(std::vector<SM> scene, std::vector<GM> gui) {
     auto mode = std::make_shared<SceneAndGUIModifier>();
     for (const SM m : scene) mode->Add(m);
     for (const GM m : gui) mode->Add(m);
@@ -162,20 +162,20 @@ TEST(ModeGeneration, ModifyHOBeforeAPlay) {
     const auto& weights = *settings->ModeConstructorSettings;
     const auto& none = PlayerInfoModifiers::empty();
 
-    auto saved = ModeOf({SM::HODiffGame, SM::HONightGame}, {GM::TextDiffMode});
+    auto saved = SettingsModeOf({SM::HODiffGame, SM::HONightGame}, {GM::TextDiffMode});
     auto played = weights.ModifyHO(saved, none, *settings, Level(0, 6, 2));
     EXPECT_EQ(played->SceneModifiers(), (std::vector<SM>{SM::HOClassicGame, SM::HONightGame}));
     EXPECT_EQ(played->GUIModifiers(), std::vector<GM>{GM::TextMode});
     EXPECT_EQ(saved->SceneModifiers(), (std::vector<SM>{SM::HODiffGame, SM::HONightGame})) << "saved stays";
 
-    saved = ModeOf({SM::HOClassicGame, SM::HOMirrorGame}, {GM::PictureMode});
+    saved = SettingsModeOf({SM::HOClassicGame, SM::HOMirrorGame}, {GM::PictureMode});
     played = weights.ModifyHO(saved, none, *settings, Level(0, 6, 1));
     EXPECT_EQ(played, saved) << "a parsed mode is changed in place";
     EXPECT_EQ(saved->GUIModifiers(), std::vector<GM>{GM::TextMode});
 
     // An anomaly above the player's stars leaves the play.
     settings->AnomaliesRestrictions[A::Mirror] = 4;
-    saved = ModeOf({SM::HOClassicGame, SM::HOMirrorGame}, {GM::TextMixMode});
+    saved = SettingsModeOf({SM::HOClassicGame, SM::HOMirrorGame}, {GM::TextMixMode});
     weights.ModifyHO(saved, none, *settings, Level(0, 6, 3));
     EXPECT_EQ(saved->SceneModifiers(), std::vector<SM>{SM::HOClassicGame});
     EXPECT_EQ(saved->GUIModifiers(), std::vector<GM>{GM::TextMixMode});
@@ -186,7 +186,7 @@ TEST(ModeGeneration, ModifyHOBeforeAPlay) {
 TEST(ModeGeneration, ModifiersAndTheSquirrelEvent) {
     auto settings = Settings();
     const auto& weights = *settings->ModeConstructorSettings;
-    const auto saved = ModeOf({SM::HOClassicGame, SM::HONightGame}, {GM::TextCrazyLetterMode});
+    const auto saved = SettingsModeOf({SM::HOClassicGame, SM::HONightGame}, {GM::TextCrazyLetterMode});
 
     PlayerInfoModifiers silhouettes;
     silhouettes.AllHOIsInSilhuettesMode = true;

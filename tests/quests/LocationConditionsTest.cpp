@@ -13,11 +13,11 @@ namespace {
 using questtest::Record;
 using State = QuestModel::QuestState;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
+const std::string kLocationRoot = Record("Root", R"({"name":"Root"})");
 const std::string kGreenhouse = "Locations.Greenhouse";
 const std::string kOrchard = "Locations.Orchard";
 
-std::string Def(const std::string& name, const std::string& condition) {
+std::string LocationDef(const std::string& name, const std::string& condition) {
     return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" + condition + "]}");
 }
 std::string Location(const std::string& type, const std::string& path, const std::string& extra = "") {
@@ -45,7 +45,7 @@ protected:
 }  // namespace
 
 TEST_F(LocationConditionsTest, CompletionsCountFromTheQuestsStartUntilItsDismissal) {
-    Load(kRoot + Def("Q", Location("CompleteHOCondition", kGreenhouse, R"(,"Count":3)")));
+    Load(kLocationRoot + LocationDef("Q", Location("CompleteHOCondition", kGreenhouse, R"(,"Count":3)")));
     Stats()->GetHOCompletionCount(kGreenhouse)->Total = 5;
     Stats()->GetHOCompletionCount(kGreenhouse)->Relative = 5;
     Start();
@@ -70,7 +70,7 @@ TEST_F(LocationConditionsTest, CompletionsCountFromTheQuestsStartUntilItsDismiss
 }
 
 TEST_F(LocationConditionsTest, ASaveLackingTheCounterGetsItAtZeroAtTheNextCheck) {
-    Load(kRoot + Def("Q", Location("CompleteHOCondition", kGreenhouse, R"(,"Count":2)")));
+    Load(kLocationRoot + LocationDef("Q", Location("CompleteHOCondition", kGreenhouse, R"(,"Count":2)")));
     Start();
     const auto condition = ConditionOf<CompleteHOCondition>("Q");
     Stats()->GetHOCompletionCount(kGreenhouse)->CustomCounters.erase("Q");
@@ -84,7 +84,8 @@ TEST_F(LocationConditionsTest, SkillLevelIsMetByThePointsAtRegistrationOrByTheCo
     // 450 points are the first three-star level of the shipped settings.
     for (const auto& c : {std::pair{450, true}, std::pair{300, false}}) {
         SCOPED_TRACE(c.first);
-        Load(kRoot + Def("Q", Location("LocationSkillLevelCondition", kGreenhouse, R"(,"SkillLevel":3)")));
+        Load(kLocationRoot +
+             LocationDef("Q", Location("LocationSkillLevelCondition", kGreenhouse, R"(,"SkillLevel":3)")));
         Model(kGreenhouse)->HOData()->Points = c.first;
         Start();
         const auto condition = ConditionOf<LocationSkillLevelCondition>("Q");
@@ -103,7 +104,8 @@ TEST_F(LocationConditionsTest, SkillLevelIsMetByThePointsAtRegistrationOrByTheCo
 }
 
 TEST_F(LocationConditionsTest, ASkillLevelOfNoLocationCountsNoPointsAndLogsOnce) {
-    Load(kRoot + Def("Q", Location("LocationSkillLevelCondition", "Locations.Nowhere", R"(,"SkillLevel":2)")));
+    Load(kLocationRoot +
+         LocationDef("Q", Location("LocationSkillLevelCondition", "Locations.Nowhere", R"(,"SkillLevel":2)")));
     int errors = 0;
     const int id = engine::Debug::AddListener([&](const std::string& text, const std::string&, engine::LogType) {
         if (text.find("Locations.Nowhere") != std::string::npos) ++errors;
@@ -118,9 +120,9 @@ TEST_F(LocationConditionsTest, ASkillLevelOfNoLocationCountsNoPointsAndLogsOnce)
 }
 
 TEST_F(LocationConditionsTest, UnlockIsMetWithoutKeyItemsOrByTheUnlockOfItsOwnLocation) {
-    Load(kRoot + Def("Open", Location("UnlockLocationCondition", kOrchard)) +
-         Def("Locked", Location("UnlockLocationCondition", kGreenhouse)) +
-         Def("Lost", Location("UnlockLocationCondition", "Locations.Nowhere")));
+    Load(kLocationRoot + LocationDef("Open", Location("UnlockLocationCondition", kOrchard)) +
+         LocationDef("Locked", Location("UnlockLocationCondition", kGreenhouse)) +
+         LocationDef("Lost", Location("UnlockLocationCondition", "Locations.Nowhere")));
     Model(kOrchard)->LocationData()->ItemsNeeded.clear();
     Model(kGreenhouse)
         ->LocationData()
@@ -141,7 +143,8 @@ TEST_F(LocationConditionsTest, UnlockIsMetWithoutKeyItemsOrByTheUnlockOfItsOwnLo
 }
 
 TEST_F(LocationConditionsTest, ClonesCarryTheirDataAndTextSearchesThePath) {
-    Load(kRoot + Def("Q", Location("LocationSkillLevelCondition", kGreenhouse, R"(,"SkillLevel":4,"Count":2)")));
+    Load(kLocationRoot +
+         LocationDef("Q", Location("LocationSkillLevelCondition", kGreenhouse, R"(,"SkillLevel":4,"Count":2)")));
     Start();
     const auto condition = ConditionOf<LocationSkillLevelCondition>("Q");
     const auto clone = std::dynamic_pointer_cast<LocationSkillLevelCondition>(condition->Clone());

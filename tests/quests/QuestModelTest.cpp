@@ -10,10 +10,10 @@ using questtest::Find;
 using questtest::Record;
 using State = QuestModel::QuestState;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
+const std::string kModelRoot = Record("Root", R"({"name":"Root"})");
 const std::string kOpen = Find("Items.Keys.BrassKey", 5);
 
-std::string Def(const std::string& name, const std::string& extra) {
+std::string ModelDef(const std::string& name, const std::string& extra) {
     return Record(name,
                   R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" + kOpen + "]" + extra + "}");
 }
@@ -30,8 +30,9 @@ TEST_F(QuestModelTest, AnEndDateSetsTheLifetimeAtRegistrationAndABadOneDismisses
     const std::int64_t now = Timer::CurSystemTime();
     const auto future = *engine::ParseInvariantDateTime("2030-03-15 18:00");
     ASSERT_GT(future, now) << "the test clock is before the date";
-    Load(kRoot + Def("Dated", R"(,"EndDate":"2030-03-15 18:00")") + Def("Slash", R"(,"EndDate":"3/15/2030")") +
-         Def("Bad", R"(,"EndDate":"the fifteenth")") + Def("Past", R"(,"EndDate":"1/2/2001")"));
+    Load(kModelRoot + ModelDef("Dated", R"(,"EndDate":"2030-03-15 18:00")") +
+         ModelDef("Slash", R"(,"EndDate":"3/15/2030")") + ModelDef("Bad", R"(,"EndDate":"the fifteenth")") +
+         ModelDef("Past", R"(,"EndDate":"1/2/2001")"));
     Start();
     Step(2);
     EXPECT_TRUE(log_.Contains("Failed to deserialize end date from quest: Bad"));
@@ -50,8 +51,8 @@ TEST_F(QuestModelTest, TheTextSearchLooksAtNPCsTextsAndPartsButNotDeathTasksOrTh
     const std::string add = R"({"$type":"AddItemTask, Quillmere","Destination":"Locations.Harbour",)"
                             R"("InvItem":{"ItemName":"Items.Keys.SeedPacket","Count":1}})";
     const std::string monster = R"({"$type":"AddMonsterTask, Quillmere","NPCPath":"NPC.Enemies.Grumbler"})";
-    Load(kRoot + Def("Q", R"(,"SourceNPCID":"NPC.Friends.Marigold","StartTasks":[)" + add + R"(],"DeathTasks":[)" +
-                              monster + "]"));
+    Load(kModelRoot + ModelDef("Q", R"(,"SourceNPCID":"NPC.Friends.Marigold","StartTasks":[)" + add +
+                                        R"(],"DeathTasks":[)" + monster + "]"));
     Start();
     const auto q = Model("Q");
     ASSERT_TRUE(q);
@@ -66,8 +67,8 @@ TEST_F(QuestModelTest, TheTextSearchLooksAtNPCsTextsAndPartsButNotDeathTasksOrTh
 }
 
 TEST_F(QuestModelTest, TheNPCsAreLinkedAndAnOlderDefinitionMigratesItsStateIntoARecord) {
-    Load(kRoot + Def("Q", R"(,"SourceNPCID":"NPC.Friends.Marigold","State":4,"StartMessageWasShown":true)") +
-         Def("Plain", ""));
+    Load(kModelRoot + ModelDef("Q", R"(,"SourceNPCID":"NPC.Friends.Marigold","State":4,"StartMessageWasShown":true)") +
+         ModelDef("Plain", ""));
     Start();
     const auto q = Model("Q");
     ASSERT_TRUE(q && q->SourceNPC && q->DestinationNPC);

@@ -16,9 +16,9 @@ using State = QuestModel::QuestState;
 
 class QuestRuntimeTest : public questtest::QuestWorld {};
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
-std::string Def(const std::string& name, const std::string& parents, const std::string& condition,
-                const std::string& extra = "") {
+const std::string kRuntimeRoot = Record("Root", R"({"name":"Root"})");
+std::string RuntimeDef(const std::string& name, const std::string& parents, const std::string& condition,
+                       const std::string& extra = "") {
     return Record(name, R"({"name":")" + name + R"(","Parents":[)" + parents + R"(],"CompleteConditions":[)" +
                             condition + "]" + extra + "}");
 }
@@ -26,9 +26,9 @@ std::string Def(const std::string& name, const std::string& parents, const std::
 }  // namespace
 
 TEST_F(QuestRuntimeTest, ActivationAnnouncesNewQuestsOnceAndAMetVisibleQuestCompletesAFrameLater) {
-    Load(kRoot + Def("Q1", R"("Root")", Find("Items.Keys.BrassKey", 5)) +
-         Def("Q2", R"("Root")", Find("Items.Keys.BrassKey", 6)) +
-         Def("Met", R"("Q1")", Find("Items.Resources.Coins", 0)));
+    Load(kRuntimeRoot + RuntimeDef("Q1", R"("Root")", Find("Items.Keys.BrassKey", 5)) +
+         RuntimeDef("Q2", R"("Root")", Find("Items.Keys.BrassKey", 6)) +
+         RuntimeDef("Met", R"("Q1")", Find("Items.Resources.Coins", 0)));
     std::vector<std::string> heard;
     GC()->OnNewQuestInProgress.Add([&](std::shared_ptr<IQuestRecord> q) { heard.push_back(q->QuestName()); });
     Start();
@@ -70,7 +70,7 @@ TEST_F(QuestRuntimeTest, ActivationAnnouncesNewQuestsOnceAndAMetVisibleQuestComp
 }
 
 TEST_F(QuestRuntimeTest, ACompletedQuestsLeadTimeIsTheHoursSinceItStarted) {
-    Load(kRoot + Def("Q1", R"("Root")", Find("Items.Keys.BrassKey", 5)));
+    Load(kRuntimeRoot + RuntimeDef("Q1", R"("Root")", Find("Items.Keys.BrassKey", 5)));
     // The timers read the clock once per tick; no core object ticks them here.
     BaseGameController::Instance()->OnUpdate();
     Start();
@@ -90,8 +90,8 @@ TEST_F(QuestRuntimeTest, ACompletedQuestsLeadTimeIsTheHoursSinceItStarted) {
 
 TEST_F(QuestRuntimeTest, RewardsUseTheModifierAndTheLastQuestShowsTheAllDoneMessageAfterThem) {
     const std::string rewards = R"(,"ExperienceReward":15)";
-    Load(kRoot + Def("Reward", R"("Root")", Find("Items.Resources.Coins", 0), rewards) +
-         Def("Offer", R"("Root")", Find("Items.Resources.Coins", 0, "BuyItemCondition"), rewards));
+    Load(kRuntimeRoot + RuntimeDef("Reward", R"("Root")", Find("Items.Resources.Coins", 0), rewards) +
+         RuntimeDef("Offer", R"("Root")", Find("Items.Resources.Coins", 0, "BuyItemCondition"), rewards));
     state_->GetModel<GameSettingsModel>(GameSettingsModel::Path)->LastQuestName = "Reward";
     Start();
     PlayerController::Instance()->Modifiers()->QuestXPReward = 1.5f;
@@ -127,8 +127,9 @@ TEST_F(QuestRuntimeTest, RewardsUseTheModifierAndTheLastQuestShowsTheAllDoneMess
 }
 
 TEST_F(QuestRuntimeTest, ATimedOutQuestIsDismissedUncompletedWithoutRewardAndReportedCompleted) {
-    Load(kRoot + Def("Timed", R"("Root")", Find("Items.Keys.BrassKey", 1), R"(,"Lifetime":2,"ExperienceReward":15)") +
-         Def("After", R"("Timed")", Find("Items.Keys.BrassKey", 9)));
+    Load(kRuntimeRoot +
+         RuntimeDef("Timed", R"("Root")", Find("Items.Keys.BrassKey", 1), R"(,"Lifetime":2,"ExperienceReward":15)") +
+         RuntimeDef("After", R"("Timed")", Find("Items.Keys.BrassKey", 9)));
     Start();
     const auto timer = BaseGameController::Instance()->GetTimer("Timed");
     ASSERT_TRUE(timer);
@@ -156,8 +157,8 @@ TEST_F(QuestRuntimeTest, ATimedOutQuestIsDismissedUncompletedWithoutRewardAndRep
 TEST_F(QuestRuntimeTest, ACountChangeRebuildsHistoriesAndLocationsFromTheWholeStorylineKeepingStates) {
     const std::string addToLibrary =
         R"(,"StartTasks":[{"$type":"AddItemTask, Quillmere","Destination":"Locations.Library","InvItem":{"ItemName":"Items.HOTools.Pendant","Count":1}}])";
-    const std::string data = kRoot + Def("First", R"("Root")", Find("Items.Keys.BrassKey", 1)) +
-                             Def("Later", R"("First")", Find("Items.HOTools.Hammer", 1), addToLibrary);
+    const std::string data = kRuntimeRoot + RuntimeDef("First", R"("Root")", Find("Items.Keys.BrassKey", 1)) +
+                             RuntimeDef("Later", R"("First")", Find("Items.HOTools.Hammer", 1), addToLibrary);
     Load(data);
     Start();
     auto* runtime = Runtime();
@@ -194,10 +195,10 @@ TEST_F(QuestRuntimeTest, ChainsSortTheirQuestsInStorylineOrderWithQuestsInProgre
               {"Done", {{"$type", "QuestsChainModel, Quillmere"}, {"name", "Done"}, {"QuestsNames", {"D"}}}}}}};
     });
     const std::string hidden = R"(,"Visible":false)";
-    Load(kRoot + Def("B", R"("Root")", Find("Items.Keys.BrassKey", 1)) +
-         Def("C", R"("Root")", Find("Items.Resources.Coins", 0), hidden) +
-         Def("A", R"("Root")", Find("Items.Resources.Coins", 0), hidden) +
-         Def("D", R"("Root")", Find("Items.Resources.Coins", 0), hidden));
+    Load(kRuntimeRoot + RuntimeDef("B", R"("Root")", Find("Items.Keys.BrassKey", 1)) +
+         RuntimeDef("C", R"("Root")", Find("Items.Resources.Coins", 0), hidden) +
+         RuntimeDef("A", R"("Root")", Find("Items.Resources.Coins", 0), hidden) +
+         RuntimeDef("D", R"("Root")", Find("Items.Resources.Coins", 0), hidden));
     Start();
     ASSERT_EQ(Quest("B")->State, State::New);
 

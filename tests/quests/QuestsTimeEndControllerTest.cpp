@@ -18,15 +18,15 @@ using State = QuestModel::QuestState;
 
 const char* const kTexts = "Localized/English/Strings/localization.xml";
 
-std::string Def(const std::string& name, const std::string& extra) {
+std::string TimeEndDef(const std::string& name, const std::string& extra) {
     return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" +
                             Find("Items.Keys.BrassKey", 9) + "]" + extra + "}");
 }
 
 // Two visible timed quests, a hidden timed one and an untimed one.
-const std::string kData = Record("Root", R"({"name":"Root"})") + Def("TimedA", R"(,"Lifetime":2)") +
-                          Def("TimedB", R"(,"Lifetime":3)") + Def("Hidden", R"(,"Lifetime":2,"Visible":false)") +
-                          Def("Plain", "");
+const std::string kData = Record("Root", R"({"name":"Root"})") + TimeEndDef("TimedA", R"(,"Lifetime":2)") +
+                          TimeEndDef("TimedB", R"(,"Lifetime":3)") +
+                          TimeEndDef("Hidden", R"(,"Lifetime":2,"Visible":false)") + TimeEndDef("Plain", "");
 
 class QuestsTimeEndControllerTest : public questtest::QuestWorld {
 protected:

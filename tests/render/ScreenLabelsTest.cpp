@@ -53,10 +53,10 @@ std::u32string ScriptText(const std::string& text) {
     return out;
 }
 
-struct Rgb {
+struct LabelRgb {
     double r, g, b;
 };
-Rgb Pixel(const engine::image::Image& i, int x, int y) {
+LabelRgb LabelPixel(const engine::image::Image& i, int x, int y) {
     const std::uint8_t* p = i.rgba.data() + (std::size_t(y) * std::size_t(i.width) + std::size_t(x)) * 4;
     return {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
 }
@@ -77,7 +77,7 @@ double LabelContrast(const nlohmann::json& label, const engine::image::Image& sh
     std::vector<double> behind;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const Rgb a = Pixel(shot, x, y), b = Pixel(bare, x, y);
+            const LabelRgb a = LabelPixel(shot, x, y), b = LabelPixel(bare, x, y);
             const double d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
             if (d > 0.15) behind.push_back(Luminance(b.r, b.g, b.b));
         }

@@ -11,7 +11,7 @@
 using engine::Bytes;
 using engine::serial::BsonValue;
 using engine::serial::SerialError;
-using Kind = BsonValue::Kind;
+using BsonKind = BsonValue::Kind;
 using serial_test::LogCapture;
 
 namespace {
@@ -59,13 +59,14 @@ TEST(BsonValue, EveryElementKeepsItsTypeAndWritesBackTheSameBytes) {
     const BsonValue tree = BsonValue::Read(bytes.View());
     struct Case {
         const char* name;
-        Kind kind;
+        BsonKind kind;
         std::int64_t number;
     };
-    for (const Case& c : {Case{"small64", Kind::Int64, 3}, Case{"int32", Kind::Int32, 7},
-                          Case{"when", Kind::DateTime, 1767225600000}, Case{"ts", Kind::Timestamp, 0x0000000200000001},
-                          Case{"user", Kind::Binary, 0}, Case{"old", Kind::Binary, 0}, Case{"d", Kind::Double, 0},
-                          Case{"none", Kind::Null, 0}}) {
+    for (const Case& c :
+         {Case{"small64", BsonKind::Int64, 3}, Case{"int32", BsonKind::Int32, 7},
+          Case{"when", BsonKind::DateTime, 1767225600000}, Case{"ts", BsonKind::Timestamp, 0x0000000200000001},
+          Case{"user", BsonKind::Binary, 0}, Case{"old", BsonKind::Binary, 0}, Case{"d", BsonKind::Double, 0},
+          Case{"none", BsonKind::Null, 0}}) {
         const BsonValue* v = tree.Find(c.name);
         ASSERT_NE(v, nullptr) << c.name;
         EXPECT_EQ(v->kind(), c.kind) << c.name;
@@ -106,7 +107,7 @@ TEST(BsonValue, BuiltTreesNestAndOnlyDocumentsAreWritten) {
     doc.Add("flag", BsonValue::Bool(true));
     const BsonValue back = BsonValue::Read(doc.Write().View());
     EXPECT_EQ(back, doc);
-    EXPECT_EQ(back.Find("list")->Items()[0].kind(), Kind::Int64);
+    EXPECT_EQ(back.Find("list")->Items()[0].kind(), BsonKind::Int64);
 
     LogCapture log;
     EXPECT_THROW(BsonValue::Int32(1).Write(), SerialError);

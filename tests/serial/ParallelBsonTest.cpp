@@ -16,12 +16,12 @@ using namespace serial_test;
 
 namespace {
 
-void AppendLE32(std::string& out, std::uint32_t v) {
+void ParallelAppendLE32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
 }
-std::string Document(const std::string& body) {
+std::string ParallelDocument(const std::string& body) {
     std::string out;
-    AppendLE32(out, static_cast<std::uint32_t>(body.size() + 5));
+    ParallelAppendLE32(out, static_cast<std::uint32_t>(body.size() + 5));
     return out + body + '\0';
 }
 std::string Element(char type, const std::string& key, const std::string& value) {
@@ -29,7 +29,7 @@ std::string Element(char type, const std::string& key, const std::string& value)
 }
 std::string Text(const std::string& s) {
     std::string out;
-    AppendLE32(out, static_cast<std::uint32_t>(s.size() + 1));
+    ParallelAppendLE32(out, static_cast<std::uint32_t>(s.size() + 1));
     return out + s + '\0';
 }
 
@@ -73,8 +73,8 @@ TEST(ParallelBson, AWideDictionaryIsTheConcatenationOfItsEntriesInOrder) {
             // A child written at the top carries no tag; below the root it is declared Node, as it is.
             entries += Element('\x03', key, std::string(alone.View()));
         }
-        const std::string expected =
-            Document(Element('\x02', "name", Text("root")) + Element('\x03', "nestedData", Document(entries)));
+        const std::string expected = ParallelDocument(Element('\x02', "name", Text("root")) +
+                                                      Element('\x03', "nestedData", ParallelDocument(entries)));
         const Bytes bytes = ToBson(*root);
         ASSERT_EQ(bytes.View(), expected);
         const auto back = FromBson<std::shared_ptr<Node>>(bytes.View());

@@ -38,7 +38,7 @@ bool AirshipStationLocker::OnNotify(const engine::serial::Any& source, GameEvent
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool airshipStationLockerInstalled = [] {
     PlayerHooks::makeStationLocker = [] { return std::make_shared<AirshipStationLocker>(); };
     return true;
 }();

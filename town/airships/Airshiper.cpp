@@ -18,7 +18,7 @@ engine::AtlasSprite* SpriteOf(engine::Component* c) {
 engine::AtlasSprite* SpriteOf(engine::GameObject* obj) {
     return obj ? obj->GetComponent<engine::AtlasSprite>() : nullptr;
 }
-void SetAlpha(engine::AtlasSprite* sprite, float alpha) {
+void SetAirshipAlpha(engine::AtlasSprite* sprite, float alpha) {
     if (!sprite) return;
     auto c = sprite->color();
     sprite->SetColor({c.r, c.g, c.b, alpha});
@@ -91,8 +91,8 @@ void Airshiper::OnStartFly() {
     if (isStartPath) {
         if (particles) particles->gameObject()->SetActive(true);
         if (auto* c = Collider()) c->SetEnabled(true);
-        SetAlpha(SpriteOf(fan), 1.f);
-        SetAlpha(SpriteOf(ship.Get(this)), 1.f);
+        SetAirshipAlpha(SpriteOf(fan), 1.f);
+        SetAirshipAlpha(SpriteOf(ship.Get(this)), 1.f);
         for (auto& d : airshipDecorations)
             if (auto* decoration = d.Get(this)) decoration->StartFly();
     }

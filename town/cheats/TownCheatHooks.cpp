@@ -3,7 +3,7 @@
 #include "town/map/SectorModel.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool townCheatHooksInstalled = [] {
     CheatHooks::mapSectors = [] {
         std::vector<CheatHooks::Sector> out;
         for (const auto& sector : SectorModel::All())

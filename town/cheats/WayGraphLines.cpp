@@ -66,7 +66,7 @@ void Draw(WayPointsGraph& graph) {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool wayGraphLinesInstalled = [] {
     // The collider view shows the map's graph too, beside whatever else it shows.
     CheatHooks::showColliders = [previous = CheatHooks::showColliders](bool shown) {
         if (previous) previous(shown);

@@ -27,7 +27,7 @@ std::shared_ptr<CurrentGameState> State() {
     return CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
 }
 
-int PlayerLevel() {
+int CurrentPlayerLevel() {
     const auto state = State();
     const auto profile = state ? state->GetModel<PlayerInfoModel>(PlayerInfoModel::Path) : nullptr;
     return profile ? profile->Level() : 1;
@@ -89,7 +89,7 @@ std::vector<MapController::LocationPtr> MapController::FindLocationsContainingIt
                                                                                    bool ignoreLevel,
                                                                                    bool ignorePriority) {
     std::vector<LocationPtr> out;
-    const int level = ignoreLevel ? 0 : PlayerLevel();
+    const int level = ignoreLevel ? 0 : CurrentPlayerLevel();
     auto* history = GameController::Instance();
     for (const auto& loc : Instance()->Locations()) {
         if (!loc || (!ignoreLevel && loc->NeededLevel() > level)) continue;
@@ -304,7 +304,7 @@ bool MapController::ShowLocation(const LocationPtr& loc) {
     if (!loc) return false;
     auto* sector = FindMapSectorContainingLocation(*loc);
     if (!sector) return false;
-    sector->ShowSelection(PlayerLevel() >= loc->NeededLevel() ? loc->GetFullPath() : MapSector::SectorHint);
+    sector->ShowSelection(CurrentPlayerLevel() >= loc->NeededLevel() ? loc->GetFullPath() : MapSector::SectorHint);
     return true;
 }
 
@@ -319,7 +319,7 @@ bool MapController::ShowLocationWithItem(const std::string& itemID, bool showRan
 }
 
 bool MapController::ShowLocationWithHOMode(SceneAndGUIModifier::GUIModifier guiModifier) {
-    const int level = PlayerLevel();
+    const int level = CurrentPlayerLevel();
     for (const auto& loc : Locations()) {
         if (!loc || loc->NeededLevel() > level) continue;
         const auto data = loc->LocationData();

@@ -10,7 +10,7 @@ namespace {
 // The shows need the map's controller; the searches read only the world.
 MapController* Map() { return MapController::IsExist() ? MapController::Instance() : nullptr; }
 
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool mapItemGuideInstalled = [] {
     DiaryHooks::locationsWithItem = [](const std::string& item) {
         return MapController::FindLocationsContainingItem(item, true, true);
     };

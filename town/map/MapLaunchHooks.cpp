@@ -6,7 +6,7 @@
 #include "town/map/SectorModel.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool mapLaunchHooksInstalled = [] {
     LaunchHooks::findSector = [](const std::string& locationPath) -> std::optional<LocationSector> {
         const auto sector = MapController::FindSectorModelContainingLocation(locationPath);
         if (!sector) return std::nullopt;

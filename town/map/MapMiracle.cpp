@@ -252,7 +252,7 @@ bool Needs(const MiracleOfTheWorldModel& miracle, const std::string& path) {
 }
 
 // A part dropped onto the counters while no window is open turns the map to the miracle that needs it.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool mapMiracleInstalled = [] {
     DropHooks::focusMiracleFor = [](const std::string& path) {
         if (!MapController::IsExists() || !CurrentGameState::IsExist()) return false;
         for (const auto& ref : MapController::Instance()->mapMiracles) {

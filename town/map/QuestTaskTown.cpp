@@ -13,7 +13,7 @@
 #include "town/npc/NPCGenerator.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool questTaskTownInstalled = [] {
     QuestTaskHooks::hasLivingMonster = [](const std::string& npcPath, const std::string& name) {
         return NPCGenerator::Instance()->GetAliveData(npcPath, name, -1) != nullptr;
     };

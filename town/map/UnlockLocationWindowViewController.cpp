@@ -151,7 +151,7 @@ void UnlockLocationWindowViewController::OnDestroyed() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool unlockLocationWindowViewControllerInstalled = [] {
     PreviewHooks::initUnlockPane = [](HOPreviewWindowController* preview, engine::GameObject* pane) {
         if (auto* unlock = pane ? pane->GetComponent<UnlockLocationWindowViewController>() : nullptr)
             unlock->Init(preview);

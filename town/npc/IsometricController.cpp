@@ -27,7 +27,7 @@ QM_COMPONENT(IsometricController, "IsometricController");
 
 namespace {
 // The drops and the idle amulet offer ask whether the town map is the loaded scene.
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool isometricControllerInstalled = [] {
     PlayerHooks::townMapLoaded = [] { return IsometricController::Instance() != nullptr; };
     return true;
 }();

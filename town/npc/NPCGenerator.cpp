@@ -310,7 +310,7 @@ std::shared_ptr<NPCData::KillStat> NPCGenerator::GetMonsterKillCount(const NPCMo
 int NPCGenerator::GetAllMonsterKillsCount() const { return npcData()->GetAllMonsterKillsCount(); }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool npcGeneratorInstalled = [] {
     TownInterfaceHooks::initNPCGenerator = [] { NPCGenerator::Instance()->Init(); };
     QuestTaskHooks::createMonster = [](const std::string& npcPath, const std::string& name,
                                        const QuestTaskHooks::AddMonsterItems& addItems) {

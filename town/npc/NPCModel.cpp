@@ -10,7 +10,7 @@
 #include "town/npc/NPCGenerator.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool npcModelInstalled = [] {
     QuestWindowHooks::npcAt = [](const std::string& path) -> std::optional<QuestNPC> {
         const auto npc = CurrentGameState::IsExist() ? CurrentGameState::Instance()->GetModel<NPCModel>(path) : nullptr;
         if (!npc) return std::nullopt;

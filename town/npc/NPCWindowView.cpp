@@ -155,7 +155,7 @@ void NPCWindowView::OnDestroyed() {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool npcWindowViewInstalled = [] {
     Monster::openWindow = [](Monster& monster) -> void* {
         auto* windows = InstancesManager::WindowsManager();
         auto ref =

@@ -81,7 +81,7 @@ PlayerRoomMenuView* PlayerRoomMenuStarter::Show(const std::string& hintedLocatio
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool playerRoomMenuViewInstalled = [] {
     MapPlayerRoomSector::openRoomMenu = [](const std::string& hinted) { PlayerRoomMenuStarter::Show(hinted); };
     return true;
 }();

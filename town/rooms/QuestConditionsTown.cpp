@@ -10,7 +10,7 @@
 #include "town/rooms/PlayerRoomController.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool questConditionsTownInstalled = [] {
     TownConditionHooks::killRecord = [](const std::string& npcPath) -> std::shared_ptr<KillStat> {
         const auto data = NPCGenerator::Instance()->npcData();
         return data ? data->GetMonsterKillCount(npcPath) : nullptr;

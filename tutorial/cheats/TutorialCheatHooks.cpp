@@ -3,7 +3,7 @@
 #include "tutorial/TutorialController.h"
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool tutorialCheatHooksInstalled = [] {
     CheatHooks::allTutorialsComplete = [] { return TutorialController::IsAllComplete(); };
     CheatHooks::resolveAllTutorials = [] { TutorialController::ResolveAll(); };
     return true;

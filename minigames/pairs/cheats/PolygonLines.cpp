@@ -50,7 +50,7 @@ void ShowTableLines(bool shown) {
 }
 
 namespace {
-[[maybe_unused]] const bool installed = [] {
+[[maybe_unused]] const bool polygonLinesInstalled = [] {
     // The collider view of the developer window shows the table's polygons, beside what else it shows.
     CheatHooks::showColliders = [previous = CheatHooks::showColliders](bool shown) {
         if (previous) previous(shown);

@@ -12,7 +12,7 @@ namespace {
 
 class TransformTest : public qmtest::AppTest {};
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
+void ExpectTransformNear(Vector3 actual, Vector3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
@@ -31,23 +31,23 @@ TEST_F(TransformTest, WorldValuesFollowEveryChangeAboveAfterAQuery) {
     EXPECT_EQ(leaf->transform()->position(), (Vector3{122, 6, 3}));
     EXPECT_EQ(leaf->transform()->lossyScale(), (Vector3{2, 3, 1}));
     mid->transform()->SetLocalEulerAngles({0, 0, 90});
-    ExpectNear(leaf->transform()->position(), {100 + 2 * (10 - 2), 3 * 1, 3});
+    ExpectTransformNear(leaf->transform()->position(), {100 + 2 * (10 - 2), 3 * 1, 3});
     top->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, 180));
-    ExpectNear(leaf->transform()->position(), {100 - 2 * (10 - 2), -3, 3});
-    ExpectNear(leaf->transform()->InverseTransformPoint(leaf->transform()->position()), {0, 0, 0});
-    ExpectNear(leaf->transform()->TransformPoint({1, 0, 0}) - leaf->transform()->position(), {0, -3, 0});
-    ExpectNear(leaf->transform()->InverseTransformVector({0, -3, 0}), {1, 0, 0});
+    ExpectTransformNear(leaf->transform()->position(), {100 - 2 * (10 - 2), -3, 3});
+    ExpectTransformNear(leaf->transform()->InverseTransformPoint(leaf->transform()->position()), {0, 0, 0});
+    ExpectTransformNear(leaf->transform()->TransformPoint({1, 0, 0}) - leaf->transform()->position(), {0, -3, 0});
+    ExpectTransformNear(leaf->transform()->InverseTransformVector({0, -3, 0}), {1, 0, 0});
 
     // A new parent, keeping the world place and not.
     auto* other = GameObject::Create("Other");
     other->transform()->SetLocalPosition({-50, 0, 0});
     const Vector3 before = leaf->transform()->position();
     leaf->transform()->SetParent(other->transform(), true);
-    ExpectNear(leaf->transform()->position(), before);
+    ExpectTransformNear(leaf->transform()->position(), before);
     leaf->transform()->SetLocalPosition({1, 2, 3});
     EXPECT_EQ(leaf->transform()->position(), (Vector3{-49, 2, 3}));
     leaf->transform()->SetParent(mid->transform(), false);
-    ExpectNear(leaf->transform()->position(), {84, -3, 3});
+    ExpectTransformNear(leaf->transform()->position(), {84, -3, 3});
     leaf->transform()->SetParent(other->transform(), false);
     EXPECT_EQ(leaf->transform()->position(), (Vector3{-49, 2, 3}));
     other->transform()->SetPosition({0, 0, 0});

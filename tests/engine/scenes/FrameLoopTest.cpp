@@ -36,7 +36,7 @@ protected:
 };
 QM_COMPONENT(Recorder, "Test.Recorder");
 
-class Host : public Behaviour {};
+class FrameLoopHost : public Behaviour {};
 
 // Configured through its serial description, like the game's scene scripts.
 class Described : public Behaviour {
@@ -155,7 +155,7 @@ Routine Throws() {
 }  // namespace
 
 TEST_F(FrameLoop, RoutineWaitsResumeAtTheirPoints) {
-    auto* host = GameObject::Create("H")->AddComponent<Host>();
+    auto* host = GameObject::Create("H")->AddComponent<FrameLoopHost>();
     std::vector<std::string> out;
     auto h = host->StartRoutine(Steps(out));
     EXPECT_EQ(out, (std::vector<std::string>{"begin"}));
@@ -169,7 +169,7 @@ TEST_F(FrameLoop, RoutineWaitsResumeAtTheirPoints) {
 }
 
 TEST_F(FrameLoop, NestedRoutineAndCancellation) {
-    auto* host = GameObject::Create("H")->AddComponent<Host>();
+    auto* host = GameObject::Create("H")->AddComponent<FrameLoopHost>();
     std::vector<std::string> out;
     host->StartRoutine(Parent(out));
     app().RunFrames(3);
@@ -185,7 +185,7 @@ TEST_F(FrameLoop, NestedRoutineAndCancellation) {
 
 TEST_F(FrameLoop, RoutineOfDestroyedHostNeverResumes) {
     auto* go = GameObject::Create("H");
-    auto* host = go->AddComponent<Host>();
+    auto* host = go->AddComponent<FrameLoopHost>();
     int ticks = 0;
     host->StartRoutine(Forever(ticks));
     GameObject::Destroy(go);
@@ -196,7 +196,7 @@ TEST_F(FrameLoop, RoutineOfDestroyedHostNeverResumes) {
 }
 
 TEST_F(FrameLoop, RoutineExceptionIsLoggedAndEndsIt) {
-    auto* host = GameObject::Create("H")->AddComponent<Host>();
+    auto* host = GameObject::Create("H")->AddComponent<FrameLoopHost>();
     auto h = host->StartRoutine(Throws());
     app().RunFrames(2);
     EXPECT_FALSE(app().IsRoutineRunning(h));

@@ -20,6 +20,7 @@
 #include "social/GuildsController.h"
 #include "store/SmartOffersController.h"
 #include "town/AvatarCameraShot.h"
+#include "town/AvatarsController.h"
 #include "town/npc/NPCGenerator.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTarget.h"

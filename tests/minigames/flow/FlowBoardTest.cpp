@@ -11,7 +11,7 @@
 namespace {
 
 using namespace flowtest;
-using State = MiniGames::Flow::Tube::StateType;
+using BoardTubeState = MiniGames::Flow::Tube::StateType;
 
 class FlowBoardTest : public qmtest::AppTest {};
 
@@ -43,7 +43,7 @@ TEST_F(FlowBoardTest, DrawingJackToJackCompletesAndDraggingOnTakesTheJackOff) {
     Grid::Drag(t, g.Cells({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}));
     t->FinishPath();
     EXPECT_EQ(t->Length(), 5);
-    EXPECT_EQ(t->State, State::Completed);
+    EXPECT_EQ(t->State, BoardTubeState::Completed);
     EXPECT_EQ(g(0, 0)->TubePiece(), "CenterRight");
     EXPECT_EQ(g(2, 0)->TubePiece(), "Horisontal");
     EXPECT_EQ(g(4, 0)->TubePiece(), "CenterLeft");
@@ -57,9 +57,9 @@ TEST_F(FlowBoardTest, DrawingJackToJackCompletesAndDraggingOnTakesTheJackOff) {
     EXPECT_EQ(g(4, 0)->TubePiece(), "");
     EXPECT_EQ(g(3, 0)->TubePiece(), "UpLeft");
     t->FinishPath();
-    EXPECT_EQ(t->State, State::Path) << "drawing on took the completion back";
+    EXPECT_EQ(t->State, BoardTubeState::Path) << "drawing on took the completion back";
     t->StartPath(g(0, 0));
-    EXPECT_EQ(t->State, State::Init) << "redrawing starts over";
+    EXPECT_EQ(t->State, BoardTubeState::Init) << "redrawing starts over";
 }
 
 TEST_F(FlowBoardTest, PiecesFollowTheNeighboursOfEachCell) {
@@ -99,7 +99,7 @@ TEST_F(FlowBoardTest, JacksOfOtherTubesAreNeverCrossedAndTwoCellsNeverComplete) 
     Tube* t = h.AddTube({0, 0}, {1, 0});
     Grid::Drag(t, h.Cells({{0, 0}, {1, 0}}));
     t->FinishPath();
-    EXPECT_EQ(t->State, State::Path);
+    EXPECT_EQ(t->State, BoardTubeState::Path);
 }
 
 TEST_F(FlowBoardTest, AFastDragFillsTheShortestCrossableGapOrAddsNothing) {
@@ -127,14 +127,14 @@ TEST_F(FlowBoardTest, CuttingGivesWayUntilReleaseAndKeepsTheJackSide) {
         Grid::Drag(b, g.Cells(row));
         b->FinishPath();
         Grid::Drag(a, g.Cells({{2, 0}, {2, 1}}));
-        EXPECT_EQ(b->State, State::GiveWay);
+        EXPECT_EQ(b->State, BoardTubeState::GiveWay);
         EXPECT_EQ(g(2, 1)->tube, a);
         EXPECT_EQ(g(3, 1)->tube, nullptr) << "the part past the cut is released";
         EXPECT_EQ(g(4, 1)->tube, b) << "a jack keeps its owner";
         EXPECT_EQ(g(1, 1)->TubePiece(), "CenterLeft") << "the kept part ends in an end piece";
         EXPECT_EQ(sounds, std::vector<std::string>{"wrong"});
         a->AddCellToPath(g(2, 0));
-        EXPECT_EQ(b->State, State::Completed);
+        EXPECT_EQ(b->State, BoardTubeState::Completed);
         EXPECT_EQ(Coords(b->Path()), row);
         EXPECT_EQ(g(3, 1)->tube, b);
     }
@@ -146,7 +146,7 @@ TEST_F(FlowBoardTest, CuttingGivesWayUntilReleaseAndKeepsTheJackSide) {
         b->FinishPath();
         Grid::Drag(a, g.Cells({{2, 0}, {2, 1}}));
         a->FinishPath();
-        EXPECT_EQ(b->State, State::Path);
+        EXPECT_EQ(b->State, BoardTubeState::Path);
         EXPECT_EQ(Coords(b->Path()), (std::vector<XY>{{0, 1}, {1, 1}}));
         a->AddCellToPath(g(2, 0));
         a->FinishPath();
@@ -158,7 +158,7 @@ TEST_F(FlowBoardTest, CuttingGivesWayUntilReleaseAndKeepsTheJackSide) {
         Tube* a = g.AddTube({2, 0}, {2, 2});
         Grid::Drag(b, g.Cells({{1, 1}, {2, 1}, {3, 1}, {4, 1}}));
         b->FinishPath();
-        ASSERT_EQ(b->State, State::Path);
+        ASSERT_EQ(b->State, BoardTubeState::Path);
         Grid::Drag(a, g.Cells({{2, 0}, {2, 1}}));
         a->FinishPath();
         EXPECT_EQ(Coords(b->Path()), (std::vector<XY>{{4, 1}, {3, 1}}));
@@ -175,7 +175,7 @@ TEST_F(FlowBoardTest, AHintedTubeIsLockedAndBlocksOthers) {
     b->SaveValidPath();
     b->StartPath(g(0, 1));
     b->ShowValidPath(true);
-    EXPECT_EQ(b->State, State::Completed);
+    EXPECT_EQ(b->State, BoardTubeState::Completed);
     EXPECT_TRUE(b->IsHinted);
     EXPECT_EQ(g(2, 1)->WirePiece(), "HorisontalLock");
 
@@ -200,7 +200,7 @@ TEST_F(FlowBoardTest, LayingASolutionCutsWhatLiesOnItAtOnce) {
     Grid::Drag(b, g.Cells({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}));
     b->FinishPath();
     a->ShowValidPath(true);
-    EXPECT_EQ(b->State, State::Path);
+    EXPECT_EQ(b->State, BoardTubeState::Path);
     EXPECT_EQ(Coords(b->Path()), (std::vector<XY>{{0, 1}, {1, 1}}));
     EXPECT_EQ(g(3, 1)->tube, nullptr);
 }

@@ -26,9 +26,9 @@ using MiniGames::Flow::FlowGameActivator;
 using MiniGames::Flow::FlowGameSettings;
 using MiniGames::Flow::ShowValidTubeHint;
 using MiniGames::Flow::Tube;
-using State = Tube::StateType;
+using GameTubeState = Tube::StateType;
 
-const char* kActivator = R"({"name": "FlowActivator", "components": [
+const char* kFlowActivator = R"({"name": "FlowActivator", "components": [
   {"type": "FlowGameActivator", "CellTemplate": "MiniGames/Flow/Cell",
    "Colors": [[1,0,0,1],[0,1,0,1],[0,0,1,1],[1,1,0,1],[1,0,1,1],[0,1,1,1],[1,1,1,1]], "ShowPathes": false},
   {"type": "TargetTutorialFlow", "Name": "TargetTutorialFlow"}]})";
@@ -43,7 +43,7 @@ protected:
     }
     void Build(bool tutorial = false, int seed = 7) {
         Randomizer::InitState(seed);
-        auto tpl = engine::Resources::ParseTemplate(kActivator, "activator");
+        auto tpl = engine::Resources::ParseTemplate(kFlowActivator, "activator");
         ASSERT_TRUE(tpl);
         auto* go = engine::Resources::Instantiate(*tpl);
         ASSERT_TRUE(go);
@@ -90,7 +90,7 @@ TEST_F(FlowGameTest, AFreshLevelShowsOnlyJacksAndACableScoresOnce) {
 
     Tube* t = TubeAt(0);
     Drag(t->ValidPath());
-    EXPECT_EQ(t->State, State::Completed);
+    EXPECT_EQ(t->State, GameTubeState::Completed);
     EXPECT_EQ(Items(), 1);
     EXPECT_EQ(Score(), 10.f) << "scorePerMatch at the first multiplier";
     EXPECT_EQ(Count("plugIn"), 1);
@@ -99,9 +99,9 @@ TEST_F(FlowGameTest, AFreshLevelShowsOnlyJacksAndACableScoresOnce) {
     // scores nothing.
     const float score = Score();
     Drag({t->Start(), t->ValidPath()[1]});
-    EXPECT_NE(t->State, State::Completed);
+    EXPECT_NE(t->State, GameTubeState::Completed);
     Drag(t->ValidPath());
-    EXPECT_EQ(t->State, State::Completed);
+    EXPECT_EQ(t->State, GameTubeState::Completed);
     EXPECT_EQ(Items(), 1);
     EXPECT_EQ(Score(), score);
     EXPECT_FALSE(flow->IsTutorial());
@@ -120,7 +120,7 @@ TEST_F(FlowGameTest, TheLastCableWinsOnceWithGlowingJacksAndTheRing) {
     // Between the win and the close the board takes no touches: a second complete board changes nothing.
     Tube* t = TubeAt(0);
     Drag({t->Start(), t->ValidPath()[1]});
-    EXPECT_EQ(t->State, State::Completed);
+    EXPECT_EQ(t->State, GameTubeState::Completed);
     flow->CheckCompleted();
     EXPECT_EQ(Count("phone_ring"), 1);
 }
@@ -142,7 +142,7 @@ TEST_F(FlowGameTest, TheToolLaysScoresAndLocksACableAndEndsAfterHalfASecond) {
     Tube* laid = nullptr;
     for (const auto& t : tubes)
         if (t->IsHinted) laid = t.get();
-    EXPECT_EQ(laid->State, State::Completed);
+    EXPECT_EQ(laid->State, GameTubeState::Completed);
     EXPECT_EQ(laid->Path(), laid->ValidPath());
     EXPECT_EQ(Count("pliers_use"), 1);
     // Locked: pressing its jack changes nothing.

@@ -11,14 +11,14 @@
 namespace {
 
 using MiniGames::MemoryCards::BoardModel;
-using CardState = MiniGames::MemoryCards::CardModel::StateType;
+using ModelCardState = MiniGames::MemoryCards::CardModel::StateType;
 using BoardState = BoardModel::StateType;
 
 // A 4 x 5 board dealt with a fixed seed; Land() runs the appearance wave to its end.
-struct Board {
+struct DealtBoard {
     BoardModel m;
     int matches = 0, mismatches = 0, opens = 0;
-    explicit Board(int slots = 20, int seed = 3) {
+    explicit DealtBoard(int slots = 20, int seed = 3) {
         Randomizer::InitState(seed);
         m.Create(slots, 4, slots / 4);
         m.OnMatch.Add([this] { ++matches; });
@@ -43,7 +43,7 @@ TEST(MemoryBoardModel, DealsEveryPictureInPairsAndFourfoldPastTwentyFour) {
     for (const auto& c : std::vector<std::pair<int, std::vector<int>>>{
              {20, {2, 2, 2, 2, 2, 2, 2, 2, 2, 2}}, {24, std::vector<int>(12, 2)}, {28, std::vector<int>{}}}) {
         for (int seed : {1, 7, 42}) {
-            Board b(c.first, seed);
+            DealtBoard b(c.first, seed);
             std::map<int, int> perId;
             for (const auto& card : b.m.Cards()) {
                 EXPECT_GE(card.id, 1);
@@ -65,7 +65,7 @@ TEST(MemoryBoardModel, DealsEveryPictureInPairsAndFourfoldPastTwentyFour) {
 }
 
 TEST(MemoryBoardModel, WaveSnakesFromTheLastRowAndTheBoardIdlesAfterTheLargestDelay) {
-    Board b;
+    DealtBoard b;
     struct Case {
         int x, y;
         float delay;
@@ -86,13 +86,13 @@ TEST(MemoryBoardModel, WaveSnakesFromTheLastRowAndTheBoardIdlesAfterTheLargestDe
     b.m.Advance(0.02f);  // largest delay: x = 0 of the first row (odd) 1.2 s
     EXPECT_EQ(b.m.State(), BoardState::Idle);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(b.m.At(0).state, CardState::ShowAnimation) << "cards still land after the board idles";
+    EXPECT_EQ(b.m.At(0).state, ModelCardState::ShowAnimation) << "cards still land after the board idles";
     b.m.Advance(1.3f);
-    for (const auto& card : b.m.Cards()) EXPECT_EQ(card.state, CardState::Closed);
+    for (const auto& card : b.m.Cards()) EXPECT_EQ(card.state, ModelCardState::Closed);
 }
 
 TEST(MemoryBoardModel, TapsCountOnlyOnClosedCardsAndAMismatchStaysUpWhileTheBoardIdles) {
-    Board b;
+    DealtBoard b;
     b.Land();
     const int first = 0, other = b.Find(0, false);
     int clicks = 0;
@@ -106,15 +106,15 @@ TEST(MemoryBoardModel, TapsCountOnlyOnClosedCardsAndAMismatchStaysUpWhileTheBoar
     b.m.Advance(0.25f);
     EXPECT_EQ(b.mismatches, 1);
     EXPECT_EQ(b.m.State(), BoardState::Idle);
-    EXPECT_EQ(b.m.At(first).state, CardState::CloseAnimation);
+    EXPECT_EQ(b.m.At(first).state, ModelCardState::CloseAnimation);
     EXPECT_TRUE(b.m.At(first).frontShown);
     EXPECT_FALSE(b.m.Tap(first)) << "closing";
     const int third = b.Find(0, false, other);
     EXPECT_TRUE(b.m.Tap(third)) << "another card may be tapped while the pair is still up";
     b.m.Advance(0.5f);
-    EXPECT_EQ(b.m.At(first).state, CardState::CloseAnimation);
+    EXPECT_EQ(b.m.At(first).state, ModelCardState::CloseAnimation);
     b.m.Advance(0.25f);
-    EXPECT_EQ(b.m.At(first).state, CardState::Closed);
+    EXPECT_EQ(b.m.At(first).state, ModelCardState::Closed);
     EXPECT_FALSE(b.m.At(first).frontShown);
     EXPECT_FALSE(b.m.At(first).highlight);
     EXPECT_EQ(clicks, 3);
@@ -124,29 +124,29 @@ TEST(MemoryBoardModel, TapsCountOnlyOnClosedCardsAndAMismatchStaysUpWhileTheBoar
     ASSERT_TRUE(b.m.Tap(twin));
     b.m.Advance(0.25f);
     EXPECT_EQ(b.matches, 1);
-    EXPECT_EQ(b.m.At(third).state, CardState::Matched);
-    EXPECT_EQ(b.m.At(twin).state, CardState::Matched);
+    EXPECT_EQ(b.m.At(third).state, ModelCardState::Matched);
+    EXPECT_EQ(b.m.At(twin).state, ModelCardState::Matched);
     EXPECT_FALSE(b.m.Tap(twin));
 }
 
 TEST(MemoryBoardModel, OneCardTwiceClosesWithoutAnEvent) {
-    Board b;
+    DealtBoard b;
     b.Land();
     ASSERT_TRUE(b.m.Tap(0));
     b.m.Advance(0.25f);
     // The show-all tool turns the open card back while the board keeps it selected.
     b.m.UseShowAllHint();
     b.m.Advance(3.5f);
-    ASSERT_EQ(b.m.At(0).state, CardState::Closed);
+    ASSERT_EQ(b.m.At(0).state, ModelCardState::Closed);
     ASSERT_TRUE(b.m.Tap(0));
     b.m.Advance(0.25f);
     EXPECT_EQ(b.matches + b.mismatches, 0);
-    EXPECT_EQ(b.m.At(0).state, CardState::CloseAnimation);
+    EXPECT_EQ(b.m.At(0).state, ModelCardState::CloseAnimation);
     EXPECT_EQ(b.m.State(), BoardState::Idle);
 }
 
 TEST(MemoryBoardModel, OpenPairToolOpensTheTwinOfTheOpenCardOrAWholePair) {
-    Board b;
+    DealtBoard b;
     b.Land();
     ASSERT_TRUE(b.m.Tap(5));
     b.m.Advance(0.25f);
@@ -168,7 +168,7 @@ TEST(MemoryBoardModel, OpenPairToolOpensTheTwinOfTheOpenCardOrAWholePair) {
 }
 
 TEST(MemoryBoardModel, ShowAllOpensEveryCardForThreeSecondsWithoutOpenEvents) {
-    Board b;
+    DealtBoard b;
     b.Land();
     ASSERT_TRUE(b.m.Tap(0));
     ASSERT_TRUE(b.m.Tap(b.Find(0, true)));
@@ -178,14 +178,14 @@ TEST(MemoryBoardModel, ShowAllOpensEveryCardForThreeSecondsWithoutOpenEvents) {
     b.m.Advance(0.25f);
     for (const auto& card : b.m.Cards()) {
         EXPECT_TRUE(card.frontShown);
-        if (card.state != CardState::Matched) {
+        if (card.state != ModelCardState::Matched) {
             EXPECT_FALSE(card.highlight);
         }
     }
     b.m.Advance(2.7f);
     EXPECT_TRUE(b.m.At(1).frontShown);
     b.m.Advance(0.3f);
-    for (const auto& card : b.m.Cards()) EXPECT_EQ(card.frontShown, card.state == CardState::Matched);
+    for (const auto& card : b.m.Cards()) EXPECT_EQ(card.frontShown, card.state == ModelCardState::Matched);
     EXPECT_EQ(b.opens, opens);
     EXPECT_EQ(b.matches, 1);
     EXPECT_EQ(b.mismatches, 0);
@@ -193,7 +193,7 @@ TEST(MemoryBoardModel, ShowAllOpensEveryCardForThreeSecondsWithoutOpenEvents) {
 }
 
 TEST(MemoryBoardModel, TutorRiggingSwapsWithAClosedUnhintedCardOrLeavesTheIds) {
-    Board b;
+    DealtBoard b;
     b.Land();
     const int first = 0;
     const int other = b.Find(first, false);
@@ -203,7 +203,7 @@ TEST(MemoryBoardModel, TutorRiggingSwapsWithAClosedUnhintedCardOrLeavesTheIds) {
     EXPECT_NE(b.m.At(other).id, b.m.At(first).id);
 
     // While the cards still fall in there is no closed twin: the ids stay.
-    Board falling;
+    DealtBoard falling;
     falling.m.ShowAnimation();
     const int farOther = falling.Find(0, false);
     const int id = falling.m.At(farOther).id;
@@ -212,7 +212,7 @@ TEST(MemoryBoardModel, TutorRiggingSwapsWithAClosedUnhintedCardOrLeavesTheIds) {
 }
 
 TEST(MemoryBoardModel, HideWaveEndsAfterTheLargestDelayAndAQuarterSecond) {
-    Board b;
+    DealtBoard b;
     b.Land();
     ASSERT_TRUE(b.m.Tap(0));
     int done = 0;
@@ -222,11 +222,11 @@ TEST(MemoryBoardModel, HideWaveEndsAfterTheLargestDelayAndAQuarterSecond) {
     b.m.Advance(0.02f);
     EXPECT_EQ(done, 1);
     b.m.Advance(1);
-    for (const auto& card : b.m.Cards()) EXPECT_EQ(card.state, CardState::HideAnimation) << "no turn outlives it";
+    for (const auto& card : b.m.Cards()) EXPECT_EQ(card.state, ModelCardState::HideAnimation) << "no turn outlives it";
 }
 
 TEST(MemoryBoardModel, OpenPairToolOnALargeBoardSkipsMatchedTwins) {
-    Board b(28);
+    DealtBoard b(28);
     b.Land();
     // A picture on four cards: match two of them, then ask the tool for the third's twin.
     std::map<int, std::vector<int>> byId;
@@ -243,5 +243,5 @@ TEST(MemoryBoardModel, OpenPairToolOnALargeBoardSkipsMatchedTwins) {
     b.m.UseOpenPairHint();
     b.m.Advance(0.25f);
     EXPECT_EQ(b.matches, 2);
-    EXPECT_EQ(b.m.At(cards[3]).state, CardState::Matched);
+    EXPECT_EQ(b.m.At(cards[3]).state, ModelCardState::Matched);
 }

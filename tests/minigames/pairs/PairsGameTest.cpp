@@ -22,7 +22,7 @@ using engine::Vector3;
 using Geometry::Poligon::MeshColliderToPolygonsAdapter;
 using MiniGames::Pairs::Item;
 using MiniGames::Pairs::PairsGame;
-using State = PairsGame::StateType;
+using PairsState = PairsGame::StateType;
 
 constexpr float F = MeshColliderToPolygonsAdapter::ColliderZ;
 
@@ -155,14 +155,14 @@ TEST_F(PairsGameTest, TapsSelectMatchAndCountWrongTaps) {
 
     play->OnItemTapped(all[0]);
     play->OnItemTapped(all[0]);
-    EXPECT_EQ(play->GameState(), State::Idle);
+    EXPECT_EQ(play->GameState(), PairsState::Idle);
     EXPECT_FALSE(all[0]->IsSelected());
     EXPECT_EQ(play->FailureTapCounter(), 1) << "the same item twice is a wrong tap";
 
     play->OnItemTapped(all[0]);
     play->OnItemTapped(all[2]);
     EXPECT_EQ(play->Item1(), all[2]) << "a mismatch keeps the second item as the first choice";
-    EXPECT_EQ(play->GameState(), State::Item1Selected);
+    EXPECT_EQ(play->GameState(), PairsState::Item1Selected);
     EXPECT_EQ(play->FailureTapCounter(), 2);
 
     play->OnItemTapped(all[3]);
@@ -196,7 +196,7 @@ TEST_F(PairsGameTest, ABlockedTapShakesAndDropsTheSelection) {
     play->OnItemTapped(all[4]);
     play->OnItemTapped(all[0]);
     EXPECT_EQ(blocked, 1);
-    EXPECT_EQ(play->GameState(), State::Idle);
+    EXPECT_EQ(play->GameState(), PairsState::Idle);
     EXPECT_FALSE(all[4]->IsSelected());
     EXPECT_TRUE(all[0]->IsBlockedAnimation());
     EXPECT_EQ(play->FailureTapCounter(), 0);
@@ -216,7 +216,7 @@ TEST_F(PairsGameTest, TheHintMatchesTheSelectedItemsTwinOrTheLastPair) {
     play->OnPairsHint();
     EXPECT_TRUE(all[0]->IsMatched()) << "its twin is matched although covered";
     EXPECT_TRUE(all[1]->IsMatched());
-    EXPECT_EQ(play->GameState(), State::Idle);
+    EXPECT_EQ(play->GameState(), PairsState::Idle);
     const Item* last = play->Pairs().back()[0];
     play->OnPairsHint();
     EXPECT_TRUE(last->IsMatched());

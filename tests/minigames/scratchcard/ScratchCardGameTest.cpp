@@ -20,7 +20,7 @@ namespace {
 
 using MiniGames::ScratchCard::Cell;
 using Game = MiniGames::ScratchCard::ScratchCardGame;
-using State = ViewController::WindowState;
+using ScratchWindowState = ViewController::WindowState;
 
 class ScratchCardGameTest : public droptest::DropsWorld {
 protected:
@@ -103,7 +103,7 @@ TEST_F(ScratchCardGameTest, AWinningCardIsSpentShowsTheTripleAndGrantsItsPrize) 
     EXPECT_EQ(bought->ResourceOrigin, ResourceAnalytics::ItemType::ScratchCard);
     v->OnCloseButton();
     EXPECT_NE(OpenView(), nullptr) << "closing does nothing after a win";
-    ASSERT_TRUE(StepUntil([&] { return bought->State() == State::Visible; }));
+    ASSERT_TRUE(StepUntil([&] { return bought->State() == ScratchWindowState::Visible; }));
     bought->Close();
     Step(30);
     EXPECT_EQ(OpenView(), nullptr) << "the scratch window closes with the win window";
@@ -191,7 +191,7 @@ TEST_F(ScratchCardGameTest, LeavingACardInPlayAsksFirstAndOKForfeitsIt) {
     ASSERT_TRUE(card->Use());
     auto* v = OpenView();
     ASSERT_NE(v, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return v->State() == State::Visible; }));
+    ASSERT_TRUE(StepUntil([&] { return v->State() == ScratchWindowState::Visible; }));
     EXPECT_FALSE(v->CloseByTapOnBackground);
     v->OnBackButton();
     Step(4);
@@ -267,7 +267,7 @@ TEST_F(ScratchCardGameTest, AnInstantCardWaitsForTheReceivedItemsWindowToClose) 
     ASSERT_TRUE(card->Use());
     EXPECT_EQ(OpenView(), nullptr);
     EXPECT_EQ(InventoryCount("TestCard"), 2) << "nothing spent while waiting";
-    ASSERT_TRUE(StepUntil([&] { return bought->State() == State::Visible; }));
+    ASSERT_TRUE(StepUntil([&] { return bought->State() == ScratchWindowState::Visible; }));
     bought->Close();
     Step(10);
     EXPECT_NE(OpenView(), nullptr);

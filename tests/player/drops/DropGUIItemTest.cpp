@@ -9,14 +9,14 @@ namespace {
 
 using droptest::DropsWorld;
 using Origin = ResourceAnalytics::ItemType;
-const std::string Coins = "Items.Resources.Coins";
+const std::string GuiItemCoins = "Items.Resources.Coins";
 
 class DropGUIItemTest : public DropsWorld {
 protected:
     DropGUIItem* CoinDrop(int count) {
         BindScene();
         GiveDestinations();
-        return Controller()->AddAndShowDrop(Coins, count, {}, Origin::Quest, "q");
+        return Controller()->AddAndShowDrop(GuiItemCoins, count, {}, Origin::Quest, "q");
     }
     engine::GameObject* SpriteObject(DropGUIItem* item) { return item->sprite->gameObject(); }
 };
@@ -91,7 +91,7 @@ TEST_F(DropGUIItemTest, LabelNamesTheItemAndACountAboveOne) {
 TEST_F(DropGUIItemTest, WithoutADestinationTheDropLandsWhenItWouldFly) {
     BindScene();
     const int coins = Player()->PlayerInfo()->Coins();
-    engine::Ref<DropGUIItem> item = Controller()->AddAndShowDrop(Coins, 3, {}, Origin::Quest, "");
+    engine::Ref<DropGUIItem> item = Controller()->AddAndShowDrop(GuiItemCoins, 3, {}, Origin::Quest, "");
     Step(6);  // spring-out and wait
     EXPECT_TRUE(item->Granted());
     EXPECT_EQ(Player()->PlayerInfo()->Coins(), coins + 3);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Origin = ResourceAnalytics::ItemType;
 constexpr const char* kChildEnv = "QM_DROPS_CHILD_SAVE";
-const std::string Coins = "Items.Resources.Coins", Crystals = "Items.Resources.Crystals",
+const std::string CrashCoins = "Items.Resources.Coins", Crystals = "Items.Resources.Crystals",
                   Magnet = "Items.HOTools.Magnet";
 
 // The child: drop k makes k coins, one crystal and one magnet in one step, then saves every few frames.
@@ -31,7 +31,7 @@ TEST_F(DropsCrashChild, MakesCollectsAndSavesUntilKilled) {
     ASSERT_TRUE(state_->SaveToFile(save));
     for (int k = 1; k <= 3000; ++k) {
         const float x = static_cast<float>((k % 20) * 400);
-        Controller()->AddAndShowDrop(Coins, k, {x, 0, 0}, Origin::Quest, "");
+        Controller()->AddAndShowDrop(CrashCoins, k, {x, 0, 0}, Origin::Quest, "");
         Controller()->AddAndShowDrop(Crystals, 1, {x, 400, 0}, Origin::Quest, "");
         Controller()->AddAndShowDrop(Magnet, 1, {x, 800, 0}, Origin::Quest, "");
         Step();
@@ -75,7 +75,8 @@ TEST_F(DropsCrash, EveryDropIsPendingOrGrantedAfterAKill) {
         // Drops 1..k were made: k crystals, k magnets and k(k+1)/2 coins in all, wherever each one is.
         const int k = info->Crystals() - crystals0 + Pending(pending, Crystals);
         EXPECT_EQ((magnets ? magnets->Count : 0) + Pending(pending, Magnet), k) << "killed after " << ms << " ms";
-        EXPECT_EQ(info->Coins() - coins0 + Pending(pending, Coins), k * (k + 1) / 2) << "killed after " << ms << " ms";
+        EXPECT_EQ(info->Coins() - coins0 + Pending(pending, CrashCoins), k * (k + 1) / 2)
+            << "killed after " << ms << " ms";
         ++checked;
     }
     EXPECT_GT(checked, 0) << "no child lived to its first save";

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::services::PaymentChannel;
 using engine::services::PublisherBridge;
-constexpr const char* kChildEnv = "QM_PAYMENTS_CHILD_DIR";
+constexpr const char* kPaymentsChildEnv = "QM_PAYMENTS_CHILD_DIR";
 const std::string Chest = "pack.crystals.large", Magnet = "Items.HOTools.Magnet";
 
 // The shipped catalogue; saves and the channel's store in `dir`.
@@ -63,7 +63,7 @@ protected:
 class PaymentsCrashChild : public PaymentsWorld {};
 
 TEST_F(PaymentsCrashChild, BuysAndCompletesUntilKilled) {
-    const char* dir = std::getenv(kChildEnv);
+    const char* dir = std::getenv(kPaymentsChildEnv);
     if (!dir) GTEST_SKIP() << "runs only as the child of PaymentsCrash";
     engine::Debug::SetConsoleEcho(false);
     Open(dir, false);
@@ -79,7 +79,7 @@ TEST_F(PaymentsCrashChild, BuysAndCompletesUntilKilled) {
 
 class PaymentsCrash : public PaymentsWorld {};
 
-pid_t Spawn(const std::string& dir) { return qmtest::SpawnTestChild("PaymentsCrashChild.*", kChildEnv, dir); }
+pid_t Spawn(const std::string& dir) { return qmtest::SpawnTestChild("PaymentsCrashChild.*", kPaymentsChildEnv, dir); }
 
 TEST_F(PaymentsCrash, EveryCompletedPaymentIsGrantedOnceAfterAKill) {
     // What a new game holds before any purchase.

@@ -17,10 +17,10 @@ namespace {
 using questtest::Record;
 using State = QuestModel::QuestState;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
-const std::string kOpen = questtest::Find("Items.Weapons.Slingshot", 1);
+const std::string kGateRoot = Record("Root", R"({"name":"Root"})");
+const std::string kGateOpen = questtest::Find("Items.Weapons.Slingshot", 1);
 
-std::string Def(const std::string& name, const std::string& conditions) {
+std::string GateDef(const std::string& name, const std::string& conditions) {
     return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" + conditions + "]}");
 }
 std::string Gate(const std::string& type, const std::string& fields = "") {
@@ -49,8 +49,8 @@ protected:
 }  // namespace
 
 TEST_F(GateConditionsTest, PurchaseGatesHoldByTheHistoryAndTheInvertedOneOpensWithTheFirstPurchase) {
-    Load(kRoot + Def("Plain", Gate("BlockByPurchaseCondition") + "," + kOpen) +
-         Def("Inverted", Gate("BlockByPurchaseCondition", R"("Inverted":true)")));
+    Load(kGateRoot + GateDef("Plain", Gate("BlockByPurchaseCondition") + "," + kGateOpen) +
+         GateDef("Inverted", Gate("BlockByPurchaseCondition", R"("Inverted":true)")));
     Start();
     EXPECT_TRUE(ConditionOf<BlockByPurchaseCondition>("Plain")->Completed) << "no purchase yet";
     EXPECT_FALSE(ConditionOf<BlockByPurchaseCondition>("Inverted")->Completed);
@@ -68,11 +68,11 @@ TEST_F(GateConditionsTest, PurchaseGatesHoldByTheHistoryAndTheInvertedOneOpensWi
 }
 
 TEST_F(GateConditionsTest, QuestGatesJudgeTheOtherQuestAtRegistration) {
-    Load(kRoot + Def("Other", kOpen) +
-         Def("WhileOpen", Gate("BlockByQuestCondition", R"("QuestName":"Other")") + "," + kOpen) +
-         Def("AfterIt", Gate("CompleteQuestCondition", R"("QuestName":"Other")")) +
-         Def("Missing", Gate("BlockByQuestCondition", R"("QuestName":"Nobody")") + "," +
-                            Gate("CompleteQuestCondition", R"("QuestName":"Nobody")")));
+    Load(kGateRoot + GateDef("Other", kGateOpen) +
+         GateDef("WhileOpen", Gate("BlockByQuestCondition", R"("QuestName":"Other")") + "," + kGateOpen) +
+         GateDef("AfterIt", Gate("CompleteQuestCondition", R"("QuestName":"Other")")) +
+         GateDef("Missing", Gate("BlockByQuestCondition", R"("QuestName":"Nobody")") + "," +
+                                Gate("CompleteQuestCondition", R"("QuestName":"Nobody")")));
     Start();
     const auto whileOpen = ConditionOf<BlockByQuestCondition>("WhileOpen");
     const auto afterIt = ConditionOf<CompleteQuestCondition>("AfterIt");
@@ -90,7 +90,7 @@ TEST_F(GateConditionsTest, QuestGatesJudgeTheOtherQuestAtRegistration) {
 }
 
 TEST_F(GateConditionsTest, TimeGateWindowsAndDays) {
-    Load(kRoot);
+    Load(kGateRoot);
     Start();
     const std::int64_t now = Timer::CurSystemTime();
     constexpr std::int64_t day = 24 * 3600 * 1000LL;
@@ -139,10 +139,11 @@ TEST_F(GateConditionsTest, TimeGateWindowsAndDays) {
 }
 
 TEST_F(GateConditionsTest, PlayerValuesMeetAtRegistrationOrOnTheChangeThatReachesThem) {
-    Load(kRoot + Def("Level", Gate("PlayerParameterCondition", R"("Parameter":2,"Value":10,"IsMoreOrEqual":true)")) +
-         Def("Poor",
-             Gate("PlayerParameterCondition", R"("Parameter":5,"Value":100,"IsMoreOrEqual":false)") + "," + kOpen) +
-         Def("Unknown", Gate("PlayerParameterCondition", R"("Value":-5,"IsMoreOrEqual":true)")));
+    Load(kGateRoot +
+         GateDef("Level", Gate("PlayerParameterCondition", R"("Parameter":2,"Value":10,"IsMoreOrEqual":true)")) +
+         GateDef("Poor", Gate("PlayerParameterCondition", R"("Parameter":5,"Value":100,"IsMoreOrEqual":false)") + "," +
+                             kGateOpen) +
+         GateDef("Unknown", Gate("PlayerParameterCondition", R"("Value":-5,"IsMoreOrEqual":true)")));
     const auto info = PlayerController::Instance()->PlayerInfo();
     info->SetCoins(40);
     while (info->Level() < 9) info->SetExperience(info->Experience() + 25);
@@ -165,8 +166,9 @@ TEST_F(GateConditionsTest, PlayerValuesMeetAtRegistrationOrOnTheChangeThatReache
 
 TEST_F(GateConditionsTest, AWebLinkIsMetByItsOwnAddressAndRemembersItAcrossRuns) {
     const std::string link = "https://example.org/quillmere";
-    Load(kRoot + Def("Link", Gate("OpenWebLinkCondition", R"("Link":")" + link + "\"")) +
-         Def("Pictures", Gate("ShowImageCondition", R"("SpriteCollectionName":"GUI_QuestsIcons","SpriteName":"x")")));
+    Load(kGateRoot + GateDef("Link", Gate("OpenWebLinkCondition", R"("Link":")" + link + "\"")) +
+         GateDef("Pictures",
+                 Gate("ShowImageCondition", R"("SpriteCollectionName":"GUI_QuestsIcons","SpriteName":"x")")));
     Start();
     Step(2);
     EXPECT_EQ(Quest("Pictures")->State, State::Completed) << "a quest of pictures completes right after registration";
@@ -201,8 +203,8 @@ TEST_F(GateConditionsTest, AWebLinkIsMetByItsOwnAddressAndRemembersItAcrossRuns)
 
 TEST_F(GateConditionsTest, ALocaleGateWithChineseOffNeverHoldsInChinese) {
     for (const char* f : {"Localized/English/localization.xml", "Localized/Chinese/localization.xml"}) Copy(f);
-    Load(kRoot +
-         Def("NotInChinese", Gate("BlockByLocaleCondition", R"("availableLocales":{"Chinese":false})") + "," + kOpen));
+    Load(kGateRoot + GateDef("NotInChinese", Gate("BlockByLocaleCondition", R"("availableLocales":{"Chinese":false})") +
+                                                 "," + kGateOpen));
     auto* localization = engine::GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
     localization->overridenLanguage = LocalizationManager::Locale::Chinese;
     localization->Init();

@@ -22,8 +22,8 @@ using questtest::Find;
 using questtest::Record;
 using State = QuestModel::QuestState;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
-std::string Def(const std::string& name, const std::string& parents) {
+const std::string kDiaryViewRoot = Record("Root", R"({"name":"Root"})");
+std::string DiaryViewDef(const std::string& name, const std::string& parents) {
     return Record(name, R"({"name":")" + name + R"(","Parents":[)" + parents + R"(],"StartTextID":"ID_Text_)" + name +
                             R"(_StartText","EndTextID":"ID_Text_)" + name + R"(_EndText","CompleteConditions":[)" +
                             Find("Items.Keys.BrassKey", 9) + "]}");
@@ -47,8 +47,8 @@ protected:
                 nested[name] = {{"$type", "QuestsChainModel, Quillmere"}, {"name", name}, {"QuestsNames", quests}};
             world["nestedData"]["QuestsChains"] = {{"name", "QuestsChains"}, {"nestedData", nested}};
         });
-        Load(kRoot + Def("A", R"("Root")") + Def("B", R"("Root")") + Def("C", R"("Root")") + Def("D", R"("Root")") +
-             Def("E", R"("Root")"));
+        Load(kDiaryViewRoot + DiaryViewDef("A", R"("Root")") + DiaryViewDef("B", R"("Root")") +
+             DiaryViewDef("C", R"("Root")") + DiaryViewDef("D", R"("Root")") + DiaryViewDef("E", R"("Root")"));
         Start();
         for (const auto& [name, state] :
              {std::pair{"A", State::Completed}, std::pair{"B", State::InProgress}, std::pair{"C", State::Unknown},

@@ -23,7 +23,7 @@ using questtest::Record;
 using Item = InventoryModel::Item;
 using State = QuestModel::QuestState;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
+const std::string kTasksRoot = Record("Root", R"({"name":"Root"})");
 const std::string kGreenhouse = "Locations.Greenhouse";
 const std::string kSlingshot = "Items.Weapons.Slingshot";
 
@@ -41,7 +41,7 @@ protected:
     ~QuestTasksTest() override { Hooks::Restore(saved_); }
 
     void LoadWorld(const std::string& quests = "") {
-        Load(kRoot + quests);
+        Load(kTasksRoot + quests);
         Start();
     }
     std::shared_ptr<LocationModel> Location(const std::string& path = kGreenhouse) {

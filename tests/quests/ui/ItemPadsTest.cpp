@@ -23,15 +23,15 @@ namespace {
 using questtest::Find;
 using questtest::Record;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
+const std::string kItemPadsRoot = Record("Root", R"({"name":"Root"})");
 const std::string kCan = "Items.Keys.WateringCan";   // not for sale
 const std::string kMagnet = "Items.HOTools.Magnet";  // 40 coins; a new player holds two
 
-std::string Def(const std::string& name, const std::string& conditions, const std::string& extra = "") {
+std::string ItemPadsDef(const std::string& name, const std::string& conditions, const std::string& extra = "") {
     return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" + conditions + "]" +
                             extra + "}");
 }
-std::string Location(const std::string& type, int count, const std::string& extra = "") {
+std::string ItemPadsLocation(const std::string& type, int count, const std::string& extra = "") {
     return R"({"$type":")" + type + R"(, Quillmere","LocationPath":"Locations.Greenhouse","Count":)" +
            std::to_string(count) + extra + "}";
 }
@@ -82,7 +82,7 @@ protected:
     ItemPadsTest() { Copy("GUI/Quests/QuestWindow.json"); }
 
     QuestViewController* Open(const std::string& quests, const std::string& quest = "Q") {
-        Load(kRoot + quests);
+        Load(kItemPadsRoot + quests);
         Start();
         Step(2);
         return OpenQuestWindow(quest);
@@ -112,7 +112,7 @@ TEST_F(ItemPadsTest, TheCounterShowsWhatIsHeldOverWhatIsNeeded) {
          {Case{"an item", Find(kCan, 5), "3/5"}, Case{"coins", Find("Items.Resources.Coins", 500), "120/500"},
           Case{"no item", Find("Items.Keys.Nothing", 2), "N/A"}}) {
         SCOPED_TRACE(c.label);
-        Load(kRoot + Def("Q", c.condition));
+        Load(kItemPadsRoot + ItemPadsDef("Q", c.condition));
         Hold(kCan, 3);
         PlayerController::Instance()->PlayerInfo()->SetCoins(120);
         Start();
@@ -133,8 +133,9 @@ TEST_F(ItemPadsTest, TheCounterShowsWhatIsHeldOverWhatIsNeeded) {
 
 TEST_F(ItemPadsTest, AHiddenCounterAndAMetConditionLeaveOutTheirParts) {
     guide_.locations.insert(kMagnet);
-    auto* w = Open(Def("Q", R"({"$type":"FindItemCondition, Quillmere","HideCounter":true,"ItemToFind":{"ItemName":")" +
-                                kMagnet + R"(","Count":10}},)" + Find("Items.Resources.Coins", 0)));
+    auto* w = Open(
+        ItemPadsDef("Q", R"({"$type":"FindItemCondition, Quillmere","HideCounter":true,"ItemToFind":{"ItemName":")" +
+                             kMagnet + R"(","Count":10}},)" + Find("Items.Resources.Coins", 0)));
     ASSERT_TRUE(w);
     auto* hidden = Pad<FindItemConditionGUI>(w, 0);
     auto* met = Pad<FindItemConditionGUI>(w, 1);
@@ -148,7 +149,7 @@ TEST_F(ItemPadsTest, AHiddenCounterAndAMetConditionLeaveOutTheirParts) {
 
 TEST_F(ItemPadsTest, TheFindButtonIsBoundOnceAndNotForSaleCentresIt) {
     guide_.locations.insert(kCan);
-    auto* w = Open(Def("Q", Find(kCan, 2)));
+    auto* w = Open(ItemPadsDef("Q", Find(kCan, 2)));
     auto* pad = Pad<FindItemConditionGUI>(w);
     ASSERT_TRUE(pad);
     pad->SetupGUI(pad->condition, pad->data, w);
@@ -161,7 +162,7 @@ TEST_F(ItemPadsTest, TheFindButtonIsBoundOnceAndNotForSaleCentresIt) {
 }
 
 TEST_F(ItemPadsTest, ABuyLimitShowsItsCountdownAndItsEndLaysThePadOutAgain) {
-    auto* w = Open(Def("Q", Find(kMagnet, 10)));
+    auto* w = Open(ItemPadsDef("Q", Find(kMagnet, 10)));
     auto* pad = Pad<FindItemConditionGUI>(w);
     ASSERT_TRUE(pad);
     EXPECT_TRUE(Shown(pad->buy.Get(pad)));
@@ -191,7 +192,7 @@ TEST_F(ItemPadsTest, BuyingOpensOneConfirmationWhichTheQuestsCompletionCloses) {
         confirmation = go->AddComponent<ViewController>();
         return confirmation;
     };
-    auto* w = Open(Def("Q", Find(kMagnet, 10)));
+    auto* w = Open(ItemPadsDef("Q", Find(kMagnet, 10)));
     auto* pad = Pad<FindItemConditionGUI>(w);
     ASSERT_TRUE(pad);
     pad->BuyClick(nullptr);
@@ -210,7 +211,8 @@ TEST_F(ItemPadsTest, TheOfferPadHasNoFindButtonAndCountsDownTheOffer) {
     guide_.locations.insert(kMagnet);
     for (const int hours : {53, 5}) {
         SCOPED_TRACE(hours);
-        auto* w = Open(Def("Q", Find(kMagnet, 10, "BuyItemCondition"), R"(,"Lifetime":)" + std::to_string(hours)));
+        auto* w =
+            Open(ItemPadsDef("Q", Find(kMagnet, 10, "BuyItemCondition"), R"(,"Lifetime":)" + std::to_string(hours)));
         auto* pad = Pad<BuyItemConditionGUI>(w);
         ASSERT_TRUE(pad);
         EXPECT_FALSE(Shown(pad->find.Get(pad)));
@@ -258,8 +260,9 @@ TEST_F(ItemPadsTest, TheGuideTakesTheFirstSourceThatApplies) {
 
 TEST_F(ItemPadsTest, AnotherQuestRewardingTheItemOpensItsWindowAsTheShownOneCloses) {
     guide_.locations.insert(kMagnet);
-    auto* w = Open(Def("Q", Find(kMagnet, 1)) +
-                   Def("Giver", Find(kCan, 9), R"(,"ItemsReward":[{"ItemName":")" + kMagnet + R"(","Count":1}])"));
+    auto* w =
+        Open(ItemPadsDef("Q", Find(kMagnet, 1)) +
+             ItemPadsDef("Giver", Find(kCan, 9), R"(,"ItemsReward":[{"ItemName":")" + kMagnet + R"(","Count":1}])"));
     ASSERT_TRUE(w);
     EXPECT_EQ(FindItemConditionGUI::FindQuestWithItem(kMagnet), Quest("Giver"));
     FindItemConditionGUI::FindItem(std::make_shared<InventoryModel::Item>(kMagnet, 1), w, true);
@@ -273,8 +276,9 @@ TEST_F(ItemPadsTest, AnotherQuestRewardingTheItemOpensItsWindowAsTheShownOneClos
 }
 
 TEST_F(ItemPadsTest, TheLocationPadShowsThePictureTheCounterOrTheStars) {
-    auto* w = Open(Def("Q", Location("CompleteHOCondition", 3) + "," + Location("CompleteHOCondition", 1) + "," +
-                                Location("LocationSkillLevelCondition", 1, R"(,"SkillLevel":3)")));
+    auto* w = Open(ItemPadsDef("Q", ItemPadsLocation("CompleteHOCondition", 3) + "," +
+                                        ItemPadsLocation("CompleteHOCondition", 1) + "," +
+                                        ItemPadsLocation("LocationSkillLevelCondition", 1, R"(,"SkillLevel":3)")));
     ASSERT_TRUE(w);
     auto* three = Pad<CompleteHOConditionGUI>(w, 0);
     auto* one = Pad<CompleteHOConditionGUI>(w, 1);
@@ -294,8 +298,8 @@ TEST_F(ItemPadsTest, TheLocationPadShowsThePictureTheCounterOrTheStars) {
 }
 
 TEST_F(ItemPadsTest, AMetLocationConditionHasNoFindButton) {
-    auto* w = Open(Def("Q", Location("LocationSkillLevelCondition", 1, R"(,"SkillLevel":1)") + "," +
-                                Location("CompleteHOCondition", 2)));
+    auto* w = Open(ItemPadsDef("Q", ItemPadsLocation("LocationSkillLevelCondition", 1, R"(,"SkillLevel":1)") + "," +
+                                        ItemPadsLocation("CompleteHOCondition", 2)));
     ASSERT_TRUE(w);
     auto* met = Pad<CompleteHOConditionGUI>(w, 0);
     ASSERT_TRUE(met);

@@ -14,10 +14,10 @@ using questtest::Record;
 using State = QuestModel::QuestState;
 using engine::services::SystemServices;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
+const std::string kPicturePadsRoot = Record("Root", R"({"name":"Root"})");
 const std::string kLink = "https://quillmere.example/harbour";
 
-std::string Def(const std::string& name, const std::string& conditions) {
+std::string PicturePadsDef(const std::string& name, const std::string& conditions) {
     return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" + conditions + "]}");
 }
 std::string Link(const std::string& link, const std::string& picture = "") {
@@ -35,7 +35,7 @@ protected:
     ~PicturePadsTest() override { SystemServices::Reset(); }
 
     QuestViewController* Open(const std::string& quests, const std::string& quest = "Q") {
-        Load(kRoot + quests);
+        Load(kPicturePadsRoot + quests);
         Start();
         Step(2);
         return OpenQuestWindow(quest);
@@ -48,7 +48,7 @@ protected:
 }  // namespace
 
 TEST_F(PicturePadsTest, ATapOpensTheAddressAndFiveFramesLaterMeetsTheCondition) {
-    auto* w = Open(Def("Q", Link(kLink, "Postcard")));
+    auto* w = Open(PicturePadsDef("Q", Link(kLink, "Postcard")));
     ASSERT_TRUE(w);
     auto* pad = Pad<OpenWebLinkConditionGUI>(w);
     ASSERT_TRUE(pad);
@@ -72,7 +72,7 @@ TEST_F(PicturePadsTest, ATapOpensTheAddressAndFiveFramesLaterMeetsTheCondition) 
 }
 
 TEST_F(PicturePadsTest, WithoutAPictureAnInvisiblePlaceholderStillTakesTaps) {
-    auto* w = Open(Def("Q", Link(kLink)));
+    auto* w = Open(PicturePadsDef("Q", Link(kLink)));
     auto* pad = w ? Pad<OpenWebLinkConditionGUI>(w) : nullptr;
     ASSERT_TRUE(pad);
     auto* picture = pad->miracleIcon.Get(pad);
@@ -83,7 +83,7 @@ TEST_F(PicturePadsTest, WithoutAPictureAnInvisiblePlaceholderStillTakesTaps) {
 }
 
 TEST_F(PicturePadsTest, AnAddressThatIsNoWebPageIsRefused) {
-    auto* w = Open(Def("Q", Link("file:///etc/passwd", "Postcard")));
+    auto* w = Open(PicturePadsDef("Q", Link("file:///etc/passwd", "Postcard")));
     auto* pad = w ? Pad<OpenWebLinkConditionGUI>(w) : nullptr;
     ASSERT_TRUE(pad);
     Tap(pad);
@@ -93,9 +93,9 @@ TEST_F(PicturePadsTest, AnAddressThatIsNoWebPageIsRefused) {
 }
 
 TEST_F(PicturePadsTest, AMetLinkHidesItsButtonAndAPictureShowsAtItsNaturalSize) {
-    auto* w = Open(Def("Q", Link(kLink, "Postcard") + R"(,{"$type":"ShowImageCondition, Quillmere",)" +
-                                R"("SpriteCollectionName":"GUI_QuestsIcons","SpriteName":"Greenhouse"})" + "," +
-                                questtest::Find("Items.Weapons.Slingshot", 1)));
+    auto* w = Open(PicturePadsDef("Q", Link(kLink, "Postcard") + R"(,{"$type":"ShowImageCondition, Quillmere",)" +
+                                           R"("SpriteCollectionName":"GUI_QuestsIcons","SpriteName":"Greenhouse"})" +
+                                           "," + questtest::Find("Items.Weapons.Slingshot", 1)));
     ASSERT_TRUE(w);
     auto* image = Pad<ShowImageConditionGUI>(w, 1);
     ASSERT_TRUE(image);

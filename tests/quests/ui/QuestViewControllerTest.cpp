@@ -29,7 +29,7 @@ const std::string kOpen = Find("Items.Keys.BrassKey", 5);
 const std::string kMet = Find("Items.Resources.Coins", 0);
 const std::string kNoPad = R"({"$type":"BlockByTimeCondition, Quillmere"})";
 
-std::string Def(const std::string& name, const std::string& conditions, const std::string& extra = "") {
+std::string ViewControllerDef(const std::string& name, const std::string& conditions, const std::string& extra = "") {
     return Record(name, R"({"name":")" + name + R"(","Parents":["Root"],"CompleteConditions":[)" + conditions + "]" +
                             extra + "}");
 }
@@ -67,7 +67,7 @@ protected:
 }  // namespace
 
 TEST_F(QuestViewControllerTest, AQuestMetBeforeItsWindowOpenedShowsItsStartThenItsEndThenCloses) {
-    Begin(Def("Met", kMet, R"(,"CoinsReward":5)"));
+    Begin(ViewControllerDef("Met", kMet, R"(,"CoinsReward":5)"));
     ASSERT_EQ(Quest("Met")->State, State::Completed);
     auto* w = Open("Met");
     ASSERT_TRUE(w);
@@ -94,9 +94,9 @@ TEST_F(QuestViewControllerTest, TheFirstPageFollowsTheQuestsStateAndItsStartMess
         bool done;         // the done button shows
     };
     for (const Case& c : {
-             Case{"in progress", Def("Q", kOpen), "ID_Text_Q_StartText", false},
-             Case{"met, start text ignored", Def("Q", kMet, R"(,"IgnoreStartMessage":true)"), "ID_Text_Q_EndText",
-                  true},
+             Case{"in progress", ViewControllerDef("Q", kOpen), "ID_Text_Q_StartText", false},
+             Case{"met, start text ignored", ViewControllerDef("Q", kMet, R"(,"IgnoreStartMessage":true)"),
+                  "ID_Text_Q_EndText", true},
          }) {
         SCOPED_TRACE(c.label);
         Begin(c.def);
@@ -120,7 +120,7 @@ TEST_F(QuestViewControllerTest, RewardsPayTheModifiedCoinsAndAQuestWithoutReward
     EXPECT_EQ(QuestViewController::PercentText(0.666f), "66%");
     EXPECT_EQ(QuestViewController::PercentText(1.f), "100%");
 
-    Begin(Def("Plain", kMet, R"(,"IgnoreStartMessage":true)"));
+    Begin(ViewControllerDef("Plain", kMet, R"(,"IgnoreStartMessage":true)"));
     auto* w = Open("Plain");
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->itemsRewardPanel.Get(w)->activeSelf());
@@ -130,7 +130,7 @@ TEST_F(QuestViewControllerTest, RewardsPayTheModifiedCoinsAndAQuestWithoutReward
 }
 
 TEST_F(QuestViewControllerTest, WithoutAnNPCThePanelIsOffAndTheBodyCentred) {
-    Begin(Def("Q", kOpen, R"(,"SourceNPCID":"NPC.Nobody")"));
+    Begin(ViewControllerDef("Q", kOpen, R"(,"SourceNPCID":"NPC.Nobody")"));
     auto* w = Open("Q");
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->npcModel);
@@ -140,7 +140,7 @@ TEST_F(QuestViewControllerTest, WithoutAnNPCThePanelIsOffAndTheBodyCentred) {
 }
 
 TEST_F(QuestViewControllerTest, AGiverWhosePortraitFailsToLoadKeepsTheSlotAndIsLogged) {
-    Begin(Def("Q", kOpen, R"(,"SourceNPCID":"NPC.Friends.Marigold")"));
+    Begin(ViewControllerDef("Q", kOpen, R"(,"SourceNPCID":"NPC.Friends.Marigold")"));
     auto* w = Open("Q");
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->npcModel);
@@ -156,7 +156,8 @@ TEST_F(QuestViewControllerTest, AGiverWhosePortraitFailsToLoadKeepsTheSlotAndIsL
 }
 
 TEST_F(QuestViewControllerTest, PadsAreNamedByIndexAndTemplateAndStampOncePerConditionInTheSave) {
-    Begin(Def("Q", kMet + "," + kNoPad + "," + kOpen + R"(,{"$type":"KillMonsterCondition, Quillmere"})"));
+    Begin(
+        ViewControllerDef("Q", kMet + "," + kNoPad + "," + kOpen + R"(,{"$type":"KillMonsterCondition, Quillmere"})"));
     ASSERT_TRUE(Quest("Q")->IsInProgress());
     auto* w = Open("Q");
     ASSERT_TRUE(w);
@@ -184,7 +185,7 @@ TEST_F(QuestViewControllerTest, PadsAreNamedByIndexAndTemplateAndStampOncePerCon
 }
 
 TEST_F(QuestViewControllerTest, ACompletionRefillsOnlyTheShownQuestsWindowAndMarksEveryPad) {
-    Begin(Def("Shown", kOpen) + Def("Other", kOpen));
+    Begin(ViewControllerDef("Shown", kOpen) + ViewControllerDef("Other", kOpen));
     auto* w = Open("Shown");
     ASSERT_TRUE(w);
     w->OnQuestCompleted(Quest("Other"));
@@ -256,7 +257,7 @@ public:
 }  // namespace
 
 TEST_F(QuestViewControllerTest, AFindButtonClosesTheWindowBeforeItsGuidanceRuns) {
-    Begin(Def("Q", kOpen));
+    Begin(ViewControllerDef("Q", kOpen));
     auto* w = Open("Q");
     ASSERT_TRUE(w);
     auto* pad = w->gameObject()->AddComponent<ProbePad>();
@@ -269,7 +270,8 @@ TEST_F(QuestViewControllerTest, AFindButtonClosesTheWindowBeforeItsGuidanceRuns)
 
 namespace {
 // The shipped chain "GreenhouseStory" names these three; all are met at once.
-const std::string kChain = Def("GreenhouseSeeds", kMet) + Def("GreenhouseBloom", kMet) + Def("GreenhouseTea", kMet);
+const std::string kChain = ViewControllerDef("GreenhouseSeeds", kMet) + ViewControllerDef("GreenhouseBloom", kMet) +
+                           ViewControllerDef("GreenhouseTea", kMet);
 }  // namespace
 
 TEST_F(QuestViewControllerTest, TheChainsLastQuestRunsItsBarToTheFullAndOpensTheChainsRewardOnce) {
@@ -320,7 +322,8 @@ TEST_F(QuestViewControllerTest, ClosingBeforeTheChainsBarEndsJumpsToTheFullAndCl
 }
 
 TEST_F(QuestViewControllerTest, TheWindowSlidesInFromBothSidesWithAnNPCAndFromAboveWithout) {
-    Begin(Def("Told", kOpen, R"(,"SourceNPCID":"NPC.Friends.Marigold")") + Def("Plain", kOpen));
+    Begin(ViewControllerDef("Told", kOpen, R"(,"SourceNPCID":"NPC.Friends.Marigold")") +
+          ViewControllerDef("Plain", kOpen));
     for (const char* quest : {"Told", "Plain"}) {
         SCOPED_TRACE(quest);
         auto ref = wm_->CreateWindow(std::make_shared<QuestWindowStarter>(Quest(quest)));

@@ -20,15 +20,15 @@ using questtest::Find;
 using questtest::Record;
 using State = QuestModel::QuestState;
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
-std::string Def(const std::string& name, const std::string& conditions, const std::string& extra = "",
-                const std::string& parents = R"("Root")") {
+const std::string kListRoot = Record("Root", R"({"name":"Root"})");
+std::string ListDef(const std::string& name, const std::string& conditions, const std::string& extra = "",
+                    const std::string& parents = R"("Root")") {
     return Record(name, R"({"name":")" + name + R"(","Parents":[)" + parents +
                             R"(],"SpriteName":"seeds","CompleteConditions":[)" + conditions + "]" + extra + "}");
 }
 // Never met, and met at once.
-const std::string kOpen = Find("Items.Keys.BrassKey", 5);
-const std::string kMet = Find("Items.Resources.Coins", 0);
+const std::string kListOpen = Find("Items.Keys.BrassKey", 5);
+const std::string kListMet = Find("Items.Resources.Coins", 0);
 
 class QuestsListTest : public questtest::QuestWorld {
 protected:
@@ -105,9 +105,10 @@ protected:
 }  // namespace
 
 TEST_F(QuestsListTest, PadsAreNamedByPriorityAndPositionWithTheCurrentQuestAddedLastInItsPass) {
-    Open(kRoot + Def("A", kOpen) + Def("B", kOpen) + Def("Done", kMet) + Def("Other", kMet) +
-         Def("Hidden", kOpen, R"(,"Visible":false)") + Def("Short", kOpen, R"(,"Lifetime":2)") +
-         Def("Long", kOpen, R"(,"Lifetime":30)") + Def("Equal", kOpen, R"(,"Lifetime":30)"));
+    Open(kListRoot + ListDef("A", kListOpen) + ListDef("B", kListOpen) + ListDef("Done", kListMet) +
+         ListDef("Other", kListMet) + ListDef("Hidden", kListOpen, R"(,"Visible":false)") +
+         ListDef("Short", kListOpen, R"(,"Lifetime":2)") + ListDef("Long", kListOpen, R"(,"Lifetime":30)") +
+         ListDef("Equal", kListOpen, R"(,"Lifetime":30)"));
     ASSERT_TRUE(list_ && timedList_);
     Runtime()->Storyline()->CurQuest = "Done";
     list_->Show();
@@ -129,8 +130,9 @@ TEST_F(QuestsListTest, PadsAreNamedByPriorityAndPositionWithTheCurrentQuestAdded
 TEST_F(QuestsListTest, APadShowsBadgeCountdownAndTheFirstHintThatDiffersFromItsIcon) {
     // The seed packet looks like the quest's icon, so the tea is the hint.
     const std::string icon = R"(,"SpriteCollectionName":"GUI_QuestsIcons","SpriteName":"seed_packet")";
-    Open(kRoot + Def("Tea", Find("Items.Keys.SeedPacket", 1) + "," + Find("Items.Energetic.HerbalTea", 9), icon) +
-         Def("Timed", Find("Items.Energetic.HerbalTea", 9), R"(,"Lifetime":30)"));
+    Open(kListRoot +
+         ListDef("Tea", Find("Items.Keys.SeedPacket", 1) + "," + Find("Items.Energetic.HerbalTea", 9), icon) +
+         ListDef("Timed", Find("Items.Energetic.HerbalTea", 9), R"(,"Lifetime":30)"));
     ASSERT_TRUE(list_ && timedList_);
     list_->Show();
     timedList_->Show();
@@ -158,15 +160,16 @@ TEST_F(QuestsListTest, APadShowsBadgeCountdownAndTheFirstHintThatDiffersFromItsI
 }
 
 TEST_F(QuestsListTest, APadTemplateWithoutItsPartsStillShowsTheQuest) {
-    Open(kRoot + Def("A", kOpen, R"(,"Lifetime":30)") + Def("B", kOpen), [](nlohmann::json& column) {
-        for (auto& child : column["children"])
-            if (child["name"] == "Pad") {
-                auto& parts = child["children"];
-                parts.erase(std::remove_if(parts.begin(), parts.end(),
-                                           [](const nlohmann::json& p) { return p["name"] != "Back"; }),
-                            parts.end());
-            }
-    });
+    Open(kListRoot + ListDef("A", kListOpen, R"(,"Lifetime":30)") + ListDef("B", kListOpen),
+         [](nlohmann::json& column) {
+             for (auto& child : column["children"])
+                 if (child["name"] == "Pad") {
+                     auto& parts = child["children"];
+                     parts.erase(std::remove_if(parts.begin(), parts.end(),
+                                                [](const nlohmann::json& p) { return p["name"] != "Back"; }),
+                                 parts.end());
+                 }
+         });
     ASSERT_TRUE(list_ && timedList_);
     // A record whose definition cannot be fetched gets no pad and is named in the log.
     auto ghost = std::make_shared<QuestModel::QuestData>();
@@ -187,8 +190,8 @@ TEST_F(QuestsListTest, APadTemplateWithoutItsPartsStillShowsTheQuest) {
 }
 
 TEST_F(QuestsListTest, ClosingACompletedQuestsWindowDismissesItAndOpensTheNextWhileTheFirstHides) {
-    Open(kRoot + Def("First", kMet, R"(,"CoinsReward":7)") + Def("Second", kMet, R"(,"CoinsReward":5)") +
-         Def("Open", kOpen));
+    Open(kListRoot + ListDef("First", kListMet, R"(,"CoinsReward":7)") +
+         ListDef("Second", kListMet, R"(,"CoinsReward":5)") + ListDef("Open", kListOpen));
     ASSERT_TRUE(list_);
     list_->Show();
     ASSERT_EQ(Quest("First")->State, State::Completed);
@@ -221,7 +224,8 @@ TEST_F(QuestsListTest, ClosingACompletedQuestsWindowDismissesItAndOpensTheNextWh
 }
 
 TEST_F(QuestsListTest, AFollowUpWithItsWindowOnActivationOpensAsItAppearsAndBecomesInProgress) {
-    Open(kRoot + Def("Start", kMet) + Def("Next", kOpen, R"(,"ShowWindowOnActivation":true)", R"("Start")"));
+    Open(kListRoot + ListDef("Start", kListMet) +
+         ListDef("Next", kListOpen, R"(,"ShowWindowOnActivation":true)", R"("Start")"));
     ASSERT_TRUE(list_);
     list_->Show();
     list_->ShowQuestWindows();
@@ -234,7 +238,7 @@ TEST_F(QuestsListTest, AFollowUpWithItsWindowOnActivationOpensAsItAppearsAndBeco
 }
 
 TEST_F(QuestsListTest, AQuestMetWhileAnotherWindowIsOpenWaitsForIt) {
-    Open(kRoot + Def("Shown", kOpen) + Def("Later", Find("Items.Energetic.HerbalTea", 1)));
+    Open(kListRoot + ListDef("Shown", kListOpen) + ListDef("Later", Find("Items.Energetic.HerbalTea", 1)));
     ASSERT_TRUE(list_);
     list_->Show();
     ASSERT_TRUE(list_->ShowQuestWindowImmediate("Shown"));
@@ -252,7 +256,7 @@ TEST_F(QuestsListTest, AQuestMetWhileAnotherWindowIsOpenWaitsForIt) {
 }
 
 TEST_F(QuestsListTest, ATapOpensTheWindowOnceAndTheFirstOpenOfANewQuestSavesItInProgress) {
-    Open(kRoot + Def("A", kOpen));
+    Open(kListRoot + ListDef("A", kListOpen));
     ASSERT_TRUE(list_);
     list_->Show();
     auto* pad = list_->GetQuestItem("A");
@@ -279,7 +283,7 @@ TEST_F(QuestsListTest, ATapOpensTheWindowOnceAndTheFirstOpenOfANewQuestSavesItIn
 }
 
 TEST_F(QuestsListTest, AFetchedDefinitionHangsUnderTheStorylineAndChainsCountEveryName) {
-    Open(kRoot + Def("Q1", kOpen) + Def("Q2", kMet) + Def("Q3", kOpen));
+    Open(kListRoot + ListDef("Q1", kListOpen) + ListDef("Q2", kListMet) + ListDef("Q3", kListOpen));
     const auto q1 = Runtime()->Storage().GetQuest("Q1", true);
     ASSERT_TRUE(q1);
     EXPECT_EQ(q1->GetFullPath(), "Storyline.Q1");
@@ -320,7 +324,7 @@ TEST_F(QuestsListTest, AnAvatarGiversPadShowsThePlayersPictureAtNaturalSizeOverT
         texture->height = 81;
         return std::shared_ptr<const engine::ui::Texture>(texture);
     };
-    Open(kRoot + Def("Mine", kOpen, R"(,"SourceNPCID":"NPC.Avatar")") + Def("Theirs", kOpen));
+    Open(kListRoot + ListDef("Mine", kListOpen, R"(,"SourceNPCID":"NPC.Avatar")") + ListDef("Theirs", kListOpen));
     ASSERT_TRUE(list_);
     list_->Show();
     auto* mine = list_->GetQuestItem("Mine");
@@ -342,7 +346,7 @@ TEST_F(QuestsListTest, AnAvatarGiversPadShowsThePlayersPictureAtNaturalSizeOverT
 TEST_F(QuestsListTest, ATapIsIgnoredWhileTheQuestsGivenItemFliesAsADrop) {
     const std::string give = R"(,"StartTasks":[{"$type":"AddItemTask, Quillmere","Destination":"Locations.Greenhouse",)"
                              R"("InvItem":{"ItemName":"Items.Keys.SeedPacket","Count":1}}])";
-    Open(kRoot + Def("Seeds", Find("Items.Keys.SeedPacket", 1), give));
+    Open(kListRoot + ListDef("Seeds", Find("Items.Keys.SeedPacket", 1), give));
     ASSERT_TRUE(list_);
     list_->Show();
     auto* pad = list_->GetQuestItem("Seeds");

@@ -18,9 +18,9 @@ using namespace questtest;
 const std::string kGrumbler = "NPC.Enemies.Grumbler";
 const std::string kCorner = "PlayerRooms.LivingRoom.Corner";
 
-const std::string kRoot = Record("Root", R"({"name":"Root"})");
+const std::string kTownPadsRoot = Record("Root", R"({"name":"Root"})");
 
-std::string Def(const std::string& conditions) {
+std::string TownPadsDef(const std::string& conditions) {
     return Record("Q", R"({"name":"Q","Parents":["Root"],"CompleteConditions":[)" + conditions + "]}");
 }
 
@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(TownPadsTest, TheKillPadCountsTheQuestsKillsAndLosesItsFindButtonOnceMet) {
-    Load(kRoot + Def(R"({"$type":"KillMonsterCondition, Quillmere","NPCPath":")" + kGrumbler + R"(","Count":3})"));
+    Load(kTownPadsRoot +
+         TownPadsDef(R"({"$type":"KillMonsterCondition, Quillmere","NPCPath":")" + kGrumbler + R"(","Count":3})"));
     auto data = NPCGenerator::Instance()->npcData();
     ASSERT_TRUE(data);
     auto living = std::make_shared<NPCData::NPCState>();
@@ -75,9 +76,10 @@ TEST_F(TownPadsTest, TheKillPadCountsTheQuestsKillsAndLosesItsFindButtonOnceMet)
 }
 
 TEST_F(TownPadsTest, TheSlotPadShowsThePriceUntilBoughtAndTheMiraclePadOffersTheMap) {
-    Load(kRoot +
-         Def(R"({"$type":"OpenPlayerRoomSlotCondition, Quillmere","SlotPath":")" + kCorner +
-             R"("},{"$type":"MiracleOfTheWorldBuildCondition, Quillmere","MiraclePath":"Miracles.StoneBell"})"));
+    Load(
+        kTownPadsRoot +
+        TownPadsDef(R"({"$type":"OpenPlayerRoomSlotCondition, Quillmere","SlotPath":")" + kCorner +
+                    R"("},{"$type":"MiracleOfTheWorldBuildCondition, Quillmere","MiraclePath":"Miracles.StoneBell"})"));
     Start();
     Step(2);
     auto* w = OpenQuestWindow("Q");

@@ -11,7 +11,7 @@
 namespace {
 
 using questtest::Record;
-using State = QuestModel::QuestState;
+using TreeQuestState = QuestModel::QuestState;
 
 class ChristmasTreeTest : public questtest::QuestWorld {
 protected:
@@ -57,12 +57,13 @@ protected:
 
 TEST_F(ChristmasTreeTest, TheMapStartShowsWhatTheQuestStateAsks) {
     struct Case {
-        State state;
+        TreeQuestState state;
         const char* shown;
     };
     for (const Case& c :
-         {Case{State::Unknown, "none"}, Case{State::WaitingForFirstRegistration, "effect"}, Case{State::New, "effect"},
-          Case{State::InProgress, "effect"}, Case{State::Completed, "tree"}, Case{State::Dismissed, "tree"}}) {
+         {Case{TreeQuestState::Unknown, "none"}, Case{TreeQuestState::WaitingForFirstRegistration, "effect"},
+          Case{TreeQuestState::New, "effect"}, Case{TreeQuestState::InProgress, "effect"},
+          Case{TreeQuestState::Completed, "tree"}, Case{TreeQuestState::Dismissed, "tree"}}) {
         Quest("Treestar")->State = c.state;
         auto* t = Make();
         EXPECT_EQ(Shown(t), c.shown) << static_cast<int>(c.state);
@@ -76,30 +77,30 @@ TEST_F(ChristmasTreeTest, TheMapStartShowsWhatTheQuestStateAsks) {
 }
 
 TEST_F(ChristmasTreeTest, ADismissalOfTheRunningQuestBringsTheTreeAndOtherQuestsChangeNothing) {
-    Quest("Treestar")->State = State::InProgress;
+    Quest("Treestar")->State = TreeQuestState::InProgress;
     auto* t = Make();
     Raise(true, "Other");
     Raise(false, "Other");
     EXPECT_EQ(Shown(t), "effect");
-    Quest("Treestar")->State = State::Dismissed;
+    Quest("Treestar")->State = TreeQuestState::Dismissed;
     Raise(true, "Treestar");
     EXPECT_EQ(Shown(t), "tree");
-    Quest("Treestar")->State = State::InProgress;
+    Quest("Treestar")->State = TreeQuestState::InProgress;
     Raise(false, "Treestar");
     EXPECT_EQ(Shown(t), "tree") << "the start's listening ended with the dismissal";
 }
 
 TEST_F(ChristmasTreeTest, AQuestStartedDuringTheSceneKeepsItsEffectUntilTheNextMapStart) {
-    Quest("Treestar")->State = State::Unknown;
+    Quest("Treestar")->State = TreeQuestState::Unknown;
     auto* t = Make();
     Raise(false, "Other");
     EXPECT_EQ(Shown(t), "none");
-    Quest("Treestar")->State = State::InProgress;
+    Quest("Treestar")->State = TreeQuestState::InProgress;
     Raise(false, "Treestar");
     EXPECT_EQ(Shown(t), "effect");
     Tap(t);
     EXPECT_EQ(opened, std::vector<std::string>{"Treestar"});
-    Quest("Treestar")->State = State::Dismissed;
+    Quest("Treestar")->State = TreeQuestState::Dismissed;
     Raise(true, "Treestar");
     EXPECT_EQ(Shown(t), "effect") << "the dismissal in the same scene changes nothing";
     engine::GameObject::Destroy(t->gameObject());

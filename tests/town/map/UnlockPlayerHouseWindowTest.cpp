@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char* kKey = "Items.Keys.BrassKey";
-constexpr const char* kAcorn = "Items.Others.Acorn";
+constexpr const char* kHouseKey = "Items.Keys.BrassKey";
+constexpr const char* kHouseAcorn = "Items.Others.Acorn";
 
 class UnlockPlayerHouseWindowTest : public qmtest::LaunchWorld {
 protected:
@@ -28,8 +28,8 @@ protected:
         notified_ = GameController::Instance()->OnNotify.Add(
             [this](const engine::serial::Any&, GameEventType e) { unlocks += e == GameEventType::LocationUnlocked; });
         house = Location("PlayerHouse");
-        house->LocationData()->ItemsNeeded = {std::make_shared<InventoryModel::Item>(kKey, 1),
-                                              std::make_shared<InventoryModel::Item>(kAcorn, 1)};
+        house->LocationData()->ItemsNeeded = {std::make_shared<InventoryModel::Item>(kHouseKey, 1),
+                                              std::make_shared<InventoryModel::Item>(kHouseAcorn, 1)};
     }
     ~UnlockPlayerHouseWindowTest() override {
         GameController::Instance()->OnNotify.Remove(notified_);
@@ -54,7 +54,7 @@ private:
 };
 
 TEST_F(UnlockPlayerHouseWindowTest, AMissingItemIsPointedAtAndTheKeysAreHandedInOnce) {
-    Give(kKey, 1);
+    Give(kHouseKey, 1);
     auto* w = Open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Model, house);
@@ -67,14 +67,14 @@ TEST_F(UnlockPlayerHouseWindowTest, AMissingItemIsPointedAtAndTheKeysAreHandedIn
     EXPECT_EQ(unlocks, 0);
     EXPECT_EQ(house->LocationData()->ItemsNeeded.size(), 2u);
 
-    Give(kAcorn, 1);
+    Give(kHouseAcorn, 1);
     w->BuyItem(nullptr);
     w->OnBuyAllClick();
     w->OnBuyAllClick();
     EXPECT_EQ(unlocks, 1);
     EXPECT_EQ(AchievementsController::Instance().Counter("LocationUnlocked"), 1);
     EXPECT_TRUE(house->LocationData()->ItemsNeeded.empty());
-    EXPECT_FALSE(PlayerController::Instance()->Inventory()->GetInventoryItem(kKey));
+    EXPECT_FALSE(PlayerController::Instance()->Inventory()->GetInventoryItem(kHouseKey));
     Frames(60);
     EXPECT_TRUE(Gone()) << "the window closes after the hand-in";
 }

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kSling = "Items.Weapons.Slingshot";
-constexpr const char* kKey = "Items.Keys.BrassKey";
+constexpr const char* kMiracleKey = "Items.Keys.BrassKey";
 
 class MiracleOfTheWorldTest : public qmtest::LocationWorld {
 protected:
@@ -29,7 +29,7 @@ protected:
         first.ProductionTime = 100;
         first.ProductionResult = Need("Items.Resources.Coins", 30);
         second.ProductionTime = 50;
-        second.ItemsNeeded = {Need(kKey, 1)};
+        second.ItemsNeeded = {Need(kMiracleKey, 1)};
         tower->UpgradeLevels = {first, second};
         state_->StaticDataRoot()->RemoveNode(MiracleOfTheWorldModel::MiraclesGroupName);  // the shipped one
         state_->StaticDataRoot()->AddNode(MiracleOfTheWorldModel::MiraclesGroupName, tower);
@@ -114,10 +114,10 @@ TEST_F(MiracleOfTheWorldTest, AnUpgradeSpendsTheNextItemsAndCarriesTheTimeRunOve
     EXPECT_FALSE(MiracleProduction::Upgrade(*miracle, Inventory())) << "no key";
     EXPECT_EQ(miracle->Data()->CurrentLevel, 0);
 
-    Give(kKey, 1);
+    Give(kMiracleKey, 1);
     ASSERT_TRUE(MiracleProduction::Upgrade(*miracle, Inventory()));
     EXPECT_EQ(miracle->Data()->CurrentLevel, 1);
-    EXPECT_EQ(Owned(kKey), 0);
+    EXPECT_EQ(Owned(kMiracleKey), 0);
     const auto next = MiracleProduction::RunningTimer(*miracle);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->RemainingTimeMs(), 30'000);
@@ -141,7 +141,7 @@ TEST_F(MiracleOfTheWorldTest, AnUpgradeDuringARunKeepsTheTimeRunOrMakesTheReward
         miracle->UpgradeLevels[1].ProductionTime = c.nextSeconds;
         miracle->UpgradeLevels[1].ProductionResult = Need("Items.Resources.Coins", 50);
         miracle->AttachData();
-        Give(kKey, 1);
+        Give(kMiracleKey, 1);
         if (c.running) {
             auto timer = MiracleProduction::StartProduction(*miracle);
             ASSERT_TRUE(timer) << c.label;

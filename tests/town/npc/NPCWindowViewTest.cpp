@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* kGrumbler = "NPC.Enemies.Grumbler";
+constexpr const char* kWindowGrumbler = "NPC.Enemies.Grumbler";
 constexpr const char* kSlingshot = "Items.Weapons.Slingshot";
 
 class NPCWindowViewTest : public qmtest::LocationWorld {
@@ -29,9 +29,9 @@ protected:
             state_->Init(false);
         }
         PlayerController::Instance();
-        kind_ = state_->GetModel<NPCModel>(kGrumbler);
+        kind_ = state_->GetModel<NPCModel>(kWindowGrumbler);
         record_ = std::make_shared<NPCData::NPCState>();
-        record_->NPCPath = kGrumbler;
+        record_->NPCPath = kWindowGrumbler;
         record_->NPCName = "Grumbler";
         record_ = NPCGenerator::Instance()->npcData()->AddState(record_);
         auto* go = engine::GameObject::Create("Grumbler");

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* kEditor = R"({"name": "Editor", "components": [{"type": "LevelEditor",
+const char* kViewControllerEditor = R"({"name": "Editor", "components": [{"type": "LevelEditor",
     "TileTemplate": "MiniGames/MahjongLevelEditor/Tile", "EditorGrids": ["Grid0", "Grid1", "Grid2", "Grid3"],
     "previewTile": "Preview"}],
   "children": [{"name": "Grid0", "components": [{"type": "EditorGrid", "EditorCellTemplate": "MiniGames/MahjongLevelEditor/Cell"}]},
@@ -27,7 +27,7 @@ class LevelEditorWindowTest : public qmtest::AppTest {
 protected:
     LevelEditorWindowTest() : savedResources_(engine::Paths::ResourcesPath()) {
         InstancesManager::ResetForTests();
-        root_ = engine::Resources::Instantiate(*engine::Resources::ParseTemplate(kEditor, "editor"));
+        root_ = engine::Resources::Instantiate(*engine::Resources::ParseTemplate(kViewControllerEditor, "editor"));
         editor = root_->GetComponent<LevelEditor>();
         Frames(2);
         view = editor->levelEditorView.Get();

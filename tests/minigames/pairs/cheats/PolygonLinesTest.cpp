@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::Vector3;
 using namespace Geometry::Poligon;
 
-constexpr float F = MeshColliderToPolygonsAdapter::ColliderZ;
+constexpr float kLinesZ = MeshColliderToPolygonsAdapter::ColliderZ;
 
 class PolygonLinesTest : public qmtest::AppTest {
 protected:
@@ -27,7 +27,7 @@ protected:
         auto* go = GameObject::Create("Item", table);
         go->transform()->SetLocalPosition({x, 0, 4});
         auto* mc = go->AddComponent<engine::MeshCollider>();
-        mc->vertices = {{0, 0, F}, {10, 0, F}, {10, 10, F}, {0, 10, F}};
+        mc->vertices = {{0, 0, kLinesZ}, {10, 0, kLinesZ}, {10, 10, kLinesZ}, {0, 10, kLinesZ}};
         mc->triangles = {0, 1, 2, 0, 2, 3};
         return go->AddComponent<MeshColliderToPolygonsAdapter>();
     }

@@ -16,7 +16,7 @@ using engine::Vector3;
 using Geometry::Poligon::MeshColliderToPolygonsAdapter;
 using Geometry::Poligon::PolygonsController;
 
-constexpr float F = MeshColliderToPolygonsAdapter::ColliderZ;
+constexpr float kAdapterZ = MeshColliderToPolygonsAdapter::ColliderZ;
 
 class PolygonsAdapter : public qmtest::AppTest {
 protected:
@@ -29,7 +29,7 @@ protected:
         auto* mc = go->AddComponent<engine::MeshCollider>();
         const std::vector<int> tris = engine::TriangulateOutline(outline);
         const int n = int(outline.size());
-        for (float z : {F, 0.1f})
+        for (float z : {kAdapterZ, 0.1f})
             for (Vector2 p : outline) mc->vertices.push_back({p.x, p.y, z});
         mc->triangles = tris;
         for (int i : tris) mc->triangles.push_back(n + i);
@@ -66,7 +66,7 @@ TEST_F(PolygonsAdapter, MeshFrontFaceMergesIntoFewConvexPolygons) {
 TEST_F(PolygonsAdapter, OnlyTheFrontFaceCounts) {
     auto* go = GameObject::Create("Back");
     auto* mc = go->AddComponent<engine::MeshCollider>();
-    mc->vertices = {{0, 0, 0.1f}, {1, 0, 0.1f}, {0, 1, 0.1f}, {0, 0, F}, {1, 0, F}, {1, 1, 0.f}};
+    mc->vertices = {{0, 0, 0.1f}, {1, 0, 0.1f}, {0, 1, 0.1f}, {0, 0, kAdapterZ}, {1, 0, kAdapterZ}, {1, 1, 0.f}};
     mc->triangles = {0, 1, 2, 3, 4, 5};
     auto* a = go->AddComponent<MeshColliderToPolygonsAdapter>();
     EXPECT_TRUE(a->Polygons().empty());
