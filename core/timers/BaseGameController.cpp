@@ -32,7 +32,9 @@ BaseGameController::BaseGameController() {
     if (!timers_) timers_ = std::make_shared<TimerList>();
 }
 
-BaseGameController::~BaseGameController() { InstancesManager::OnUpdate.Remove(this, &BaseGameController::OnUpdate); }
+// Dispose() takes the controller off the update event. The instance still held at exit is destroyed among the
+// other statics, perhaps after the event itself: it must not touch it.
+BaseGameController::~BaseGameController() = default;
 
 void BaseGameController::InternalDispose() {
     InstancesManager::OnUpdate.Remove(this, &BaseGameController::OnUpdate);
