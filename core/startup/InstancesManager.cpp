@@ -257,17 +257,23 @@ void InstancesManager::ExecuteMethodDelayed(int frames, std::function<void()> ac
     ExecuteRoutine(DelayFrames(frames, std::move(action)));
 }
 
+// The component that runs routines: the instance, or the container's manager object's before it has woken.
+// Starting and cancelling look it up alike, or a routine started on the container's object outlives its cancel.
+static InstancesManager* RoutineHost(InstancesManager* instance, InstancesContainer* container) {
+    if (instance) return instance;
+    if (container && container->instancesManager) return container->instancesManager->GetComponent<InstancesManager>();
+    return nullptr;
+}
+
 engine::RoutineHandle InstancesManager::ExecuteRoutine(engine::Routine routine) {
     Container();
-    InstancesManager* host = instance_.Get();
-    if (!host && container_ && container_->instancesManager)
-        host = container_->instancesManager->GetComponent<InstancesManager>();
+    InstancesManager* host = RoutineHost(instance_.Get(), container_);
     if (!host) return {};
     return host->StartRoutine(std::move(routine));
 }
 
 void InstancesManager::CancelRoutine(engine::RoutineHandle handle) {
-    if (auto* host = instance_.Get()) host->StopRoutine(handle);
+    if (auto* host = RoutineHost(instance_.Get(), container_)) host->StopRoutine(handle);
 }
 
 void InstancesManager::ResetForTests() {
