@@ -189,6 +189,26 @@ TEST_F(CoreTest, DelayedActionsRunAtTheirPoints) {
     EXPECT_TRUE(cancelled);
 }
 
+// Once the initialised manager's object is gone (its application ended), a new container's manager object is not
+// initialised again and runs the routines itself: a cancel must reach them there too.
+TEST_F(CoreTest, ARoutineOnTheContainersObjectIsCancelledThere) {
+    InstancesManager::Container();
+    ASSERT_NE(InstancesManager::Instance(), nullptr);
+    engine::GameObject::DestroyImmediate(InstancesManager::Instance()->gameObject());
+    InstancesManager::SetContainer(nullptr);
+    InstancesManager::Container();
+    ASSERT_EQ(InstancesManager::Instance(), nullptr) << "initialised once: the container's object runs routines";
+    bool ran = false;
+    auto h = InstancesManager::ExecuteRoutine([](bool& flag) -> engine::Routine {
+        co_await engine::WaitSeconds{0.2f};
+        flag = true;
+    }(ran));
+    ASSERT_TRUE(h);
+    InstancesManager::CancelRoutine(h);
+    app().RunFrames(5, 0.1f);
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(CoreTest, SaveIsSkippedWhileSavingIsOff) {
     StartGame();
     Count(InstancesManager::OnPreSave, "pre-save");
