@@ -257,8 +257,9 @@ void InstancesManager::ExecuteMethodDelayed(int frames, std::function<void()> ac
     ExecuteRoutine(DelayFrames(frames, std::move(action)));
 }
 
-// The component that runs routines: the instance, or the container's manager object's before it has woken.
-// Starting and cancelling look it up alike, or a routine started on the container's object outlives its cancel.
+// The component that runs routines: the initialised instance, or, once that one's object is gone (the manager is
+// initialised once a process), the container's manager object. Starting and cancelling look it up alike, or a
+// routine started on the container's object outlives its cancel.
 static InstancesManager* RoutineHost(InstancesManager* instance, InstancesContainer* container) {
     if (instance) return instance;
     if (container && container->instancesManager) return container->instancesManager->GetComponent<InstancesManager>();
