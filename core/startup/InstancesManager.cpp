@@ -20,12 +20,18 @@ const char* kFirstSession = "FirstSession";
 }  // namespace
 
 InstancesContainer* InstancesManager::Container() {
-    if (!container_) {
-        container_ = new InstancesContainer();
+    if (!container_) container_ = new InstancesContainer();
+    // The core object comes with the container, and again when an application that ended took it along (the
+    // manager is initialised once a process: the new object's component then hosts routines only). There is no
+    // object to make without a running application, nor while one is taken down.
+    auto* app = engine::Application::Current();
+    if (!container_->instancesManager && app && !app->TearingDown()) {
         engine::GameObject* go = engine::GameObject::Find(objName);
         if (!go) go = engine::GameObject::Create(objName);
-        container_->instancesManager = engine::Ref<engine::GameObject>(go);
-        if (!go->GetComponent<InstancesManager>()) go->AddComponent<InstancesManager>();
+        if (go) {
+            container_->instancesManager = engine::Ref<engine::GameObject>(go);
+            if (!go->GetComponent<InstancesManager>()) go->AddComponent<InstancesManager>();
+        }
     }
     return container_;
 }

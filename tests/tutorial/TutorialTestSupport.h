@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
 #include "platform/base/Files.h"
@@ -47,9 +46,6 @@ class TutorialTest : public qmtest::AppTest {
 protected:
     TutorialTest() : previousResources_(engine::Paths::ResourcesPath()) {
         engine::Paths::SetResourcesPath(resources_.path());
-        // An earlier test's world (a mini-game's) leaves the instances container behind, its manager object gone
-        // with that test's application: routines started through it would never run. This test makes its own.
-        if (!InstancesManager::Instance()) InstancesManager::SetContainer(nullptr);
     }
     ~TutorialTest() override {
         engine::Paths::SetResourcesPath(previousResources_);

@@ -60,6 +60,8 @@ public:
     void RaiseLowMemory();
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // True from the start of the destructor: the world is being taken down and nothing new may join it.
+    bool TearingDown() const { return tearingDown_; }
     // A failure the run cannot go on from (a scene replacing the world cannot be built, the start-up cannot
     // read its data), with the file and the reason: the first one is kept and the frame loop is asked to end.
     void Fail(const std::string& reason);

@@ -209,6 +209,30 @@ TEST_F(CoreTest, ARoutineOnTheContainersObjectIsCancelledThere) {
     EXPECT_FALSE(ran);
 }
 
+// A container kept after its core object died (an application that ended took it along) makes the object again
+// on its next use, so that routines run; without a running application it makes none, and does not fail.
+TEST_F(CoreTest, AContainerWhoseObjectDiedMakesItAgainWhileAnApplicationRuns) {
+    InstancesManager::Container();
+    ASSERT_NE(InstancesManager::Instance(), nullptr);
+    engine::GameObject::DestroyImmediate(InstancesManager::Instance()->gameObject());
+    ASSERT_NE(InstancesManager::Container()->instancesManager.Get(), nullptr) << "made again";
+    bool ran = false;
+    InstancesManager::ExecuteRoutine([](bool& flag) -> engine::Routine {
+        co_await engine::WaitSeconds{0.2f};
+        flag = true;
+    }(ran));
+    app().RunFrames(5, 0.1f);
+    EXPECT_TRUE(ran);
+
+    app_.reset();
+    for (const bool fresh : {false, true}) {
+        if (fresh) InstancesManager::SetContainer(nullptr);
+        ASSERT_NE(InstancesManager::Container(), nullptr) << fresh;
+        EXPECT_EQ(InstancesManager::Container()->instancesManager.Get(), nullptr) << fresh;
+    }
+    EXPECT_FALSE(InstancesManager::ExecuteRoutine([]() -> engine::Routine { co_return; }()));
+}
+
 TEST_F(CoreTest, SaveIsSkippedWhileSavingIsOff) {
     StartGame();
     Count(InstancesManager::OnPreSave, "pre-save");
