@@ -49,7 +49,7 @@ void BingoAutoplay::Tick() {
     if (!cardsSeen_) {
         if (game && game->Playable() && game->View() && !game->View()->Cards().empty()) {
             BingoAutoplayLog("bingo " + std::to_string(game->View()->Cards().size()) + " cards, " +
-                std::to_string(static_cast<int>(game->TimeAmount())) + " s");
+                             std::to_string(static_cast<int>(game->TimeAmount())) + " s");
             waitFrames_ = 0;
             cardsSeen_ = true;
         }
@@ -70,7 +70,7 @@ void BingoAutoplay::LogCards(BingoGame& game) {
         const Card* c = cards[i].Get();
         if (c && c->IsFigureFound() && complete_.insert(c).second)
             BingoAutoplayLog("card " + std::to_string(i + 1) + " of " + std::to_string(cards.size()) + " complete" +
-                (complete_.size() == cards.size() ? ", the last card" : ""));
+                             (complete_.size() == cards.size() ? ", the last card" : ""));
     }
 }
 

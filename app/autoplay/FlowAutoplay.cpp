@@ -44,7 +44,7 @@ void FlowAutoplay::Tick() {
         if (game && game->Playable() && game->GetBoard() && !game->GetBoard()->Tubes.empty()) {
             const auto* board = game->GetBoard();
             FlowAutoplayLog("flow " + std::to_string(board->TilesX) + " x " + std::to_string(board->TilesY) + ", " +
-                std::to_string(board->Tubes.size()) + " cables" + (game->IsTutorial() ? ", tutorial" : ""));
+                            std::to_string(board->Tubes.size()) + " cables" + (game->IsTutorial() ? ", tutorial" : ""));
             waitFrames_ = 0;
             boardSeen_ = true;
         }
@@ -67,8 +67,8 @@ void FlowAutoplay::LogCompletions(FlowGame& game) {
     if (!board) return;
     for (const auto& t : board->Tubes)
         if (t->State == Tube::StateType::Completed && completed_.insert(t.get()).second)
-            FlowAutoplayLog("completed cable " + std::to_string(completed_.size()) + " of " + std::to_string(board->Tubes.size()) +
-                (t->IsHinted ? ", laid by the tool" : ""));
+            FlowAutoplayLog("completed cable " + std::to_string(completed_.size()) + " of " +
+                            std::to_string(board->Tubes.size()) + (t->IsHinted ? ", laid by the tool" : ""));
 }
 
 void FlowAutoplay::Play(FlowGame& game) {

@@ -71,9 +71,10 @@ void MahjongAutoplay::Tick() {
         case State::WaitBoard: {
             auto game = Game();
             if (game && game->Dealt() && game->Playable()) {
-                MahjongAutoplayLog("mahjong " + game->StartLayout()->name + ", " + std::to_string(game->StartLayout()->tiles.size()) +
-                    " tiles, seed " + std::to_string(game->DealSeed()) +
-                    (game->Info() && game->Info()->IsMahjongNightMode ? ", by night" : ", by day"));
+                MahjongAutoplayLog("mahjong " + game->StartLayout()->name + ", " +
+                                   std::to_string(game->StartLayout()->tiles.size()) + " tiles, seed " +
+                                   std::to_string(game->DealSeed()) +
+                                   (game->Info() && game->Info()->IsMahjongNightMode ? ", by night" : ", by day"));
                 looked_ = 0;
                 Next(State::Playing);
             } else if (autoplay::InTown() && frames_ > 120) {
@@ -98,8 +99,8 @@ void MahjongAutoplay::Tick() {
         }
         case State::WaitComplete:
             if (auto* window = complete_.Visible()) {
-                MahjongAutoplayLog("won " + location_ + ", score " + std::to_string(score_) + " (" + std::to_string(matches_) +
-                    " pairs)");
+                MahjongAutoplayLog("won " + location_ + ", score " + std::to_string(score_) + " (" +
+                                   std::to_string(matches_) + " pairs)");
                 window->Close();
                 Next(State::WaitBack);
             } else if (autoplay::InTown() && frames_ > 600) {
@@ -153,7 +154,7 @@ void MahjongAutoplay::LogMatches(const MahjongGame& game) {
     const int pairs = game.StartLayout() ? static_cast<int>(game.StartLayout()->tiles.size() / 2) : 0;
     for (; matches_ < counted; ++matches_)
         MahjongAutoplayLog("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(pairs) +
-            (matches_ + 1 == pairs ? ", the last pair" : ""));
+                           (matches_ + 1 == pairs ? ", the last pair" : ""));
 }
 
 void MahjongAutoplay::Play(MahjongGame& game) {

@@ -92,7 +92,7 @@ void PairsAutoplay::Tick() {
     if (!tableSeen_) {
         if (game && game->Playable() && !game->Items().empty()) {
             PairsAutoplayLog("pairs table of " + std::to_string(game->Pairs().size()) + " pairs, " +
-                std::to_string(game->LevelSettings().PairsCount) + " to find");
+                             std::to_string(game->LevelSettings().PairsCount) + " to find");
             looked_ = 0;
             tableSeen_ = true;
             // A tap on a covered item can miss (an item in flight takes it): the game's own answer says it took.
@@ -121,7 +121,7 @@ void PairsAutoplay::LogMatches(const PairsGame& game) {
     const int needed = game.LevelSettings().PairsCount;
     for (; matches_ < counted; ++matches_)
         PairsAutoplayLog("matched pair " + std::to_string(matches_ + 1) + " of " + std::to_string(needed) +
-            (matches_ + 1 == needed ? ", the last pair" : ""));
+                         (matches_ + 1 == needed ? ", the last pair" : ""));
 }
 
 void PairsAutoplay::Play(PairsGame& game) {

@@ -53,8 +53,8 @@ void PuzzleAutoplay::Tick() {
             break;
         case Step::Dealing:
             if (game && game->Playable()) {
-                PuzzleAutoplayLog("dealt " + std::to_string(game->Elements().size()) + " pieces, " + std::to_string(game->TilesX()) +
-                    " x " + std::to_string(game->TilesY()));
+                PuzzleAutoplayLog("dealt " + std::to_string(game->Elements().size()) + " pieces, " +
+                                  std::to_string(game->TilesX()) + " x " + std::to_string(game->TilesY()));
                 step_ = Step::Playing;
             }
             break;

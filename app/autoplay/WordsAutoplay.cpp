@@ -66,7 +66,7 @@ void WordsAutoplay::Tick() {
         ++solved_;
         const int rows = static_cast<int>(game->Words().size());
         WordsAutoplayLog("solved " + std::to_string(solved_) + " of " + std::to_string(rows) + " rows" +
-            (solved_ == rows ? ", the last row" : ""));
+                         (solved_ == rows ? ", the last row" : ""));
     }
     if (Dragging() || finger_.Release()) return;
     if (!game || game->State() != MiniGame::MiniGameState::Active) {
@@ -119,7 +119,7 @@ bool WordsAutoplay::StartDrag(Word& row) {
     dragStep_ = 0;
     dragged_ = true;
     WordsAutoplayLog("dragged " + engine::str::Utf16ToUtf8(std::u16string(1, tile->letter())) + " of row " +
-        std::to_string(row.wordIndex()) + " from slot 0 to slot 1");
+                     std::to_string(row.wordIndex()) + " from slot 0 to slot 1");
     return true;
 }
 
@@ -148,7 +148,8 @@ void WordsAutoplay::Play(WordsGame& game) {
         if (want->state() != Letter::StateType::Idle || !TapTile(*want)) return;
         ++swaps_;
         WordsAutoplayLog("swapped " + engine::str::Utf16ToUtf8(std::u16string(1, picked->letter())) + " and " +
-            engine::str::Utf16ToUtf8(std::u16string(1, want->letter())) + " in row " + std::to_string(pickedRow_));
+                         engine::str::Utf16ToUtf8(std::u16string(1, want->letter())) + " in row " +
+                         std::to_string(pickedRow_));
         pickedRow_ = -1;
         return;
     }

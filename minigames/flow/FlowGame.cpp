@@ -53,7 +53,8 @@ FlowGame::~FlowGame() = default;
 void FlowGame::Build() {
     auto* controller = FlowGameController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) FlowGameLogError("no node " + FlowGameSettings::Path + "; the defaults play (5 x 5, 10 points, 5 s)");
+    if (!settings)
+        FlowGameLogError("no node " + FlowGameSettings::Path + "; the defaults play (5 x 5, 10 points, 5 s)");
     SetScoreLayer(std::make_shared<FlowGameScoreLayer>(settings, OnGetScore, LifeToken()));
     SetHintLayer(std::make_shared<HOHintLayer>());
 

@@ -133,7 +133,8 @@ void MahjongGame::CreateBoard(bool fill) {
     const auto tpl = a && engine::Resources::Exists(mahjongTileTemplate)
                          ? engine::Resources::LoadTemplate(mahjongTileTemplate)
                          : nullptr;
-    if (!tpl) MahjongGameLogError("no tile template " + mahjongTileTemplate + "; the board is dealt without tile objects");
+    if (!tpl)
+        MahjongGameLogError("no tile template " + mahjongTileTemplate + "; the board is dealt without tile objects");
     for (std::size_t i = 0; tpl && i < layout->tiles.size(); ++i) {
         Tile& tile = *layout->tiles[i];
         engine::Transform* parent = a->LayerTransform(tile.layer);

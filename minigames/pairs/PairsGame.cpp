@@ -130,7 +130,7 @@ void PairsGame::SetUp() {
     std::vector<Item*> found = a->gameObject()->GetComponentsInChildren<Item>();
     if (found.size() % 2 != 0) {
         PairsGameLogError("an odd number of items (" + std::to_string(found.size()) + "); the last, " +
-                 found.back()->gameObject()->name() + ", has no twin and is left out");
+                          found.back()->gameObject()->name() + ", has no twin and is left out");
         found.back()->gameObject()->SetActive(false);
         found.pop_back();
     }
@@ -140,7 +140,7 @@ void PairsGame::SetUp() {
         auto usable = [](Item* it) { return it->Sprite() && it->Polygons() && it->Polygons()->Area() > 0; };
         if (!usable(first) || !usable(second)) {
             PairsGameLogError("the pair " + first->gameObject()->name() + " / " + second->gameObject()->name() +
-                     " lacks a sprite or an outline and is left out");
+                              " lacks a sprite or an outline and is left out");
             first->gameObject()->SetActive(false);
             second->gameObject()->SetActive(false);
             continue;

@@ -57,7 +57,8 @@ PuzzleGame::~PuzzleGame() = default;
 void PuzzleGame::Build() {
     auto* controller = PuzzleGameController::Instance();
     settings = controller ? controller->Settings() : nullptr;
-    if (!settings) PuzzleGameLogError("no node " + PuzzleGameSettings::Path + "; the defaults play (4 x 4, 10 points, 5 s)");
+    if (!settings)
+        PuzzleGameLogError("no node " + PuzzleGameSettings::Path + "; the defaults play (4 x 4, 10 points, 5 s)");
     info = controller ? controller->Info() : std::make_shared<PuzzleGameInfo>();
     SetScoreLayer(std::make_shared<PuzzleGameScoreLayer>(settings, OnElementCompleted, LifeToken()));
     SetHintLayer(std::make_shared<HOHintLayer>());
@@ -114,7 +115,7 @@ void PuzzleGame::Start() {
         return;
     }
     PuzzleGameLog("loading the picture " + curSettings.CollectionName + ", " + std::to_string(tilesX) + " x " +
-        std::to_string(tilesY));
+                  std::to_string(tilesY));
     loadedBackground = AssetBundlesManager::Instance().LoadAsset(curSettings.CollectionName);
     if (!loadedBackground) {
         ShowLoadFailure("the load of " + curSettings.CollectionName + " could not start");

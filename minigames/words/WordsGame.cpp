@@ -97,8 +97,8 @@ void WordsGame::InitGame() {
     const auto drawn = wordsDB->Draw(std::max(0, settings.WordsCount));
     if (static_cast<int>(drawn.size()) < settings.WordsCount)
         WordsGameLogError("the word list holds " + std::to_string(drawn.size()) + " usable words of " +
-                 std::to_string(settings.MinLetters) + " to " + std::to_string(settings.MaxLetters) + " letters for " +
-                 std::to_string(settings.WordsCount) + " rows");
+                          std::to_string(settings.MinLetters) + " to " + std::to_string(settings.MaxLetters) +
+                          " letters for " + std::to_string(settings.WordsCount) + " rows");
     for (std::size_t i = 0; i < drawn.size(); ++i) CreateWord(drawn[i], static_cast<int>(i));
     if (words.empty()) {
         // Nothing to solve: the play cannot go on, and costs nothing.
@@ -169,7 +169,7 @@ void WordsGame::OnWordCompletedHandler(int row) {
     if (hintWord == row) HideHintTwoLetters();
     OnWordCompleted.Raise(solved ? solved->word() : std::u16string());
     WordsGameLog("solved row " + std::to_string(row) + " (" + std::to_string(wordsCompleted) + " of " +
-        std::to_string(words.size()) + ")");
+                 std::to_string(words.size()) + ")");
     if (wordsCompleted == static_cast<int>(words.size())) GameWin(HideAnimation());
 }
 

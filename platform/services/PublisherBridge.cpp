@@ -171,7 +171,8 @@ std::vector<std::string> PublisherBridge::TakeAnswers() {
     std::lock_guard lock(s.mutex);
     const int frame = Time::frameCount();
     std::vector<std::string> out;
-    const auto later = std::stable_partition(s.due.begin(), s.due.end(), [&](const BridgeDue& d) { return d.frame < frame; });
+    const auto later =
+        std::stable_partition(s.due.begin(), s.due.end(), [&](const BridgeDue& d) { return d.frame < frame; });
     for (auto it = s.due.begin(); it != later; ++it) out.push_back(std::move(it->json));
     s.due.erase(s.due.begin(), later);
     return out;
