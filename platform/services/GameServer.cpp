@@ -1,4 +1,5 @@
-// Index: the registry of scripts (and the boards they share); state (file, lock, reload, set-aside);
+// Index: the registry of scripts (and the boards they share); state (limits, journal, file, lock, reload,
+// set-aside, temporaries);
 // operations (login, session check, user data, title data, profile, lookups, server code, boards).
 #include "platform/services/GameServer.h"
 
@@ -11,15 +12,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <tuple>
+#include <variant>
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/serial/detail/Writers.h"
 
 namespace engine::services {
 
@@ -195,10 +203,111 @@ std::string GameServer::Digest(const std::string& secret) {
 
 // ---- state
 
+namespace {
+
+// A state is read with the limits of the game's own saves: a file past this size, or nesting deeper than the
+// codec's depth, is unreadable (a deeper one crashed the writer, whose dump recurses).
+constexpr std::int64_t kMaxStateBytes = std::int64_t{64} << 20;
+constexpr std::size_t kMaxStateDepth = serial::detail::kMaxDepth;
+
+std::string Stamp() {
+    std::string stamp = UtcNow();
+    for (auto& c : stamp)
+        if (c == ':') c = '-';
+    return stamp;
+}
+
+std::string Dump(const Json& j, int indent = -1) { return j.dump(indent, ' ', false, Json::error_handler_t::replace); }
+
+// Folders and files of the journal are flushed by descriptor; false with errno set.
+bool SyncDirectoryOf(const std::string& path) {
+    const std::string dir = files::DirectoryOf(path);
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// One change the journal holds: the path of a value in the state (members, then keys), set to its value or,
+// when it has none, removed.
+using Path = std::vector<std::string>;
+
+// Sets the values a journal line names; false when the line is not one.
+bool ApplyLine(Json& state, const Json& line) {
+    if (!line.is_array()) return false;
+    for (const auto& op : line) {
+        const Json* path = op.is_object() && op.contains("p") ? &op["p"] : nullptr;
+        if (!path || !path->is_array() || path->empty()) return false;
+        for (const auto& step : *path)
+            if (!step.is_string()) return false;
+    }
+    for (const auto& op : line) {
+        const Json& path = op["p"];
+        Json* at = &state;
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+            if (!at->is_object()) *at = Json::object();
+            at = &(*at)[path[i].get<std::string>()];
+        }
+        if (!at->is_object()) *at = Json::object();
+        const std::string& last = path.back().get_ref<const std::string&>();
+        if (const auto value = op.find("v"); value != op.end())
+            (*at)[last] = *value;
+        else
+            at->erase(last);
+    }
+    return true;
+}
+
+// The value at a path; null when it has none.
+const Json* At(const Json& state, const Path& path) {
+    const Json* at = &state;
+    for (const auto& step : path) {
+        if (!at->is_object()) return nullptr;
+        const auto it = at->find(step);
+        if (it == at->end()) return nullptr;
+        at = &*it;
+    }
+    return at;
+}
+
+}  // namespace
+
+Json GameServer::ParseBounded(std::string_view text, std::string* why) {
+    bool deep = false;
+    Json doc = Json::parse(
+        text,
+        [&](int depth, Json::parse_event_t event, Json&) {
+            if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
+                static_cast<std::size_t>(depth) >= kMaxStateDepth)
+                deep = true;
+            return !deep;
+        },
+        false);
+    if (deep) {
+        if (why) *why = "it nests deeper than " + std::to_string(kMaxStateDepth) + " levels";
+        return Json(Json::value_t::discarded);
+    }
+    if (doc.is_discarded() && why) *why = "it is not JSON";
+    return doc;
+}
+
+// The file the server keeps its acknowledged changes in until the state file holds them: one line each,
+// flushed before the answer.
+struct GameServer::Journal {
+    int fd = -1;
+    std::atomic<std::uint64_t> synced{0};
+    explicit Journal(int f) : fd(f) {}
+    ~Journal() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 struct GameServer::Impl {
     std::string file;
+    std::string journalFile;
     std::string titleId;
-    std::mutex mutex;  // the state, the hooks, the file lock and the writer's flags
+    std::mutex mutex;  // the state, the hooks, the file lock, the journal and the writer's flags
     Json state = EmptyState();
     ino_t inode = 0;
     timespec mtime{};
@@ -208,10 +317,12 @@ struct GameServer::Impl {
     httplib::Server http;
     std::thread thread;
 
-    // The state is written behind the answers by a thread of its own: a request changes the state in memory
-    // and marks it dirty; the writer replaces the file with the latest state, however many requests changed
-    // it meanwhile. Another process may share the file, so the exclusive lock on "<file>.lock" is held from
-    // the first change until the file holds the state again; a process that takes it reloads what it finds.
+    // A request changes the state in memory, names what it changed, and before its answer appends those
+    // values to the journal and flushes it. The writer, a thread of its own, folds the journal into the state
+    // file whenever there is work: it replaces the file with the latest state, flushed, and then empties the
+    // journal (keeping what arrived while it wrote). Another process may share the file, so the exclusive lock
+    // on "<file>.lock" is held from the first change until the file holds the state again; a process that
+    // takes it reloads what it finds, and replays a journal a killed process left.
     int lockFd = -1;
     bool dirty = false;
     bool writing = false;
@@ -219,6 +330,10 @@ struct GameServer::Impl {
     std::condition_variable wake;  // the writer: work or closing
     std::condition_variable idle;  // Flush(): the file holds the state
     std::thread writer;
+    std::set<Path> touched;            // by the request being served
+    std::shared_ptr<Journal> journal;  // open while this process holds the lock
+    std::uint64_t appended = 0;        // lines appended by this process
+    std::string sinceSnapshot;         // lines appended since the writer took its latest state
 
     // Takes the file lock unless it is held; true when the file may have changed since this process last
     // looked (the caller then reloads).
@@ -226,6 +341,8 @@ struct GameServer::Impl {
         if (lockFd >= 0) return false;
         lockFd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (lockFd >= 0) ::flock(lockFd, LOCK_EX);
+        // Another process may have put a new journal in place meanwhile.
+        journal.reset();
         return !dirty && !writing;
     }
 
@@ -252,29 +369,143 @@ struct GameServer::Impl {
         dirty = true;
         wake.notify_one();
     }
+    // What a change changed, for the journal: the path of each value it set or removed.
+    void Touch(Path path) {
+        touched.insert(std::move(path));
+        MarkDirty();
+    }
+    // Every value that differs between two states, down to `levels` below the top.
+    void TouchDifferences(const Json& before, const Json& after, Path& path, int levels) {
+        if (!before.is_object() || !after.is_object() || levels == 0) {
+            if (before != after) Touch(path);
+            return;
+        }
+        for (const auto& [k, v] : before.items()) {
+            path.push_back(k);
+            if (const auto w = after.find(k); w == after.end())
+                Touch(path);
+            else
+                TouchDifferences(v, *w, path, levels - 1);
+            path.pop_back();
+        }
+        for (const auto& [k, v] : after.items())
+            if (!before.contains(k)) {
+                path.push_back(k);
+                Touch(path);
+                path.pop_back();
+            }
+    }
+
+    // Appends what the request changed to the journal; the line's number to flush up to, 0 when nothing
+    // changed, or the reason it could not be written.
+    std::variant<std::uint64_t, std::string> Append() {
+        if (touched.empty()) return std::uint64_t{0};
+        Json line = Json::array();
+        for (const auto& path : touched) {
+            Json op{{"p", path}};
+            if (const Json* value = At(state, path)) op["v"] = *value;
+            line.push_back(std::move(op));
+        }
+        touched.clear();
+        const std::string text = Dump(line) + "\n";
+        if (!journal) {
+            const bool existed = files::Exists(journalFile);
+            const int fd = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            if (fd < 0) return std::string(std::strerror(errno));
+            journal = std::make_shared<Journal>(fd);
+            // A new file's name must be on disk before a line in it counts.
+            if (!existed && !SyncDirectoryOf(journalFile)) return std::string(std::strerror(errno));
+        }
+        struct stat st {};
+        const off_t before = ::fstat(journal->fd, &st) == 0 ? st.st_size : -1;
+        std::size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(journal->fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                const std::string why = n < 0 ? std::strerror(errno) : "nothing was written";
+                // No torn line may stay before the lines that follow it.
+                if (before >= 0 && ::ftruncate(journal->fd, before) != 0)
+                    Debug::LogError("Game server: the journal " + journalFile + " keeps a cut line");
+                journal.reset();
+                return why;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        sinceSnapshot += text;
+        return ++appended;
+    }
+
+    // Writes what the request changed to the journal and flushes it, the lock released meanwhile so that
+    // requests flush together; the answer becomes an error when the change is not safe.
+    std::pair<int, std::string> Commit(std::unique_lock<std::mutex>& lock, std::pair<int, std::string> answer) {
+        auto appendedLine = Append();
+        if (auto* why = std::get_if<std::string>(&appendedLine)) {
+            Debug::LogError("Game server: a change could not be written to " + journalFile + ": " + *why);
+            return ErrorAnswer(1014, "The change could not be kept: " + *why);
+        }
+        const std::uint64_t line = std::get<std::uint64_t>(appendedLine);
+        if (line == 0) return answer;
+        const std::shared_ptr<Journal> j = journal;
+        lock.unlock();
+        bool ok = true;
+        if (j->synced.load() < line) {
+            ok = ::fdatasync(j->fd) == 0;
+            if (ok) {
+                std::uint64_t seen = j->synced.load();
+                while (seen < line && !j->synced.compare_exchange_weak(seen, line)) {
+                }
+            }
+        }
+        const std::string why = ok ? std::string() : std::strerror(errno);
+        lock.lock();
+        if (!ok) {
+            Debug::LogError("Game server: a change could not be flushed to " + journalFile + ": " + why);
+            return ErrorAnswer(1014, "The change could not be kept: " + why);
+        }
+        return answer;
+    }
 
     void WriterLoop() {
         std::unique_lock lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return dirty || closing; });
             if (!dirty) break;
-            std::string text = state.dump(1);
+            std::string text = Dump(state, 1);
             dirty = false;
             writing = true;
+            sinceSnapshot.clear();
             lock.unlock();
             std::string why;
-            const bool ok = files::WriteAtomic(file, text, &why, false);
+            const bool ok = files::WriteAtomic(file, text, &why, true);
             lock.lock();
             writing = false;
-            if (ok)
+            if (ok) {
                 Remember();
-            else
+                EmptyJournal();
+            } else {
+                // The journal keeps the changes; the next fold (or the next start) writes them.
                 Debug::LogError("Game server: the state could not be written to " + file + ": " + why);
+            }
             ReleaseIfWritten();
             if (!dirty) idle.notify_all();
         }
         ReleaseIfWritten();
         idle.notify_all();
+    }
+
+    // After the state file took the latest state: the journal keeps only the lines that came after it.
+    void EmptyJournal() {
+        if (sinceSnapshot.empty()) {
+            if (journal ? ::ftruncate(journal->fd, 0) != 0 : ::truncate(journalFile.c_str(), 0) != 0 && errno != ENOENT)
+                Debug::LogError("Game server: the journal " + journalFile + " could not be emptied");
+            return;
+        }
+        std::string why;
+        if (files::WriteAtomic(journalFile, sinceSnapshot, &why, true))
+            journal.reset();  // the next line goes to the new file
+        else
+            Debug::LogError("Game server: the journal " + journalFile + " could not be shortened: " + why);
     }
 
     void Remember() {
@@ -289,8 +520,21 @@ struct GameServer::Impl {
         }
     }
 
-    // Reads the file when it is not the one last read or written.
+    // Kept aside for a look; the server goes on with a new state rather than refusing every player.
+    void SetAside(const std::string& path, const std::string& why) {
+        const std::string aside = path + ".corrupt-" + Stamp();
+        std::rename(path.c_str(), aside.c_str());
+        Debug::LogError("Game server: the state " + path + " could not be read (" + why + "); set aside as " + aside +
+                        ", starting a new state");
+    }
+
+    // Reads the file when it is not the one last read or written, then any journal left by a killed process.
     void Reload() {
+        ReadStateFile();
+        ReplayJournal();
+    }
+
+    void ReadStateFile() {
         struct stat st {};
         if (::stat(file.c_str(), &st) != 0) {
             if (size >= 0) state = EmptyState();  // removed under us: start again
@@ -300,20 +544,21 @@ struct GameServer::Impl {
         if (st.st_ino == inode && st.st_size == size && st.st_mtim.tv_sec == mtime.tv_sec &&
             st.st_mtim.tv_nsec == mtime.tv_nsec)
             return;
-        const auto text = files::ReadAll(file);
-        Json doc = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+        std::string why;
+        Json doc(Json::value_t::discarded);
+        if (st.st_size > kMaxStateBytes) {
+            why = "it is larger than the " + std::to_string(kMaxStateBytes) + " bytes a state may hold";
+        } else if (const auto text = files::ReadAll(file); !text) {
+            why = "it cannot be opened";
+        } else {
+            doc = ParseBounded(*text, &why);
+        }
         const bool ok = !doc.is_discarded() && doc.is_object() && doc.contains("players") &&
                         doc["players"].is_object() && doc.contains("accounts") && doc["accounts"].is_object();
         if (!ok) {
-            // Kept aside for a look; the server goes on with a new state rather than refusing every player.
-            std::string stamp = UtcNow();
-            for (auto& c : stamp)
-                if (c == ':') c = '-';
-            const std::string aside = file + ".corrupt-" + stamp;
-            std::rename(file.c_str(), aside.c_str());
-            Debug::LogError("Game server: the state " + file + " could not be read; set aside as " + aside +
-                            ", starting a new state");
+            SetAside(file, why.empty() ? "it is not a state" : why);
             state = EmptyState();
+            size = -1;
             MarkDirty();
             return;
         }
@@ -322,15 +567,75 @@ struct GameServer::Impl {
         state = std::move(doc);
         Remember();
     }
+
+    // Lines of a killed process (or of this one, when a fold failed) are set again and folded at once. The
+    // lines are whole values, so one the state file already holds is set again harmlessly. A last line
+    // without its end was cut by the kill before it was flushed, so before its answer: it is dropped.
+    void ReplayJournal() {
+        const std::int64_t bytes = files::Size(journalFile);
+        if (bytes <= 0) return;
+        const auto text = bytes > 2 * kMaxStateBytes ? std::nullopt : files::ReadAll(journalFile);
+        if (!text) {
+            SetAside(journalFile, "it cannot be read");
+            return;
+        }
+        std::size_t at = 0, lines = 0;
+        bool damaged = false;
+        while (at < text->size()) {
+            const std::size_t end = text->find('\n', at);
+            if (end == std::string::npos) break;
+            const Json line = ParseBounded(std::string_view(*text).substr(at, end - at));
+            if (line.is_discarded() || !ApplyLine(state, line)) {
+                damaged = true;
+                break;
+            }
+            at = end + 1;
+            ++lines;
+        }
+        for (const char* member : {"accounts", "sessions", "players", "titleData"})
+            if (!state.contains(member) || !state[member].is_object()) state[member] = Json::object();
+        if (damaged) {
+            Debug::LogError("Game server: the journal " + journalFile + " is damaged after line " +
+                            std::to_string(lines) + "; the lines before it are kept");
+            std::string why;
+            files::Copy(journalFile, journalFile + ".corrupt-" + Stamp(), &why);
+        }
+        std::string why;
+        if (!files::WriteAtomic(file, Dump(state, 1), &why, true)) {
+            Debug::LogError("Game server: the state could not be written to " + file + ": " + why);
+            MarkDirty();
+            return;
+        }
+        Remember();
+        if (::truncate(journalFile.c_str(), 0) != 0)
+            Debug::LogError("Game server: the journal " + journalFile + " could not be emptied");
+    }
+
+    // Temporaries of writes a kill cut short; no writer of another process runs while this one holds the lock.
+    void RemoveTemporaries() {
+        std::error_code ec;
+        const std::string prefix = std::filesystem::path(file).filename().string();
+        const std::string dir = files::DirectoryOf(file);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0 && name.find(".tmp", prefix.size()) != std::string::npos &&
+                entry.is_regular_file(ec))
+                std::filesystem::remove(entry.path(), ec);
+        }
+    }
+
+    std::pair<int, std::string> Serve(const std::string& operation, const std::string& ticket, const std::string& body);
 };
 
 GameServer::GameServer(std::string stateFile, std::string titleId) : impl_(std::make_unique<Impl>()) {
     impl_->file = std::move(stateFile);
+    impl_->journalFile = impl_->file + ".journal";
     impl_->titleId = std::move(titleId);
     files::CreateDirectories(files::DirectoryOf(impl_->file));
     {
         std::lock_guard lock(impl_->mutex);
         Impl::Request request(*impl_);
+        impl_->RemoveTemporaries();
     }
     impl_->writer = std::thread([this] { impl_->WriterLoop(); });
 }
@@ -359,6 +664,24 @@ bool GameServer::Start(const std::string& host, int port) {
     // The cheapest answer the server can give, the baseline of its own speed.
     impl_->http.Post(
         "/Ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    // A client that sends half a request, or nothing, holds a worker only so long; there are workers enough
+    // for many such at once beside the game's own requests.
+    impl_->http.set_payload_max_length(kMaxBodyBytes);
+    impl_->http.set_read_timeout(std::chrono::seconds(2));
+    impl_->http.set_write_timeout(std::chrono::seconds(5));
+    impl_->http.set_keep_alive_timeout(2);
+    impl_->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    impl_->http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.status != 413 || !res.body.empty()) return;
+        res.set_content(Json{{"code", 413},
+                             {"status", "PayloadTooLarge"},
+                             {"error", ErrorName(1000)},
+                             {"errorCode", 1000},
+                             {"errorMessage", "The request is longer than the " + std::to_string(kMaxBodyBytes) +
+                                                  " bytes the server reads"}}
+                            .dump(),
+                        "application/json");
+    });
     port_ = port == 0 ? impl_->http.bind_to_any_port(host) : (impl_->http.bind_to_port(host, port) ? port : -1);
     if (port_ <= 0) {
         error_ = "cannot listen on " + host + (port ? ":" + std::to_string(port) : std::string());
@@ -406,37 +729,49 @@ Json GameServer::State() {
 }
 
 void GameServer::Seed(const Json& seed) {
-    std::lock_guard lock(impl_->mutex);
-    Impl::Request request(*impl_);
-    Json& state = impl_->state;
-    if (const Json* title = Member(seed, "titleData"); title && title->is_object())
-        for (const auto& [k, v] : title->items()) state["titleData"][k] = v.is_string() ? v : Json(v.dump());
-    if (const Json* players = Member(seed, "players"); players && players->is_array())
-        for (const auto& p : *players) {
-            const std::string id = Text(p, "PlayFabId");
-            if (id.empty() || state["players"].contains(id)) continue;
-            Json player{{"DisplayName", Text(p, "DisplayName")},
-                        {"Created", UtcNow()},
-                        {"Data", Json::object()},
-                        {"Statistics", Json::object()}};
-            if (const Json* data = Member(p, "Data"); data && data->is_object())
-                for (const auto& [k, v] : data->items()) {
-                    const bool full = v.is_object();
-                    player["Data"][k] = {
-                        {"Value", full            ? Text(v, "Value")
-                                  : v.is_string() ? v.get<std::string>()
-                                                  : v.dump()},
-                        {"Permission", full && Text(v, "Permission") == "Private" ? "Private" : "Public"},
-                        {"LastUpdated", UtcNow()}};
+    std::unique_lock lock(impl_->mutex);
+    {
+        Impl::Request request(*impl_);
+        Json& state = impl_->state;
+        if (const Json* title = Member(seed, "titleData"); title && title->is_object())
+            for (const auto& [k, v] : title->items()) {
+                state["titleData"][k] = v.is_string() ? v : Json(v.dump());
+                impl_->Touch({"titleData", k});
+            }
+        if (const Json* players = Member(seed, "players"); players && players->is_array())
+            for (const auto& p : *players) {
+                const std::string id = Text(p, "PlayFabId");
+                if (id.empty() || state["players"].contains(id)) continue;
+                Json player{{"DisplayName", Text(p, "DisplayName")},
+                            {"Created", UtcNow()},
+                            {"Data", Json::object()},
+                            {"Statistics", Json::object()}};
+                if (const Json* data = Member(p, "Data"); data && data->is_object())
+                    for (const auto& [k, v] : data->items()) {
+                        const bool full = v.is_object();
+                        player["Data"][k] = {
+                            {"Value", full            ? Text(v, "Value")
+                                      : v.is_string() ? v.get<std::string>()
+                                                      : v.dump()},
+                            {"Permission", full && Text(v, "Permission") == "Private" ? "Private" : "Public"},
+                            {"LastUpdated", UtcNow()}};
+                    }
+                if (const Json* stats = Member(p, "Statistics"); stats && stats->is_object())
+                    player["Statistics"] = *stats;
+                if (const std::string fb = Text(p, "FacebookId"); !fb.empty()) player["FacebookId"] = fb;
+                if (const Json* friends = Member(p, "Friends"); friends && friends->is_array())
+                    player["Friends"] = *friends;
+                state["players"][id] = std::move(player);
+                impl_->Touch({"players", id});
+                if (const std::string device = Text(p, "DeviceId"); !device.empty()) {
+                    state["accounts"][Digest(device)] = id;
+                    impl_->Touch({"accounts", Digest(device)});
                 }
-            if (const Json* stats = Member(p, "Statistics"); stats && stats->is_object()) player["Statistics"] = *stats;
-            if (const std::string fb = Text(p, "FacebookId"); !fb.empty()) player["FacebookId"] = fb;
-            if (const Json* friends = Member(p, "Friends"); friends && friends->is_array())
-                player["Friends"] = *friends;
-            state["players"][id] = std::move(player);
-            if (const std::string device = Text(p, "DeviceId"); !device.empty()) state["accounts"][Digest(device)] = id;
-        }
-    impl_->MarkDirty();
+            }
+        impl_->MarkDirty();
+    }
+    // Seeds come at start, before any request: their failure is logged, the seed is in memory all the same.
+    impl_->Commit(lock, {200, ""});
 }
 
 bool GameServer::SeedFile(const std::string& path, std::string& error) {
@@ -445,9 +780,10 @@ bool GameServer::SeedFile(const std::string& path, std::string& error) {
         error = "cannot be read";
         return false;
     }
-    const Json doc = Json::parse(*text, nullptr, false);
+    std::string why;
+    const Json doc = ParseBounded(*text, &why);
     if (doc.is_discarded() || !doc.is_object()) {
-        error = "is not a JSON object";
+        error = why.empty() ? "is not a JSON object" : "cannot be read: " + why;
         return false;
     }
     Seed(doc);
@@ -485,14 +821,26 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
     }
     if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
 
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->mutex);
+    std::pair<int, std::string> answer;
+    try {
+        answer = impl_->Serve(operation, ticket, body);
+    } catch (const Json::exception& e) {
+        // A record of the state that is not of its kind; what the request changed before is still journaled.
+        Debug::LogError("Game server: " + operation + " met a damaged record: " + e.what());
+        answer = ErrorAnswer(1000, "The player's record is damaged");
+    }
+    return impl_->Commit(lock, std::move(answer));
+}
+
+std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation, const std::string& ticket,
+                                                    const std::string& body) {
     {
         Json parsed = Json::parse(body.empty() ? std::string("{}") : body, nullptr, false);
         // A long run keeps only the latest.
-        if (impl_->received.size() >= 1000) impl_->received.erase(impl_->received.begin());
-        impl_->received.push_back({operation, parsed.is_discarded() ? Json(body) : std::move(parsed)});
+        if (received.size() >= 1000) received.erase(received.begin());
+        received.push_back({operation, parsed.is_discarded() ? Json(body) : std::move(parsed)});
     }
-    const TestHooks& hooks = impl_->hooks;
     if (auto it = hooks.rawAnswers.find(operation); it != hooks.rawAnswers.end()) return {200, it->second};
     if (auto it = hooks.errorCodes.find(operation); it != hooks.errorCodes.end())
         return ErrorAnswer(it->second, "The test asked for error " + std::to_string(it->second));
@@ -500,13 +848,12 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
     const Json request = Json::parse(body.empty() ? std::string("{}") : body, nullptr, false);
     if (request.is_discarded() || !request.is_object()) return ErrorAnswer(1000, "The request is not a JSON object");
 
-    Impl::Request fileRequest(*impl_);
-    Json& state = impl_->state;
+    Request fileRequest(*this);
 
     const bool login = operation == "LoginWithAndroidDeviceID";
     if (login) {
         if (hooks.failLogin) return ErrorAnswer(1001, "The login was refused");
-        if (!impl_->titleId.empty() && Text(request, "TitleId") != impl_->titleId)
+        if (!titleId.empty() && Text(request, "TitleId") != titleId)
             return ErrorAnswer(1011, "The title id is not this server's");
         const std::string device = Text(request, "AndroidDeviceId");
         if (device.empty()) return ErrorAnswer(1000, "AndroidDeviceId is required");
@@ -520,8 +867,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             // Drawn from the device and the world's size, so that a fresh world gives the same ids each time
             // (the screens gallery shows one); unique within the world.
             for (int n = 0; id.empty() || state["players"].contains(id); ++n) {
-                id = Digest(impl_->titleId + "/" + key + "/" + std::to_string(state["players"].size() + n))
-                         .substr(0, 16);
+                id = Digest(titleId + "/" + key + "/" + std::to_string(state["players"].size() + n)).substr(0, 16);
                 for (auto& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             }
             state["players"][id] = {{"DisplayName", ""},
@@ -531,20 +877,27 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
                                     {"DeviceModel", Text(request, "AndroidDevice")},
                                     {"OS", Text(request, "OS")}};
             state["accounts"][key] = id;
+            Touch({"accounts", key});
+            Touch({"players", id});
             created = true;
         }
-        if (!state["players"].contains(id))
+        if (!state["players"].contains(id)) {
             state["players"][id] = {
                 {"DisplayName", ""}, {"Created", UtcNow()}, {"Data", Json::object()}, {"Statistics", Json::object()}};
+            Touch({"players", id});
+        }
         // A player keeps its few latest sessions (several devices may share an account); older ones end.
         std::vector<std::pair<std::string, std::string>> mine;  // time, digest
         for (const auto& [digest, s] : state["sessions"].items())
             if (s.is_object() && s.value("PlayFabId", "") == id) mine.emplace_back(s.value("At", ""), digest);
         std::sort(mine.begin(), mine.end());
-        for (std::size_t i = 0; i + kSessionsPerPlayer - 1 < mine.size(); ++i) state["sessions"].erase(mine[i].second);
+        for (std::size_t i = 0; i + kSessionsPerPlayer - 1 < mine.size(); ++i) {
+            state["sessions"].erase(mine[i].second);
+            Touch({"sessions", mine[i].second});
+        }
         const std::string session = RandomHex(24);
         state["sessions"][Digest(session)] = {{"PlayFabId", id}, {"At", UtcNow()}};
-        impl_->MarkDirty();
+        Touch({"sessions", Digest(session)});
         return Answer({{"PlayFabId", id},
                        {"SessionTicket", session},
                        {"NewlyCreated", created},
@@ -582,7 +935,7 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             it != state["accounts"].end() && *it != me && !request.value("ForceLink", false))
             return ErrorAnswer(1118, "The device is linked to another account");
         state["accounts"][key] = me;
-        impl_->MarkDirty();
+        Touch({"accounts", key});
         return Answer(Json::object());
     }
     if (operation == "UpdateUserData") {
@@ -594,17 +947,47 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
             return ErrorAnswer(1000, "At most 10 keys per request");
         const std::string permission = Text(request, "Permission") == "Public" ? "Public" : "Private";
         Json& stored = player["Data"];
-        if (!stored.is_object()) stored = Json::object();
+        if (!stored.is_object()) {
+            stored = Json::object();
+            Touch({"players", me, "Data"});
+        }
+        // Checked whole before anything is kept, so that a refused request changes nothing.
+        const auto bytesOf = [](const std::string& key, const Json& entry) {
+            const Json* value = Member(entry, "Value");
+            return key.size() + (value && value->is_string() ? value->get_ref<const std::string&>().size() : 0);
+        };
+        std::size_t total = 0;
+        for (const auto& [k, v] : stored.items()) total += bytesOf(k, v);
         if (data)
             for (const auto& [k, v] : data->items()) {
                 if (!v.is_string()) return ErrorAnswer(1000, "Values must be text: " + k);
-                stored[k] = {{"Value", v}, {"Permission", permission}, {"LastUpdated", UtcNow()}};
+                if (k.size() + v.get_ref<const std::string&>().size() > kMaxValueBytes)
+                    return ErrorAnswer(1000, "The value of " + k.substr(0, 64) + " is longer than the " +
+                                                 std::to_string(kMaxValueBytes) + " bytes a value may hold");
+                if (const auto it = stored.find(k); it != stored.end()) total -= bytesOf(k, *it);
+                total += k.size() + v.get_ref<const std::string&>().size();
             }
         if (remove)
             for (const auto& k : *remove)
-                if (k.is_string()) stored.erase(k.get<std::string>());
+                if (k.is_string() && (!data || !data->contains(k.get<std::string>())))
+                    if (const auto it = stored.find(k.get<std::string>()); it != stored.end())
+                        total -= bytesOf(it.key(), *it);
+        if (total > kMaxPlayerDataBytes)
+            return ErrorAnswer(1000, "The player's data would pass the " + std::to_string(kMaxPlayerDataBytes) +
+                                         " bytes an account may hold");
+        if (data)
+            for (const auto& [k, v] : data->items()) {
+                stored[k] = {{"Value", v}, {"Permission", permission}, {"LastUpdated", UtcNow()}};
+                Touch({"players", me, "Data", k});
+            }
+        if (remove)
+            for (const auto& k : *remove)
+                if (k.is_string()) {
+                    stored.erase(k.get<std::string>());
+                    Touch({"players", me, "Data", k.get<std::string>()});
+                }
         player["DataVersion"] = player.value("DataVersion", 0) + 1;
-        impl_->MarkDirty();
+        Touch({"players", me, "DataVersion"});
         return Answer({{"DataVersion", player["DataVersion"]}});
     }
     if (operation == "GetUserData") {
@@ -633,17 +1016,17 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
         const std::string name = Text(request, "DisplayName");
         if (name.size() < 3 || name.size() > 25) return ErrorAnswer(1000, "The name must have 3 to 25 characters");
         player["DisplayName"] = name;
-        impl_->MarkDirty();
+        Touch({"players", me, "DisplayName"});
         return Answer({{"DisplayName", name}});
     }
     if (operation == "AddOrUpdateContactEmail") {
         player["ContactEmail"] = Text(request, "EmailAddress");
-        impl_->MarkDirty();
+        Touch({"players", me, "ContactEmail"});
         return Answer(Json::object());
     }
     if (operation == "UpdateAvatarUrl") {
         player["AvatarUrl"] = Text(request, "ImageUrl");
-        impl_->MarkDirty();
+        Touch({"players", me, "AvatarUrl"});
         return Answer(Json::object());
     }
     if (operation == "GetPlayFabIDsFromFacebookIDs") {
@@ -685,7 +1068,8 @@ std::pair<int, std::string> GameServer::Handle(const std::string& operation, con
         try {
             CallContext call{me, state};
             Json value = script(call, request.value("FunctionParameter", Json()));
-            impl_->MarkDirty();
+            Path path;
+            TouchDifferences(before, state, path, 3);
             result["FunctionResult"] = std::move(value);
         } catch (const ScriptError& e) {
             state = before;

@@ -8,11 +8,13 @@
 // "errorMessage"} on failure. A call acts for the player of its session ticket ("X-Authorization") only.
 //
 // State is one JSON file, replaced whole through a temporary file and a rename, so that a killed server
-// leaves the previous or the new state, never a mix. The file is written behind the answers, by a thread of
-// the server's own that writes the latest state once however many requests changed it meanwhile; Flush(),
-// Stop() and the destructor wait for it. Two servers (two game hosts) may share one file: a request takes an
+// leaves the previous or the new state, never a mix. A change is answered only once it is safe: its values
+// are appended to "<file>.journal" and flushed first; a thread of the server's own folds the journal into the
+// file whenever it is free, and the next start replays what a kill left there. Flush(), Stop() and the
+// destructor wait for the fold. Two servers (two game hosts) may share one file: a request takes an
 // exclusive lock on "<file>.lock", held until the file holds this server's changes, and reloads the file when
-// another process replaced it.
+// another process replaced it. The file is read with the limits of the game's saves (size and depth); one
+// that cannot be read is set aside as "<file>.corrupt-<time>" and a new state begins.
 // Device ids and session tickets are credentials: the file keeps only their SHA-256 digests.
 #include <functional>
 #include <map>
@@ -20,6 +22,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +32,14 @@ namespace engine::services {
 class GameServer {
 public:
     using Json = nlohmann::json;
+
+    // What one request, one stored value (its key and text) and one player's data may hold. A longer body
+    // is answered 413 unread; a longer value or data, error 1000 with nothing kept.
+    static constexpr std::size_t kMaxBodyBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxValueBytes = std::size_t{64} << 10;
+    static constexpr std::size_t kMaxPlayerDataBytes = std::size_t{1} << 20;
+    // Threads serving connections; a connection silent for 2 s is closed.
+    static constexpr int kWorkers = 64;
 
     // What a script or function sees of its call: the calling player and the whole state, which it may change
     // (the change is kept when it returns).
@@ -95,9 +106,12 @@ public:
 
     // The digest under which the state keeps a credential.
     static std::string Digest(const std::string& secret);
+    // JSON text as the state is read: discarded (with the reason) when malformed or nested too deep.
+    static Json ParseBounded(std::string_view text, std::string* why = nullptr);
 
 private:
     struct Impl;
+    struct Journal;
     std::unique_ptr<Impl> impl_;
     std::string error_;
     int port_ = 0;

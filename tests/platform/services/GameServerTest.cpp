@@ -25,26 +25,57 @@ std::string Login(GameServer& server, const std::string& device) {
     return Json::parse(body)["data"].value("SessionTicket", "");
 }
 
-TEST(GameServer, AnUnreadableStateIsSetAsideLoggedAndANewOneStarts) {
-    for (const char* damage : {"{\"players\": {", "", "[]", "{\"players\": 3, \"accounts\": {}}"}) {
+// A state nested past the saves' depth, or larger than a save may be, is damage like a torn one: kept aside
+// unread, and the server goes on from its seed (a deep one crashed the writer at every start).
+TEST(GameServer, AnUnreadableStateIsSetAsideLoggedAndTheServerStartsFromItsSeed) {
+    const std::string deep =
+        "{\"players\": {}, \"accounts\": {}, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string seed = R"({"players": [{"PlayFabId": "SEEDED", "DisplayName": "Seeded"}]})";
+    for (const std::string& damage : {std::string("{\"players\": {"), std::string(), std::string("[]"),
+                                      std::string("{\"players\": 3, \"accounts\": {}}"), deep, std::string("huge")}) {
         qmtest::TempDir dir;
         qmtest::LogCapture log;
         qmtest::QuietLog quiet;
         ASSERT_TRUE(engine::files::WriteAtomic(dir / "state.json", damage));
-        GameServer server(dir / "state.json");
-        EXPECT_TRUE(log.Contains("could not be read; set aside as")) << damage;
+        // Past the size limit by one byte, without writing the bytes: the size alone refuses it.
+        if (damage == "huge") std::filesystem::resize_file(dir / "state.json", (std::uintmax_t{64} << 20) + 1);
+        const std::string label = damage.substr(0, 40);
+        {
+            GameServer server(dir / "state.json");
+            EXPECT_TRUE(log.Contains("could not be read")) << label;
+            EXPECT_TRUE(log.Contains("set aside as")) << label;
+            std::string why;
+            ASSERT_TRUE(engine::files::WriteAtomic(dir / "seed.json", seed));
+            ASSERT_TRUE(server.SeedFile(dir / "seed.json", why)) << why;
+            EXPECT_FALSE(Login(server, "d1").empty()) << "the new state serves";
+            EXPECT_EQ(server.State()["players"].size(), 2u) << label;
+        }
         int asides = 0;
         for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             if (name.rfind("state.json.corrupt-", 0) == 0) {
                 ++asides;
-                EXPECT_EQ(engine::files::ReadAll(e.path().string()), std::string(damage)) << "kept as it was";
+                if (damage != "huge") {
+                    EXPECT_EQ(engine::files::ReadAll(e.path().string()), damage) << "kept as it was";
+                }
             }
         }
-        EXPECT_EQ(asides, 1) << damage;
-        EXPECT_FALSE(Login(server, "d1").empty()) << "the new state serves";
-        EXPECT_EQ(server.State()["players"].size(), 1u);
+        EXPECT_EQ(asides, 1) << label;
+        const Json state = Json::parse(*engine::files::ReadAll(dir / "state.json"));
+        EXPECT_TRUE(state["players"].contains("SEEDED")) << label;
     }
+}
+
+// Temporaries of writes a kill cut short go at the next start; files of other names stay.
+TEST(GameServer, AStartRemovesTheTemporariesKillsLeft) {
+    qmtest::TempDir dir;
+    for (const char* name : {"state.json.tmp123_0", "state.json.journal.tmp9_2", "other.json.tmp1_1", "keep.txt"})
+        ASSERT_TRUE(engine::files::WriteAtomic(dir / name, "x"));
+    GameServer server(dir / "state.json");
+    EXPECT_FALSE(engine::files::Exists(dir / "state.json.tmp123_0"));
+    EXPECT_FALSE(engine::files::Exists(dir / "state.json.journal.tmp9_2"));
+    EXPECT_TRUE(engine::files::Exists(dir / "other.json.tmp1_1"));
+    EXPECT_TRUE(engine::files::Exists(dir / "keep.txt"));
 }
 
 TEST(GameServer, ASessionActsForItsPlayerOnlyAndUnknownTicketsAreRefused) {
