@@ -7,6 +7,8 @@ reader takes, so that mutations start deep inside the reader instead of at its f
   fuzz_audio   WAV (8/16/24-bit integer, 32-bit float, mono, stereo, three channels) and Ogg Vorbis
   fuzz_atlas   an atlas description, a zero byte, then its page (a PNG)
   fuzz_bundle  content bundles as zip files (stored and deflated entries, nested folders, a scene)
+  fuzz_server_state  the game server's state file, alone and with a journal after a zero byte (whole lines,
+               a line cut by a kill, a damaged line)
 
 Run it again after changing a recipe; it rewrites only seed-made-* files."""
 import ctypes
@@ -275,8 +277,41 @@ def bundle_seeds():
     write("fuzz_bundle", "one-entry.zip", bundle(entries[2:3], zipfile.ZIP_DEFLATED))
 
 
+# --- the game server's state ----------------------------------------------------------------------------
+
+def server_state_seeds():
+    digest = "ab" * 32
+    player = {"DisplayName": "Seed", "Created": "2026-01-01T00:00:00.000Z", "DataVersion": 2,
+              "Data": {"Level": {"Value": "3", "Permission": "Private", "LastUpdated": "2026-01-01T00:00:00.000Z"}},
+              "Statistics": {"Town_Leaderboard": 12}, "Friends": ["FRIEND0000000001"]}
+    state = {"accounts": {digest: "SEED000000000001"},
+             "sessions": {"cd" * 32: {"PlayFabId": "SEED000000000001", "At": "2026-01-01T00:00:00.000Z"}},
+             "players": {"SEED000000000001": player,
+                         "FRIEND0000000001": {"DisplayName": "Friend", "Data": {}, "Statistics": {}}},
+                         "titleData": {"Config": "{\"a\": 1}"}}
+    text = json.dumps(state, indent=1).encode()
+    lines = [
+        [{"p": ["players", "SEED000000000001", "Data", "Coins"],
+          "v": {"Value": "500", "Permission": "Public", "LastUpdated": "2026-01-01T00:00:01.000Z"}},
+         {"p": ["players", "SEED000000000001", "DataVersion"], "v": 3}],
+        [{"p": ["sessions", "ef" * 32], "v": {"PlayFabId": "SEED000000000001", "At": "2026-01-01T00:00:02.000Z"}},
+         {"p": ["sessions", "cd" * 32]}],
+        [{"p": ["players", "NEW0000000000001"], "v": {"DisplayName": "", "Data": {}, "Statistics": {}}},
+         {"p": ["accounts", "01" * 32], "v": "NEW0000000000001"}],
+    ]
+    journal = b"".join(json.dumps(line, separators=(",", ":")).encode() + b"\n" for line in lines)
+    write("fuzz_server_state", "state.json", text)
+    write("fuzz_server_state", "state-and-journal.bin", text + b"\0" + journal)
+    write("fuzz_server_state", "journal-cut.bin", text + b"\0" + journal[:-7])
+    write("fuzz_server_state", "journal-damaged.bin", text + b"\0" + journal[:40] + b"\n" + journal)
+    write("fuzz_server_state", "journal-alone.bin", b"\0" + journal)
+    write("fuzz_server_state", "nested.json",
+          json.dumps({"accounts": {}, "players": {}, "titleData": {"deep": [[[[{"a": [1, 2]}]]]]}}).encode())
+
+
 if __name__ == "__main__":
     png_seeds()
     audio_seeds()
     atlas_seeds()
     bundle_seeds()
+    server_state_seeds()
