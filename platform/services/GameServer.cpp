@@ -209,6 +209,9 @@ namespace {
 // codec's depth, is unreadable (a deeper one crashed the writer, whose dump recurses).
 constexpr std::int64_t kMaxStateBytes = std::int64_t{64} << 20;
 constexpr std::size_t kMaxStateDepth = serial::detail::kMaxDepth;
+// Journal lines and seeds put their values some levels down in the state, which must stay readable.
+constexpr std::size_t kMaxPathSteps = 8;
+constexpr std::size_t kMaxPlacedDepth = kMaxStateDepth - kMaxPathSteps;
 
 std::string Stamp() {
     std::string stamp = UtcNow();
@@ -238,7 +241,7 @@ bool ApplyLine(Json& state, const Json& line) {
     if (!line.is_array()) return false;
     for (const auto& op : line) {
         const Json* path = op.is_object() && op.contains("p") ? &op["p"] : nullptr;
-        if (!path || !path->is_array() || path->empty()) return false;
+        if (!path || !path->is_array() || path->empty() || path->size() > kMaxPathSteps) return false;
         for (const auto& step : *path)
             if (!step.is_string()) return false;
     }
@@ -273,23 +276,32 @@ const Json* At(const Json& state, const Path& path) {
 
 }  // namespace
 
-Json GameServer::ParseBounded(std::string_view text, std::string* why) {
+namespace {
+
+// Malformed or nested past `levels`: discarded, with the reason.
+Json ParseWithin(std::string_view text, std::size_t levels, std::string* why) {
     bool deep = false;
     Json doc = Json::parse(
         text,
         [&](int depth, Json::parse_event_t event, Json&) {
             if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-                static_cast<std::size_t>(depth) >= kMaxStateDepth)
+                static_cast<std::size_t>(depth) >= levels)
                 deep = true;
             return !deep;
         },
         false);
     if (deep) {
-        if (why) *why = "it nests deeper than " + std::to_string(kMaxStateDepth) + " levels";
+        if (why) *why = "it nests deeper than " + std::to_string(levels) + " levels";
         return Json(Json::value_t::discarded);
     }
     if (doc.is_discarded() && why) *why = "it is not JSON";
     return doc;
+}
+
+}  // namespace
+
+Json GameServer::ParseBounded(std::string_view text, std::string* why) {
+    return ParseWithin(text, kMaxStateDepth, why);
 }
 
 // The file the server keeps its acknowledged changes in until the state file holds them: one line each,
@@ -521,11 +533,11 @@ struct GameServer::Impl {
     }
 
     // Kept aside for a look; the server goes on with a new state rather than refusing every player.
-    void SetAside(const std::string& path, const std::string& why) {
+    void SetAside(const std::string& path, const std::string& why, const char* then) {
         const std::string aside = path + ".corrupt-" + Stamp();
         std::rename(path.c_str(), aside.c_str());
-        Debug::LogError("Game server: the state " + path + " could not be read (" + why + "); set aside as " + aside +
-                        ", starting a new state");
+        Debug::LogError("Game server: " + path + " could not be read (" + why + "); set aside as " + aside + ", " +
+                        then);
     }
 
     // Reads the file when it is not the one last read or written, then any journal left by a killed process.
@@ -556,7 +568,7 @@ struct GameServer::Impl {
         const bool ok = !doc.is_discarded() && doc.is_object() && doc.contains("players") &&
                         doc["players"].is_object() && doc.contains("accounts") && doc["accounts"].is_object();
         if (!ok) {
-            SetAside(file, why.empty() ? "it is not a state" : why);
+            SetAside(file, why.empty() ? "it is not a state" : why, "starting a new state");
             state = EmptyState();
             size = -1;
             MarkDirty();
@@ -576,7 +588,7 @@ struct GameServer::Impl {
         if (bytes <= 0) return;
         const auto text = bytes > 2 * kMaxStateBytes ? std::nullopt : files::ReadAll(journalFile);
         if (!text) {
-            SetAside(journalFile, "it cannot be read");
+            SetAside(journalFile, "it cannot be read", "its changes are not replayed");
             return;
         }
         std::size_t at = 0, lines = 0;
@@ -584,7 +596,7 @@ struct GameServer::Impl {
         while (at < text->size()) {
             const std::size_t end = text->find('\n', at);
             if (end == std::string::npos) break;
-            const Json line = ParseBounded(std::string_view(*text).substr(at, end - at));
+            const Json line = ParseWithin(std::string_view(*text).substr(at, end - at), kMaxPlacedDepth, nullptr);
             if (line.is_discarded() || !ApplyLine(state, line)) {
                 damaged = true;
                 break;
@@ -781,7 +793,7 @@ bool GameServer::SeedFile(const std::string& path, std::string& error) {
         return false;
     }
     std::string why;
-    const Json doc = ParseBounded(*text, &why);
+    const Json doc = ParseWithin(*text, kMaxPlacedDepth, &why);
     if (doc.is_discarded() || !doc.is_object()) {
         error = why.empty() ? "is not a JSON object" : "cannot be read: " + why;
         return false;
