@@ -209,6 +209,8 @@ namespace {
 // codec's depth, is unreadable (a deeper one crashed the writer, whose dump recurses).
 constexpr std::int64_t kMaxStateBytes = std::int64_t{64} << 20;
 constexpr std::size_t kMaxStateDepth = serial::detail::kMaxDepth;
+// How long the writer gathers changes before it folds them into the file.
+constexpr std::chrono::milliseconds kFoldDelay{20};
 // Journal lines and seeds put their values some levels down in the state, which must stay readable.
 constexpr std::size_t kMaxPathSteps = 8;
 constexpr std::size_t kMaxPlacedDepth = kMaxStateDepth - kMaxPathSteps;
@@ -339,6 +341,7 @@ struct GameServer::Impl {
     bool dirty = false;
     bool writing = false;
     bool closing = false;
+    bool urgent = false;           // Flush() waits: fold at once
     std::condition_variable wake;  // the writer: work or closing
     std::condition_variable idle;  // Flush(): the file holds the state
     std::thread writer;
@@ -483,6 +486,10 @@ struct GameServer::Impl {
         for (;;) {
             wake.wait(lock, [&] { return dirty || closing; });
             if (!dirty) break;
+            // The changes of the next moments go into the same fold (a login and its card are three), whose
+            // flushes would otherwise queue behind the journal's on the disk.
+            wake.wait_for(lock, kFoldDelay, [&] { return closing || urgent; });
+            urgent = false;
             std::string text = Dump(state, 1);
             dirty = false;
             writing = true;
@@ -714,6 +721,10 @@ void GameServer::Stop() {
 
 void GameServer::Flush() {
     std::unique_lock lock(impl_->mutex);
+    if (impl_->dirty) {
+        impl_->urgent = true;
+        impl_->wake.notify_one();
+    }
     impl_->idle.wait(lock, [&] { return !impl_->dirty && !impl_->writing; });
 }
 
