@@ -8,7 +8,7 @@ reader takes, so that mutations start deep inside the reader instead of at its f
   fuzz_atlas   an atlas description, a zero byte, then its page (a PNG)
   fuzz_bundle  content bundles as zip files (stored and deflated entries, nested folders, a scene)
   fuzz_server_state  the game server's state file, alone and with a journal after a zero byte (whole lines,
-               a line cut by a kill, a damaged line)
+               a line of an earlier fold, a line cut by a kill, a damaged line)
 
 Run it again after changing a recipe; it rewrites only seed-made-* files."""
 import ctypes
@@ -279,6 +279,18 @@ def bundle_seeds():
 
 # --- the game server's state ----------------------------------------------------------------------------
 
+def fnv(data):
+    h = 1469598103934665603
+    for c in data:
+        h = ((h ^ c) * 1099511628211) & 0xFFFFFFFFFFFFFFFF
+    return h
+
+
+def journal_line(generation, ops):
+    text = json.dumps(ops, separators=(",", ":")).encode()
+    return b"%d %016x " % (generation, fnv(text)) + text + b"\n"
+
+
 def server_state_seeds():
     digest = "ab" * 32
     player = {"DisplayName": "Seed", "Created": "2026-01-01T00:00:00.000Z", "DataVersion": 2,
@@ -289,7 +301,6 @@ def server_state_seeds():
              "players": {"SEED000000000001": player,
                          "FRIEND0000000001": {"DisplayName": "Friend", "Data": {}, "Statistics": {}}},
                          "titleData": {"Config": "{\"a\": 1}"}}
-    text = json.dumps(state, indent=1).encode()
     lines = [
         [{"p": ["players", "SEED000000000001", "Data", "Coins"],
           "v": {"Value": "500", "Permission": "Public", "LastUpdated": "2026-01-01T00:00:01.000Z"}},
@@ -299,12 +310,19 @@ def server_state_seeds():
         [{"p": ["players", "NEW0000000000001"], "v": {"DisplayName": "", "Data": {}, "Statistics": {}}},
          {"p": ["accounts", "01" * 32], "v": "NEW0000000000001"}],
     ]
-    journal = b"".join(json.dumps(line, separators=(",", ":")).encode() + b"\n" for line in lines)
+    state["journalGeneration"] = 7
+    text = json.dumps(state, indent=1).encode()
+    stale = [{"p": ["players", "SEED000000000001", "Data", "Coins"],
+              "v": {"Value": "1", "Permission": "Public", "LastUpdated": "2025-01-01T00:00:00.000Z"}}]
+    journal = b"".join(journal_line(7, line) for line in lines[:2]) + journal_line(6, stale)
+    cut = journal_line(7, lines[2])
+    zeros = b"\0" * 64
     write("fuzz_server_state", "state.json", text)
-    write("fuzz_server_state", "state-and-journal.bin", text + b"\0" + journal)
-    write("fuzz_server_state", "journal-cut.bin", text + b"\0" + journal[:-7])
-    write("fuzz_server_state", "journal-damaged.bin", text + b"\0" + journal[:40] + b"\n" + journal)
-    write("fuzz_server_state", "journal-alone.bin", b"\0" + journal)
+    write("fuzz_server_state", "state-and-journal.bin", text + b"\0" + journal + cut + zeros)
+    write("fuzz_server_state", "journal-cut.bin", text + b"\0" + journal + cut[:-7] + zeros)
+    write("fuzz_server_state", "journal-damaged.bin",
+          text + b"\0" + journal_line(7, {"not": "a line"}) + journal + cut)
+    write("fuzz_server_state", "journal-alone.bin", b"\0" + journal + cut)
     write("fuzz_server_state", "nested.json",
           json.dumps({"accounts": {}, "players": {}, "titleData": {"deep": [[[[{"a": [1, 2]}]]]]}}).encode())
 

@@ -234,6 +234,78 @@ bool SyncDirectoryOf(const std::string& path) {
     return ok;
 }
 
+// A journal line: "<generation> <hash> <json>\n". The journal is overwritten in place from its start after
+// every fold (a flush of bytes already on disk costs half of one that lengthens the file), so lines of
+// earlier folds may follow the current ones: the state file names the generation of the lines it does not
+// hold yet, and a line of another generation, or whose hash does not match (cut by a kill), is not replayed.
+constexpr off_t kJournalChunk = off_t{256} << 10;
+constexpr std::uint64_t kGenerationsAhead = std::uint64_t{1} << 32;
+constexpr const char* kGenerationMember = "journalGeneration";
+
+std::uint64_t Fnv(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+std::string JournalLine(std::uint64_t generation, const std::string& json) {
+    char head[48];
+    std::snprintf(head, sizeof head, "%llu %016llx ", static_cast<unsigned long long>(generation),
+                  static_cast<unsigned long long>(Fnv(json)));
+    return head + json + "\n";
+}
+
+// The generation and JSON of a whole line; none when it is not one.
+std::optional<std::pair<std::uint64_t, std::string_view>> ReadJournalLine(std::string_view line) {
+    const std::size_t a = line.find(' ');
+    const std::size_t b = a == std::string_view::npos ? a : line.find(' ', a + 1);
+    if (b == std::string_view::npos || a == 0 || b - a != 17) return std::nullopt;
+    std::uint64_t generation = 0, hash = 0;
+    for (const char c : line.substr(0, a)) {
+        if (c < '0' || c > '9') return std::nullopt;
+        generation = generation * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    for (const char c : line.substr(a + 1, 16)) {
+        const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (v < 0) return std::nullopt;
+        hash = hash * 16 + static_cast<std::uint64_t>(v);
+    }
+    const std::string_view json = line.substr(b + 1);
+    if (Fnv(json) != hash) return std::nullopt;
+    return std::pair{generation, json};
+}
+
+// A new state's first generation, drawn so that lines of a state set aside never match it.
+std::uint64_t FreshGeneration() {
+    std::uint64_t g = 0;
+    RAND_bytes(reinterpret_cast<unsigned char*>(&g), sizeof g);
+    return g >> 2;
+}
+
+// '\0' when the file cannot be read.
+char FirstByte(const std::string& path) {
+    char c = '\0';
+    if (const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        if (::pread(fd, &c, 1, 0) != 1) c = '\0';
+        ::close(fd);
+    }
+    return c;
+}
+
+bool WriteAt(int fd, std::string_view bytes, off_t at) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, at + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // One change the journal holds: the path of a value in the state (members, then keys), set to its value or,
 // when it has none, removed.
 using Path = std::vector<std::string>;
@@ -310,6 +382,7 @@ Json GameServer::ParseBounded(std::string_view text, std::string* why) {
 // flushed before the answer.
 struct GameServer::Journal {
     int fd = -1;
+    off_t capacity = 0;  // bytes on disk, zeros past the lines
     std::atomic<std::uint64_t> synced{0};
     explicit Journal(int f) : fd(f) {}
     ~Journal() {
@@ -345,10 +418,12 @@ struct GameServer::Impl {
     std::condition_variable wake;  // the writer: work or closing
     std::condition_variable idle;  // Flush(): the file holds the state
     std::thread writer;
-    std::set<Path> touched;            // by the request being served
-    std::shared_ptr<Journal> journal;  // open while this process holds the lock
-    std::uint64_t appended = 0;        // lines appended by this process
-    std::string sinceSnapshot;         // lines appended since the writer took its latest state
+    std::set<Path> touched;                        // by the request being served
+    std::shared_ptr<Journal> journal;              // open while this process holds the lock
+    std::uint64_t appended = 0;                    // lines appended by this process
+    std::uint64_t generation = FreshGeneration();  // of the lines the file does not hold yet
+    off_t journalEnd = 0;                          // where the next line goes
+    std::string sinceSnapshot;                     // lines appended since the writer took its latest state
 
     // Takes the file lock unless it is held; true when the file may have changed since this process last
     // looked (the caller then reloads).
@@ -422,31 +497,29 @@ struct GameServer::Impl {
             line.push_back(std::move(op));
         }
         touched.clear();
-        const std::string text = Dump(line) + "\n";
+        const std::string text = JournalLine(generation, Dump(line));
         if (!journal) {
             const bool existed = files::Exists(journalFile);
-            const int fd = ::open(journalFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+            const int fd = ::open(journalFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             if (fd < 0) return std::string(std::strerror(errno));
             journal = std::make_shared<Journal>(fd);
+            struct stat st {};
+            journal->capacity = ::fstat(fd, &st) == 0 ? st.st_size : 0;
             // A new file's name must be on disk before a line in it counts.
             if (!existed && !SyncDirectoryOf(journalFile)) return std::string(std::strerror(errno));
         }
-        struct stat st {};
-        const off_t before = ::fstat(journal->fd, &st) == 0 ? st.st_size : -1;
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::write(journal->fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                const std::string why = n < 0 ? std::strerror(errno) : "nothing was written";
-                // No torn line may stay before the lines that follow it.
-                if (before >= 0 && ::ftruncate(journal->fd, before) != 0)
-                    Debug::LogError("Game server: the journal " + journalFile + " keeps a cut line");
-                journal.reset();
-                return why;
-            }
-            done += static_cast<std::size_t>(n);
+        const off_t end = journalEnd + static_cast<off_t>(text.size());
+        if (end > journal->capacity) {
+            // Zeros written ahead, so that the lines after them overwrite bytes the disk already holds.
+            const off_t grown = (end / kJournalChunk + 1) * kJournalChunk;
+            if (!WriteAt(journal->fd, std::string(static_cast<std::size_t>(grown - journal->capacity), '\0'),
+                         journal->capacity))
+                return std::string(std::strerror(errno));
+            journal->capacity = grown;
         }
+        // A line cut by a failure is overwritten by the next one.
+        if (!WriteAt(journal->fd, text, journalEnd)) return std::string(std::strerror(errno));
+        journalEnd = end;
         sinceSnapshot += text;
         return ++appended;
     }
@@ -490,7 +563,10 @@ struct GameServer::Impl {
             // flushes would otherwise queue behind the journal's on the disk.
             wake.wait_for(lock, kFoldDelay, [&] { return closing || urgent; });
             urgent = false;
+            // The file holds every line so far: later lines are of the next generation.
+            state[kGenerationMember] = ++generation;
             std::string text = Dump(state, 1);
+            state.erase(kGenerationMember);
             dirty = false;
             writing = true;
             sinceSnapshot.clear();
@@ -513,18 +589,13 @@ struct GameServer::Impl {
         idle.notify_all();
     }
 
-    // After the state file took the latest state: the journal keeps only the lines that came after it.
+    // After the state file took the latest state: when no line came meanwhile, the next ones go from the
+    // journal's start again (a zero there ends the scan of the next start early).
     void EmptyJournal() {
-        if (sinceSnapshot.empty()) {
-            if (journal ? ::ftruncate(journal->fd, 0) != 0 : ::truncate(journalFile.c_str(), 0) != 0 && errno != ENOENT)
-                Debug::LogError("Game server: the journal " + journalFile + " could not be emptied");
-            return;
-        }
-        std::string why;
-        if (files::WriteAtomic(journalFile, sinceSnapshot, &why, true))
-            journal.reset();  // the next line goes to the new file
-        else
-            Debug::LogError("Game server: the journal " + journalFile + " could not be shortened: " + why);
+        if (!sinceSnapshot.empty()) return;
+        journalEnd = 0;
+        if (journal && !WriteAt(journal->fd, std::string_view("\0", 1), 0))
+            Debug::LogError("Game server: the journal " + journalFile + " could not be marked empty");
     }
 
     void Remember() {
@@ -577,57 +648,83 @@ struct GameServer::Impl {
         if (!ok) {
             SetAside(file, why.empty() ? "it is not a state" : why, "starting a new state");
             state = EmptyState();
+            generation = FreshGeneration();
             size = -1;
             MarkDirty();
             return;
         }
         for (const char* member : {"sessions", "titleData"})
             if (!doc.contains(member) || !doc[member].is_object()) doc[member] = Json::object();
+        const auto g = doc.find(kGenerationMember);
+        generation = g != doc.end() && g->is_number_unsigned() ? g->get<std::uint64_t>() : FreshGeneration();
+        doc.erase(kGenerationMember);
         state = std::move(doc);
         Remember();
     }
 
-    // Lines of a killed process (or of this one, when a fold failed) are set again and folded at once. The
-    // lines are whole values, so one the state file already holds is set again harmlessly. A last line
-    // without its end was cut by the kill before it was flushed, so before its answer: it is dropped.
+    // Lines of a killed process (or of this one, when a fold failed) are set again and folded at once: those
+    // of the file's generation and after, in order. The lines are whole values, so one the state file already
+    // holds is set again harmlessly. The scan ends at the first line that is not whole: one a kill cut before
+    // its flush, so before its answer, or what is left of earlier folds.
     void ReplayJournal() {
+        journalEnd = 0;
         const std::int64_t bytes = files::Size(journalFile);
-        if (bytes <= 0) return;
-        const auto text = bytes > 2 * kMaxStateBytes ? std::nullopt : files::ReadAll(journalFile);
+        if (bytes <= 0 || FirstByte(journalFile) == '\0') return;
+        if (bytes > 2 * kMaxStateBytes) {
+            SetAside(journalFile, "it is too large", "its changes are not replayed");
+            return;
+        }
+        const auto text = files::ReadAll(journalFile);
         if (!text) {
             SetAside(journalFile, "it cannot be read", "its changes are not replayed");
             return;
         }
         std::size_t at = 0, lines = 0;
+        std::uint64_t last = generation;
         bool damaged = false;
-        while (at < text->size()) {
+        while (at < text->size() && (*text)[at] != '\0') {
             const std::size_t end = text->find('\n', at);
             if (end == std::string::npos) break;
-            const Json line = ParseWithin(std::string_view(*text).substr(at, end - at), kMaxPlacedDepth, nullptr);
-            if (line.is_discarded() || !ApplyLine(state, line)) {
+            const auto line = ReadJournalLine(std::string_view(*text).substr(at, end - at));
+            if (!line) break;
+            at = end + 1;
+            if (line->first - generation >= kGenerationsAhead) continue;  // an earlier fold's
+            const Json ops = ParseWithin(line->second, kMaxPlacedDepth, nullptr);
+            if (ops.is_discarded() || !ApplyLine(state, ops)) {
                 damaged = true;
                 break;
             }
-            at = end + 1;
+            last = std::max(last, line->first);
             ++lines;
         }
-        for (const char* member : {"accounts", "sessions", "players", "titleData"})
-            if (!state.contains(member) || !state[member].is_object()) state[member] = Json::object();
         if (damaged) {
             Debug::LogError("Game server: the journal " + journalFile + " is damaged after line " +
                             std::to_string(lines) + "; the lines before it are kept");
             std::string why;
             files::Copy(journalFile, journalFile + ".corrupt-" + Stamp(), &why);
         }
+        if (lines == 0) return;
+        for (const char* member : {"accounts", "sessions", "players", "titleData"})
+            if (!state.contains(member) || !state[member].is_object()) state[member] = Json::object();
+        generation = last + 1;
+        state[kGenerationMember] = generation;
+        const std::string folded = Dump(state, 1);
+        state.erase(kGenerationMember);
         std::string why;
-        if (!files::WriteAtomic(file, Dump(state, 1), &why, true)) {
+        if (!files::WriteAtomic(file, folded, &why, true)) {
+            // The lines stay where they are; the writer tries again.
             Debug::LogError("Game server: the state could not be written to " + file + ": " + why);
+            generation = last;
+            journalEnd = static_cast<off_t>(at);
             MarkDirty();
             return;
         }
         Remember();
-        if (::truncate(journalFile.c_str(), 0) != 0)
-            Debug::LogError("Game server: the journal " + journalFile + " could not be emptied");
+        if (const int fd = ::open(journalFile.c_str(), O_WRONLY | O_CLOEXEC); fd >= 0) {
+            if (!WriteAt(fd, std::string_view("\0", 1), 0))
+                Debug::LogError("Game server: the journal " + journalFile + " could not be marked empty");
+            ::close(fd);
+        }
     }
 
     // Temporaries of writes a kill cut short; no writer of another process runs while this one holds the lock.

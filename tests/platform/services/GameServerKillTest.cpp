@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/Files.h"
 #include "platform/services/GameServer.h"
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
@@ -166,14 +167,23 @@ TEST(GameServerProcess, EveryAcknowledgedChangeOutlivesAKill) {
         ASSERT_GE(before, killAfter) << "round " << round << ": the kill came inside the acknowledging";
         acknowledged.insert(acknowledged.end(), acked.begin(), acked.end());
         roundsWithTemporaries += TemporariesLeft(dir.path());
-        std::error_code ec;
-        const auto journal = std::filesystem::file_size(dir / "state.json.journal", ec);
-        if (!ec && journal > 0) ++roundsWithJournal;
+        // The state file as the kill left it, before the next start replays the journal.
+        const auto text = engine::files::ReadAll(state);
+        const Json left = text ? Json::parse(*text, nullptr, false) : Json();
+        const Json* leftData = nullptr;
+        if (left.is_object() && left.contains("players"))
+            for (const auto& [id, p] : left["players"].items())
+                if (p.is_object() && p.contains("Data")) leftData = &p["Data"];
+        for (const auto& key : acked)
+            if (!leftData || !leftData->contains(key)) {
+                ++roundsWithJournal;
+                break;
+            }
     }
     RecordProperty("roundsWithTemporaries", roundsWithTemporaries);
     RecordProperty("roundsWithJournal", roundsWithJournal);
     EXPECT_GT(acknowledged.size(), 0u);
-    // Kills came while acknowledged changes were still in the journal only, not yet folded into the state.
+    // Kills came while acknowledged changes were in the journal only, not yet folded into the state file.
     EXPECT_GT(roundsWithJournal, 0);
 }
 

@@ -25,7 +25,8 @@ TEST(ServerStateFuzzReplay, EveryCorpusInputStartsTheServerAndKeepsWhatItWrote) 
     EXPECT_GT(inputs, 0);
 }
 
-// The journal's whole lines are set again at the start; a line a kill cut is dropped.
+// The journal's whole lines of the state's generation are set again at the start; a line of an earlier
+// fold, and one a kill cut, are not; the next start finds nothing more to set.
 TEST(ServerStateFuzzReplay, AStartSetsTheJournalsWholeLinesAgain) {
     qmtest::TempDir dir;
     qmtest::QuietLog quiet;
@@ -33,17 +34,18 @@ TEST(ServerStateFuzzReplay, AStartSetsTheJournalsWholeLinesAgain) {
     const std::size_t zero = seed.find('\0');
     ASSERT_TRUE(engine::files::WriteAtomic(dir / "state.json", seed.substr(0, zero)));
     ASSERT_TRUE(engine::files::WriteAtomic(dir / "state.json.journal", seed.substr(zero + 1)));
-    engine::services::GameServer server(dir / "state.json");
-    const auto state = server.State();
-    EXPECT_EQ(state["players"]["SEED000000000001"]["Data"]["Coins"].value("Value", ""), "500");
-    EXPECT_EQ(state["players"]["SEED000000000001"].value("DataVersion", 0), 3);
     std::string replayed, removed;
     for (int i = 0; i < 32; ++i) replayed += "ef", removed += "cd";
-    EXPECT_TRUE(state["sessions"].contains(replayed));
-    EXPECT_FALSE(state["sessions"].contains(removed));
-    EXPECT_FALSE(state["players"].contains("NEW0000000000001")) << "the cut line is dropped";
-    server.Flush();
-    EXPECT_EQ(engine::files::Size(dir / "state.json.journal"), 0) << "folded into the state";
+    for (int start = 0; start < 2; ++start) {
+        engine::services::GameServer server(dir / "state.json");
+        const auto state = server.State();
+        EXPECT_EQ(state["players"]["SEED000000000001"]["Data"]["Coins"].value("Value", ""), "500") << start;
+        EXPECT_EQ(state["players"]["SEED000000000001"].value("DataVersion", 0), 3) << start;
+        EXPECT_TRUE(state["sessions"].contains(replayed)) << start;
+        EXPECT_FALSE(state["sessions"].contains(removed)) << start;
+        EXPECT_FALSE(state["players"].contains("NEW0000000000001")) << "the cut line is dropped";
+        EXPECT_FALSE(state.contains("journalGeneration")) << "the file's own bookkeeping";
+    }
     const auto file = engine::services::GameServer::Json::parse(*engine::files::ReadAll(dir / "state.json"));
     EXPECT_EQ(file["players"]["SEED000000000001"]["Data"]["Coins"].value("Value", ""), "500");
 }
