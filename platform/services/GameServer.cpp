@@ -404,12 +404,12 @@ struct GameServer::Impl {
     httplib::Server http;
     std::thread thread;
 
-    // A request changes the state in memory, names what it changed, and before its answer appends those
+    // A request changes the state in memory, names what it changed, and before its answer writes those
     // values to the journal and flushes it. The writer, a thread of its own, folds the journal into the state
-    // file whenever there is work: it replaces the file with the latest state, flushed, and then empties the
-    // journal (keeping what arrived while it wrote). Another process may share the file, so the exclusive lock
-    // on "<file>.lock" is held from the first change until the file holds the state again; a process that
-    // takes it reloads what it finds, and replays a journal a killed process left.
+    // file a moment after there is work: it replaces the file with the latest state, flushed, and then starts
+    // the journal again from its beginning unless lines came while it wrote. Another process may share the
+    // file, so the exclusive lock on "<file>.lock" is held from the first change until the file holds the
+    // state again; a process that takes it reloads what it finds, and replays a journal a killed process left.
     int lockFd = -1;
     bool dirty = false;
     bool writing = false;

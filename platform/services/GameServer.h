@@ -9,12 +9,13 @@
 //
 // State is one JSON file, replaced whole through a temporary file and a rename, so that a killed server
 // leaves the previous or the new state, never a mix. A change is answered only once it is safe: its values
-// are appended to "<file>.journal" and flushed first; a thread of the server's own folds the journal into the
-// file whenever it is free, and the next start replays what a kill left there. Flush(), Stop() and the
-// destructor wait for the fold. Two servers (two game hosts) may share one file: a request takes an
-// exclusive lock on "<file>.lock", held until the file holds this server's changes, and reloads the file when
-// another process replaced it. The file is read with the limits of the game's saves (size and depth); one
-// that cannot be read is set aside as "<file>.corrupt-<time>" and a new state begins.
+// are written to "<file>.journal" and flushed first; a thread of the server's own folds the journal into
+// the file a moment later (gathering the changes meanwhile), and the next start replays what a kill left
+// there. Flush(), Stop() and the destructor wait for the fold. Two servers (two game hosts) may share one
+// file: a request takes an exclusive lock on "<file>.lock", held until the file holds this server's
+// changes, and reloads the file when another process replaced it. The file is read with the limits of the
+// game's saves (size and depth); one that cannot be read is set aside as "<file>.corrupt-<time>" and a new
+// state begins.
 // Device ids and session tickets are credentials: the file keeps only their SHA-256 digests.
 #include <functional>
 #include <map>
