@@ -28,6 +28,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Application.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/panels/UIRoot.h"
 #include "scene/CameraZoomer.h"
 
 namespace {
@@ -197,10 +198,14 @@ void MahjongGame::ReplaceCamera() {
     // Interface units; R is negative when the panel takes the right side.
     const float R = area ? area->rightAnchor.absolute : 0.f;
     const float T = area ? area->topAnchor.absolute : 0.f;
+    // R and T are in the panel's interface units, whose screen height is its root's, not the board's
+    // content height: mixing the two left a band between the board and the panel.
+    const auto* root = area ? area->gameObject()->GetComponentInParent<engine::ui::UIRoot>() : nullptr;
+    const float uiH = root ? static_cast<float>(root->activeHeight()) : areaH;
     auto* app = engine::Application::Current();
     const float sw = app ? static_cast<float>(app->device().screenWidth) : 1024.f;
     const float sh = app ? static_cast<float>(app->device().screenHeight) : 768.f;
-    float f = areaH > 0 && sh > 0 ? 1.f + R / (areaH * sw / sh) : 1.f;
+    float f = uiH > 0 && sh > 0 ? 1.f + R / (uiH * sw / sh) : 1.f;
     f = std::floor(f * sw) / sw;
 
     const float contentW = static_cast<float>(maxX - minX + 6) * 61.f * 0.5f * f;
@@ -211,7 +216,7 @@ void MahjongGame::ReplaceCamera() {
 
     if (auto* a = activator.Get()) {
         auto p = a->transform()->localPosition();
-        p.y += contentH * (areaH > 0 ? T / areaH : 0.f) * 0.5f - static_cast<float>(topLayer) * 75.f * 0.2f * 0.5f;
+        p.y += contentH * (uiH > 0 ? T / uiH : 0.f) * 0.5f - static_cast<float>(topLayer) * 75.f * 0.2f * 0.5f;
         a->transform()->SetLocalPosition(p);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Application.h"
+#include "platform/ui/panels/UIRoot.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "scene/CameraZoomer.h"
@@ -159,10 +160,28 @@ TEST_F(MahjongGameTest, TheCameraFitsTheBoardBesideThePanel) {
     ASSERT_TRUE(panel);
     auto* area = panel->screenArea.Get(panel);
     ASSERT_TRUE(area);
-    const float R = area->rightAnchor.absolute, T = area->topAnchor.absolute, areaH = 768;
+    // The panel's anchors are in its root's units, which are not the board's content units: a root 1024 high
+    // on the test's screen, and the camera fitted again under it.
+    auto* rootObject = engine::GameObject::Create("TestUIRoot");
+    auto* root = rootObject->AddComponent<engine::ui::UIRoot>();
+    root->scalingStyle = engine::ui::UIRoot::Scaling::Constrained;
+    root->manualWidth = 768;
+    root->manualHeight = 1024;
+    auto* oldParent = panel->transform()->parent();
+    panel->transform()->SetParent(rootObject->transform(), false);
+    const float uiH = static_cast<float>(root->activeHeight());
+    const float perPixel = root->pixelSizeAdjustment();
+    ASSERT_NE(uiH, 768);
+    const float y0 = activator_->transform()->localPosition().y;
+    mahjong->ReplaceCamera();
+    panel->transform()->SetParent(oldParent, false);
+    engine::GameObject::DestroyImmediate(rootObject);
+    const float R = area->rightAnchor.absolute, T = area->topAnchor.absolute;
     const auto& device = engine::Application::Current()->device();
     const float sw = static_cast<float>(device.screenWidth), sh = static_cast<float>(device.screenHeight);
-    const float f = std::floor((1 + R / (areaH * sw / sh)) * sw) / sw;
+    const float f = std::floor((1 + R / (uiH * sw / sh)) * sw) / sw;
+    // The board's viewport ends where the panel's column begins, to the pixel: no band between them.
+    EXPECT_NEAR(f * sw, sw + R / perPixel, 1.f);
     const float w = static_cast<float>(maxX - minX + 6) * 61 * 0.5f * f;
     const float h = static_cast<float>(maxY - minY + 4) * 75 * 0.5f;
     for (const auto& s : zoomer->contentAreasOrientations) {
@@ -175,7 +194,7 @@ TEST_F(MahjongGameTest, TheCameraFitsTheBoardBesideThePanel) {
     EXPECT_FLOAT_EQ(rect.width, f);
     EXPECT_FLOAT_EQ(rect.height, 1);
     EXPECT_LT(f, 1) << "the panel takes the right side";
-    EXPECT_FLOAT_EQ(activator_->transform()->localPosition().y, 10 + h * (T / areaH) * 0.5f - top * 7.5f);
+    EXPECT_FLOAT_EQ(activator_->transform()->localPosition().y, y0 + h * (T / uiH) * 0.5f - top * 7.5f);
 }
 
 TEST(TileVisionTest, PlacesByHalfTilesOrderAndLayerWithTheSnap) {
