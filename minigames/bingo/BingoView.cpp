@@ -7,10 +7,12 @@
 #include "BingoTutorialStep.h"
 #include "Card.h"
 #include "gui/tutorial/TutorialMessage.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/panels/UIPanel.h"
+#include "platform/ui/panels/UIRoot.h"
 
 QM_COMPONENT(MiniGames::Bingo::BingoView, "BingoView");
 
@@ -21,10 +23,31 @@ float BingoView::FirstCardX(int count, float size, float viewWidth, float panelX
     return std::max(-(static_cast<float>(count) - 1) * size / 2, -viewWidth / 2);
 }
 
+BingoView::Fit BingoView::FitSpan(float designL, float designR, float left, float right) {
+    const float design = designR - designL, room = right - left;
+    if (design <= 0 || room <= 0) return {};
+    const float scale = std::min(1.f, room / design);
+    return {scale, (left + right) * 0.5f - scale * (designL + designR) * 0.5f};
+}
+
+void BingoView::FitToScreen() {
+    auto* root = gameObject()->GetComponentInParent<engine::ui::UIRoot>();
+    auto* hud = gameObject()->GetComponentInParent<HOMainPanelViewController>();
+    auto* area = hud ? hud->screenArea.Get(hud) : nullptr;
+    if (!root || !area) return;
+    // The screen area's right anchor is its offset from the screen's right edge (negative: the column).
+    const float half = root->activeWidth() * 0.5f;
+    const Fit fit = FitSpan(designLeft, designRight, -half, half + area->rightAnchor.absolute);
+    transform()->SetLocalScale({fit.scale, fit.scale, 1});
+    auto p = transform()->localPosition();
+    transform()->SetLocalPosition({fit.x, p.y, p.z});
+}
+
 BingoGame* BingoView::Game() const { return static_cast<BingoGame*>(game.Get()); }
 
 bool BingoView::Init(int count, BingoGameActivator* activator) {
     cardsCount = count;
+    FitToScreen();
     auto* step = BingoTutorialStep::Instance();
     const bool tutorialCard = step && step->IsActive();
     auto* p = panel.Get(this);
@@ -100,5 +123,7 @@ void BingoView::OnDestroyed() {
 void MiniGames::Bingo::BingoView::Describe(engine::Schema<BingoView>& s) {
     s.Field("cardTemplate", &BingoView::cardTemplate)
         .Field("cardSizeX", &BingoView::cardSizeX)
-        .Field("panel", &BingoView::panel);
+        .Field("panel", &BingoView::panel)
+        .Field("designLeft", &BingoView::designLeft)
+        .Field("designRight", &BingoView::designRight);
 }

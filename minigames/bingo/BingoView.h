@@ -35,6 +35,19 @@ public:
     std::string cardTemplate;  // resource path
     float cardSizeX = 400.f;
     engine::ui::ObjectRef<engine::ui::UIPanel> panel;
+    // Interface units: the span left of the HUD column the cards and the ball row were laid out in (a
+    // 1920x1080 screen's).
+    float designLeft = -910.f;
+    float designRight = 670.f;
+
+    struct Fit {
+        float scale = 1.f;  // never above 1
+        float x = 0.f;      // interface units
+    };
+    // The scale and shift that put the span [designL, designR] inside [left, right], centred there.
+    static Fit FitSpan(float designL, float designR, float left, float right);
+    // Fits this object (cards and balls) to the screen left of its HUD's screen area.
+    void FitToScreen();
 
     // Makes the cards; false, logged, when the template is missing or does not hold 25 cells.
     bool Init(int count, BingoGameActivator* activator);

@@ -141,3 +141,23 @@ TEST(BingoDrawTest, CardsAreLaidOutCentredOrAtThePanelsOrigin) {
     EXPECT_FLOAT_EQ(BingoView::FirstCardX(10, 400, 1000, 0), -500);
     EXPECT_FLOAT_EQ(BingoView::FirstCardX(3, 400, 200, 0), -100) << "a narrow view keeps the first card inside";
 }
+
+TEST(BingoDrawTest, TheCardsAndBallsShrinkIntoANarrowerFieldAndAreCentredInAWiderOne) {
+    struct Case {
+        const char* screen;
+        float left, right, scale, x;
+    };
+    // The field the row was laid out in is [-910, 670] (1920x1080); 240 units of HUD column on the right.
+    for (const Case& c : {Case{"1920x1080", -910, 670, 1, 0}, Case{"2340x1080", -1109, 869, 1, 0},
+                          Case{"2048x1536", -682.5f, 442.5f, 1125.f / 1580.f, -120 + 120 * 1125.f / 1580.f}}) {
+        const auto fit = BingoView::FitSpan(-910, 670, c.left, c.right);
+        EXPECT_FLOAT_EQ(fit.scale, c.scale) << c.screen;
+        EXPECT_NEAR(fit.x, c.x, 1e-3) << c.screen;
+        // Both ends of the laid-out field land inside the screen's.
+        EXPECT_GE(-910 * fit.scale + fit.x, c.left - 1e-3) << c.screen;
+        EXPECT_LE(670 * fit.scale + fit.x, c.right + 1e-3) << c.screen;
+    }
+    const auto none = BingoView::FitSpan(0, 0, -100, 100);
+    EXPECT_FLOAT_EQ(none.scale, 1);
+    EXPECT_FLOAT_EQ(none.x, 0);
+}
