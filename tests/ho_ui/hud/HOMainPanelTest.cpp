@@ -6,7 +6,9 @@
 #include "gui/common/MessageBoxViewController.h"
 #include "ho_ui/hud/TimeHint.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/panels/UIRoot.h"
 
 namespace {
 
@@ -144,4 +146,32 @@ TEST_F(HOMainPanelTest, GivingUpFailsThePlayAndSendsItsReport) {
               (std::vector<std::string>{"Location", "Anomalies", "Level", "Energy", "Coins", "Crystals"}));
     EXPECT_EQ(std::get<std::string>(sent[0].parameters[0].value), "Harbour");
     EXPECT_EQ(std::get<std::string>(sent[0].parameters[1].value), "HOMirrorGame ");
+}
+
+TEST_F(HOMainPanelTest, TheScreenAreaSpansTheScreenLeftOfTheColumnAtEverySize) {
+    auto& device = engine::Application::Current()->device();
+    const int savedW = device.screenWidth, savedH = device.screenHeight;
+    // The game's interface root: 1024 units high.
+    auto* rootObject = engine::GameObject::Create("TestUIRoot");
+    auto* root = rootObject->AddComponent<engine::ui::UIRoot>();
+    root->scalingStyle = engine::ui::UIRoot::Scaling::Constrained;
+    root->manualWidth = 768;
+    root->manualHeight = 1024;
+    Open(0);
+    auto* area = hud->screenArea.Get(hud);
+    ASSERT_TRUE(area);
+    hud->transform()->SetParent(rootObject->transform(), false);
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{2340, 1080}, std::pair{2048, 1536}}) {
+        device.screenWidth = w;
+        device.screenHeight = h;
+        Step(1);
+        // A list placed by this area ends where the HUD's column begins, on every screen.
+        const float half = root->activeWidth() / 2;
+        EXPECT_NEAR(area->width(), 2 * half + area->rightAnchor.absolute, 1) << w << "x" << h;
+        EXPECT_NEAR(rootObject->transform()->InverseTransformPoint(area->worldCorners()[0]).x, -half, 1)
+            << w << "x" << h;
+    }
+    device.screenWidth = savedW;
+    device.screenHeight = savedH;
+    engine::GameObject::DestroyImmediate(rootObject);
 }
