@@ -213,6 +213,18 @@ def bar_fill(c, x, y, w, h):
     c.round_rect(x + 3, y + 2, x + w - 3, y + h / 2, h / 4, (1, 1, 1), 0.35)
 
 
+def bar_track(c, x, y, w, h):
+    # The sunken groove a bar or slider fills.
+    c.round_rect(x, y, x + w, y + h, h / 2, hexrgb("5a3b1e"))
+    c.round_rect(x + 2, y + 2, x + w - 2, y + h - 2, h / 2 - 2, hexrgb("2e1d0e"))
+
+
+def slider_knob(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("7a4a1c"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 2, vertical("fff6dc", "e6c98f", y, y + h))
+    c.circle(x + w / 2, y + h * 0.4, w * 0.22, (1, 1, 1), 0.5)
+
+
 def spinner(c, x, y, w, h):
     for i in range(8):
         a = i * math.pi / 4
@@ -721,7 +733,7 @@ def main():
         preview.add(name, 40, 40, mode_icon(colour, kind))
     preview.write()
 
-    common = Sheet("Common", 256, 256)
+    common = Sheet("Common", 256, 512)
     common.add("button_green", 96, 48, button("8fe36a", "3f9e2f"), border=16)
     common.add("button_close", 48, 48, close_button)
     common.add("window_back", 64, 64, window_back, border=20)
@@ -736,6 +748,9 @@ def main():
     common.add("badge", 20, 20, badge)
     common.add("hud_back", 64, 64, hud_back, border=20)
     common.add("button_pause", 64, 64, pause_button)
+    common.add("bar_track", 48, 24, bar_track, border=11)
+    common.add("bar_fill", 48, 24, bar_fill, border=11)
+    common.add("slider_knob", 40, 40, slider_knob)
     common.write()
     tutorial = Sheet("Tutorial", 256, 128)  # the tutorial overlay's pictures
     tutorial.add("tutorial_arrow", 80, 60, tutorial_arrow)

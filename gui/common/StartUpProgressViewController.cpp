@@ -1,5 +1,7 @@
 #include "gui/common/StartUpProgressViewController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "content/localization/LocalizationData.h"
@@ -10,6 +12,8 @@
 void StartUpProgressViewController::SetLoadingProgress(float value) {
     loadingProgress = value;
     if (auto* bar = progressBar.Get(this)) bar->SetValue(value);
+    if (auto* label = percent.Get(this))
+        label->SetText(std::to_string(static_cast<int>(std::lround(std::clamp(value, 0.f, 1.f) * 100))) + "%");
 }
 
 void StartUpProgressViewController::Init() {
@@ -40,5 +44,6 @@ QM_COMPONENT(StartUpProgressViewController, "StartUpProgressViewController");
 void StartUpProgressViewController::Describe(engine::Schema<StartUpProgressViewController>& s) {
     s.Base<ViewController>()
         .Field("tips", &StartUpProgressViewController::tips)
-        .Field("progressBar", &StartUpProgressViewController::progressBar);
+        .Field("progressBar", &StartUpProgressViewController::progressBar)
+        .Field("percent", &StartUpProgressViewController::percent);
 }

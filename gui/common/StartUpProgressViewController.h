@@ -20,11 +20,13 @@ public:
 
     engine::ui::ObjectRef<engine::ui::UILabel> tips;
     engine::ui::ObjectRef<engine::ui::UIProgressBar> progressBar;
+    engine::ui::ObjectRef<engine::ui::UILabel> percent;  // the bar's share as "NN%"; optional
 
     // The live window or null.
     static StartUpProgressViewController* Instance() { return instance.Get(); }
 
     float LoadingProgress() const { return loadingProgress; }
+    // 0..1; the percent label shows it rounded, clamped to 0..100.
     void SetLoadingProgress(float value);
 
     void Init() override;

@@ -3,15 +3,15 @@
 #include <memory>
 #include <set>
 
-#include "gui/windows/WindowsTestSupport.h"
 #include "content/localization/LocalizationData.h"
 #include "content/localization/LocalizationManager.h"
 #include "content/localization/LocalizedString.h"
-#include "online/StartUpScene.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/PlayButtonViewController.h"
 #include "gui/common/StartUpProgressViewController.h"
+#include "gui/windows/WindowsTestSupport.h"
 #include "online/PlayfabController.h"
+#include "online/StartUpScene.h"
 #include "platform/ui/input/UICamera.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "scene/InputManager.h"
@@ -72,6 +72,13 @@ TEST_F(StartUpWindows, TheProgressBarFollowsAndASetAfterTheBarWasRemovedOnlyStor
     ASSERT_NE(w, nullptr);
     w->SetLoadingProgress(0.4f);
     EXPECT_FLOAT_EQ(w->progressBar.Get(w)->value(), 0.4f);
+    auto* percent = w->percent.Get(w);
+    ASSERT_NE(percent, nullptr) << "the shipped window shows the share";
+    for (const auto& [value, text] : {std::pair{0.f, "0%"}, std::pair{0.4f, "40%"}, std::pair{0.996f, "100%"},
+                                      std::pair{1.5f, "100%"}, std::pair{-0.2f, "0%"}}) {
+        w->SetLoadingProgress(value);
+        EXPECT_EQ(percent->text(), text) << value;
+    }
     engine::GameObject::DestroyImmediate(w->progressBar.Get(w)->gameObject());
     w->SetLoadingProgress(0.7f);
     EXPECT_FLOAT_EQ(w->LoadingProgress(), 0.7f);
