@@ -3,6 +3,7 @@
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "gui/tutorial/TutorialMessage.h"
+#include "ho/game/GameAddition.h"
 #include "minigames/mahjong/MahjongController.h"
 #include "minigames/mahjong/MahjongGame.h"
 #include "minigames/mahjong/MahjongGameActivator.h"
@@ -53,6 +54,9 @@ bool TargetTutorialMahjong1::Init() {
     const auto game = CurrentGame();
     if (!game) return false;
     game_ = game;
+    // The tutorial board is shown in the plain mode: a mode the location drew (its night) is taken off.
+    for (const auto& addition : game->GameAdditions) addition->DestroyAddition();
+    game->GameAdditions.clear();
     game->OnMatchAnimEnd.Add(this, &TargetTutorialMahjong1::OnMatch);
     Launch(Tutorial());
     return true;

@@ -32,10 +32,10 @@ protected:
         return text;
     }
     // A play of two free pairs (ids 1 and 5) and a tile 8 on top of the first 1; the steps start with it.
-    void Enter() {
+    void Enter(bool night = false) {
         if (auto* r = root_.Get()) engine::GameObject::DestroyImmediate(r);
         if (mahjong) mahjong->Dispose();
-        UseLayout("TeaCup");
+        UseLayout("TeaCup", night);
         Build();
         ASSERT_TRUE(mahjong && mahjong->Dealt());
         const std::vector<std::pair<At, int>> board = {{{0, 0, 0}, 1},  {{0, 0, 1}, 8},  {{8, 0, 0}, 1},
@@ -161,6 +161,16 @@ TEST_F(TargetTutorialMahjongTest, WrongTapsCountFromTheStartAcrossPlaysAndTheClo
     Tick(0.5f);
     EXPECT_EQ(Saved(), 4) << "a complete stage no longer listens";
     EXPECT_EQ(Message(), nullptr);
+}
+
+TEST_F(TargetTutorialMahjongTest, ANightLocationShowsItsTutorialBoardInThePlainModeAndLaterPlaysByNight) {
+    Enter(true);
+    ASSERT_TRUE(step1 && step1->Active);
+    EXPECT_TRUE(mahjong->GameAdditions.empty()) << "the tutorial board is not played by night";
+    stagesDone_ = true;
+    Enter(true);
+    EXPECT_FALSE(step1);
+    EXPECT_EQ(mahjong->GameAdditions.size(), 1u) << "a play after the tutorial keeps the location's night";
 }
 
 TEST_F(TargetTutorialMahjongTest, CompleteStagesRemoveBothStepsAndTheCounterStaysUnmade) {
