@@ -222,9 +222,13 @@ CompleteWindowWatch::CompleteWindowWatch() : previous_(LaunchHooks::createComple
 
 CompleteWindowWatch::~CompleteWindowWatch() { LaunchHooks::createCompleteWindow = previous_; }
 
-ViewController* CompleteWindowWatch::Visible() const {
+ViewController* CompleteWindowWatch::Visible() {
     auto* w = window_->Get();
-    return w && w->State() == ViewController::WindowState::Visible ? w : nullptr;
+    if (!w || w->State() != ViewController::WindowState::Visible) {
+        shownFrames_ = 0;
+        return nullptr;
+    }
+    return ++shownFrames_ >= LookFrames ? w : nullptr;
 }
 
 bool InterfacePoint(engine::GameObject* obj, engine::Vector2& at) {

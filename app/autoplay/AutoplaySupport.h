@@ -68,10 +68,14 @@ public:
     ~CompleteWindowWatch();
     CompleteWindowWatch(const CompleteWindowWatch&) = delete;
     CompleteWindowWatch& operator=(const CompleteWindowWatch&) = delete;
-    // The window once it is fully shown; null before.
-    ViewController* Visible() const;
+    // Frames (of 1/60 s) a shown window is looked at before it counts as seen: a player reads it first, and a
+    // screenshot of the run can show it.
+    static constexpr int LookFrames = 90;
+    // Asked once a frame: the window once it has been fully shown for LookFrames frames; null before.
+    ViewController* Visible();
 
 private:
+    int shownFrames_ = 0;
     std::shared_ptr<engine::Ref<ViewController>> window_ = std::make_shared<engine::Ref<ViewController>>();
     std::function<ViewController*(const HOCompleteWindowData&)> previous_;
 };
