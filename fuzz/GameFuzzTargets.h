@@ -103,8 +103,18 @@ struct SaveProgress {
 inline SaveProgress ProgressOf(CurrentGameState& state) {
     SaveProgress p;
     if (!PlayersManager::CheckRequiredModels(state).empty()) return p;
+    PlayersManager::ApplyRangeChecks(state);
     const auto info = state.GetModel<PlayerInfoModel>(PlayerInfoModel::Path);
     if (!info) return p;
+    // The level-ups the start would open (one window each) end within the level table.
+    const auto& passed = info->LevelsArePassed();
+    const long long from = passed.empty() ? 1 : static_cast<long long>(passed.back()) + 1;
+    const int last = info->Settings() ? info->Settings()->MaxLevel() : 100;
+    if (info->Level() > last || info->Level() - from > last || from > last + 1LL) {
+        std::fprintf(stderr, "a loaded save opens level-ups past the table: %lld to %d (the table ends at %d)\n", from,
+                     info->Level(), last);
+        std::abort();
+    }
     p.coins = info->Coins();
     p.experience = info->Experience();
     if (const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path)) p.items = inventory->ItemsCount();

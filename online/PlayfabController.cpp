@@ -606,6 +606,7 @@ void PlayfabController::LoadLocalLeaderboards() {
     const auto text = engine::Resources::LoadText("CGS/LocalLeaderboards");
     if (!text) return;
     try {
+        const engine::serial::ReadingSource source("CGS/LocalLeaderboards");
         auto boards = engine::serial::FromJson<engine::OrderedMap<std::string, std::vector<LeaderboardEntry>>>(*text);
         for (auto& [name, entries] : boards) {
             // The shipped demo rows name their invented players by text ids, shown in the screen's language.

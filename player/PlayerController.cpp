@@ -43,6 +43,23 @@ std::string Requires(CurrentGameState& state, const std::string& path, const cha
     });
     return true;
 }();
+
+[[maybe_unused]] const bool profileInRange = [] {
+    PlayersManager::AddRangeCheck([](CurrentGameState& state) {
+        std::vector<std::string> said;
+        if (const auto info = std::dynamic_pointer_cast<PlayerInfoModel>(state.GetModel(PlayerInfoModel::Path)))
+            info->ClampToRange(said);
+        if (const auto inventory = std::dynamic_pointer_cast<InventoryModel>(state.GetModel(InventoryModel::Path)))
+            for (const auto& item : inventory->Items())
+                if (item && item->Count < -1) {
+                    said.push_back("the count " + std::to_string(item->Count) + " of " + item->ItemName +
+                                   " is past its range; it is kept at 0");
+                    item->Count = 0;
+                }
+        return said;
+    });
+    return true;
+}();
 }  // namespace
 
 PlayerController::PlayerController() {

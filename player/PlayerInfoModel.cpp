@@ -1,6 +1,7 @@
 #include "PlayerInfoModel.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ClothingItemModel.h"
 #include "GameController.h"
@@ -81,6 +82,49 @@ void PlayerInfoModel::SetCrystals(int value) {
     crystalsBox_ = Box(value);
     OnCrystalsChanged.Raise();
     OnParameterChanged.Raise(ParameterType::Crystals, value - old);
+}
+
+void PlayerInfoModel::ClampToRange(std::vector<std::string>& said) {
+    const int maxLevel = settings ? settings->MaxLevel() : 100;
+    const int maxExperience = settings ? settings->MaxExperience() : INT_MAX;
+    // `unset` (the settings' start value follows) passes as it is.
+    const auto clamp = [&](const char* what, int value, int low, int high, int unset = 0) {
+        const int in = value == unset ? value : value < low ? 0 : std::min(value, high);
+        if (in != value)
+            said.push_back(std::string(what) + " " + std::to_string(value) + " is past its range [" +
+                           std::to_string(low) + ", " + std::to_string(high) + "]; it is kept at " +
+                           std::to_string(in));
+        return in;
+    };
+    const int savedExperience = experience;
+    experience = clamp("experience", experience, 0, maxExperience);
+    level = -1;
+    // Experience past the table was never earned level by level: the levels it reaches pay nothing.
+    if (savedExperience > experience) {
+        levelsArePassed.clear();
+        for (int l = 1; l <= maxLevel; ++l) levelsArePassed.push_back(l);
+    }
+    // -1: not set yet, given by the settings on first use.
+    coinsBox_ = Box(clamp("coins", Coins(), 0, INT_MAX, -1));
+    crystalsBox_ = Box(clamp("crystals", Crystals(), 0, INT_MAX, -1));
+    coins = Coins();
+    crystals = Crystals();
+    energy = clamp("energy", energy, 0, INT_MAX, -1);
+    coupons = clamp("coupons", coupons, 0, INT_MAX);
+    const std::size_t before = levelsArePassed.size();
+    std::vector<int> dropped;
+    std::erase_if(levelsArePassed, [&](int l) {
+        if (l >= 1 && l <= maxLevel) return false;
+        dropped.push_back(l);
+        return true;
+    });
+    if (levelsArePassed.size() != before) {
+        std::string list;
+        for (const int l : dropped) list += (list.empty() ? "" : ", ") + std::to_string(l);
+        said.push_back("passed levels " + list + " are past the level table (1 to " + std::to_string(maxLevel) +
+                       "); they are dropped");
+        if (levelsArePassed.empty()) levelsArePassed.push_back(1);
+    }
 }
 
 int PlayerInfoModel::Level() {

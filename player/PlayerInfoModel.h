@@ -52,6 +52,9 @@ public:
     void SetExperience(int value);
     // Computed from experience on first read after a load; never saved.
     int Level();
+    // Brings saved values past their meaningful range back into it (experience and passed levels within
+    // the level table, no negative balance), without events; a line per value brought back goes to `said`.
+    void ClampToRange(std::vector<std::string>& said);
     int Energy() const { return energy; }
     void SetEnergy(int value);
     int Coupons() const { return coupons; }

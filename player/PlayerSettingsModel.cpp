@@ -41,7 +41,7 @@ int PlayerSettingsModel::GetLevelForXP(int XP) const {
     // range ends the walk too.
     if (XP < 0) return 0;
     long long threshold = 0;
-    for (int l = 2;; ++l) {
+    for (int l = 2; l <= MaxLevel(); ++l) {
         const long long next = Equation(l) - threshold;
         if (next > XP) return l - 1;
         if (next <= threshold) {
@@ -50,6 +50,17 @@ int PlayerSettingsModel::GetLevelForXP(int XP) const {
         }
         threshold = next;
     }
+    return MaxLevel();
+}
+
+int PlayerSettingsModel::MaxExperience() const {
+    long long threshold = 0;
+    for (int l = 2; l <= MaxLevel() + 1; ++l) {
+        const long long next = Equation(l) - threshold;
+        if (next <= threshold || next > INT_MAX) return INT_MAX;
+        threshold = next;
+    }
+    return ToInt(threshold - 1);
 }
 
 void PlayerSettingsModel::SortEnergyIncrements() {
@@ -101,6 +112,7 @@ void PlayerSettingsModel::Describe(engine::Schema<PlayerSettingsModel>& s) {
         .Field("expLevelEquation_A", &PlayerSettingsModel::expLevelEquation_A)
         .Field("expLevelEquation_B", &PlayerSettingsModel::expLevelEquation_B)
         .Field("expLevelEquation_C", &PlayerSettingsModel::expLevelEquation_C)
+        .Field("maxLevel", &PlayerSettingsModel::maxLevel)
         .Field("energyRecoveryTime", &PlayerSettingsModel::energyRecoveryTime)
         .Field("energyIncrementsByLevel", &PlayerSettingsModel::energyIncrementsByLevel)
         .Field("levelCompleteRewardCoins", &PlayerSettingsModel::levelCompleteRewardCoins)

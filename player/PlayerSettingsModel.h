@@ -35,6 +35,7 @@ public:
     int expLevelEquation_A = 110;
     int expLevelEquation_B = -250;
     int expLevelEquation_C = 200;
+    int maxLevel = 100;               // the last level of the level table: no experience leads past it
     float energyRecoveryTime = 60.f;  // seconds
     std::vector<EnergyIncrement> energyIncrementsByLevel;
     int levelCompleteRewardCoins = 50;
@@ -62,8 +63,12 @@ public:
     int GetXPForLevel(int level) const;
     // 0 for level 1, else the level equation.
     int GetXPForLevelSimple(int level) const;
-    // One less than the first level whose threshold exceeds XP (0 for negative XP).
+    // One less than the first level whose threshold exceeds XP (0 for negative XP), at most MaxLevel().
     int GetLevelForXP(int XP) const;
+    // The last level of the table (at least 1).
+    int MaxLevel() const { return maxLevel < 1 ? 1 : maxLevel; }
+    // The most experience the table holds: the last experience of MaxLevel().
+    int MaxExperience() const;
     int GetEnergyIncrement(int level) const;
     // The sum of the increments of levels 1 to `level`; 0 below level 1 or without increments.
     int GetMaxEnergyForLevel(int level);

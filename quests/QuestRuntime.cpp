@@ -10,12 +10,14 @@
 #include "FindItemCondition.h"
 #include "KillMonsterCondition.h"
 #include "QuestsTimeEndController.h"
+#include "core/save/PlayersManager.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
 #include "core/timers/Timer.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Log.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/tween/TweenEngine.h"
 #include "player/AdditionalAnalyticsData.h"
 #include "player/GameController.h"
@@ -77,11 +79,22 @@ QuestRuntime::QuestRuntime(GameController& controller)
       }()) {
     if (const auto state = GameState())
         questsChains = state->GetAllModelsInGroup<QuestsChainModel>(QuestsChainModel::RootNodePath);
-    storage.Load(QuestsStorage::AssetPath);
+    if (!storage.Load(QuestsStorage::AssetPath) && HasSavedStoryline()) {
+        // A broken install under a played storyline: it would go on from nothing and be saved over the player's.
+        PlayersManager::RefuseSaves(storage.LoadError());
+        if (auto* app = engine::Application::Current()) app->Fail(storage.LoadError());
+    }
     QuestModel::QuestData::DefinitionSource = [](const std::string& name) -> std::shared_ptr<QuestModel> {
         auto* runtime = Current();
         return runtime ? runtime->Storage().GetQuest(name, true) : nullptr;
     };
+}
+
+bool QuestRuntime::HasSavedStoryline() {
+    const auto state = GameState();
+    const auto generic = state ? state->GenericDataStorage() : nullptr;
+    const auto saved = generic ? generic->GetData<StorylineData>(StorylineData::DataTypeName) : nullptr;
+    return saved && !(saved->StorylineProgress.empty() && saved->KeptProgress.empty());
 }
 
 // The controller's disposal unbinds; a controller left at exit may outlive the records' static events.

@@ -66,6 +66,8 @@ public:
 
 private:
     static std::shared_ptr<QuestModel> ModelOf(const Record& r);
+    // The loaded save holds quest records: the player's storyline, which the quest data must be there to play.
+    static bool HasSavedStoryline();
     GameController& gc;
     QuestsStorage storage;
     std::shared_ptr<StorylineData> storyline = std::make_shared<StorylineData>();

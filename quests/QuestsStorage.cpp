@@ -4,16 +4,27 @@
 
 #include "core/state/CurrentGameState.h"
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/serial/SerialError.h"
 
 bool QuestsStorage::Load(const std::string& path) {
-    const auto text = engine::Resources::LoadText(path);
+    loadError_.clear();
+    const auto file = engine::Resources::FindFile(path);
+    source_ = file.value_or(path);
+    const auto text = file ? engine::Resources::LoadText(path) : std::nullopt;
     if (!text) {
-        engine::Debug::LogError("The quest data " + path + " is missing; the storyline has no quests");
-        return false;
+        loadError_ =
+            "The quest data \"" + path + "\" cannot be read: " +
+            (file ? "the file " + *file + " cannot be read" : "no such file in " + engine::Paths::ResourcesPath());
+    } else {
+        Parse(*text);
+        if (QuestsTable.empty())
+            loadError_ = "The quest data \"" + path + "\" cannot be read: the file " + *file + " holds no quest record";
     }
-    Parse(*text);
-    return true;
+    if (loadError_.empty()) return true;
+    engine::Debug::LogError(loadError_);
+    return false;
 }
 
 void QuestsStorage::Parse(const std::string& text) {
@@ -32,7 +43,8 @@ void QuestsStorage::Parse(const std::string& text) {
             if (named)
                 AddEntry(std::move(name), std::move(buffer));
             else
-                engine::Debug::LogError("A quest record without \"@\" is skipped: " + buffer.substr(0, 40));
+                engine::Debug::LogError("A quest record of " + source_ +
+                                        " without \"@\" is skipped: " + buffer.substr(0, 40));
             name.clear();
             buffer.clear();
             named = false;
@@ -43,7 +55,7 @@ void QuestsStorage::Parse(const std::string& text) {
 
 void QuestsStorage::AddEntry(std::string name, std::string body) {
     if (index.count(name)) {
-        engine::Debug::LogError("The quest " + name + " is listed twice; the first record is kept");
+        engine::Debug::LogError("The quest " + name + " is listed twice in " + source_ + "; the first record is kept");
         return;
     }
     index.emplace(name, QuestsTable.size());
@@ -60,7 +72,8 @@ std::vector<std::string> QuestsStorage::GetNames() const {
 namespace {
 // The record without the tasks of kinds this build does not know (each logged with its quest); nullopt when
 // the record holds none of them or is no JSON object.
-std::optional<std::string> WithoutUnknownTasks(const std::string& questName, const std::string& body) {
+std::optional<std::string> WithoutUnknownTasks(const std::string& questName, const std::string& source,
+                                               const std::string& body) {
     auto tree = nlohmann::json::parse(body, nullptr, false);
     if (!tree.is_object()) return std::nullopt;
     bool dropped = false;
@@ -71,7 +84,7 @@ std::optional<std::string> WithoutUnknownTasks(const std::string& questName, con
         for (auto it = tasks.begin(); it != tasks.end();) {
             const auto type = it->is_object() ? it->find("$type") : it->end();
             if (type != it->end() && type->is_string() && !engine::serial::FindType(type->get<std::string>())) {
-                engine::Debug::LogError("The quest " + questName + " names an unknown task kind " +
+                engine::Debug::LogError("The quest " + questName + " in " + source + " names an unknown task kind " +
                                         type->get<std::string>() + " in " + list + "; that task is skipped");
                 it = tasks.erase(it);
                 dropped = true;
@@ -82,25 +95,98 @@ std::optional<std::string> WithoutUnknownTasks(const std::string& questName, con
     }
     return dropped ? std::optional<std::string>(tree.dump()) : std::nullopt;
 }
+
+// The body without the value at `path` (a reader's error path: "CompleteConditions[0].ItemToFind.Count");
+// nullopt when the path names nothing that can be taken out (the whole body, a cut path).
+std::optional<std::string> WithoutValueAt(const std::string& body, const std::string& path) {
+    if (path.empty() || path.find("...") != std::string::npos) return std::nullopt;
+    auto tree = nlohmann::json::parse(body, nullptr, false);
+    if (tree.is_discarded()) return std::nullopt;
+    // Segments: member names and "[i]" positions.
+    std::vector<std::string> segments;
+    std::string current;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (c == '.' || c == '[') {
+            if (!current.empty()) segments.push_back(std::move(current));
+            current.clear();
+            if (c == '[') current = "[";
+        } else if (c == ']') {
+            segments.push_back(current + "]");
+            current.clear();
+        } else {
+            current.push_back(c);
+        }
+    }
+    if (!current.empty()) segments.push_back(std::move(current));
+    if (segments.empty()) return std::nullopt;
+    nlohmann::json* at = &tree;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::string& s = segments[i];
+        const bool last = i + 1 == segments.size();
+        if (s.front() == '[') {
+            std::size_t index = 0;
+            try {
+                index = std::stoul(s.substr(1, s.size() - 2));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+            if (!at->is_array() || index >= at->size()) return std::nullopt;
+            if (last) {
+                at->erase(index);
+                break;
+            }
+            at = &(*at)[index];
+        } else {
+            if (!at->is_object() || !at->contains(s)) return std::nullopt;
+            if (last) {
+                at->erase(s);
+                break;
+            }
+            at = &(*at)[s];
+        }
+    }
+    return tree.dump();
+}
+constexpr int kMostSkippedMembers = 16;
 }  // namespace
 
 std::shared_ptr<QuestModel> QuestsStorage::Read(const std::string& questName, const std::string& body) {
+    if (unreadable_.count(questName)) return nullptr;  // said once
     std::shared_ptr<QuestModel> model;
-    try {
+    const engine::serial::ReadingSource reading(source_ + ", quest " + questName);
+    std::string text = body;
+    bool tasksChecked = false;
+    for (int skipped = 0;;) {
         try {
-            model = engine::serial::FromJson<QuestModel>(body);
-        } catch (const std::exception&) {
-            // A task of a kind this build lacks costs only that task; anything else skips the quest.
-            const auto cleaned = WithoutUnknownTasks(questName, body);
-            if (!cleaned) throw;
-            model = engine::serial::FromJson<QuestModel>(*cleaned);
+            model = engine::serial::FromJson<QuestModel>(text);
+            break;
+        } catch (const engine::serial::SerialError& e) {
+            // A task of a kind this build lacks costs only that task, a member that cannot be read only that
+            // member; a body that cannot be read at all skips the quest.
+            if (!tasksChecked) {
+                tasksChecked = true;
+                if (auto cleaned = WithoutUnknownTasks(questName, source_, text)) {
+                    text = std::move(*cleaned);
+                    continue;
+                }
+            }
+            auto without = skipped < kMostSkippedMembers ? WithoutValueAt(text, e.Path()) : std::nullopt;
+            if (!without) {
+                engine::Debug::LogError("The quest " + questName + " in " + source_ +
+                                        " cannot be read and is skipped: " + e.what());
+                unreadable_.insert(questName);
+                return nullptr;
+            }
+            engine::Debug::LogError("The quest " + questName + " in " + source_ + ": " + e.Path() +
+                                    " cannot be read (" + e.Message() + "); that member is skipped");
+            text = std::move(*without);
+            ++skipped;
         }
-    } catch (const std::exception& e) {
-        engine::Debug::LogError("The quest " + questName + " cannot be read and is skipped: " + e.what());
-        return nullptr;
     }
     if (!model) {
-        engine::Debug::LogError("The quest " + questName + " is empty and is skipped");
+        engine::Debug::LogError("The quest " + questName + " in " + source_ + " is empty and is skipped");
+        unreadable_.insert(questName);
         return nullptr;
     }
     if (model->Name().empty()) model->SetName(questName);

@@ -1,10 +1,13 @@
 #pragma once
 // The quest definitions shipped in one text resource ("CGS/StaticQuestData"): records of name, "@", a
 // one-line JSON body and a carriage return with a line feed, read once into a name-to-text table in file
-// order. A definition is read only when asked for; non-temporary ones are kept in a cache.
+// order. A definition is read only when asked for; non-temporary ones are kept in a cache. A member of a body
+// that cannot be read is skipped (the quest keeps its other members); a body that cannot be read at all is
+// skipped; each is logged once, naming the file and the quest.
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -16,8 +19,12 @@ public:
 
     explicit QuestsStorage(std::shared_ptr<DataNode> root) : storylineRoot(std::move(root)) {}
 
-    // False when the resource is missing; the table then stays empty.
+    // False when the resource is missing or holds no quest record (LoadError() says why, naming the file);
+    // the table then stays empty.
     bool Load(const std::string& path);
+    const std::string& LoadError() const { return loadError_; }
+    // The file the table was read from, for messages ("CGS/StaticQuestData" before a load).
+    const std::string& Source() const { return source_; }
     // Fills the table from quest-data text (what Load reads).
     void Parse(const std::string& text);
     // The definition, or none for an unknown name or a body that cannot be read (logged with the name).
@@ -42,5 +49,8 @@ private:
 
     std::unordered_map<std::string, std::size_t> index;
     std::unordered_map<std::string, std::shared_ptr<QuestModel>> deserializedCache;
+    std::unordered_set<std::string> unreadable_;  // bodies already found unreadable (logged once)
+    std::string source_ = AssetPath;
+    std::string loadError_;
     std::shared_ptr<DataNode> storylineRoot;
 };

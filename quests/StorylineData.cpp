@@ -1,6 +1,7 @@
 #include "StorylineData.h"
 
 #include <deque>
+#include <unordered_set>
 
 #include "QuestsChainModel.h"
 #include "QuestsStorage.h"
@@ -15,9 +16,15 @@ std::shared_ptr<QuestModel::QuestData> StorylineData::GetQuestData(const std::st
 
 void StorylineData::InitProgress(QuestsStorage& storage, bool clearState) {
     std::erase(StorylineProgress, nullptr);
+    // Kept records rejoin: their quest may read again.
+    for (auto& r : KeptProgress)
+        if (r && !GetQuestData(r->Name)) StorylineProgress.push_back(std::move(r));
+    KeptProgress.clear();
+    std::unordered_set<std::string> read;
     for (const auto& name : storage.GetNames()) {
         const auto model = storage.GetQuest(name, false);
         if (!model) continue;  // unreadable: logged by the storage
+        read.insert(model->Name());
         auto record = GetQuestData(model->Name());
         if (record) {
             record->ReInitByModel(model);
@@ -27,7 +34,13 @@ void StorylineData::InitProgress(QuestsStorage& storage, bool clearState) {
         }
         if (clearState) record->State = QuestModel::QuestState::Unknown;
     }
-    std::erase_if(StorylineProgress, [&](const auto& r) { return !storage.Contains(r->Name); });
+    std::erase_if(StorylineProgress, [&](const auto& r) {
+        if (read.count(r->Name)) return false;
+        engine::Debug::LogError("The quest " + r->Name + " of the saved storyline cannot be read from " +
+                                storage.Source() + "; its progress is kept as it was saved");
+        KeptProgress.push_back(r);
+        return true;
+    });
     InitProgress();
     FillQuestsProgress();
 }
@@ -62,6 +75,19 @@ void StorylineData::FillQuestsProgress() {
             }
         }
     }
+    const std::unordered_set<const QuestModel::QuestData*> reached = [&] {
+        std::unordered_set<const QuestModel::QuestData*> s;
+        for (const auto& r : ordered) s.insert(r.get());
+        return s;
+    }();
+    for (const auto& r : StorylineProgress) {
+        if (reached.count(r.get())) continue;
+        if (r->State != QuestModel::QuestState::Unknown)
+            engine::Debug::LogError("The quest " + r->Name +
+                                    " does not lead back to the root (a parent missing or a parent cycle); its "
+                                    "progress is kept as it was saved");
+        KeptProgress.push_back(r);
+    }
     StorylineProgress = std::move(ordered);
 }
 
@@ -76,5 +102,6 @@ void StorylineData::Describe(engine::Schema<StorylineData>& s) {
     s.Field("LocationsPrepared", &StorylineData::LocationsPrepared)
         .Field("PrevQuestsCount", &StorylineData::PrevQuestsCount)
         .Field("CurQuest", &StorylineData::CurQuest)
-        .Field("StorylineProgress", &StorylineData::StorylineProgress);
+        .Field("StorylineProgress", &StorylineData::StorylineProgress)
+        .Field("KeptProgress", &StorylineData::KeptProgress);
 }

@@ -17,15 +17,18 @@ public:
     int PrevQuestsCount = -1;
     std::string CurQuest;
     std::vector<std::shared_ptr<QuestModel::QuestData>> StorylineProgress;
+    // Saved records of quests that the quest data lacks or cannot read, or that no longer lead back to the
+    // root: the player's progress, kept as saved and out of play, taken back once their quest reads again.
+    std::vector<std::shared_ptr<QuestModel::QuestData>> KeptProgress;
 
     std::shared_ptr<QuestModel::QuestData> GetQuestData(const std::string& questName) const;
     std::shared_ptr<QuestModel::QuestData> GetRoot() const { return GetQuestData(QuestModel::RootName); }
-    // One record per stored quest (existing ones bound again, states cleared when asked, records of
-    // removed quests dropped), then linked and ordered.
+    // One record per stored quest (existing ones bound again, kept ones taken back, states cleared when
+    // asked; records of quests the storage lacks or cannot read are kept aside), then linked and ordered.
     void InitProgress(QuestsStorage& storage, bool clearState);
     // Links children and chains of freshly loaded or built records.
     void InitProgress();
-    // Breadth-first from the root: every record after all its parents; unreachable ones are dropped.
+    // Breadth-first from the root: every record after all its parents; unreachable ones are kept aside.
     void FillQuestsProgress();
     void ClearModels();
 

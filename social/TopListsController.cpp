@@ -79,6 +79,7 @@ void TopListsController::GetTopListForLocation(const std::string& location, std:
 
 bool TopListsController::ReadEntries(const std::string& leaderboardName, const std::string& text, Entries& out) {
     try {
+        const engine::serial::ReadingSource source("the backend's leaderboard " + leaderboardName);
         out = Infos(engine::serial::FromJson<std::vector<PlayfabController::LeaderboardEntry>>(text));
         return true;
     } catch (const std::exception& e) {

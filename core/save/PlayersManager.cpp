@@ -77,6 +77,33 @@ std::string PlayersManager::CheckRequiredModels(CurrentGameState& state) {
     return {};
 }
 
+namespace {
+std::vector<PlayersManager::RangeCheck>& RangeChecks() {
+    static std::vector<PlayersManager::RangeCheck> checks;
+    return checks;
+}
+}  // namespace
+
+void PlayersManager::AddRangeCheck(RangeCheck check) {
+    if (check) RangeChecks().push_back(std::move(check));
+}
+
+std::vector<std::string> PlayersManager::ApplyRangeChecks(CurrentGameState& state) {
+    std::vector<std::string> said;
+    for (const auto& check : RangeChecks()) {
+        auto lines = check(state);
+        said.insert(said.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+    }
+    return said;
+}
+
+void PlayersManager::ClampToRange(const std::string& source) {
+    const auto said = ApplyRangeChecks(*saveData);
+    for (const auto& line : said)
+        engine::Debug::LogError("The save " + source + " holds a value past its range: " + line);
+    loadClamped_ = !said.empty();
+}
+
 PlayersManager::PlayersManager() {
     Init();
     // The kept parts of this manager's game state turn to its backups when they cannot be read.
@@ -143,12 +170,17 @@ bool PlayersManager::Load(bool noSync) {
     if (hasSave) {
         std::shared_ptr<const std::string> bytes;
         loaded = LoadKeepingBytes(savePath, &bytes);
-        if (loaded) {
+        if (loaded && loadClamped_) {
+            outcome_.loaded = "loaded from " + savePath;
+            engine::Debug::LogError("The save " + savePath + " held values past their range; " + SaveBackupPath() +
+                                    " is kept as it was");
+        } else if (loaded) {
             outcome_.loaded = "loaded from " + savePath;
             // The load's own bytes: "game.sav" is not read twice, and the start-up does not wait for the flush.
             // Only a save that reads whole becomes the backup: one with a part that cannot be read would
             // replace the copy that part is taken from.
-            CopyAsync(SaveBackupPath(), bytes, "Save backuped", "Failed to backup save: ", [bytes] {
+            CopyAsync(SaveBackupPath(), bytes, "Save backuped", "Failed to backup save: ", [bytes, savePath] {
+                const engine::serial::ReadingSource source(savePath);
                 const std::string why = CurrentGameState::WholeReadFailure(*bytes);
                 return why.empty() ? why : "the save does not read whole (" + why + "); the backup is kept as it was";
             });
@@ -328,6 +360,7 @@ bool PlayersManager::LoadKeepingBytes(const std::string& path, std::shared_ptr<c
         const LoadingScope scope(loading_, loadUnreadable_);
         if (saveData->LoadFromFile(path, false, bytes)) {
             RequireGameModels();
+            ClampToRange(path);
             loadedFrom_ = path;
             return true;
         }
@@ -364,8 +397,10 @@ bool PlayersManager::LoadPrecompiled(const std::string& data) {
     if (!saveData) saveData = NewGameState();
     try {
         const LoadingScope scope(loading_, loadUnreadable_);
+        const engine::serial::ReadingSource source(PrecompiledSaveResource);
         if (saveData->LoadFromData(data, false)) {
             RequireGameModels();
+            ClampToRange(PrecompiledSaveResource);
             loadedFrom_.clear();
             return true;
         }
@@ -492,7 +527,12 @@ void PlayersManager::CopyAsync(const std::string& to, std::shared_ptr<const std:
         std::move(condition));
 }
 
+void PlayersManager::RefuseSaves(const std::string& reason) {
+    if (savesRefused_.empty()) savesRefused_ = reason.empty() ? "the run failed" : reason;
+}
+
 std::string PlayersManager::SaveRefusal() const {
+    if (!savesRefused_.empty()) return savesRefused_;
     if (outcome_.unreadableParts.empty()) return {};
     return "the data below " + outcome_.unreadableParts.front() + " cannot be read from any copy of the save, and " +
            SavePath() + " keeps it as it was saved";
@@ -597,5 +637,6 @@ void PlayersManager::Clear() { saveData.reset(); }
 void PlayersManager::ResetForTests() {
     syncInProgress = false;
     outcome_ = {};
+    savesRefused_.clear();
     OnSaveWasLoaded.Clear();
 }

@@ -63,6 +63,13 @@ public:
     static void AddRequiredModelCheck(ModelCheck check);
     // Runs every check; "" when the game state can serve.
     static std::string CheckRequiredModels(CurrentGameState& state);
+    // Brings the loaded game state's saved values past their meaningful range back into it, giving a line per
+    // value brought back. Features register theirs once (main thread, before the start-up load); a save any
+    // of them changed is loaded, each line logged with the file, and it is not copied as a backup.
+    using RangeCheck = std::function<std::vector<std::string>(CurrentGameState&)>;
+    static void AddRangeCheck(RangeCheck check);
+    // Runs every range check; the lines of all that they changed.
+    static std::vector<std::string> ApplyRangeChecks(CurrentGameState& state);
     // Tells the player that a part of the save is kept unreadable and that the game no longer saves
     // (the interface shows its message box); given the part's path. Main thread.
     static inline std::function<void(const std::string& part)> UnreadableNotice;
@@ -119,6 +126,10 @@ public:
 
     void Clear();
 
+    // Refuses every later save of this run (shipped data the start cannot do without cannot be read, so the
+    // game state would be saved without what it holds); `reason` is logged once at the first refused save.
+    static void RefuseSaves(const std::string& reason);
+
     // Returns the statics to their start values (test isolation within one process).
     static void ResetForTests();
 
@@ -146,16 +157,20 @@ private:
     std::shared_ptr<const engine::serial::Deferred> RecoverKept(const DataNode& node, const std::string& error);
     // Throws GameStateLoadError when the loaded game state cannot serve a start.
     void RequireGameModels();
+    // Runs the range checks on the loaded game state, logging what they changed as found in `source`.
+    void ClampToRange(const std::string& source);
     // Why a save is not written now; "" when it may be.
     std::string SaveRefusal() const;
 
     static Outcome outcome_;
-    std::string staticWorldError_;  // set by a load that failed on the static world, not on the file
-    bool loading_ = false;          // a file is being loaded and checked: unreadable parts fail that load
-    std::string loadUnreadable_;    // the first part found unreadable while loading
-    std::string loadedFrom_;        // the file the game state was loaded from
-    bool recovering_ = false;       // a backup's part is being read for RecoverKept
-    bool unreadableSaveToKeep_ = false;  // LoadBackup keeps the unreadable "game.sav" aside before restoring
+    static inline std::string savesRefused_;  // RefuseSaves
+    std::string staticWorldError_;            // set by a load that failed on the static world, not on the file
+    bool loading_ = false;                    // a file is being loaded and checked: unreadable parts fail that load
+    std::string loadUnreadable_;              // the first part found unreadable while loading
+    std::string loadedFrom_;                  // the file the game state was loaded from
+    bool loadClamped_ = false;                // the last file loaded held values past their range
+    bool recovering_ = false;                 // a backup's part is being read for RecoverKept
+    bool unreadableSaveToKeep_ = false;       // LoadBackup keeps the unreadable "game.sav" aside before restoring
 
     static inline bool syncInProgress = false;
     std::shared_ptr<CurrentGameState> saveData;

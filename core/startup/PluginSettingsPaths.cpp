@@ -25,6 +25,7 @@ PluginSettingsPaths Read() {
     if (!text) return out;
     std::shared_ptr<PluginSettingsPaths> read;
     try {
+        const engine::serial::ReadingSource source(PluginSettingsPaths::ResourcePath);
         read = engine::serial::FromJson<PluginSettingsPaths>(*text);
     } catch (const std::exception&) {
         return out;  // logged by the reader; the defaults stay
@@ -32,7 +33,8 @@ PluginSettingsPaths Read() {
     if (!read) return out;
     auto take = [&](std::string PluginSettingsPaths::*field, const char* name) {
         const std::string& path = (*read).*field;
-        if (UnderPlugins(path)) out.*field = path;
+        if (UnderPlugins(path))
+            out.*field = path;
         else
             engine::Debug::LogError(PluginSettingsPaths::ResourcePath + ": " + name + " must be a path under Plugins/");
     };

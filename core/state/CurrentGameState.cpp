@@ -524,6 +524,8 @@ struct StaticWorld {
 StaticWorld ReadStaticWorld() {
     StaticWorld world;
     if (auto text = engine::Resources::LoadText(CurrentGameState::StaticDataPath)) {
+        const engine::serial::ReadingSource source(
+            engine::Resources::FindFile(CurrentGameState::StaticDataPath).value_or(CurrentGameState::StaticDataPath));
         try {
             // Shipped data that cannot be read is a broken install: every kept group is read now (on this
             // reader thread), with the checks of a first use, so that the start fails before anything is
@@ -661,10 +663,139 @@ void CurrentGameState::Save() {
     if (genericDataStorage) dynamicDataRoot->AttachWithoutVersion(genericDataStorage);
 }
 
+namespace {
+// FNV-1a over the kind and name of every element of a BSON document, in order, with a mark where each nested
+// document ends; the root's own digest element is left out. Nullopt for bytes that are no BSON document.
+std::optional<std::uint64_t> ShapeDigest(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&](std::uint8_t b) {
+        hash ^= b;
+        hash *= 1099511628211ull;
+    };
+    const auto word = [&](std::size_t at) -> std::optional<std::int64_t> {
+        if (at + 4 > size) return std::nullopt;
+        return static_cast<std::int32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
+                                         static_cast<std::uint32_t>(data[at + 3]) << 24);
+    };
+    const auto rootLength = word(0);
+    if (!rootLength || *rootLength < 5 || static_cast<std::size_t>(*rootLength) > size) return std::nullopt;
+    std::vector<std::size_t> ends{static_cast<std::size_t>(*rootLength) - 1};  // the terminating zero of each
+    std::size_t at = 4;
+    while (!ends.empty()) {
+        if (at >= size) return std::nullopt;
+        if (at == ends.back()) {
+            if (data[at] != 0) return std::nullopt;
+            ends.pop_back();
+            mix(0xFF);
+            ++at;
+            continue;
+        }
+        const std::uint8_t type = data[at++];
+        const std::size_t name = at;
+        while (at < ends.back() && data[at] != 0) ++at;
+        if (at >= ends.back()) return std::nullopt;
+        const std::string_view key(bytes.data() + name, at - name);
+        ++at;
+        const bool skipped = ends.size() == 1 && key == CurrentGameState::SavedShapeName;
+        if (!skipped) {
+            mix(type);
+            for (const char c : key) mix(static_cast<std::uint8_t>(c));
+            mix(0);
+        }
+        std::size_t length = 0;
+        switch (type) {
+            case 0x01:
+            case 0x09:
+            case 0x11:
+            case 0x12:
+                length = 8;
+                break;
+            case 0x07:
+                length = 12;
+                break;
+            case 0x08:
+                length = 1;
+                break;
+            case 0x0A:
+                length = 0;
+                break;
+            case 0x10:
+                length = 4;
+                break;
+            case 0x13:
+                length = 16;
+                break;
+            case 0x02: {
+                const auto n = word(at);
+                if (!n || *n < 1) return std::nullopt;
+                length = 4 + static_cast<std::size_t>(*n);
+                break;
+            }
+            case 0x05: {
+                const auto n = word(at);
+                if (!n || *n < 0) return std::nullopt;
+                length = 5 + static_cast<std::size_t>(*n);
+                break;
+            }
+            case 0x03:
+            case 0x04: {
+                const auto n = word(at);
+                if (!n || *n < 5 || at + static_cast<std::size_t>(*n) > ends.back()) return std::nullopt;
+                ends.push_back(at + static_cast<std::size_t>(*n) - 1);
+                at += 4;
+                continue;
+            }
+            default:
+                return std::nullopt;
+        }
+        if (at + length > ends.back()) return std::nullopt;
+        at += length;
+    }
+    return hash;
+}
+
+// The root's digest element, when it has one.
+std::optional<std::uint64_t> SavedDigest(std::string_view bytes) {
+    const std::string key = "\x12" + CurrentGameState::SavedShapeName + std::string(1, '\0');
+    // Written last: the element sits right before the root's terminating zero.
+    if (bytes.size() < key.size() + 9) return std::nullopt;
+    const std::size_t at = bytes.size() - 1 - 8 - key.size();
+    if (bytes.compare(at, key.size(), key) != 0) return std::nullopt;
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + key.size() + i]);
+    return v;
+}
+}  // namespace
+
+void CurrentGameState::AddSavedShape(engine::Bytes& bytes) {
+    const auto digest = ShapeDigest(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!digest || bytes.empty()) return;
+    std::vector<std::uint8_t> element{0x12};
+    element.insert(element.end(), SavedShapeName.begin(), SavedShapeName.end());
+    element.push_back(0);
+    for (int i = 0; i < 8; ++i) element.push_back(static_cast<std::uint8_t>(*digest >> (8 * i)));
+    bytes.insert(bytes.end() - 1, element.begin(), element.end());
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
+}
+
+void CurrentGameState::CheckSavedShape(std::string_view bytes) {
+    const auto saved = SavedDigest(bytes);
+    if (!saved) return;
+    const auto digest = ShapeDigest(bytes);
+    if (!digest) return;  // no BSON document: the reader says why
+    if (*digest != *saved)
+        throw GameStateLoadError("its groups and members are not those the game wrote (one was renamed or lost)");
+}
+
 std::optional<engine::Bytes> CurrentGameState::EncodeSave(const std::string& path) {
     std::lock_guard lock(saveLock_);
     try {
-        return Serialization::SerializeBSON(*this);
+        auto bytes = Serialization::SerializeBSON(*this);
+        AddSavedShape(bytes);
+        return bytes;
     } catch (const std::exception& e) {
         engine::Debug::LogError("Failed to serialize to " + path + ": " + e.what());
         return std::nullopt;

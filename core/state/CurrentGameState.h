@@ -108,6 +108,14 @@ public:
     static std::shared_ptr<T> DeserializeFromFile(const std::string& path,
                                                   std::shared_ptr<const std::string>* bytesRead = nullptr);
     static void CheckSaveFileSize(const std::string& path);
+    // Every save the game writes ends with "savedShape", a digest of the names and kinds of all it holds (no
+    // values): a group or member renamed or lost since it was written is damage that the reader, which takes
+    // what is missing for a default, would not see. Refuses (GameStateLoadError) a BSON save whose digest does
+    // not match; a save without one (JSON, or from before the digest) is not judged here.
+    static inline const std::string SavedShapeName = "savedShape";
+    static void CheckSavedShape(std::string_view bytes);
+    // The BSON save document with its digest added (the last member of the root).
+    static void AddSavedShape(engine::Bytes& bytes);
     // JSON text, Base64 of JSON text (wins when both read), then Base64 of BSON (a failure reaches the caller).
     template <class T>
     static std::shared_ptr<T> DeserializeFromData(std::string_view data);
@@ -230,6 +238,7 @@ template <class T>
 std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path,
                                                          std::shared_ptr<const std::string>* bytesRead) {
     CheckSaveFileSize(path);
+    const engine::serial::ReadingSource source(path);
     auto bytes = engine::files::ReadAll(path);
     // Missing or unreadable: the serialiser reports it.
     if (!bytes) return Serialization::DeSerializeBSON<T>(path);
@@ -241,6 +250,7 @@ std::shared_ptr<T> CurrentGameState::DeserializeFromFile(const std::string& path
             // Logged by the serialiser; the BSON attempt follows.
         }
     }
+    if (!read) CheckSavedShape(*bytes);
     // Shared: the models read their parts of these bytes as they are first used.
     auto shared = std::make_shared<const std::string>(std::move(*bytes));
     if (!read) read = engine::serial::FromBsonDeferred<T>(shared, kKeptFromLevel);

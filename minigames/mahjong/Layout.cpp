@@ -126,6 +126,7 @@ bool Layout::IsSafeName(std::string_view name) {
 std::shared_ptr<Layout> Layout::Read(std::string_view text, const std::string& source) {
     std::shared_ptr<Layout> layout;
     try {
+        const engine::serial::ReadingSource reading(source);
         layout = engine::serial::FromJson<Layout>(text);
     } catch (const std::exception& e) {
         engine::Debug::LogError("Mahjong layout " + source + " does not read: " + e.what());

@@ -51,6 +51,24 @@ void SerialError::Rebuild() {
     if (!path_.empty()) full_ += " Path '" + Path() + "'.";
 }
 
-void LogError(const SerialError& error) { Debug::LogError(error.LogText()); }
+namespace {
+thread_local const ReadingSource* innermostSource = nullptr;
+}  // namespace
+
+ReadingSource::ReadingSource(std::string name) : name_(std::move(name)), outer_(innermostSource) {
+    innermostSource = this;
+}
+
+ReadingSource::~ReadingSource() { innermostSource = outer_; }
+
+const std::string& ReadingSource::Current() {
+    static const std::string none;
+    return innermostSource ? innermostSource->name_ : none;
+}
+
+void LogError(const SerialError& error) {
+    const std::string& source = ReadingSource::Current();
+    Debug::LogError(source.empty() ? error.LogText() : error.LogText() + " (reading " + source + ")");
+}
 
 }  // namespace engine::serial

@@ -41,7 +41,24 @@ private:
     bool hasContext_ = false;
 };
 
-// Writes the error handler's line to the engine log as an error.
+// Names what the codec reads on this thread while it lives (a file, "CGS/StaticQuestData, quest Root"), so
+// that the error handler's line says where the bad data came from; scopes nest, the innermost names.
+class ReadingSource {
+public:
+    explicit ReadingSource(std::string name);
+    ~ReadingSource();
+    ReadingSource(const ReadingSource&) = delete;
+    ReadingSource& operator=(const ReadingSource&) = delete;
+    // The innermost name on this thread; "" outside every scope.
+    static const std::string& Current();
+
+private:
+    std::string name_;
+    const ReadingSource* outer_;
+};
+
+// Writes the error handler's line to the engine log as an error, followed by " (reading <source>)" inside a
+// ReadingSource.
 void LogError(const SerialError& error);
 
 }  // namespace engine::serial

@@ -22,6 +22,7 @@ using namespace hosttest;
 
 struct MonsterFacts {
     int monsters = -1, coins = -1;
+    int kills = -1;            // the kill counts of every monster kind
     bool recordAlive = false;  // Grumbler 1 is still a record not marked to be removed
 };
 
@@ -33,6 +34,7 @@ MonsterFacts ReadMonsterFacts(const std::string& save) {
         f.monsters = info->MonstersNum();
         f.coins = info->Coins();
         const auto npcs = state.GenericDataStorage()->GetData<NPCData>(NPCData::DataTypeName);
+        f.kills = npcs ? npcs->GetAllMonsterKillsCount() : 0;
         for (const auto& s : npcs ? npcs->NPCList : decltype(npcs->NPCList){})
             if (s && s->NPCName == "Grumbler" && s->ID == 1 && s->MonsterState != MonsterState::ShouldBeRemoved)
                 f.recordAlive = true;
@@ -80,6 +82,7 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         EXPECT_EQ(s.monsters, before.monsters + 1) << at << ", played on";
         EXPECT_FALSE(s.recordAlive) << at << ", played on";
         EXPECT_EQ(s.coins, before.coins + coins) << at << ", played on: paid once";
+        EXPECT_EQ(s.kills, before.kills + 1) << at << ", played on: counted once";
     };
     for (const double delay : SpreadKillDelays(span, 6, 62)) {
         qmtest::TempDir dir;
@@ -91,11 +94,13 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         if (s.monsters == before.monsters) {
             EXPECT_TRUE(s.recordAlive) << at << ": the beaten monster is kept to die and pay again";
             EXPECT_EQ(s.coins, before.coins) << at;
+            EXPECT_EQ(s.kills, before.kills) << at << ": not counted before it pays";
             if (!std::exchange(rerunBefore, true)) rerun(dir, at);
         } else {
             EXPECT_EQ(s.monsters, before.monsters + 1) << at;
             EXPECT_FALSE(s.recordAlive) << at;
             EXPECT_EQ(s.coins, before.coins + coins) << at << ": paid once";
+            EXPECT_EQ(s.kills, before.kills + 1) << at << ": counted once";
             if (!std::exchange(rerunAfter, true)) rerun(dir, at);
         }
     }
@@ -132,10 +137,12 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
         if (s.monsters == before.monsters) {
             EXPECT_TRUE(s.recordAlive) << at << ": the monster is kept to fight or pay";
             EXPECT_EQ(s.coins, before.coins) << at;
+            EXPECT_EQ(s.kills, before.kills) << at << ": not counted before it pays";
         } else {
             EXPECT_EQ(s.monsters, before.monsters + 1) << at;
             EXPECT_FALSE(s.recordAlive) << at;
             EXPECT_EQ(s.coins, before.coins + coins) << at << ": paid once";
+            EXPECT_EQ(s.kills, before.kills + 1) << at << ": counted once";
         }
     }
 }

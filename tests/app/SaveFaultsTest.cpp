@@ -1,11 +1,14 @@
-// A data folder of some standing (14 completions, 1,980 coins, levels 1-3 passed, the same in the save and
-// both backups) is damaged in one way per case and the host runs on it. Each case ends as it should (exit
-// code and last line), the progress stays in a copy that the next start loads, and after the next normal
-// run "game.sav" holds it again.
+// A data folder of some standing (14 completions, 1,980 coins, levels 1-3 passed, quests finished, the same in
+// the save and both backups) is damaged in one way per case (the save, the shipped static world or quest data)
+// and the host runs on it. Each case ends as it should (exit code and last line, the damaged file named), the
+// progress stays in a copy that the next start loads, no quest's saved progress is lost, and after the next
+// normal run "game.sav" holds it all again, no quest paid twice. Cases of the game server's state belong here
+// too (a damaged "LocalServices/state.json" in the data folder).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,10 +16,12 @@
 #include <nlohmann/json.hpp>
 
 #include "HostRunSupport.h"
+#include "core/state/QuillmereCGS.h"
 #include "fuzz/GameFuzzTargets.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/serial/Serial.h"
+#include "quests/StorylineData.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,11 +43,48 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(engine::files::WriteAtomic(path, bytes)) << path;
 }
 
-// The save read as a value tree, changed by `edit`, and written back as BSON.
+// The save read as a value tree, changed by `edit`, and written back as BSON with the digest of what it now
+// holds: a change of values, not of names.
 std::string EditTree(const std::string& bytes, const std::function<void(nlohmann::ordered_json&)>& edit) {
     nlohmann::ordered_json tree = engine::serial::BsonToValue(bytes);
+    tree.erase(CurrentGameState::SavedShapeName);
     edit(tree);
-    return engine::serial::ValueToBson(tree).ToString();
+    engine::Bytes out = engine::serial::ValueToBson(tree);
+    CurrentGameState::AddSavedShape(out);
+    return out.ToString();
+}
+
+// Every quest record a save holds, in play or kept aside, by name; empty when the save does not load.
+std::map<std::string, QuestModel::QuestState> SavedStoryline(const std::string& save) {
+    std::map<std::string, QuestModel::QuestState> states;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto storyline = state.GenericDataStorage()->GetData<StorylineData>(StorylineData::DataTypeName);
+        if (!storyline) return false;
+        for (const auto* list : {&storyline->StorylineProgress, &storyline->KeptProgress})
+            for (const auto& r : *list)
+                if (r) states[r->Name] = r->State;
+        return true;
+    });
+    return states;
+}
+
+bool Finished(QuestModel::QuestState s) {
+    return s == QuestModel::QuestState::Completed || s == QuestModel::QuestState::Dismissed;
+}
+
+// Every quest of `before` is still in `after`, and each finished one still finished.
+void ExpectStorylineKept(const std::map<std::string, QuestModel::QuestState>& before,
+                         const std::map<std::string, QuestModel::QuestState>& after, const std::string& where) {
+    for (const auto& [name, state] : before) {
+        const auto at = after.find(name);
+        if (at == after.end()) {
+            ADD_FAILURE() << where << ": the quest " << name << " lost its saved progress";
+            continue;
+        }
+        if (Finished(state)) {
+            EXPECT_TRUE(Finished(at->second)) << where << ": the finished quest " << name << " is open again";
+        }
+    }
 }
 
 nlohmann::ordered_json& Profile(nlohmann::ordered_json& tree) {
@@ -64,6 +106,8 @@ struct Case {
     bool play = false;                              // the whole autoplay (a win), not only the town
     bool corruptCopy = false;                       // an unreadable "game.sav" is kept aside
     std::function<void(Folder&)> repair = nullptr;  // before the next normal run
+    std::string logged = "";                        // a line the run logs ("<res>": the resources folder)
+    bool backupKept = false;                        // "game.sav.bak" is left as it was
 };
 
 class SaveFaults : public ::testing::TestWithParam<Case> {
@@ -88,6 +132,9 @@ TEST_P(SaveFaults, EndsAsItShouldAndTheProgressIsNeverLost) {
     qmtest::TempDir dataDir, resourcesDir;
     fs::copy(fixture_->path(), dataDir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     ASSERT_EQ(ReadSave(dataDir / "Saves/game.sav").completions, kCompletions);
+    const auto storyline = SavedStoryline(dataDir / "Saves/game.sav");
+    ASSERT_GE(storyline.size(), 10u);
+    ASSERT_TRUE(Finished(storyline.at(kSeedQuest)));
     Folder folder{dataDir.path(), ""};
     const auto useResources = [&] {
         fs::copy(engine::Paths::ResourcesPath(), resourcesDir.path(), fs::copy_options::recursive);
@@ -113,6 +160,18 @@ TEST_P(SaveFaults, EndsAsItShouldAndTheProgressIsNeverLost) {
     if (c.exitCode == 0) {
         EXPECT_EQ(run.err.find("quillmere: failed"), std::string::npos) << all;
     }
+    if (!c.logged.empty()) {
+        std::string line = c.logged;
+        if (const auto at = line.find("<res>"); at != std::string::npos) line.replace(at, 5, folder.resources);
+        EXPECT_NE(all.find(line), std::string::npos) << "not logged: " << line << "\n" << all;
+    }
+    if (c.backupKept) {
+        EXPECT_EQ(ReadFile(folder.data + "/Saves/game.sav.bak"), ReadFile(fixture_->path() + "/Saves/game.sav.bak"))
+            << "a save with values past their range is no backup";
+    }
+    // What "game.sav" holds now, when it loads, has lost no quest.
+    if (const auto now = SavedStoryline(folder.save()); !now.empty())
+        ExpectStorylineKept(storyline, now, "after the run");
 
     // The progress is in a copy the next start loads.
     int best = -1;
@@ -134,12 +193,16 @@ TEST_P(SaveFaults, EndsAsItShouldAndTheProgressIsNeverLost) {
 
     // The next normal run, on the shipped resources, puts it back into "game.sav".
     if (c.repair) c.repair(folder);
+    const std::string logBefore = ReadFile(folder.data + "/output.log");
     const HostRun next = RunHost({"--data-dir", folder.data, "--fast", "--frames", "900", "--autoplay", "--town-only"});
     EXPECT_EQ(next.exitCode, 0) << next.out << next.err;
     const SaveFacts after = ReadSave(folder.save());
     EXPECT_GE(after.completions, kCompletions) << next.out << next.err;
     EXPECT_GE(after.coins, 1980 - 200) << "no new player: " << next.out;
     EXPECT_GE(after.level, 3) << next.out;
+    ExpectStorylineKept(storyline, SavedStoryline(folder.save()), "after the next normal run");
+    EXPECT_EQ(LogSince(folder.data, logBefore).find("Quest completed:" + kSeedQuest), std::string::npos)
+        << "a finished quest completed and paid again";
 }
 
 const std::string kSavedAtQuit = "quillmere: save: written to <data>/Saves/game.sav at quit";
@@ -161,6 +224,40 @@ std::function<void(Folder&)> EditWorld(std::function<void(nlohmann::ordered_json
 }
 Case Restored(const char* name, std::function<void(Folder&)> damage) {
     return Case{name, std::move(damage), 0, false, kSavedAtQuit, false, true};
+}
+// The save with the member (or group) `key` renamed by one letter.
+Case Renamed(const char* name, const char* key, const char* after = "") {
+    return Restored(name,
+                    Edit([key, after](std::string s) { return qmtest::FlipMemberName(std::move(s), key, after); }));
+}
+const std::string kQuestData = "<res>/CGS/StaticQuestData.txt";
+// The shipped quest data changed by `edit` (its text, in and out).
+std::function<void(Folder&)> EditQuests(std::function<std::string(std::string)> edit) {
+    return [edit](Folder& f) {
+        const std::string path = f.resources + "/CGS/StaticQuestData.txt";
+        WriteFile(path, edit(ReadFile(path)));
+    };
+}
+std::function<std::string(std::string)> ReplaceOnce(std::string from, std::string to) {
+    return [from, to](std::string s) {
+        const std::size_t at = s.find(from);
+        if (at == std::string::npos)
+            ADD_FAILURE() << "no " << from;
+        else
+            s.replace(at, from.size(), to);
+        return s;
+    };
+}
+Case QuestsDamaged(const char* name, std::function<std::string(std::string)> edit, std::string logged) {
+    Case c{name, EditQuests(std::move(edit)), 0, false, kSavedAtQuit};
+    c.logged = std::move(logged);
+    return c;
+}
+Case ValuePastRange(const char* name, std::function<void(nlohmann::ordered_json&)> edit, std::string logged) {
+    Case c{name, Edit([edit](std::string s) { return EditTree(s, edit); }), 0, false, kSavedAtQuit};
+    c.logged = std::move(logged);
+    c.backupKept = true;
+    return c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,7 +332,47 @@ INSTANTIATE_TEST_SUITE_P(
                  for (const char* leftover : {"/prefs.json.tmp4242_0", "/prefs.json.tmp4242_1", "/prefs.json.tmp17_3"})
                      WriteFile(f.data + leftover, "{\"half\":");
              },
-             0, false, kSavedAtQuit}),
+             0, false, kSavedAtQuit},
+        // 9: the shipped quest data damaged: what reads is played, the damaged record or member is skipped and
+        // named, and the progress of quests it lacks stays as saved.
+        QuestsDamaged("ShippedQuestValueOfTheWrongType",
+                      ReplaceOnce("\"ExperienceReward\":15,", "\"ExperienceReward\":\"x\","),
+                      "The quest ArriveAtHarbour in " + kQuestData + ": ExperienceReward cannot be read"),
+        QuestsDamaged("ShippedQuestNumberPastRange", ReplaceOnce("\"CoinsReward\":50", "\"CoinsReward\":1e400"),
+                      "The quest ArriveAtHarbour in " + kQuestData + " cannot be read"),
+        QuestsDamaged("ShippedQuestDeepArray",
+                      ReplaceOnce("\"Parents\":[\"Root\"]",
+                                  "\"Parents\":" + std::string(100000, '[') + std::string(100000, ']')),
+                      "The quest ArriveAtHarbour in " + kQuestData + ": Parents[0] cannot be read"),
+        QuestsDamaged("ShippedQuestHugeRewards",
+                      ReplaceOnce("\"CoinsReward\":50", "\"CoinsReward\":2147483647,\"ExperienceReward\":2147483647"),
+                      ""),
+        // The saved records keep their own parents: the cycle changes nothing the player has.
+        QuestsDamaged("ShippedQuestParentCycle",
+                      ReplaceOnce("{\"name\":\"GreenhouseSeeds\",\"Parents\":[\"Root\"]",
+                                  "{\"name\":\"GreenhouseSeeds\",\"Parents\":[\"GreenhouseBloom\"]"),
+                      ""),
+        QuestsDamaged(
+            "ShippedQuestDataCutInHalf", [](std::string s) { return s.substr(0, s.size() / 2); },
+            "of the saved storyline cannot be read from " + kQuestData + "; its progress is kept"),
+        Case{"ShippedQuestDataMissing", [](Folder& f) { fs::remove(f.resources + "/CGS/StaticQuestData.txt"); }, 1,
+             true, "The quest data \"CGS/StaticQuestData\" cannot be read"},
+        // 10: saved values past their range are brought back into it and said; the level-ups end at the table.
+        ValuePastRange(
+            "ExperiencePastRange", [](nlohmann::ordered_json& t) { Profile(t)["experience"] = 2147483647; },
+            "experience 2147483647 is past its range"),
+        ValuePastRange(
+            "PassedLevelPastRange",
+            [](nlohmann::ordered_json& t) { Profile(t)["levelsArePassed"].push_back(2147483647); },
+            "passed levels 2147483647 are past the level table"),
+        ValuePastRange(
+            "NegativeEnergy", [](nlohmann::ordered_json& t) { Profile(t)["energy"] = -5000; },
+            "energy -5000 is past its range"),
+        // 11: a group or member the game writes renamed by one letter: damage, and a backup takes its place.
+        Renamed("RenamedPlayerGroup", "Player"), Renamed("RenamedProfile", "PlayerInfo"),
+        Renamed("RenamedGenericStorage", "GenericDataStorage"), Renamed("RenamedAttachments", "dynamicAttachments"),
+        Renamed("RenamedExperience", "experience"), Renamed("RenamedStoryline", "StorylineProgress"),
+        Renamed("RenamedInventory", "InventoryItems")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,13 @@ TEST(PlayerSettings, LevelEquationWithTheDefaults) {
     EXPECT_EQ(s.GetXPForLevel(6), 1620);
     EXPECT_EQ(s.GetXPForLevelSimple(1), 0);
     EXPECT_EQ(s.GetXPForLevelSimple(6), 2660);
+    // The level table ends at its last level: no experience leads past it.
+    EXPECT_EQ(s.GetLevelForXP(INT32_MAX), s.MaxLevel());
+    EXPECT_EQ(s.GetLevelForXP(s.MaxExperience()), s.MaxLevel());
+    EXPECT_EQ(s.MaxExperience(), s.GetXPForLevel(s.MaxLevel() + 1) - 1);
+    s.maxLevel = 100000;
     EXPECT_GT(s.GetLevelForXP(INT32_MAX), 1000) << "the largest experience still has a level";
+    EXPECT_EQ(s.MaxExperience(), INT32_MAX) << "a table past 32 bits ends at the largest experience";
 }
 
 TEST(PlayerSettings, EnergyCaps) {

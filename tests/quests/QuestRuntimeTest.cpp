@@ -231,8 +231,41 @@ TEST(QuestsStorageTest, RecordsAreReadInFileOrderAndBadOnesAreLoggedWithTheirNam
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });
     };
-    EXPECT_TRUE(logged("A quest record without \"@\" is skipped: NoName"));
-    EXPECT_TRUE(logged("The quest Broken cannot be read"));
-    EXPECT_TRUE(logged("The quest Odd names an unknown task kind NoSuchTask, Quillmere in StartTasks"));
+    EXPECT_TRUE(logged("A quest record of CGS/StaticQuestData without \"@\" is skipped: NoName"));
+    EXPECT_TRUE(logged("The quest Broken in CGS/StaticQuestData cannot be read"));
+    EXPECT_TRUE(
+        logged("The quest Odd in CGS/StaticQuestData names an unknown task kind NoSuchTask, Quillmere in StartTasks"));
+    engine::Debug::SetConsoleEcho(true);
+}
+
+// A member that cannot be read costs that member only, however deep it sits; each is said once with the file
+// and the quest, and a body that cannot be read at all is said once however often it is asked for.
+TEST(QuestsStorageTest, AnUnreadableMemberIsSkippedAndTheQuestKept) {
+    qmtest::LogCapture log;
+    engine::Debug::SetConsoleEcho(false);
+    QuestsStorage storage(nullptr);
+    storage.Parse(Record("Partly",
+                         R"({"name":"Partly","Parents":["Root"],"CoinsReward":"many","ExperienceReward":5,)"
+                         R"("ItemsReward":[{"ItemName":"Items.A","Count":1},{"ItemName":"Items.B","Count":"x"}]})") +
+                  Record("Deep", R"({"name":"Deep","Parents":)" + std::string(2000, '[') + std::string(2000, ']') +
+                                     R"(,"CoinsReward":7})") +
+                  Record("Cut", R"({"name":"Cut","Parents":["Ro)"));
+    const auto partly = storage.GetQuest("Partly", true);
+    ASSERT_TRUE(partly);
+    EXPECT_EQ(partly->CoinsReward, 0);
+    EXPECT_EQ(partly->ExperienceReward, 5);
+    ASSERT_EQ(partly->ItemsReward.size(), 2u);
+    EXPECT_EQ(partly->ItemsReward[1]->ItemName, "Items.B") << "the innermost member goes, its holder stays";
+    EXPECT_EQ(partly->ItemsReward[1]->Count, 1);
+    EXPECT_EQ(partly->Parents, (std::vector<std::string>{"Root"}));
+    const auto deep = storage.GetQuest("Deep", true);
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->CoinsReward, 7);
+    EXPECT_TRUE(deep->Parents.empty());
+    EXPECT_FALSE(storage.GetQuest("Cut", true));
+    EXPECT_FALSE(storage.GetQuest("Cut", true));
+    EXPECT_EQ(log.Count("The quest Partly in CGS/StaticQuestData: CoinsReward cannot be read"), 1);
+    EXPECT_EQ(log.Count("The quest Partly in CGS/StaticQuestData: ItemsReward[1].Count cannot be read"), 1);
+    EXPECT_EQ(log.Count("The quest Cut in CGS/StaticQuestData cannot be read and is skipped"), 1);
     engine::Debug::SetConsoleEcho(true);
 }

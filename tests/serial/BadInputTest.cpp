@@ -1,6 +1,8 @@
 // Hostile and broken data: every case fails with a logged SerialError, never a crash or a runaway allocation.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "LogCapture.h"
 #include "TestModels.h"
 
@@ -158,9 +160,10 @@ TEST(BadInput, BrokenBsonFailsWithALoggedError) {
     cases.push_back({"unknown type tag",
                      engine::serial::ValueToBson({{"nestedData", {{"x", {{"$type", "Nope.Model, Quillmere"}}}}}}),
                      "Type 'Nope.Model, Quillmere' is not a known type. Path 'nestedData.x'."});
-    cases.push_back({"tag of a class that does not fit",
-                     engine::serial::ValueToBson({{"nestedData", {{"x", {{"$type", "SerialTest.Stranger, Quillmere"}}}}}}),
-                     "is not compatible with serial_test::Node"});
+    cases.push_back(
+        {"tag of a class that does not fit",
+         engine::serial::ValueToBson({{"nestedData", {{"x", {{"$type", "SerialTest.Stranger, Quillmere"}}}}}}),
+         "is not compatible with serial_test::Node"});
     cases.push_back({"tag that is not text", engine::serial::ValueToBson({{"nestedData", {{"x", {{"$type", 5}}}}}}),
                      "\"$type\" must be text"});
     cases.push_back({"text where a number belongs", engine::serial::ValueToBson({{"coins", "many"}}),
@@ -220,8 +223,14 @@ TEST(BadInput, DeepUntaggedDataInAnAnySlotIsRefused) {
         inner = std::move(doc);
     }
     Bytes store;
-    const std::string_view head("\x03" "data\0", 6);
-    const std::string_view slot("\x04" "deep\0", 6);
+    const std::string_view head(
+        "\x03"
+        "data\0",
+        6);
+    const std::string_view slot(
+        "\x04"
+        "deep\0",
+        6);
     const std::uint32_t dataLen = static_cast<std::uint32_t>(4 + slot.size() + inner.size() + 1);
     AppendLE32(store, static_cast<std::uint32_t>(4 + head.size() + dataLen + 1));
     store.insert(store.end(), head.begin(), head.end());
@@ -250,7 +259,8 @@ TEST(BadInput, BrokenJsonFailsWithALoggedError) {
          "deeper than 512"},
         {"a NUL after the value", std::string("{\"coins\": 1}\0", 13), "parse error"},
         {"a second value", R"({"coins": 1} {})", "parse error"},
-        {"a number no double holds", R"({"title": "t", "coins": 1e400})", "Number 1e400 is out of range. Path 'coins'."},
+        {"a number no double holds", R"({"title": "t", "coins": 1e400})",
+         "Number 1e400 is out of range. Path 'coins'."},
         {"unknown type tag", R"({"nestedData": {"x": {"$type": "Nope.Model, Quillmere"}}})",
          "Type 'Nope.Model, Quillmere' is not a known type. Path 'nestedData.x'."},
         {"tag of a class that does not fit", R"({"nestedData": {"x": {"$type": "SerialTest.Stranger, Quillmere"}}})",
@@ -266,6 +276,32 @@ TEST(BadInput, BrokenJsonFailsWithALoggedError) {
         EXPECT_THROW(FromJson<PlayerModel>(c.text), SerialError) << c.name;
         EXPECT_TRUE(log.Logged(c.logged)) << c.name << ": " << (log.Errors().empty() ? "" : log.Errors()[0]);
     }
+}
+
+// A read inside a source scope names it in the logged line (nested scopes: the innermost); outside every
+// scope, and on another thread, the line names none.
+TEST(BadInput, TheLoggedLineNamesWhatWasBeingRead) {
+    const std::string broken = R"({"coins": )";
+    const auto lineOf = [&] {
+        LogCapture log;
+        EXPECT_THROW(FromJson<PlayerModel>(broken), SerialError);
+        return log.Errors().empty() ? std::string() : log.Errors()[0];
+    };
+    EXPECT_EQ(lineOf().find("(reading"), std::string::npos);
+    {
+        const engine::serial::ReadingSource file("/data/prefs.json");
+        EXPECT_NE(lineOf().find("JSON parse error"), std::string::npos);
+        EXPECT_NE(lineOf().find(" (reading /data/prefs.json)"), std::string::npos);
+        {
+            const engine::serial::ReadingSource quest("CGS/StaticQuestData.txt, quest Root");
+            EXPECT_NE(lineOf().find("(reading CGS/StaticQuestData.txt, quest Root)"), std::string::npos);
+        }
+        EXPECT_NE(lineOf().find("(reading /data/prefs.json)"), std::string::npos);
+        std::string other;
+        std::thread([&] { other = lineOf(); }).join();
+        EXPECT_EQ(other.find("(reading"), std::string::npos) << other;
+    }
+    EXPECT_EQ(lineOf().find("(reading"), std::string::npos);
 }
 
 TEST(BadInput, AnyByteAfterTheJsonValueIsRefused) {

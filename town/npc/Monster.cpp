@@ -265,7 +265,6 @@ void Monster::Attack() {
 void Monster::Kill() {
     engine::Debug::Log("Monster " + gameObject()->name() + " dies");
     DropReward();
-    if (model) NPCGenerator::Instance()->KillMonster(*model);
     engine::GameObject::Destroy(gameObject());
 }
 
@@ -291,7 +290,9 @@ void Monster::DropReward() {
                 if (auto r = drops->AddDrop(item.ItemName, item.Count)) records.push_back(std::move(r));
             drops->ApplyDrop(records);
         }
+        // The kill is counted with its rewards and saved with them: a save before the close neither counts nor pays.
         if (record) record->MonsterState = State::ShouldBeRemoved;
+        if (model) NPCGenerator::Instance()->KillMonster(*model);
         if (model) GameController::Instance()->Notify(engine::serial::Any(model), GameEventType::MonsterKilled);
         if (PlayerController::IsExists())
             if (const auto& info = PlayerController::Instance()->PlayerInfo())

@@ -87,6 +87,7 @@ Store& Loaded() {
     std::string reason = "it cannot be read";
     if (text) {
         try {
+            const serial::ReadingSource source(path);
             // Nesting is refused while the text is read, so neither reading nor a later Save can recurse deeply.
             nlohmann::ordered_json doc = serial::ParseValue(*text);
             if (doc.is_object()) {

@@ -15,16 +15,16 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <string_view>
 #include <random>
+#include <string_view>
 
-#include "core/timers/BaseGameController.h"
-#include "core/startup/InstancesManager.h"
 #include "core/save/PlayersManager.h"
-#include "core/state/QuillmereCGS.h"
-#include "online/QuillmereGameSettings.h"
-#include "core/state/SimpleModelLink.h"
 #include "core/save/SyncAlgorithm.h"
+#include "core/startup/InstancesManager.h"
+#include "core/state/QuillmereCGS.h"
+#include "core/state/SimpleModelLink.h"
+#include "core/timers/BaseGameController.h"
+#include "online/QuillmereGameSettings.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/services/Analytics.h"
@@ -549,8 +549,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"GarbageInTheMiddle",
                    [](std::string s) {
                        std::mt19937 rng(7);
-                       for (std::size_t i = s.size() / 2; i < s.size() / 2 + 64; ++i)
-                           s[i] = static_cast<char>(rng());
+                       for (std::size_t i = s.size() / 2; i < s.size() / 2 + 64; ++i) s[i] = static_cast<char>(rng());
                        return s;
                    }},
         Corruption{"Empty", [](std::string) { return std::string(); }},
@@ -565,10 +564,17 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"FlippedRootName",
                    [](std::string s) { return qmtest::FlipMemberName(std::move(s), "dynamicDataRoot"); }},
         Corruption{"FlippedStorageName", [](std::string s) { return qmtest::FlipMemberName(std::move(s), "storage"); }},
+        // A group or member the game wrote, renamed by one letter: the reader would take it for missing and
+        // make a new one.
+        Corruption{"RenamedGroup", [](std::string s) { return qmtest::FlipMemberName(std::move(s), "Counters"); }},
+        Corruption{"RenamedMember", [](std::string s) { return qmtest::FlipMemberName(std::move(s), "step"); }},
         // Deep in a model the load does not read yet: the whole save is checked all the same.
         Corruption{"AModelTextThatIsNotUtf8",
                    [](std::string s) {
-                       const std::size_t at = s.rfind(std::string("\x02" "filler\0", 8));
+                       const std::size_t at =
+                           s.rfind(std::string("\x02"
+                                               "filler\0",
+                                               8));
                        if (at != std::string::npos) s[at + 8 + 4 + 10] = '\xFF';
                        return s;
                    }}),
@@ -907,8 +913,8 @@ public:
                 buffer_.erase(0, nl + 1);
                 return step;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                    std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd p{fd_, POLLIN, 0};
             const int ready = ::poll(&p, 1, static_cast<int>(std::max<std::int64_t>(0, left.count())));
             if (ready < 0 && errno == EINTR) continue;

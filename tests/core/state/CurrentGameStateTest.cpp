@@ -302,7 +302,8 @@ TEST_F(GameState, TheSaveDocumentHoldsTheStoragesOnlyWhileWritten) {
 
     ASSERT_TRUE(g->SaveToFile(SavePath()));
     const Json doc = SavedDocument();
-    ASSERT_EQ(doc.size(), 1u);
+    ASSERT_EQ(doc.size(), 2u) << "the game's root and the digest of what it holds";
+    EXPECT_TRUE(doc.contains(CurrentGameState::SavedShapeName));
     const Json& root = doc["dynamicDataRoot"];
     EXPECT_EQ(root["name"], "DynamicRoot");
     const Json& gds = root["nestedData"]["GenericDataStorage"];

@@ -100,6 +100,7 @@ TEST_F(LevelUps, ThresholdsThatStopRisingEndTheLevelsWithOneError) {
         EXPECT_EQ(log_.Count("the level threshold stops rising"), 2) << "one per call";
     }
     PlayerSettingsModel defaults;
+    defaults.maxLevel = 100000;  // a table that reaches the 32-bit edge
     const int top = defaults.GetLevelForXP(INT32_MAX);
     EXPECT_LE(defaults.GetXPForLevel(top), INT32_MAX);
     EXPECT_EQ(defaults.GetXPForLevel(top + 1), defaults.GetXPForLevel(top)) << "the next would leave 32 bits";

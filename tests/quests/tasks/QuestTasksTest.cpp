@@ -398,5 +398,6 @@ TEST_F(QuestTasksTest, AnUnknownTaskKindIsSkippedAndTheOthersRun) {
     ASSERT_TRUE(Quest("Q"));
     EXPECT_TRUE(Quest("Q")->IsInProgress());
     EXPECT_TRUE(Data()->ContainsItem("Items.Others.Acorn")) << "the known task ran";
-    EXPECT_TRUE(log.Contains("The quest Q names an unknown task kind NoSuchTask, Quillmere in StartTasks"));
+    EXPECT_TRUE(log.Contains("The quest Q in "));
+    EXPECT_TRUE(log.Contains("names an unknown task kind NoSuchTask, Quillmere in StartTasks"));
 }
