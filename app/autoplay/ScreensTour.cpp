@@ -74,6 +74,7 @@
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "player/items/IItemInfo.h"
+#include "player/products/ProductsManager.h"
 #include "quests/DiaryStarter.h"
 #include "quests/QuestsTimeEndController.h"
 #include "quests/diary/DiaryView.h"
@@ -159,6 +160,8 @@ engine::GameObject* TownButton(MainInterfaceViewController& main, const std::str
 
 ScreensTour::ScreensTour(std::string folder, std::string location, bool templates)
     : folder_(std::move(folder)), location_(std::move(location)), templates_(templates) {
+    // The offer's picture shows a purchase begun: the gallery's game places no real order.
+    ProductsManager::PicturesOnly = true;
     // The main interface's buttons in the order they are pressed; a button hidden at the player's level is
     // passed by. The avatar button leads to the dressing room, a scene with nothing in it yet, and is left out.
     buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",

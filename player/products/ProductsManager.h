@@ -117,6 +117,9 @@ public:
     // The first registered product with that channel id, in registration order; null when none.
     Product GetProductByID(const std::string& id) const;
     const std::vector<Product>& Products() const { return store; }
+    // A run that only pictures the game (the screens gallery) places no order: a store's Buy stops before the
+    // channel, and nothing of an order reaches the save.
+    static inline bool PicturesOnly = false;
     // Remembers the source window; a store places the order and returns its order id ("" when it did not).
     virtual std::string Buy(const Product& product, ViewController* source);
     std::string Buy(const Product& product) { return Buy(product, nullptr); }

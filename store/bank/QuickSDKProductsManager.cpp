@@ -74,6 +74,11 @@ std::shared_ptr<ProductInfo> QuickSDKProductsManager::MakeProductInfo(const Prod
 
 std::string QuickSDKProductsManager::Buy(const Product& product, ViewController* source) {
     ProductsManager::Buy(product, source);
+    if (PicturesOnly) {
+        engine::Debug::Log("Buy: " + (product ? product->SKU : std::string("(none)")) +
+                           " is only pictured; no order is placed");
+        return {};
+    }
     const auto info = product ? std::dynamic_pointer_cast<MobileProductInfo>(product->info) : nullptr;
     if (!info) {
         engine::Debug::LogError("Buy: " + (product ? product->SKU : std::string("(none)")) +

@@ -117,6 +117,8 @@ TEST_P(ScreensGallery, EveryScreenLooksAsItsGolden) {
     const auto gallery = screenstest::RunGallery(w, h, "", &run);
     ASSERT_EQ(gallery.exitCode, 0) << gallery.output;
     EXPECT_GE(gallery.shots.size(), 12u) << gallery.output;
+    EXPECT_EQ(gallery.output.find("Purchasing product"), std::string::npos) << "the gallery placed a real order";
+    EXPECT_NE(gallery.output.find("is only pictured; no order is placed"), std::string::npos) << gallery.output;
     for (const auto& [name, image] : gallery.shots) {
         EXPECT_EQ(image.width, w) << name;
         EXPECT_EQ(image.height, h) << name;

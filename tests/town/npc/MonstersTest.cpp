@@ -299,7 +299,6 @@ TEST_F(MonsterDeathTest, ABeatenMonsterDiesCountsItsKillAndPaysOnlyWhenTheListCl
     Frames(30);
     EXPECT_EQ(Generator()->GetMonsterKillCount(*Grumbler())->Total, 0) << "the death waits a second";
     Frames(150);
-    EXPECT_EQ(Generator()->GetMonsterKillCount(*Grumbler())->Total, 1);
     EXPECT_TRUE(
         log_.Contains("rewards: Items.Resources.XP x5, Items.Resources.Coins x3, Items.HOTools.Magnet x2, "
                       "Items.HOTools.LightBulb x1"));
@@ -310,12 +309,14 @@ TEST_F(MonsterDeathTest, ABeatenMonsterDiesCountsItsKillAndPaysOnlyWhenTheListCl
     EXPECT_EQ(Coins(), coins) << "nothing before the close";
     EXPECT_EQ(record->MonsterState, MonsterState::UnderAttack);
     EXPECT_EQ(PlayerController::Instance()->PlayerInfo()->MonstersNum(), monsters);
+    EXPECT_EQ(Generator()->GetMonsterKillCount(*Grumbler())->Total, 0) << "counted with its rewards, not before";
     for (int i = 0; i < 300 && list->State() != ViewController::WindowState::Visible; ++i) Frames(1);
     list->Close();
     Frames(120);
     EXPECT_EQ(Coins(), coins + 3);
     EXPECT_EQ(record->MonsterState, MonsterState::ShouldBeRemoved);
     EXPECT_EQ(PlayerController::Instance()->PlayerInfo()->MonstersNum(), monsters + 1);
+    EXPECT_EQ(Generator()->GetMonsterKillCount(*Grumbler())->Total, 1);
 }
 
 }  // namespace
