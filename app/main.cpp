@@ -294,6 +294,7 @@ int main(int argc, char** argv) {
         }
     }
     bool loginSaid = false;
+    bool doneSaid = false;
     engine::render::DesktopWindow window;
     if (options.window) {
         std::string error;
@@ -369,6 +370,12 @@ int main(int argc, char** argv) {
         if (room && !endWindow && !hint) room->Tick();
         if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();
+        // The frame the autoplay's player is through (tests sweep the frames of a play up to it).
+        if (!doneSaid && ((autoplay && autoplay->Done()) || (useItem && useItem->Done()) || (fight && fight->Done()) ||
+                          (room && room->Done()))) {
+            doneSaid = true;
+            engine::Debug::Log("Autoplay: done at frame " + std::to_string(i + 1));
+        }
         // The screenshot's frame, or the last one when the game quits before it.
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();
         if (galleryDone) app.Quit();
