@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -159,6 +160,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Flags that cannot take effect in this run refuse it before it starts.
+    if (options.townOnly && !options.autoplay) {
+        std::fprintf(stderr, "quillmere: --town-only: takes effect with --autoplay only\n");
+        return 2;
+    }
+    if (options.atFrame > options.frames) {
+        std::fprintf(stderr, "quillmere: --at-frame %lld: past the run's last frame %lld\n", options.atFrame,
+                     options.frames);
+        return 2;
+    }
     std::string dataDir = options.dataDir;
     if (const char* env = std::getenv("QM_DATA_DIR"); dataDir.empty() && env && *env) dataDir = env;
     const long long frames = options.frames;
@@ -294,6 +305,15 @@ int main(int argc, char** argv) {
         }
     }
     bool loginSaid = false;
+    // The first error of the autoplay's players: its goal was not reached, and the run fails with the reason.
+    std::string autoplayFailure;
+    std::mutex autoplayFailureMutex;
+    const int autoplayErrors =
+        engine::Debug::AddListener([&](const std::string& message, const std::string&, engine::LogType type) {
+            if (type != engine::LogType::Error || message.rfind("Autoplay: ", 0) != 0) return;
+            const std::lock_guard<std::mutex> lock(autoplayFailureMutex);
+            if (autoplayFailure.empty()) autoplayFailure = message;
+        });
     bool doneSaid = false;
     engine::render::DesktopWindow window;
     if (options.window) {
@@ -407,13 +427,23 @@ int main(int argc, char** argv) {
     CurrentGameState::WaitForAsyncSaves();
     if (localServer) localServer->Stop();
     engine::AudioMixer::Instance().SetSink(nullptr);
-    mixOut.Close();
+    const bool mixWritten = mixOut.Close();
+    engine::Debug::RemoveListener(autoplayErrors);
     // A failed run's closing lines end with the line that says why; a screenshot that could not be written
     // is said after them.
     if (!PrintClosingLines(app, savesBefore, quitByGame)) return 1;
     if (!shotError.empty()) {
         std::fprintf(stderr, "quillmere: --screenshot %s: not written: %s\n", options.screenshot.c_str(),
                      shotError.c_str());
+        return 1;
+    }
+    if (!mixWritten) {
+        std::fprintf(stderr, "quillmere: --audio-out %s: not written: %s\n", options.audioOut.c_str(),
+                     mixOut.Error().c_str());
+        return 1;
+    }
+    if (!autoplayFailure.empty()) {
+        std::fprintf(stderr, "quillmere: failed: %s\n", autoplayFailure.c_str());
         return 1;
     }
     return InstancesManager::Exited ? 0 : 1;

@@ -260,6 +260,57 @@ TEST(HostRun, HelpAndRefusedArguments) {
     }
 }
 
+// A goal the autoplay cannot reach fails the run (1) with its reason as the last line; a flag that cannot take
+// effect refuses it (2); a write that fails at its end fails it (1).
+TEST(HostRun, GoalsThatCannotBeReachedAndFlagsThatCannotTakeEffectFailTheRun) {
+    qmtest::TempDir base;
+    const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string last;
+    };
+    const std::vector<Case> cases{
+        {{"--seconds", "30", "--autoplay", "--play-location", "Nowhere"},
+         1,
+         "quillmere: failed: Autoplay: no sector of the town map shows Locations.Nowhere"},
+        {{"--seconds", "20", "--autoplay", "--use-item", "Items.Nope"},
+         1,
+         "quillmere: failed: Autoplay: no item Items.Nope to use"},
+        // The town start holds no monster.
+        {{"--seconds", "30", "--autoplay", "--fight-monster"},
+         1,
+         "quillmere: failed: Autoplay: no living monster on the map to fight"},
+        // The town start holds no coupon for the house's slots.
+        {{"--seconds", "30", "--autoplay", "--play-location", "PlayerHouse"}, 1, "quillmere: failed: Autoplay: "},
+        {{"--frames", "60", "--screenshot", "/dev/full"},
+         1,
+         "quillmere: --screenshot /dev/full: not written: No space left on device"},
+        {{"--frames", "60", "--audio-out", "/dev/full"}, 2, "quillmere: --audio-out: /dev/full: "},
+        {{"--frames", "60", "--town-only"}, 2, "quillmere: --town-only: takes effect with --autoplay only"},
+        {{"--frames", "60", "--at-frame", "500", "--screenshot", "shot.png"},
+         2,
+         "quillmere: --at-frame 500: past the run's last frame 60"},
+    };
+    for (const Case& c : cases) {
+        qmtest::TempDir data;
+        std::filesystem::copy(
+            base.path(), data.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::vector<std::string> args{"--data-dir", data.path(), "--fast"};
+        for (const auto& a : c.args) args.push_back(a == "shot.png" ? data / "shot.png" : a);
+        const HostRun run = RunHost(args);
+        std::string what;
+        for (const auto& a : c.args) what += a + " ";
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << run.err;
+        std::string err = run.err;
+        while (!err.empty() && err.back() == '\n') err.pop_back();
+        const std::string last = err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
+        EXPECT_EQ(last.rfind(c.last, 0), 0u) << what << ": the last line is \"" << last << "\"";
+    }
+}
+
 }  // namespace
 
 namespace {
