@@ -418,6 +418,15 @@ int main(int argc, char** argv) {
             engine::BackgroundWork::WaitForEnd(std::chrono::milliseconds(50));
         }
     }
+    // Windows caught opening or closing at the end: after a long enough run one is stuck there.
+    {
+        std::string moving;
+        for (auto* w : autoplay::AllWindows())
+            if (w->State() == ViewController::WindowState::Showing || w->State() == ViewController::WindowState::Hiding)
+                moving += std::string(moving.empty() ? "" : ", ") + w->gameObject()->name() +
+                          (w->State() == ViewController::WindowState::Showing ? " (showing)" : " (hiding)");
+        if (!moving.empty()) engine::Debug::Log("Windows opening or closing at the end: " + moving);
+    }
     const bool quitByGame = InstancesManager::Exited;
     const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).

@@ -260,6 +260,21 @@ TEST(HostRun, HelpAndRefusedArguments) {
     }
 }
 
+// A first start without internet: the player is told once, then the game starts on its shipped content.
+TEST(HostRun, AFirstStartOfflineSaysSoOnceAndPlaysTheTownOnTheShippedContent) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "1200", "--autoplay", "--town-only",
+                                 "--offline", "--verbose"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string told = "StartUpScene: the no-internet message is shown";
+    const auto first = run.err.find(told);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(told, first + 1), std::string::npos) << "told more than once:\n" << run.err;
+    EXPECT_TRUE(Has(run.err, "Autoplay: avatar chosen")) << "the town was not reached:\n" << run.err;
+    EXPECT_FALSE(Has(run.out, "nothing was loaded")) << run.out;
+    EXPECT_TRUE(Has(run.out, "quillmere: save: written to ")) << run.out;
+}
+
 // A goal the autoplay cannot reach fails the run (1) with its reason as the last line; a flag that cannot take
 // effect refuses it (2); a write that fails at its end fails it (1).
 TEST(HostRun, GoalsThatCannotBeReachedAndFlagsThatCannotTakeEffectFailTheRun) {
