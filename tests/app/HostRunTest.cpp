@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -273,6 +274,37 @@ TEST(HostRun, AFirstStartOfflineSaysSoOnceAndPlaysTheTownOnTheShippedContent) {
     EXPECT_TRUE(Has(run.err, "Autoplay: avatar chosen")) << "the town was not reached:\n" << run.err;
     EXPECT_FALSE(Has(run.out, "nothing was loaded")) << run.out;
     EXPECT_TRUE(Has(run.out, "quillmere: save: written to ")) << run.out;
+}
+
+// Six first starts side by side, each in its own folder, on one seed: each downloads its start-up content whole and
+// plays the same things (the sector's menu opens when its tap can reach it), whatever the others do.
+TEST(HostRun, OneSeedPlaysTheSameThingsInEveryRunBesideOthers) {
+    constexpr int kRuns = 6;
+    std::vector<qmtest::TempDir> dirs(kRuns);
+    std::vector<HostRun> runs(kRuns);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kRuns; ++k)
+        threads.emplace_back([&, k] {
+            runs[k] = RunHost({"--data-dir", dirs[k].path(), "--fast", "--seconds", "60", "--autoplay",
+                               "--play-location", "Greenhouse", "--seed", "7"});
+        });
+    for (auto& t : threads) t.join();
+    const auto played = [&](int k) {
+        // The autoplay's lines without their times (a load may take a frame more in one run than in another).
+        const std::string log = engine::files::ReadAll(dirs[k] / "output.log").value_or("");
+        std::string out;
+        static const std::regex line(R"(Autoplay: ([^\n]*?)( \(mix [^)]*\))?\n)");
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+            if ((*it)[1].str().rfind("done at frame", 0) != 0) out += (*it)[1].str() + "\n";
+        return out;
+    };
+    const std::string first = played(0);
+    EXPECT_TRUE(Has(first, "won Locations.Greenhouse, score ")) << first;
+    for (int k = 0; k < kRuns; ++k) {
+        EXPECT_EQ(runs[k].exitCode, 0) << k << ": " << runs[k].out << runs[k].err;
+        EXPECT_FALSE(Has(runs[k].err, "Size mismatch")) << k << ": " << runs[k].err;
+        EXPECT_EQ(played(k), first) << "run " << k;
+    }
 }
 
 // A goal the autoplay cannot reach fails the run (1) with its reason as the last line; a flag that cannot take
