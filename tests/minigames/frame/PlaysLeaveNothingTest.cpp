@@ -5,6 +5,9 @@
 
 #include "../mahjong/MahjongWorld.h"
 #include "../puzzle/PuzzleTestSupport.h"
+#include "core/text/Randomizer.h"
+#include "minigames/flow/FlowGame.h"
+#include "minigames/flow/FlowGameActivator.h"
 #include "support/LiveWork.h"
 
 namespace {
@@ -50,6 +53,45 @@ protected:
 };
 
 TEST_F(MahjongPlays, TwentyPlaysLeaveWhatTheFirstLeft) {
+    for (const bool dispose : {true, false}) {
+        PlayAndEnd(dispose);
+        const LiveWork first = LiveWorkNow();
+        for (int play = 2; play <= kPlays; ++play) PlayAndEnd(dispose);
+        EXPECT_EQ(LiveWorkNow(), first) << (dispose ? "ended by its dispose" : "dropped");
+    }
+}
+
+const char* kFlowActivator = R"({"name": "FlowActivator", "components": [
+  {"type": "FlowGameActivator", "CellTemplate": "MiniGames/Flow/Cell",
+   "Colors": [[1,0,0,1],[0,1,0,1],[0,0,1,1],[1,1,0,1],[1,0,1,1],[0,1,1,1],[1,1,1,1]], "ShowPathes": false},
+  {"type": "TargetTutorialFlow", "Name": "TargetTutorialFlow"}]})";
+
+class FlowPlays : public qmtest::HUDWorld {
+protected:
+    FlowPlays() {
+        location_ = Mount("Switchboard", 0);
+        TutorialController::MakeComplete("TargetTutorialFlow");
+    }
+    ~FlowPlays() override { MiniGameControllerFactory::DisposeCurrent(); }
+    void PlayAndEnd(bool dispose) {
+        Randomizer::InitState(7);
+        auto tpl = engine::Resources::ParseTemplate(kFlowActivator, "activator");
+        ASSERT_TRUE(tpl);
+        auto* go = engine::Resources::Instantiate(*tpl);
+        ASSERT_TRUE(go);
+        Step(1);
+        auto flow = std::dynamic_pointer_cast<MiniGames::Flow::FlowGame>(launcher->Game);
+        ASSERT_TRUE(flow && flow->Playable());
+        Seconds(1.f);
+        if (dispose) flow->Dispose();
+        engine::GameObject::DestroyImmediate(go);
+        launcher->Game.reset();
+        flow.reset();
+        Seconds(1.f);
+    }
+};
+
+TEST_F(FlowPlays, TwentyPlaysLeaveWhatTheFirstLeft) {
     for (const bool dispose : {true, false}) {
         PlayAndEnd(dispose);
         const LiveWork first = LiveWorkNow();
