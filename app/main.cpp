@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -159,6 +160,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Flags that cannot take effect in this run refuse it before it starts.
+    if (options.townOnly && !options.autoplay) {
+        std::fprintf(stderr, "quillmere: --town-only: takes effect with --autoplay only\n");
+        return 2;
+    }
+    if (options.atFrame > options.frames) {
+        std::fprintf(stderr, "quillmere: --at-frame %lld: past the run's last frame %lld\n", options.atFrame,
+                     options.frames);
+        return 2;
+    }
     std::string dataDir = options.dataDir;
     if (const char* env = std::getenv("QM_DATA_DIR"); dataDir.empty() && env && *env) dataDir = env;
     const long long frames = options.frames;
@@ -294,6 +305,16 @@ int main(int argc, char** argv) {
         }
     }
     bool loginSaid = false;
+    // The first error of the autoplay's players: its goal was not reached, and the run fails with the reason.
+    std::string autoplayFailure;
+    std::mutex autoplayFailureMutex;
+    const int autoplayErrors =
+        engine::Debug::AddListener([&](const std::string& message, const std::string&, engine::LogType type) {
+            if (type != engine::LogType::Error || message.rfind("Autoplay: ", 0) != 0) return;
+            const std::lock_guard<std::mutex> lock(autoplayFailureMutex);
+            if (autoplayFailure.empty()) autoplayFailure = message;
+        });
+    bool doneSaid = false;
     engine::render::DesktopWindow window;
     if (options.window) {
         std::string error;
@@ -369,6 +390,12 @@ int main(int argc, char** argv) {
         if (room && !endWindow && !hint) room->Tick();
         if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();
+        // The frame the autoplay's player is through (tests sweep the frames of a play up to it).
+        if (!doneSaid && ((autoplay && autoplay->Done()) || (useItem && useItem->Done()) || (fight && fight->Done()) ||
+                          (room && room->Done()))) {
+            doneSaid = true;
+            engine::Debug::Log("Autoplay: done at frame " + std::to_string(i + 1));
+        }
         // The screenshot's frame, or the last one when the game quits before it.
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();
         if (galleryDone) app.Quit();
@@ -391,6 +418,15 @@ int main(int argc, char** argv) {
             engine::BackgroundWork::WaitForEnd(std::chrono::milliseconds(50));
         }
     }
+    // Windows caught opening or closing at the end: after a long enough run one is stuck there.
+    {
+        std::string moving;
+        for (auto* w : autoplay::AllWindows())
+            if (w->State() == ViewController::WindowState::Showing || w->State() == ViewController::WindowState::Hiding)
+                moving += std::string(moving.empty() ? "" : ", ") + w->gameObject()->name() +
+                          (w->State() == ViewController::WindowState::Showing ? " (showing)" : " (hiding)");
+        if (!moving.empty()) engine::Debug::Log("Windows opening or closing at the end: " + moving);
+    }
     const bool quitByGame = InstancesManager::Exited;
     const int savesBefore = PlayersManager::LastOutcome().saves;
     // The engine's quitting notification runs the quit sequence (once).
@@ -400,13 +436,23 @@ int main(int argc, char** argv) {
     CurrentGameState::WaitForAsyncSaves();
     if (localServer) localServer->Stop();
     engine::AudioMixer::Instance().SetSink(nullptr);
-    mixOut.Close();
+    const bool mixWritten = mixOut.Close();
+    engine::Debug::RemoveListener(autoplayErrors);
     // A failed run's closing lines end with the line that says why; a screenshot that could not be written
     // is said after them.
     if (!PrintClosingLines(app, savesBefore, quitByGame)) return 1;
     if (!shotError.empty()) {
         std::fprintf(stderr, "quillmere: --screenshot %s: not written: %s\n", options.screenshot.c_str(),
                      shotError.c_str());
+        return 1;
+    }
+    if (!mixWritten) {
+        std::fprintf(stderr, "quillmere: --audio-out %s: not written: %s\n", options.audioOut.c_str(),
+                     mixOut.Error().c_str());
+        return 1;
+    }
+    if (!autoplayFailure.empty()) {
+        std::fprintf(stderr, "quillmere: failed: %s\n", autoplayFailure.c_str());
         return 1;
     }
     return InstancesManager::Exited ? 0 : 1;

@@ -189,4 +189,31 @@ void BM_PuzzleFrameAtRest(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzleFrameAtRest)->Unit(benchmark::kMicrosecond);
 
+// The same frame after 1,000 more plays started, dealt and ended as End ends them: an ended play leaves nothing
+// that a later frame pays for (BM_PuzzleFrameAtRest is its measure).
+void BM_PuzzleFrameAtRestAfterManyPlays(benchmark::State& state) {
+    Dealt& d = TheDeal();
+    World& world = TheWorld();
+    static const bool played = [&world] {
+        world.Mount(5);
+        for (int i = 0; i < 1000; ++i) {
+            engine::GameObject* root = nullptr;
+            const auto game = world.Start(root);
+            if (!game || !world.store->last) return false;
+            world.store->last->Succeed(world.picture, "");
+            game->View()->OnStartButtonClick();
+            world.app->Step(kDt);
+            world.End(root, game.get());
+        }
+        world.app->RunFrames(60, kDt);
+        return true;
+    }();
+    if (!d.game || !played) {
+        state.SkipWithError("the plays did not start");
+        return;
+    }
+    for (auto _ : state) world.app->Step(kDt);
+}
+BENCHMARK(BM_PuzzleFrameAtRestAfterManyPlays)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -105,13 +105,31 @@ void StartUpScene::DownloadSequence() {
         engine::Debug::LogError("StartUpScene: the no-internet window could not be opened");
         return;
     }
+    engine::Debug::Log("StartUpScene: the no-internet message is shown");
     engine::Ref<StartUpScene> self(this);
     box->OnWindowClosed.Add([self](ViewController* w) {
         if (auto* s = self.Get()) s->OnNoInternetWindowClosed(w);
     });
+    if (AutoPlay) {
+        // The autoplay reads it and closes it, as a player would.
+        engine::Ref<ViewController> window(box);
+        InstancesManager::ExecuteMethodDelayed(60, [window] {
+            if (auto* w = window.Get()) w->Close();
+        });
+    }
 }
 
-void StartUpScene::OnNoInternetWindowClosed(ViewController*) { StartUpSequence(); }
+void StartUpScene::OnNoInternetWindowClosed(ViewController*) {
+    // Told once: an offline player goes on with the shipped content instead of being asked again and again.
+    if (!Extensions::CheckInternet()) {
+        engine::Debug::LogWarning("StartUpScene: no internet; the game starts on its shipped content");
+        if (auto* w = downloadProgress.Get()) w->Close();
+        downloadProgress = nullptr;
+        LoadGame();
+        return;
+    }
+    StartUpSequence();
+}
 
 void StartUpScene::OnDownloadSizeRetrieved(std::int64_t size) {
     if (auto* w = downloadProgress.Get()) w->SetDownloadSize(size, true);

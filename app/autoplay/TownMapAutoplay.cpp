@@ -22,6 +22,7 @@
 #include "platform/ui/widgets/UIButton.h"
 #include "quests/ui/QuestViewController.h"
 #include "quests/ui/QuestWindowStarter.h"
+#include "scene/InputManager.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
 #include "town/map/LocationMenuButton.h"
@@ -84,24 +85,25 @@ bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::V
 
 // A point of the sector that no interface widget covers, as a player taps beside a button over the map: the
 // centre, then points towards the highlight's corners; the centre when the interface covers them all.
+// A point of the sector that a tap reaches now: no interface over it, and the town's input meets the sector there
+// (a tap while the town's start-up windows, a camera move or a walker cover it opens nothing). False while none does.
 bool SectorTapPoint(const MapSector& sector, engine::Vector2& out) {
     auto* cam = sector.mainCamera.Get();
-    if (!cam) return false;
+    auto* input = InstancesManager::InputManager();
+    if (!cam || !input || input->BlockInputManager()) return false;
     const auto centre = sector.transform()->position();
     const auto size = sector.selectionSpriteSize;
     const float offsets[][2] = {{0, 0}, {-0.3f, 0.3f}, {0.3f, 0.3f}, {-0.3f, -0.3f}, {0.3f, -0.3f}, {0, 0.35f}};
-    bool first = true;
     for (const auto& o : offsets) {
         const auto p = cam->WorldToScreenPoint({centre.x + o[0] * size.x, centre.y + o[1] * size.y, centre.z});
         const engine::Vector2 at{p.x, p.y};
-        if (first) out = at;
-        first = false;
-        if (!engine::ui::UICamera::RaycastAll(at)) {
-            out = at;
-            return true;
-        }
+        if (engine::ui::UICamera::RaycastAll(at)) continue;
+        auto* hit = input->SimulateTouch(at);
+        if (!hit || !hit->transform()->IsChildOf(sector.transform())) continue;
+        out = at;
+        return true;
     }
-    return true;
+    return false;
 }
 }  // namespace
 
@@ -218,8 +220,12 @@ void TownMapAutoplay::Tick() {
     if (!sector) return Fail("no sector of the town map shows " + location_);
     switch (state_) {
         case State::TapSector: {
-            engine::Vector2 at;
-            if (!touching_ && !SectorTapPoint(*sector, at)) return Fail("no camera shows the map");
+            engine::Vector2 at = last_;
+            if (!touching_ && !SectorTapPoint(*sector, at)) {
+                if (!sector->mainCamera.Get()) return Fail("no camera shows the map");
+                if (++waitFrames_ > kMenuWaitFrames) Fail("the sector " + sector->SectorName + " never took a tap");
+                break;
+            }
             if (!Tap(at)) break;
             engine::Debug::Log("Autoplay: sector " + sector->SectorName);
             menuTapped_ = false;

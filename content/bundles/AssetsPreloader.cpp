@@ -1,13 +1,19 @@
 #include "content/bundles/AssetsPreloader.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "content/bundles/ChinaServerFilesProvider.h"
 #include "content/bundles/ShippedBundlesFilesProvider.h"
-#include "core/startup/InstancesManager.h"
 #include "core/save/Serialization.h"
+#include "core/startup/InstancesManager.h"
 #include "core/startup/Settings.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
@@ -26,6 +32,18 @@ std::shared_ptr<BundleFilesProvider> DefaultProvider() {
     if (auto config = ChinaServerFilesProvider::Config::FromConfiguration())
         return std::make_shared<ChinaServerFilesProvider>(std::move(*config));
     return std::make_shared<ShippedBundlesFilesProvider>();
+}
+
+// Transfer files of processes that are gone (killed mid-transfer); those of live ones are theirs.
+void RemoveDeadTransfers(const std::string& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto dot = name.rfind('.'), under = name.rfind('_');
+        if (dot == std::string::npos || under == std::string::npos || under < dot) continue;
+        const pid_t pid = static_cast<pid_t>(std::atoi(name.substr(dot + 1, under - dot - 1).c_str()));
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) engine::files::Remove(it->path().string());
+    }
 }
 
 AssetsPreloader::Runner CoreRunner() {
@@ -57,15 +75,18 @@ void AssetsPreloader::LoadIndex() {
     if (!text) return;
     try {
         auto read = Serialization::DeSerializeFromData<Index>(*text);
-        if (read) index_ = *read;
-        else engine::Debug::LogError("The bundle index is empty; starting with an empty index");
+        if (read)
+            index_ = *read;
+        else
+            engine::Debug::LogError("The bundle index is empty; starting with an empty index");
     } catch (const std::exception&) {
         // Already logged by the serialiser; every bundle is checked again by the next pass.
         engine::Debug::LogError("The bundle index is not valid; starting with an empty index");
         index_ = Index{};
     }
     auto& names = index_.LoadedBundles;
-    const auto bad = std::remove_if(names.begin(), names.end(), [](const std::string& n) { return !BundleFile::IsSafeName(n); });
+    const auto bad =
+        std::remove_if(names.begin(), names.end(), [](const std::string& n) { return !BundleFile::IsSafeName(n); });
     if (bad != names.end()) {
         engine::Debug::LogError("The bundle index names files that cannot be bundles; they are ignored");
         names.erase(bad, names.end());
@@ -172,8 +193,8 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
     // Files no longer listed leave the folder and the index.
     auto& names = index_.LoadedBundles;
     for (std::size_t i = names.size(); i-- > 0;) {
-        const bool listed = std::any_of(files.begin(), files.end(),
-                                        [&](const BundleFile& f) { return f.ObjectName() == names[i]; });
+        const bool listed =
+            std::any_of(files.begin(), files.end(), [&](const BundleFile& f) { return f.ObjectName() == names[i]; });
         if (listed) continue;
         engine::files::Remove(PathOf(names[i]));
         names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
@@ -183,15 +204,18 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
     bool tooLarge = false;
     for (std::size_t i = files.size(); i-- > 0;) {
         const std::string name = files[i].ObjectName();
-        const bool repeated = !name.empty() && std::any_of(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(i),
-                                                           [&](const BundleFile& f) { return f.ObjectName() == name; });
+        const bool repeated =
+            !name.empty() && std::any_of(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [&](const BundleFile& f) { return f.ObjectName() == name; });
         if ((!name.empty() && Indexed(name)) || repeated) {
             files.erase(files.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         const std::int64_t length = std::max<std::int64_t>(0, files[i].Length);
-        if (length > maxTotalBytes - toDownload) tooLarge = true;  // also before the sum could overflow
-        else toDownload += length;
+        if (length > maxTotalBytes - toDownload)
+            tooLarge = true;  // also before the sum could overflow
+        else
+            toDownload += length;
     }
     if (tooLarge) {
         lastError_ = "The bundle list asks for more than " + std::to_string(maxTotalBytes) + " bytes";
@@ -212,6 +236,7 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
     co_await engine::WaitForEndOfFrame{};
     if (generation_ != gen) co_return;
     SetState(State::Downloading);
+    RemoveDeadTransfers(partialFolder_);
 
     for (const BundleFile& file : files) {
         const std::string name = file.ObjectName();
@@ -221,7 +246,11 @@ engine::Routine AssetsPreloader::DownloadFilesFromServer(std::optional<Files> al
         engine::net::RequestOptions options;
         options.allowFileScheme = filesProvider_->IsOwnLocalFile(file.Url);
         options.expectedFileBytes = file.Length;
-        const std::string partial = partialFolder_ + "/" + name;
+        // Named for this process and transfer: two runs on one data folder (or a restarted transfer whose
+        // aborted one is still closing) never write, or measure, each other's file.
+        static std::atomic<unsigned> transfers{0};
+        const std::string partial =
+            partialFolder_ + "/" + name + "." + std::to_string(::getpid()) + "_" + std::to_string(transfers++);
         auto request = engine::net::HttpRequest::Download(file.Url, partial, options);
         request->Send();
         float lastProgress = 0;

@@ -167,6 +167,7 @@ T* InstancesContainer::LoadFromTemplate(const std::string& typeName) {
 template <typename T>
 T* InstancesContainer::MakeOnObject(const std::string& objectName) {
     auto* go = engine::GameObject::Create(objectName, instancesManager ? instancesManager->transform() : nullptr);
+    if (!go) return nullptr;  // no running application (logged by Create)
     T* component = go->AddComponent<T>();
     if (auto* manager = dynamic_cast<ICoreManager*>(component)) manager->Init();
     return component;

@@ -8,6 +8,7 @@
 #include "core/timers/Timer.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
+#include "ho/tools/HOHintManager.h"
 #include "platform/engine/scenes/Time.h"
 #include "player/PlayerController.h"
 
@@ -148,6 +149,8 @@ void BaseGame::EndGame() { PauseTimer(); }
 void BaseGame::Dispose() {
     InstancesManager::OnPause.Remove(this, &BaseGame::OnPause);
     StopTimer();
+    // A tool still running ends with the play, while the play's objects are there to end it on.
+    if (hintManager) hintManager->Dispose();
     // Taken out first: a second Dispose must not undo them again.
     const auto additions = std::move(GameAdditions);
     GameAdditions.clear();

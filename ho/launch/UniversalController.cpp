@@ -115,6 +115,12 @@ UniversalController::UniversalController() {
 
 void UniversalController::InternalDispose() {
     Unhook();
+    // A play still running at quit ends here, while the application runs: the retired controller would
+    // otherwise keep it until the program's static teardown, where ending its tools has nothing to act on.
+    if (const auto game = Game) game->Dispose();
+    Game.reset();
+    endedGame_.reset();
+    if (miniGameController) DisposeMiniGameController();
     DropInstance();
 }
 

@@ -10,6 +10,8 @@
 
 namespace {
 BatteryManager* Battery() { return InstancesManager::BatteryManager(); }
+// Without making one: releasing what a tool took needs only the manager it took it from.
+BatteryManager* ExistingBattery() { return InstancesManager::Container()->batteryManager.get(); }
 }  // namespace
 
 std::map<std::string, HOHintManager::Maker>& HOHintManager::Makers() {
@@ -44,7 +46,18 @@ HOHintManager::HOHintManager(HOGame* g) : HOHintManager(static_cast<BaseGame*>(g
 
 HOHintManager::HOHintManager(BaseGame* g, PlayKind kind) : game(g) { Register(kind); }
 
-HOHintManager::~HOHintManager() { Dispose(); }
+HOHintManager::~HOHintManager() {
+    if (disposed_) return;
+    // Dropped without Dispose (the play went without its end): the running tool is let go, not finished.
+    // Ending its effect is game logic for a live play, and a registry dropped in the program's teardown has
+    // none to act on.
+    disposed_ = true;
+    currentHint = nullptr;
+    if (boosted_)
+        if (auto* battery = ExistingBattery()) battery->ReleaseResources();
+    boosted_ = false;
+    for (auto& [path, hint] : hints_) hint->Dispose();
+}
 
 void HOHintManager::Register(PlayKind kind) {
     for (const auto& path : ToolSet(kind)) {
@@ -71,8 +84,15 @@ void HOHintManager::StartHint(const std::string& path) {
     if (auto* battery = Battery()) battery->AcquireResources();
     boosted_ = true;
     currentHint = hint;
+    // A tool may end inside its own start (nothing to act on): listeners still hear the start first.
+    starting_ = true;
     hint->StartHint([this] { FinishHint(); });
+    starting_ = false;
     OnHintStarted.Raise();
+    if (finishedWhileStarting_) {
+        finishedWhileStarting_ = false;
+        OnHintFinished.Raise();
+    }
 }
 
 void HOHintManager::EndRunning() {
@@ -88,6 +108,10 @@ void HOHintManager::EndRunning() {
 
 void HOHintManager::FinishHint() {
     EndRunning();
+    if (starting_) {
+        finishedWhileStarting_ = true;
+        return;
+    }
     OnHintFinished.Raise();
 }
 

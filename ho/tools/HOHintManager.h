@@ -41,7 +41,8 @@ public:
     void SetCurrentHint(HOHint* hint) { currentHint = hint; }
     bool IsProcess() const { return currentHint != nullptr; }
 
-    // Nothing while a tool runs or for an unregistered path.
+    // Nothing while a tool runs or for an unregistered path. A tool that ends inside its start is heard
+    // started, then finished.
     void StartHint(const std::string& hint);
     // Ends the running tool, if any; OnHintFinished is raised in every case.
     void FinishHint();
@@ -70,4 +71,6 @@ private:
     std::vector<Entry> hints_;
     bool boosted_ = false;
     bool disposed_ = false;
+    bool starting_ = false;               // inside a tool's StartHint
+    bool finishedWhileStarting_ = false;  // its end waits for the start to be heard
 };

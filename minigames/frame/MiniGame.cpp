@@ -1,6 +1,7 @@
 #include "MiniGame.h"
 
 #include <memory>
+#include <vector>
 
 #include "MiniGameControllerFactory.h"
 #include "core/startup/InstancesManager.h"
@@ -8,6 +9,7 @@
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOSettingsModel.h"
 #include "ho/launch/UniversalController.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/pause/FailureTapPauseView.h"
 #include "platform/base/Log.h"
 #include "platform/engine/scenes/Time.h"
@@ -24,6 +26,30 @@ const HOSettingsModel* HOSettings() {
 
 MiniGame::~MiniGame() {
     if (endCallId_ >= 0) engine::TweenEngine::cancel(endCallId_);
+    // A play dropped without its end still takes its windows along.
+    TakeDownWindows();
+}
+
+// The in-game panel and the windows opened under it (the score pad, the tool pads) are the play's: they go
+// with it, whether the play ends by its own way out or is dropped. The windows manager keeps windows across
+// plays, so a window left here would be drawn and updated in every later frame.
+void MiniGame::TakeDownWindows() {
+    auto* panel = MainPanelViewController.Get();
+    MainPanelViewController = nullptr;
+    if (!panel) return;
+    const auto under = [panel](ViewController* w) {
+        for (ViewController* p = w ? w->Parent.Get() : nullptr; p; p = p->Parent.Get())
+            if (p == panel) return true;
+        return false;
+    };
+    auto* windows = InstancesManager::Container()->windowsManager.Get();
+    std::vector<engine::Ref<ViewController>> taken;
+    if (windows)
+        for (auto* w : windows->GetAllWindows())
+            if (under(w)) taken.emplace_back(w);
+    taken.emplace_back(panel);
+    for (auto& ref : taken)
+        if (auto* w = ref.Get()) w->DestroyWindow(false);
 }
 
 std::string MiniGame::Name() const { return MiniGameControllerFactory::Name(MiniGameType()); }
@@ -132,4 +158,5 @@ void MiniGame::Dispose() {
     endCallId_ = -1;
     if (auto* window = blockWindow.Get()) window->OnHideWindow.Remove(blockHidden_);
     blockWindow.Reset();
+    TakeDownWindows();
 }

@@ -60,6 +60,7 @@ protected:
 
 private:
     void End(MiniGameState to, float delay);
+    void TakeDownWindows();
     engine::Connection blockHidden_{};
     int endCallId_ = -1;
 };

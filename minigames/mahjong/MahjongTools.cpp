@@ -61,7 +61,8 @@ MahjongGame* MahjongTool::Game() const {
 }
 
 void MahjongTool::HoldInput(bool hold) {
-    auto* input = InstancesManager::InputManager();
+    // Giving the input back needs only the manager that held it: none is made for that.
+    auto* input = hold ? InstancesManager::InputManager() : InstancesManager::Container()->inputManager.Get();
     auto* zoomer = CameraZoomer::Instance();
     if (input) input->SetBlockInputManager(hold);
     if (input && zoomer) {

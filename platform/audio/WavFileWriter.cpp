@@ -6,6 +6,7 @@ namespace engine {
 
 bool WavFileWriter::Open(const std::string& file, int sampleRate, int channels, std::string& error) {
     Close();
+    error_.clear();
     SF_INFO info{};
     info.samplerate = sampleRate;
     info.channels = channels;
@@ -21,13 +22,15 @@ bool WavFileWriter::Open(const std::string& file, int sampleRate, int channels, 
 }
 
 void WavFileWriter::Write(const float* samples, int frames) {
-    if (file_ && frames > 0) sf_writef_float(file_, samples, frames);
+    if (!file_ || frames <= 0) return;
+    if (sf_writef_float(file_, samples, frames) != frames && error_.empty()) error_ = sf_strerror(file_);
 }
 
-void WavFileWriter::Close() {
-    if (!file_) return;
-    sf_close(file_);
+bool WavFileWriter::Close() {
+    if (!file_) return error_.empty();
+    if (const int rc = sf_close(file_); rc != 0 && error_.empty()) error_ = sf_error_number(rc);
     file_ = nullptr;
+    return error_.empty();
 }
 
 }  // namespace engine

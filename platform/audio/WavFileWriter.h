@@ -16,12 +16,15 @@ public:
     // False with `error` set when the file cannot be created.
     bool Open(const std::string& file, int sampleRate, int channels, std::string& error);
     void Write(const float* samples, int frames);
-    // Finishes the header; also done by the destructor.
-    void Close();
+    // Finishes the header; also done by the destructor. False when a write or the finish failed (Error says
+    // why).
+    bool Close();
+    const std::string& Error() const { return error_; }
     bool IsOpen() const { return file_ != nullptr; }
 
 private:
     SNDFILE* file_ = nullptr;
+    std::string error_;  // the first failed write
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -135,6 +135,30 @@ std::optional<std::string> WriteTemporary(const std::string& path, std::string_v
     return tmp;
 }
 
+bool WriteInto(const std::string& path, std::string_view bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = std::strerror(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool RenameInto(const std::string& tmp, const std::string& path, std::string& error) {
     if (::rename(tmp.c_str(), path.c_str()) == 0) return true;
     error = std::strerror(errno);
@@ -146,6 +170,12 @@ bool RenameInto(const std::string& tmp, const std::string& path, std::string& er
 
 bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
     std::string why;
+    // A device or a pipe is written into, never renamed over: a temporary beside it would replace the node.
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        if (WriteInto(path, bytes, why)) return true;
+        if (error) *error = why;
+        return false;
+    }
     const auto tmp = WriteTemporary(path, bytes, durable, why);
     if (!tmp || !RenameInto(*tmp, path, why)) {
         if (error) *error = why;

@@ -228,7 +228,7 @@ TEST(HostRun, KilledAfterTheDoubleRewardVideoTheSecondRewardIsPaidOnceAtMost) {
         if (!run.killed) continue;  // ended before the kill
         ++killed;
         // The next start loads what the kill left and lands the saved drops.
-        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const auto after = hosttest::ReadSave(dir / "Saves/game.sav");
         const int gotXP = after.experience + after.pendingExperience - start.experience - start.pendingExperience;

@@ -86,7 +86,7 @@ TEST(HostFlow, KilledBetweenTheLastCableAndTheSaveTheWinAndTheToolAreKeptOnceOrN
         const auto run = WatchHost(Play(dir.path()), last, kWon, 1, ms);
         if (!run.killed) continue;
         ++killed;
-        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const SaveFacts after = ReadSave(dir / "Saves/game.sav", 0, kHostFlowLocation);
         const int tools = SavedTools(dir / "Saves/game.sav");

@@ -56,6 +56,8 @@ TEST(HostMahjong, TheBoardIsPlayedPairByPairWithOneBombAndTheWinIsSaved) {
     EXPECT_TRUE(Has(run.err, "Autoplay: won " + location + ", score ")) << run.err;
     EXPECT_TRUE(Has(run.err, ", the last pair"));
     EXPECT_FALSE(Has(run.err, "Unsolvable layout"));
+    // Back in the town every window has settled long before the end (town tests and the gallery wait on it).
+    EXPECT_FALSE(Has(run.err, "Windows opening or closing at the end")) << run.err;
 
     const SaveFacts after = ReadSave(base / "Saves/game.sav", 0, location);
     EXPECT_EQ(after.completions, before.completions + 1);

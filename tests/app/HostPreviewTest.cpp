@@ -101,7 +101,7 @@ TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {
                       "Autoplay: preview of", "Autoplay: won Locations.Greenhouse, score ", 1, ms);
         if (!run.killed) continue;  // ended before the kill
         // The next start loads what the kill left.
-        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const EnergyFacts after = ReadEnergy(dir / "Saves/game.sav");
         ASSERT_TRUE(after.energy == start.energy || after.energy == start.energy - start.cost)

@@ -91,7 +91,7 @@ TEST(HostRun, KilledAroundTheRingPressTheRingIsSpentOnceAndTheStageIsCompleteOnl
         if (!run.killed) continue;
         ++killed;
         const std::string log = engine::files::ReadAll(dir / "output.log").value_or("");
-        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const auto after = ReadPuzzle(dir / "Saves/game.sav");
         const std::string at = "kill " + std::to_string(i) + " after " + std::to_string(ms) + " ms";

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +258,103 @@ TEST(HostRun, HelpAndRefusedArguments) {
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_TRUE(Has(run.err, args[0])) << run.err;
         EXPECT_EQ(run.out, "") << args[0];
+    }
+}
+
+// A first start without internet: the player is told once, then the game starts on its shipped content.
+TEST(HostRun, AFirstStartOfflineSaysSoOnceAndPlaysTheTownOnTheShippedContent) {
+    qmtest::TempDir data;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--frames", "1200", "--autoplay", "--town-only",
+                                 "--offline", "--verbose"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string told = "StartUpScene: the no-internet message is shown";
+    const auto first = run.err.find(told);
+    EXPECT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(told, first + 1), std::string::npos) << "told more than once:\n" << run.err;
+    EXPECT_TRUE(Has(run.err, "Autoplay: avatar chosen")) << "the town was not reached:\n" << run.err;
+    EXPECT_FALSE(Has(run.out, "nothing was loaded")) << run.out;
+    EXPECT_TRUE(Has(run.out, "quillmere: save: written to ")) << run.out;
+}
+
+// Six first starts side by side, each in its own folder, on one seed: each downloads its start-up content whole and
+// plays the same things (the sector's menu opens when its tap can reach it), whatever the others do.
+TEST(HostRun, OneSeedPlaysTheSameThingsInEveryRunBesideOthers) {
+    constexpr int kRuns = 6;
+    std::vector<qmtest::TempDir> dirs(kRuns);
+    std::vector<HostRun> runs(kRuns);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < kRuns; ++k)
+        threads.emplace_back([&, k] {
+            runs[k] = RunHost({"--data-dir", dirs[k].path(), "--fast", "--seconds", "60", "--autoplay",
+                               "--play-location", "Greenhouse", "--seed", "7"});
+        });
+    for (auto& t : threads) t.join();
+    const auto played = [&](int k) {
+        // The autoplay's lines without their times (a load may take a frame more in one run than in another).
+        const std::string log = engine::files::ReadAll(dirs[k] / "output.log").value_or("");
+        std::string out;
+        static const std::regex line(R"(Autoplay: ([^\n]*?)( \(mix [^)]*\))?\n)");
+        for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it)
+            if ((*it)[1].str().rfind("done at frame", 0) != 0) out += (*it)[1].str() + "\n";
+        return out;
+    };
+    const std::string first = played(0);
+    EXPECT_TRUE(Has(first, "won Locations.Greenhouse, score ")) << first;
+    for (int k = 0; k < kRuns; ++k) {
+        EXPECT_EQ(runs[k].exitCode, 0) << k << ": " << runs[k].out << runs[k].err;
+        EXPECT_FALSE(Has(runs[k].err, "Size mismatch")) << k << ": " << runs[k].err;
+        EXPECT_EQ(played(k), first) << "run " << k;
+    }
+}
+
+// A goal the autoplay cannot reach fails the run (1) with its reason as the last line; a flag that cannot take
+// effect refuses it (2); a write that fails at its end fails it (1).
+TEST(HostRun, GoalsThatCannotBeReachedAndFlagsThatCannotTakeEffectFailTheRun) {
+    qmtest::TempDir base;
+    const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string last;
+    };
+    const std::vector<Case> cases{
+        {{"--seconds", "30", "--autoplay", "--play-location", "Nowhere"},
+         1,
+         "quillmere: failed: Autoplay: no sector of the town map shows Locations.Nowhere"},
+        {{"--seconds", "20", "--autoplay", "--use-item", "Items.Nope"},
+         1,
+         "quillmere: failed: Autoplay: no item Items.Nope to use"},
+        // The town start holds no monster.
+        {{"--seconds", "30", "--autoplay", "--fight-monster"},
+         1,
+         "quillmere: failed: Autoplay: no living monster on the map to fight"},
+        // The town start holds no coupon for the house's slots.
+        {{"--seconds", "30", "--autoplay", "--play-location", "PlayerHouse"}, 1, "quillmere: failed: Autoplay: "},
+        {{"--frames", "60", "--screenshot", "/dev/full"},
+         1,
+         "quillmere: --screenshot /dev/full: not written: No space left on device"},
+        {{"--frames", "60", "--audio-out", "/dev/full"}, 2, "quillmere: --audio-out: /dev/full: "},
+        {{"--frames", "60", "--town-only"}, 2, "quillmere: --town-only: takes effect with --autoplay only"},
+        {{"--frames", "60", "--at-frame", "500", "--screenshot", "shot.png"},
+         2,
+         "quillmere: --at-frame 500: past the run's last frame 60"},
+    };
+    for (const Case& c : cases) {
+        qmtest::TempDir data;
+        std::filesystem::copy(
+            base.path(), data.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::vector<std::string> args{"--data-dir", data.path(), "--fast"};
+        for (const auto& a : c.args) args.push_back(a == "shot.png" ? data / "shot.png" : a);
+        const HostRun run = RunHost(args);
+        std::string what;
+        for (const auto& a : c.args) what += a + " ";
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << run.err;
+        std::string err = run.err;
+        while (!err.empty() && err.back() == '\n') err.pop_back();
+        const std::string last = err.substr(err.rfind('\n') == std::string::npos ? 0 : err.rfind('\n') + 1);
+        EXPECT_EQ(last.rfind(c.last, 0), 0u) << what << ": the last line is \"" << last << "\"";
     }
 }
 

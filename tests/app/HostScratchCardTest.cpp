@@ -115,7 +115,7 @@ TEST(HostRun, KilledWhileAScratchCardIsPlayedTheCardAndItsPrizeGoTogether) {
         const auto run = hosttest::WatchHost(args, "Autoplay: used " + kCard, "Autoplay: no score line ", 1, ms);
         if (!run.killed) continue;
         ++killed;
-        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300", "--town-only"});
+        const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         // The seed draws the same prize as the whole run.
         const auto after = ReadCard(dir / "Saves/game.sav", prize);

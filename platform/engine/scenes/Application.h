@@ -101,6 +101,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopRoutinesOf(const Behaviour* host);
     bool IsRoutineRunning(RoutineHandle handle) const { return routines_.count(handle.id) != 0; }
+    std::size_t RoutineCount() const { return routines_.size(); }
     std::uint64_t StartChildRoutine(std::uint64_t parent, Routine child);
 
     // Object lifecycle (used by GameObject).

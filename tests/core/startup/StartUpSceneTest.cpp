@@ -9,16 +9,14 @@
 #include "content/audio/AudioManager.h"
 #include "content/audio/Playlist.h"
 #include "content/audio/SoundObject.h"
-#include "core/timers/BaseGameController.h"
-#include "core/state/CurrentGameState.h"
+#include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/LogThread.h"
 #include "core/startup/Platformer.h"
-#include "core/save/PlayersManager.h"
-#include "online/QuillmereGameSettings.h"
+#include "core/state/CurrentGameState.h"
 #include "core/state/SimpleModelLink.h"
-#include "online/StartUpScene.h"
+#include "core/timers/BaseGameController.h"
 #include "gui/common/DownloadProgressViewController.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/PlayButtonViewController.h"
@@ -27,6 +25,8 @@
 #include "gui/windows/WindowsManager.h"
 #include "gui/windows/WindowsQueue.h"
 #include "online/PlayfabController.h"
+#include "online/QuillmereGameSettings.h"
+#include "online/StartUpScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
@@ -112,7 +112,7 @@ TEST_F(StartUp, FromTheFirstSceneThroughDownloadAndLoadToThePlayButtonAndTheTown
     Scene()->playButtonView->OnPlayButtonClicked();
     ASSERT_TRUE(StepUntil([&] { return InScene("Map"); }));
     EXPECT_EQ(StartUpEvents(), (std::vector<std::string>{"StartUp:Enter", "StartUp:Download", "StartUp:LoadGame",
-                                                        "StartUp:LoadComplete", "StartUp:Play"}));
+                                                         "StartUp:LoadComplete", "StartUp:Play"}));
 }
 
 TEST_F(StartUp, TheLoadProgressWindowFollowsTheQueue) {
@@ -157,28 +157,39 @@ TEST_F(StartUp, WithASaveReplacementTheTownIsEnteredWithoutThePlayWindow) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:LoadComplete"), 0);
 }
 
-TEST_F(StartUp, OfflineTheNoInternetBoxComesBackUntilTheConnectionReturns) {
+// Offline the player is told once; closing the message starts the game on its shipped content (asking again
+// looped for ever). A connection back by then downloads first.
+MessageBoxViewController* VisibleMessageBox() {
+    if (auto* wm = InstancesManager::WindowsManager())
+        for (auto* w : wm->GetAllWindows("Common_MessageBox", true))
+            if (auto* b = dynamic_cast<MessageBoxViewController*>(w);
+                b && b->State() == ViewController::WindowState::Visible)
+                return b;
+    return nullptr;
+}
+
+TEST_F(StartUp, OfflineTheNoInternetBoxIsShownOnceThenTheShippedContentLoads) {
     app().device().internetReachable = false;
     Begin();
-    MessageBoxViewController* box = nullptr;
-    auto findBox = [&] {
-        box = nullptr;
-        if (auto* wm = InstancesManager::WindowsManager())
-            for (auto* w : wm->GetAllWindows("Common_MessageBox", true))
-                if (auto* b = dynamic_cast<MessageBoxViewController*>(w); b && b->State() == ViewController::WindowState::Visible)
-                    box = b;
-        return box != nullptr;
-    };
-    ASSERT_TRUE(StepUntil(findBox));
+    ASSERT_TRUE(StepUntil([] { return VisibleMessageBox() != nullptr; }));
     EXPECT_EQ(StartUpEvents(), (std::vector<std::string>{"StartUp:Enter", "StartUp:NoInternet"}));
-    box->Close();
-    ASSERT_TRUE(StepUntil(findBox));
-    EXPECT_EQ(StartUpEvents().back(), "StartUp:NoInternet");
-    app().device().internetReachable = true;
-    box->Close();
+    VisibleMessageBox()->Close();
     ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->playButtonView; }));
-    auto events = StartUpEvents();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:NoInternet"), 2);
+    const auto events = StartUpEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:NoInternet"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:Download"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:LoadGame"), 1);
+}
+
+TEST_F(StartUp, BackOnlineWhenTheNoInternetBoxClosesTheContentIsDownloadedFirst) {
+    app().device().internetReachable = false;
+    Begin();
+    ASSERT_TRUE(StepUntil([] { return VisibleMessageBox() != nullptr; }));
+    app().device().internetReachable = true;
+    VisibleMessageBox()->Close();
+    ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->playButtonView; }));
+    const auto events = StartUpEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:NoInternet"), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), "StartUp:Download"), 1);
 }
 

@@ -478,7 +478,15 @@ TEST_F(MahjongPlayTest, AnyToolWithoutAFreePairSpendsItsItemShowsTheMessageAndEn
     for (const std::string& path : {BombHint::Path, ShuffleHint::Path, MahjongLightBulb::Path}) {
         Play({{{0, 0, 0}, 2}, {{4, 0, 0}, 1}, {{0, 0, 1}, 1}, {{4, 0, 1}, 2}});
         HoldTool(path, 1);
+        // The panel and the play hear the start before the end, though the end comes inside the start.
+        std::vector<std::string> heard;
+        auto tools = mahjong->HintManager();
+        const auto started = tools->OnHintStarted.Add([&heard] { heard.push_back("started"); });
+        const auto finished = tools->OnHintFinished.Add([&heard] { heard.push_back("finished"); });
         PressTool(path);
+        tools->OnHintStarted.Remove(started);
+        tools->OnHintFinished.Remove(finished);
+        EXPECT_EQ(heard, (std::vector<std::string>{"started", "finished"})) << path;
         EXPECT_EQ(Held(path), 0) << path;
         EXPECT_FALSE(ToolRuns()) << path;
         EXPECT_FALSE(InstancesManager::InputManager()->BlockInputManager()) << path;
