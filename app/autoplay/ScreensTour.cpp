@@ -57,6 +57,8 @@
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "minigames/scratchcard/SlotReelsWindow.h"
 #include "minigames/words/WordsGame.h"
+#include "online/StartUpScene.h"
+#include "online/dialogs/GDPRView.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -321,7 +323,16 @@ void ScreensTour::Tick() {
     ++frames_;
     switch (step_) {
         case Step::StartUp:
-            // The play window, once it has settled; then "Play" is pressed.
+            // A first start's consent view is accepted as a player would; then the play window, once it has
+            // settled, and "Play" is pressed.
+            if (auto* startUp = engine::GameObject::Find("StartUpRoot")) {
+                auto* scene = startUp->GetComponent<StartUpScene>();
+                if (auto* consent = scene ? scene->consentView.Get() : nullptr) {
+                    engine::Debug::Log("Autoplay: consent accepted");
+                    consent->OnAcceptClicked();
+                    break;
+                }
+            }
             if (auto* play = VisibleWindow<PlayButtonViewController>(); play && WindowsSettled()) {
                 if (frames_ < 20) break;
                 Shot("startup");

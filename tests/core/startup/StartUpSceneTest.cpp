@@ -9,16 +9,14 @@
 #include "content/audio/AudioManager.h"
 #include "content/audio/Playlist.h"
 #include "content/audio/SoundObject.h"
-#include "core/timers/BaseGameController.h"
-#include "core/state/CurrentGameState.h"
+#include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/LogThread.h"
 #include "core/startup/Platformer.h"
-#include "core/save/PlayersManager.h"
-#include "online/QuillmereGameSettings.h"
+#include "core/state/CurrentGameState.h"
 #include "core/state/SimpleModelLink.h"
-#include "online/StartUpScene.h"
+#include "core/timers/BaseGameController.h"
 #include "gui/common/DownloadProgressViewController.h"
 #include "gui/common/MessageBox.h"
 #include "gui/common/PlayButtonViewController.h"
@@ -27,7 +25,11 @@
 #include "gui/windows/WindowsManager.h"
 #include "gui/windows/WindowsQueue.h"
 #include "online/PlayfabController.h"
+#include "online/QuillmereGameSettings.h"
+#include "online/StartUpScene.h"
+#include "online/dialogs/GDPRView.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UICamera.h"
@@ -112,7 +114,43 @@ TEST_F(StartUp, FromTheFirstSceneThroughDownloadAndLoadToThePlayButtonAndTheTown
     Scene()->playButtonView->OnPlayButtonClicked();
     ASSERT_TRUE(StepUntil([&] { return InScene("Map"); }));
     EXPECT_EQ(StartUpEvents(), (std::vector<std::string>{"StartUp:Enter", "StartUp:Download", "StartUp:LoadGame",
-                                                        "StartUp:LoadComplete", "StartUp:Play"}));
+                                                         "StartUp:LoadComplete", "StartUp:Play"}));
+}
+
+// The host asks at a first start: the load goes on beneath the view, analytics keeps nothing until the player
+// accepts, and a recorded answer is not asked for again.
+TEST_F(StartUp, AFirstStartAsksConsentBeforeAnalyticsStartsAndRemembersTheAnswer) {
+    InstancesManager::AskConsent = true;
+    engine::PlayerPrefs::DeleteKey(InstancesManager::ConsentKey);
+    Begin();
+    ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->playButtonView; }));
+    auto* view = Scene()->consentView.Get();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(Analytics::SentNames().empty()) << "nothing before the answer";
+    EXPECT_TRUE(Analytics::Held());
+    engine::ui::UICamera::Click(view->acceptButton.Get(view));
+    app().Step();
+    EXPECT_FALSE(Scene()->consentView);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(InstancesManager::ConsentKey), 1);
+    EXPECT_FALSE(Analytics::Held());
+    const auto names = Analytics::SentNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "AppStart") << "analytics starts with the answer";
+    Scene()->playButtonView->OnPlayButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return InScene("Map"); }));
+    EXPECT_EQ(StartUpEvents(), std::vector<std::string>{"StartUp:Play"}) << "events flow once accepted";
+}
+
+TEST_F(StartUp, AConsentGivenAtAnEarlierStartIsNotAskedAgain) {
+    InstancesManager::AskConsent = true;
+    engine::PlayerPrefs::SetInt(InstancesManager::ConsentKey, 1);
+    Begin();
+    ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->playButtonView; }));
+    EXPECT_FALSE(Scene()->consentView);
+    const auto names = Analytics::SentNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "AppStart"), names.end());
+    EXPECT_EQ(StartUpEvents().front(), "StartUp:Enter");
+    engine::PlayerPrefs::DeleteKey(InstancesManager::ConsentKey);
 }
 
 TEST_F(StartUp, TheLoadProgressWindowFollowsTheQueue) {
@@ -165,7 +203,8 @@ TEST_F(StartUp, OfflineTheNoInternetBoxComesBackUntilTheConnectionReturns) {
         box = nullptr;
         if (auto* wm = InstancesManager::WindowsManager())
             for (auto* w : wm->GetAllWindows("Common_MessageBox", true))
-                if (auto* b = dynamic_cast<MessageBoxViewController*>(w); b && b->State() == ViewController::WindowState::Visible)
+                if (auto* b = dynamic_cast<MessageBoxViewController*>(w);
+                    b && b->State() == ViewController::WindowState::Visible)
                     box = b;
         return box != nullptr;
     };
