@@ -211,6 +211,8 @@ int main(int argc, char** argv) {
         return refuse("--script", options.script, "counts from the start scene, but no --start-scene is given");
 
     StartUpScene::AutoPlay = options.autoplay;
+    // A first start asks the player's consent before analytics starts.
+    InstancesManager::AskConsent = true;
 #ifdef QM_DEVELOPER
     StartUpScene::StartScene = options.startScene;
 #else

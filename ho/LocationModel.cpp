@@ -13,6 +13,28 @@
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 
+const char* MiniGameTypeName(MiniGameType type) {
+    switch (type) {
+        case MiniGameType::None:
+            return "None";
+        case MiniGameType::Mahjong:
+            return "Mahjong";
+        case MiniGameType::Words:
+            return "Words";
+        case MiniGameType::MemoryCards:
+            return "MemoryCards";
+        case MiniGameType::Pairs:
+            return "Pairs";
+        case MiniGameType::Bingo:
+            return "Bingo";
+        case MiniGameType::Puzzle:
+            return "Puzzle";
+        case MiniGameType::Flow:
+            return "Flow";
+    }
+    return "None";
+}
+
 LocationModel::LocationModel()
     : settingsLink_(SimpleModelLinkCache::Create<HOSettingsModel>(HOSettingsModel::Path)),
       profileLink_(SimpleModelLinkCache::Create<PlayerInfoModel>(PlayerInfoModel::Path)) {}

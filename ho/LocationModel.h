@@ -24,6 +24,9 @@ enum class MiniGameType {
     Puzzle = 6,
     Flow = 7
 };
+// The enumerator's name ("Mahjong", "MemoryCards", ...), the mini-game's name everywhere; "None" for a value
+// without one.
+const char* MiniGameTypeName(MiniGameType type);
 
 class LocationModel : public DataNode {
 public:

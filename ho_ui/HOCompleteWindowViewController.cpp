@@ -116,7 +116,7 @@ void HOCompleteWindowViewController::Init() {
 
     const auto location = LocationModel();
     if (auto* link = itemsListLink.Get(this); link && link->Link())
-        PreviewHooks::initRewardRow(this, location, link->LoadedControl(), RewardRow());
+        PreviewHooks::initRewardRow(this, location, link->LoadedControl(), RewardRow(), false);
 
     if (auto* s = stars.Get(this)) s->ShowStarsForPoints(Data.CopyHOData ? Data.CopyHOData->Points : 0);
 

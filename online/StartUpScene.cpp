@@ -12,7 +12,10 @@
 #include "gui/common/PlayButtonViewController.h"
 #include "gui/common/StartUpProgressViewController.h"
 #include "gui/windows/WindowsManager.h"
+#include "online/dialogs/GDPRView.h"
 #include "platform/base/Log.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/services/Analytics.h"
 #include "store/ads/QuickSDKWrapper.h"
 
@@ -42,13 +45,46 @@ void StartUpScene::Start() {
     if (auto* battery = InstancesManager::BatteryManager())
         battery->SetCurProfile(BatteryManager::EnergyProfiles::Economy);
     InputEvents::OnBackButtonPressed.Add(this, &StartUpScene::OnBackButtonPressed);
+    // The start-up goes on beneath the consent view; analytics waits for the answer.
+    if (InstancesManager::ConsentPending()) AskConsent();
     // Sent before the check: a complete content goes on to the load at once.
     SendEvent("StartUp:Enter");
     StartUpSequence();
 }
 
+void StartUpScene::AskConsent() {
+    auto* wm = InstancesManager::WindowsManager();
+    auto* root = wm ? wm->UIRootObject() : nullptr;
+    const auto tpl = engine::Resources::Exists(GDPRView::TemplatePath)
+                         ? engine::Resources::LoadTemplate(GDPRView::TemplatePath)
+                         : nullptr;
+    auto* go = tpl ? engine::Resources::Instantiate(*tpl, root ? root->transform() : nullptr) : nullptr;
+    auto* view = go ? go->GetComponentInChildren<GDPRView>(true) : nullptr;
+    if (!view) {
+        // Without an answer nothing is assumed: analytics stays held this run, and the view comes again.
+        engine::Debug::LogError("StartUpScene: the consent view " + GDPRView::TemplatePath +
+                                " could not be opened; analytics stays off");
+        if (go) engine::GameObject::Destroy(go);
+        return;
+    }
+    go->SetName("GDPRView");
+    consentView = view;
+    view->OnAccepted.Add([] { InstancesManager::GiveConsent(); });
+    engine::Debug::Log("StartUpScene: the consent view asks before analytics starts");
+    if (AutoPlay) {
+        engine::Ref<StartUpScene> self(this);
+        engine::Debug::Log("StartUpScene: autoplay accepts the consent view");
+        InstancesManager::ExecuteMethodDelayed(1, [self] {
+            auto* s = self.Get();
+            if (auto* v = s ? s->consentView.Get() : nullptr) v->OnAcceptClicked();
+        });
+    }
+}
+
 void StartUpScene::OnDestroyed() {
     InputEvents::OnBackButtonPressed.Remove(this, &StartUpScene::OnBackButtonPressed);
+    // Unanswered, the view goes with the start-up and asks again at the next start.
+    if (auto* view = consentView.Get()) engine::GameObject::Destroy(view->gameObject());
     if (assetsPreloader) assetsPreloader->Cancel();
     if (auto* w = playButtonView.Get()) {
         w->OnPlayButtonClick.Remove(this, &StartUpScene::OnPlayButtonClick);

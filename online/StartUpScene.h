@@ -17,6 +17,7 @@ namespace AssetBundlesProvider {
 class AssetsPreloader;
 }
 class DownloadProgressViewController;
+class GDPRView;
 class StartUpProgressViewController;
 class PlayButtonViewController;
 class ViewController;
@@ -45,6 +46,7 @@ public:
     engine::Ref<StartUpProgressViewController> startUpProgress;
     engine::Ref<DownloadProgressViewController> downloadProgress;
     engine::Ref<PlayButtonViewController> playButtonView;
+    engine::Ref<GDPRView> consentView;  // shown at the first start until the player accepts; then none
 
     void OnDownloadSizeRetrieved(std::int64_t size);
     void OnDownloadProgress(std::int64_t bytes);
@@ -73,6 +75,8 @@ protected:
     void OnDestroyed() override;
 
 private:
+    // Shows the consent view (the first start): the player's answer starts analytics.
+    void AskConsent();
     engine::Routine GoToStartScene();
     void SendEvent(const std::string& name);
 };

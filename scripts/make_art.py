@@ -83,10 +83,11 @@ def vertical(top, bottom, y0, y1):
 
 
 class Sheet:
-    """Sprites packed left to right in rows on one page."""
+    """Sprites packed left to right in rows on one page; with a material each sprite names it (the form of a
+    sprite collection's own description)."""
 
-    def __init__(self, name, w, h):
-        self.name, self.canvas, self.sprites = name, Canvas(w, h), []
+    def __init__(self, name, w, h, material=None):
+        self.name, self.canvas, self.sprites, self.material = name, Canvas(w, h), [], material
         self.x = self.y = self.row = 0
 
     def add(self, name, w, h, draw, border=0, padding=0):
@@ -95,7 +96,10 @@ class Sheet:
         x, y = self.x, self.y
         assert y + h <= self.canvas.h, name
         draw(self.canvas, x, y, w, h)
-        entry = {"name": name, "x": x, "y": y, "width": w, "height": h}
+        entry = {"name": name}
+        if self.material is not None:
+            entry["material"] = self.material
+        entry.update(x=x, y=y, width=w, height=h)
         if border:
             entry.update(borderLeft=border, borderRight=border, borderTop=border, borderBottom=border)
         if padding:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the application dialogs' window templates: the rate-me window (five stars and a rate button, framed
-by four spark effects between a fire background and a gold border, whose pictures it draws) and the quit question, the no-internet message and the update notice, with their texts in the shipped localisation tables.
+by four spark effects between a fire background and a gold border, whose pictures it draws) and the quit question, the no-internet message and the update notice, and the first start's consent banner, with their texts in the shipped localisation tables.
 
 Run again after changing it:  scripts/make_dialogs.py
 Standard library only.
@@ -21,6 +21,11 @@ GUI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"
 TEXTS = [
     ("ID_Text_RateMe_Rate", "Rate", "评分"),
     ("ID_Text_UpdateAvailable_Update", "Update", "更新"),
+    ("ID_Text_Consent", "We count how the game is played to make it better. Please read our terms of service and "
+     "privacy policy, then accept.", "我们会统计游戏的使用情况以改进游戏。请阅读服务条款和隐私政策，然后接受。"),
+    ("ID_Text_Consent_Terms", "Terms of Service", "服务条款"),
+    ("ID_Text_Consent_Privacy", "Privacy Policy", "隐私政策"),
+    ("ID_Text_Consent_Accept", "Accept", "接受"),
 ]
 
 OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
@@ -150,6 +155,24 @@ def update_available():
                    button("Update", 0, -90, "button_green", 180, 56, "ID_Text_UpdateAvailable_Update")])
 
 
+def consent_banner():
+    """A banner along the bottom of the screen: the start-up goes on above it, only analytics waits."""
+    # 1300 units wide: within the narrowest screen (4:3, 1365 units of the root's 1024 high).
+    return {"name": "GDPRView", "layer": 5, "position": [0, -430, 0],
+            "components": [{"type": "UIPanel", "depth": 40},
+                           {"type": "GDPRView", "termsButton": "Body/Terms", "privacyButton": "Body/Privacy",
+                            "acceptButton": "Body/Accept"}],
+            "children": [
+                {"name": "Back", "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back",
+                                                 "spriteType": "Sliced", "width": 1300, "height": 160,
+                                                 "depth": 0}]},
+                {"name": "Body", "components": [{"type": "UIWidget", "width": 1260, "height": 140, "depth": 1}],
+                 "children": [label("Text", 560, 120, 2, 22, "ID_Text_Consent", [-340, 0, 0]),
+                              button("Terms", 80, 0, "button_green", 180, 56, "ID_Text_Consent_Terms"),
+                              button("Privacy", 280, 0, "button_green", 180, 56, "ID_Text_Consent_Privacy"),
+                              button("Accept", 500, 0, "button_green", 160, 56, "ID_Text_Consent_Accept")]}]}
+
+
 def write(group, tpl):
     os.makedirs(os.path.join(GUI, group), exist_ok=True)
     with open(os.path.join(GUI, group, tpl["name"] + ".json"), "w") as f:
@@ -165,6 +188,7 @@ def main():
     write("Quit", quit_window())
     write("Common", no_internet())
     write("UpdateAvailable", update_available())
+    write("Consent", consent_banner())
     texts_block.write_block("Dialogs", "make_dialogs.py", TEXTS, "ID_Style_Size22")
 
 

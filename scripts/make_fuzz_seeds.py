@@ -9,6 +9,7 @@ reader takes, so that mutations start deep inside the reader instead of at its f
   fuzz_bundle  content bundles as zip files (stored and deflated entries, nested folders, a scene)
   fuzz_server_state  the game server's state file, alone and with a journal after a zero byte (whole lines,
                a line of an earlier fold, a line cut by a kill, a damaged line)
+  fuzz_date    end dates of quests and gates: both forms, with and without a time of day, and edge days
 
 Run it again after changing a recipe; it rewrites only seed-made-* files."""
 import ctypes
@@ -327,9 +328,20 @@ def server_state_seeds():
           json.dumps({"accounts": {}, "players": {}, "titleData": {"deep": [[[[{"a": [1, 2]}]]]]}}).encode())
 
 
+# --- End dates ------------------------------------------------------------------------------------------
+
+def date_seeds():
+    for name, text in [("month-first.txt", "3/15/2030"), ("month-first-time.txt", "03/15/2030 18:00"),
+                       ("iso.txt", "2030-03-15"), ("iso-t-seconds.txt", "2030-03-15T18:00:30"),
+                       ("leap-day.txt", "2/29/2028 23:59:59"), ("first-day.txt", "0001-01-01 00:00"),
+                       ("last-day.txt", "12/31/9999 23:59:59"), ("padded.txt", " 2030-03-16 ")]:
+        write("fuzz_date", name, text.encode())
+
+
 if __name__ == "__main__":
     png_seeds()
     audio_seeds()
     atlas_seeds()
     bundle_seeds()
     server_state_seeds()
+    date_seeds()

@@ -21,7 +21,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_preview_window as pw  # noqa: E402
 from make_art import Sheet, hexrgb  # noqa: E402
 from make_greenhouse import write_json  # noqa: E402
-from make_puzzle import add_effect_sounds, put_first_child, put_last_child, tool_button_like_magnet  # noqa: E402
+from make_puzzle import (  # noqa: E402
+    add_effect_sounds, child_block, child_list, put_first_child, put_last_child, tool_button_like_magnet)
 from texts_block import write_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -346,35 +347,16 @@ def amulet():
             "LifeTime": 600, "Action": 6, "nestedData": {}}
 
 
-def put_amulet(text):
-    """The amulet as the last child of "Items.Amulets", replaced where it stands when there."""
-    head = '"Amulets": {\n          "name": "Amulets",\n          "nestedData": {\n'
-    at = text.index(head) + len(head)
-    end = text.index("\n          }\n        }", at)
-    body = json.dumps({"Noel": amulet()}, indent=2, ensure_ascii=False)[2:-2]
-    body = "\n".join("          " + line for line in body.split("\n"))
-    key = '\n            "Noel": {'
-    section = text[at:end]
-    if key in "\n" + section:
-        start = ("\n" + section).index(key)
-        # the old entry runs to the end of the group: it was written last
-        section = section[:max(0, start - 1)].rstrip(",")
-    return text[:at] + section + ",\n" + body + text[end:]
-
-
 def put_child_after(text, group, after, key, node):
     """`node` as the child `key` of the top-level group, replaced where it stands, else right after `after`."""
-    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
-    at = text.index(head) + len(head)
+    at, pad = child_list(text, group, 4)
     end = text.index("\n      }\n    }", at)
     if re.search(r'\n        "%s": \{' % re.escape(key), text[at:end]):
         return put_first_child(text, group, key, node)
     prev = re.compile(r'        "%s": \{\n.*?\n        \}(?=,?\n)' % re.escape(after), re.S).search(text, at, end)
     if not prev:
         return put_last_child(text, group, key, node)
-    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
-    block = "\n".join("      " + line for line in body.split("\n"))
-    return text[:prev.end()] + ",\n" + block + text[prev.end():]
+    return text[:prev.end()] + ",\n" + child_block(key, node, pad) + text[prev.end():]
 
 
 def static_data():
@@ -392,7 +374,7 @@ def static_data():
                                                         "ShowAllHint": tool("ShowAllHint", 40, "tool_all")}}
     text = put_first_child(text, "Settings", "MemoryCardsSettings", settings)
     text = put_last_child(text, "Items", "MemoryCardsTools", tools)
-    text = put_amulet(text)
+    text = put_last_child(text, "Amulets", "Noel", amulet(), indent=8)  # in "Items"
     # After the other mini-games' stages and before the town's: the last stage, which says whether the whole
     # tutorial is done, and the first open one stay what they were.
     after = "TargetTutorialPuzzle1"

@@ -410,32 +410,40 @@ def put_in_sector(text, sector, location):
     return text
 
 
-def put_first_child(text, group, key, node):
-    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands (the order
-    of a group is what the shop and the tutorials show), a new one goes first."""
-    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
-    at = text.index(head) + len(head)
-    end = text.index("\n    }", at)
+def child_list(text, group, indent):
+    """Where the children of the group whose key stands `indent` spaces in start, and the group's indent."""
+    pad = " " * indent
+    head = '\n%s"%s": {\n%s  "name": "%s",\n%s  "nestedData": {\n' % (pad, group, pad, group, pad)
+    return text.index(head) + len(head), pad
+
+
+def child_block(key, node, pad):
     body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]  # the one member, without braces
-    block = "\n".join("      " + line for line in body.split("\n"))
-    old = re.compile(r'        "%s": \{\n.*?\n        \}(?=,?\n)' % re.escape(key), re.S)
+    return "\n".join(pad + "  " + line for line in body.split("\n"))
+
+
+def put_first_child(text, group, key, node, indent=4):
+    """`node` as the child `key` of the group (top-level by default; `indent` spaces in for a nested one): an
+    earlier one is replaced where it stands (the order of a group is what the shop and the tutorials show), a
+    new one goes first."""
+    at, pad = child_list(text, group, indent)
+    end = text.index("\n%s}" % pad, at)
+    block = child_block(key, node, pad)
+    old = re.compile(r'%s    "%s": \{\n.*?\n%s    \}(?=,?\n)' % (pad, re.escape(key), pad), re.S)
     found = old.search(text, at, end)
     if found:
         return text[:found.start()] + block + text[found.end():]
     return text[:at] + block + ",\n" + text[at:]
 
 
-def put_last_child(text, group, key, node):
-    """`node` as the child `key` of the top-level group: an earlier one is replaced where it stands, a new one
-    goes last."""
-    head = '\n    "%s": {\n      "name": "%s",\n      "nestedData": {\n' % (group, group)
-    at = text.index(head) + len(head)
-    end = text.index("\n      }\n    }", at)
-    if re.search(r'\n        "%s": \{' % re.escape(key), text[at:end]):
-        return put_first_child(text, group, key, node)
-    body = json.dumps({key: node}, indent=2, ensure_ascii=False)[2:-2]
-    block = "\n".join("      " + line for line in body.split("\n"))
-    return text[:end] + ",\n" + block + text[end:]
+def put_last_child(text, group, key, node, indent=4):
+    """`node` as the child `key` of the group (as put_first_child): an earlier one is replaced where it
+    stands, a new one goes last."""
+    at, pad = child_list(text, group, indent)
+    end = text.index("\n%s  }\n%s}" % (pad, pad), at)
+    if re.search(r'\n%s    "%s": \{' % (pad, re.escape(key)), text[at:end]):
+        return put_first_child(text, group, key, node, indent)
+    return text[:end] + ",\n" + child_block(key, node, pad) + text[end:]
 
 
 def put_in_start_inventory(text, items, count=2):

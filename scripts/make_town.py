@@ -11,7 +11,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Canvas, hexrgb  # noqa: E402
+from make_art import Canvas, Sheet, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
 from make_puzzle import put_first_child, put_in_map  # noqa: E402
 from texts_block import write_block  # noqa: E402
@@ -48,20 +48,6 @@ TEXTS = [
 
 
 # ---- the sprite page
-
-class Packer:
-    def __init__(self, w, h):
-        self.canvas, self.sprites = Canvas(w, h), []
-        self.x = self.y = self.row = 0
-
-    def add(self, name, w, h, draw):
-        if self.x + w > self.canvas.w:
-            self.x, self.y, self.row = 0, self.y + self.row + 2, 0
-        assert self.y + h <= self.canvas.h, name
-        draw(self.canvas, self.x, self.y, w, h)
-        self.sprites.append({"name": name, "material": 0, "x": self.x, "y": self.y, "width": w, "height": h})
-        self.x, self.row = self.x + w + 2, max(self.row, h)
-
 
 def glow(c, x, y, w, h):
     cx, cy = x + w / 2, y + h / 2
@@ -171,7 +157,7 @@ def icon(colour, kind, locked):
 
 
 def page():
-    p = Packer(512, 256)
+    p = Sheet(None, 512, 256, material=0)
     for name, _, _, _, (w, h), _ in SECTORS:
         p.add(name + "_Selection", w, h, glow)
     p.add("LabelBackground", 64, 24, plate)
@@ -339,26 +325,10 @@ def quest():
         f.write("\r\n".join(lines))
 
 
-def xml_escape(value):
-    return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
-
-
 def localisation():
-    begin, end = "  <!-- Town map (scripts/make_town.py) -->\n", "  <!-- end of Town map -->\n"
-    for locale, column in (("English", 1), ("Chinese", 2)):
-        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
-        with open(path, encoding="utf-8") as f:
-            content = f.read()
-        if begin in content:
-            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
-        ids = {t[0] for t in TEXTS}
-        # An id written by hand before stays where it is; this block only adds the missing ones.
-        present = set(re.findall(r'<string id="([^"]+)"', content))
-        block = begin + "".join('  <string id="%s" text="%s" />\n' % (t[0], xml_escape(t[column]))
-                                for t in TEXTS if t[0] in ids - present) + end
-        content = content.replace("</Resources>", block + "</Resources>")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(content)
+    # An id written by hand before stays where it is; the block only adds the missing ones.
+    write_block("Town map", "make_town.py", TEXTS)
+
 
 # ---- townsfolk: depth controller, way-point graph, walkers' clips, the walking goose, trees sorted by depth
 
@@ -448,7 +418,7 @@ def road(c, x, y, w, h):
 
 
 def folk_page():
-    p = Packer(512, 256)
+    p = Sheet(None, 512, 256, material=0)
     clips = []
     for look in LOOKS:
         frames = []

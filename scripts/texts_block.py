@@ -11,8 +11,9 @@ def xml_escape(value):
     return value.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
 
 
-def write_block(title, script, texts, style):
-    """`texts` are (id, English, Chinese); the block "<title> (scripts/<script>)" closes the table."""
+def write_block(title, script, texts, style=None):
+    """`texts` are (id, English, Chinese); the block "<title> (scripts/<script>)" closes the table. Without a
+    style the entries name none (the table's default)."""
     begin, end = "  <!-- %s (scripts/%s) -->\n" % (title, script), "  <!-- end of %s -->\n" % title
     for locale, column in (("English", 1), ("Chinese", 2)):
         path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
@@ -21,7 +22,8 @@ def write_block(title, script, texts, style):
         if begin in content:
             content = content[:content.index(begin)] + content[content.index(end) + len(end):]
         present = set(re.findall(r'<string id="([^"]+)"', content))
-        block = begin + "".join('  <string id="%s" text="%s" style="%s" />\n' % (t[0], xml_escape(t[column]), style)
+        styled = ' style="%s"' % style if style else ""
+        block = begin + "".join('  <string id="%s" text="%s"%s />\n' % (t[0], xml_escape(t[column]), styled)
                                 for t in texts if t[0] not in present) + end
         content = content.replace("</Resources>", block + "</Resources>")
         with open(path, "w", encoding="utf-8") as f:

@@ -57,6 +57,8 @@
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "minigames/scratchcard/SlotReelsWindow.h"
 #include "minigames/words/WordsGame.h"
+#include "online/StartUpScene.h"
+#include "online/dialogs/GDPRView.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
@@ -83,6 +85,7 @@
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
+#include "store/avatar/AvatarShop.h"
 #include "store/offers/ImmediateBuyOfferViewController.h"
 #include "town/airships/AirshipController.h"
 #include "town/airships/Airshiper.h"
@@ -163,7 +166,7 @@ ScreensTour::ScreensTour(std::string folder, std::string location, bool template
     // The offer's picture shows a purchase begun: the gallery's game places no real order.
     ProductsManager::PicturesOnly = true;
     // The main interface's buttons in the order they are pressed; a button hidden at the player's level is
-    // passed by. The avatar button leads to the dressing room, a scene with nothing in it yet, and is left out.
+    // passed by. The avatar button leads to the dressing room, a scene of its own pictured at the tour's end.
     buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",
                 "guildsButton", "leadeboardButton",    "inventoryButton", "optionsButton"};
     // Each screen is taken at its moment of the story: the plays start directly, without the map's taps.
@@ -324,7 +327,16 @@ void ScreensTour::Tick() {
     ++frames_;
     switch (step_) {
         case Step::StartUp:
-            // The play window, once it has settled; then "Play" is pressed.
+            // A first start's consent view is accepted as a player would; then the play window, once it has
+            // settled, and "Play" is pressed.
+            if (auto* startUp = engine::GameObject::Find("StartUpRoot")) {
+                auto* scene = startUp->GetComponent<StartUpScene>();
+                if (auto* consent = scene ? scene->consentView.Get() : nullptr) {
+                    engine::Debug::Log("Autoplay: consent accepted");
+                    consent->OnAcceptClicked();
+                    break;
+                }
+            }
             if (auto* play = VisibleWindow<PlayButtonViewController>(); play && WindowsSettled()) {
                 if (frames_ < 20) break;
                 Shot("startup");
@@ -426,6 +438,9 @@ void ScreensTour::Tick() {
             break;
         case Step::Airships:
             TickAirships();
+            break;
+        case Step::DressingRoom:
+            TickDressingRoom();
             break;
         case Step::MiracleBuild:
             TickMiracleBuild();
@@ -803,6 +818,11 @@ void ScreensTour::Finish() {
     }
     if (!airshipsDone_) {
         step_ = Step::Airships;
+        frames_ = 0;
+        return;
+    }
+    if (!dressingRoomDone_) {
+        step_ = Step::DressingRoom;
         frames_ = 0;
         return;
     }
@@ -1200,6 +1220,41 @@ void ScreensTour::TickAirships() {
     Shot("airships");
     airshipsDone_ = true;
     Finish();
+}
+
+void ScreensTour::TickDressingRoom() {
+    const auto done = [this](const char* why) {
+        if (why) engine::Debug::LogWarning(std::string("Screens: ") + why + "; no dressing-room picture");
+        dressingRoomDone_ = true;
+        Finish();
+    };
+    switch (dressingRoomPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            auto* main = MainInterfaceViewController::Instance();
+            auto* button = main ? TownButton(*main, "avatarButton") : nullptr;
+            if (!button || !Press(button)) return done("no avatar button");
+            dressingRoomPhase_ = 1;
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            // Once the scene change's cover has faded away.
+            if (!VisibleWindow<AvatarShopWindowController>() || !WindowsSettled() || LevelsManager::isFading ||
+                LevelsManager::IsLoading() || frames_ < 20) {
+                if (frames_ > 900) done("the dressing room never opened");
+                return;
+            }
+            Shot("dressing-room");
+            VisibleWindow<AvatarShopWindowController>()->Close();
+            dressingRoomPhase_ = 2;
+            frames_ = 0;
+            return;
+        default:
+            if (HOAutoplay::InTown() && WindowsSettled()) return done(nullptr);
+            if (frames_ > 1800) done("the town did not come back");
+            return;
+    }
 }
 
 void ScreensTour::TickMiracleBuild() {

@@ -68,6 +68,7 @@ private:
         MiracleBuild,
         RoomShop,
         Airships,
+        DressingRoom,
         Templates,
         Done
     };
@@ -182,6 +183,10 @@ private:
     void TickAirships();
     int airshipsPhase_ = 0;
     bool airshipsDone_ = false;
+    // The avatar button's dressing room, pictured, then left for the town.
+    void TickDressingRoom();
+    int dressingRoomPhase_ = 0;
+    bool dressingRoomDone_ = false;
 
     // The picture puzzle after the diary: its first-time message, then the cut picture with the ring's marks.
     static inline const std::string kPuzzleLocation = "Locations.PaintedScreen";

@@ -1,21 +1,29 @@
 #include "core/startup/InstancesManager.h"
 
-#include "core/startup/BaseLogicController.h"
 #include "core/cameras/CameraState.h"
+#include "core/save/PlayersManager.h"
+#include "core/startup/BaseLogicController.h"
 #include "core/startup/LevelsManager.h"
 #include "core/startup/LogThread.h"
-#include "core/save/PlayersManager.h"
 #include "core/startup/PluginSettingsPaths.h"
-#include "core/text/Randomizer.h"
 #include "core/startup/Settings.h"
+#include "core/text/Randomizer.h"
 #include "platform/base/Threads.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/resources/PlayerPrefs.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace {
+void StartAnalytics() {
+    if (auto tpl = engine::Resources::LoadTemplate(PluginSettingsPaths::Current().GameAnalyticsSettings)) {
+        if (auto* go = engine::Resources::Instantiate(*tpl)) go->SetName("GameAnalytics");
+    }
+    engine::services::Analytics::Initialize("GameAnalytics");
+    engine::services::Analytics::NewDesignEvent("AppStart");
+}
+
 const char* kFirstSession = "FirstSession";
 }  // namespace
 
@@ -97,16 +105,26 @@ void InstancesManager::Init() {
     }
     Settings()->ApplyDefaults();
     if (AppHasResources()) {
-        if (auto tpl = engine::Resources::LoadTemplate(PluginSettingsPaths::Current().GameAnalyticsSettings)) {
-            if (auto* go = engine::Resources::Instantiate(*tpl)) go->SetName("GameAnalytics");
-        }
-        engine::services::Analytics::Initialize("GameAnalytics");
-        engine::services::Analytics::NewDesignEvent("AppStart");
+        if (ConsentPending())
+            engine::services::Analytics::Hold(true);
+        else
+            StartAnalytics();
         LevelsManager::OnLevelEnding.Add(&InstancesManager::OnLevelEnding);
         engine::Application::lowMemory.Add(&InstancesManager::OnLowMemory);
     }
     instance_ = engine::Ref<InstancesManager>(this);
     Initialized = true;
+}
+
+bool InstancesManager::ConsentPending() { return AskConsent && engine::PlayerPrefs::GetInt(ConsentKey) != 1; }
+
+void InstancesManager::GiveConsent() {
+    if (!ConsentPending()) return;
+    engine::PlayerPrefs::SetInt(ConsentKey, 1);
+    engine::PlayerPrefs::Save();
+    engine::Debug::Log("InstancesManager: the player consented; analytics starts");
+    engine::services::Analytics::Hold(false);
+    if (AppHasResources()) StartAnalytics();
 }
 
 void InstancesManager::Start() {
@@ -238,8 +256,10 @@ void InstancesManager::SaveAsync() {
 // ---- delayed actions and routines
 
 engine::Routine InstancesManager::DelaySeconds(float seconds, std::function<void()> action) {
-    if (seconds == 0) co_await engine::WaitForEndOfFrame{};
-    else co_await engine::WaitSeconds{seconds};
+    if (seconds == 0)
+        co_await engine::WaitForEndOfFrame{};
+    else
+        co_await engine::WaitSeconds{seconds};
     if (action) action();
 }
 
@@ -297,6 +317,8 @@ void InstancesManager::ResetForTests() {
     MainThreadID = -1;
     Exited = Initialized = ApplicationIsExiting = false;
     ShouldSave = true;
+    AskConsent = false;
+    engine::services::Analytics::Hold(false);
     if (quitHooked_) engine::Application::quitting.Remove(&InstancesManager::QuitSequence);
     quitHooked_ = false;
     LevelsManager::OnLevelEnding.Remove(&InstancesManager::OnLevelEnding);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/startup/InstancesContainer.h"
 #include "core/scripts/SceneBehaviourEx.h"
+#include "core/startup/InstancesContainer.h"
 #include "platform/base/Event.h"
 #include "platform/engine/scenes/Routine.h"
 
@@ -56,6 +56,16 @@ public:
     static bool AppHasResources();
     // "FirstSession:" while preference "FirstSession" is 1, else "".
     static std::string FirstSessionAnalyticsPrefix();
+
+    // The host asks the player's consent before analytics starts; until it is given (preference
+    // ConsentKey = 1, kept from the first start on) analytics is held and sends nothing. Off: analytics starts
+    // with the core object (tests, tools).
+    static inline bool AskConsent = false;
+    static inline const std::string ConsentKey = "GDPRAccepted";
+    // Asked and not given yet.
+    static bool ConsentPending();
+    // Records the consent (saved at once) and starts analytics.
+    static void GiveConsent();
 
     void CoreInit(bool reInit);
     static void BaseInit();

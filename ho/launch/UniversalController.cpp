@@ -67,28 +67,6 @@ const char* GameTypeName(GameType type) {
     return "None";
 }
 
-const char* MiniGameTypeName(MiniGameType type) {
-    switch (type) {
-        case MiniGameType::None:
-            return "None";
-        case MiniGameType::Mahjong:
-            return "MahjongGame";
-        case MiniGameType::Words:
-            return "Words";
-        case MiniGameType::MemoryCards:
-            return "MemoryCards";
-        case MiniGameType::Pairs:
-            return "Pairs";
-        case MiniGameType::Bingo:
-            return "Bingo";
-        case MiniGameType::Puzzle:
-            return "Puzzle";
-        case MiniGameType::Flow:
-            return "Flow";
-    }
-    return "None";
-}
-
 // Each name followed by one blank.
 std::string Joined(const std::vector<std::string>& names) {
     std::string out;
@@ -269,7 +247,9 @@ std::vector<std::string> UniversalController::GetCurrentModesIcons() const {
     std::vector<std::string> icons;
     const auto data = currentLocationModel ? currentLocationModel->HOData() : nullptr;
     if (currentLocationModel && currentLocationModel->GameType == ::GameType::MiniGame) {
-        icons.emplace_back(MiniGameTypeName(currentLocationModel->MiniGameType));
+        const auto kind = currentLocationModel->MiniGameType;
+        // Mahjong's picture is its scene modifier's.
+        icons.emplace_back(kind == ::MiniGameType::Mahjong ? "MahjongGame" : MiniGameTypeName(kind));
         if (data && data->IsMahjongNightMode) icons.emplace_back("HONightGame");
     } else if (currentLocationModel && currentLocationModel->GameType == ::GameType::HO && hoSceneAndGUIModifier) {
         for (const SM m : hoSceneAndGUIModifier->SceneModifiers()) icons.emplace_back(SceneAndGUIModifier::Name(m));

@@ -57,12 +57,13 @@ struct PreviewHooks {
     static inline std::function<void(HOPreviewWindowController*, engine::ui::UIWidget* control,
                                      const std::vector<ItemPtr>& items)>
         initItemsList = [](HOPreviewWindowController*, engine::ui::UIWidget*, const std::vector<ItemPtr>&) {};
-    // The complete window's reward row loaded into `control`: built once the window knows its size, with
-    // counters; the coins' cell opens no item information.
+    // A window's reward row loaded into `control` (the complete window's, a quest's): built once the window
+    // knows its size, with counters; packs show their contents when flagged so, or every pack with
+    // `forcePacks`; the coins' cell opens no item information.
     static inline std::function<void(ViewController* window, std::shared_ptr<void> container,
-                                     engine::ui::UIWidget* control, const std::vector<ItemPtr>& items)>
+                                     engine::ui::UIWidget* control, const std::vector<ItemPtr>& items, bool forcePacks)>
         initRewardRow =
-            [](ViewController*, std::shared_ptr<void>, engine::ui::UIWidget*, const std::vector<ItemPtr>&) {};
+            [](ViewController*, std::shared_ptr<void>, engine::ui::UIWidget*, const std::vector<ItemPtr>&, bool) {};
     // The photo maker behind the complete window's photo button; without it the button stays hidden.
     static inline std::function<bool()> screenshotsEnabled = [] { return false; };
     static inline std::function<void(ViewController* window, engine::GameObject* button)> activatePhotoButton =

@@ -116,7 +116,8 @@ namespace {
         });
     };
     PreviewHooks::initRewardRow = [](ViewController* window, std::shared_ptr<void> container,
-                                     engine::ui::UIWidget* control, const std::vector<ItemsList::ItemPtr>& items) {
+                                     engine::ui::UIWidget* control, const std::vector<ItemsList::ItemPtr>& items,
+                                     bool forcePacks) {
         auto* row = control ? control->gameObject()->GetComponent<ItemsList>() : nullptr;
         if (!row) return;
         row->OnItemsListFullfilled.Add([row = engine::Ref<ItemsList>(row)] {
@@ -131,7 +132,7 @@ namespace {
                         engine::GameObject::Destroy(launcher);
                 }
         });
-        row->Init(std::move(container), window, items, true, false, true);
+        row->Init(std::move(container), window, items, true, forcePacks, true);
     };
     return true;
 }();

@@ -61,27 +61,7 @@ void MiniGameControllerFactory::MountKeepingCurrent(const std::shared_ptr<IMiniG
     keepingType_ = MiniGameType::None;
 }
 
-std::string MiniGameControllerFactory::Name(MiniGameType type) {
-    switch (type) {
-        case MiniGameType::None:
-            return "None";
-        case MiniGameType::Mahjong:
-            return "Mahjong";
-        case MiniGameType::Words:
-            return "Words";
-        case MiniGameType::MemoryCards:
-            return "MemoryCards";
-        case MiniGameType::Pairs:
-            return "Pairs";
-        case MiniGameType::Bingo:
-            return "Bingo";
-        case MiniGameType::Puzzle:
-            return "Puzzle";
-        case MiniGameType::Flow:
-            return "Flow";
-    }
-    return "None";
-}
+std::string MiniGameControllerFactory::Name(MiniGameType type) { return MiniGameTypeName(type); }
 
 namespace {
 // The launcher's mini-game locations get their controllers here.

@@ -22,7 +22,7 @@ public:
     static const std::shared_ptr<IMiniGameController>& Current() { return current; }
     static void DisposeCurrent() { current.reset(); }
 
-    // The enumerator's name ("Mahjong", "MemoryCards", ...); "None" for a value without one.
+    // MiniGameTypeName as a text.
     static std::string Name(MiniGameType type);
     static bool Register(MiniGameType type, Maker maker);
     // The kind's maker; empty when none is registered.

@@ -1,7 +1,4 @@
 #include "minigames/memorycards/BattleFailedView.h"
-
-#include "platform/ui/input/UIEventListener.h"
-
 #include "core/startup/GameSettingsModel.h"
 #include "core/startup/InstancesManager.h"
 #include "core/state/CurrentGameState.h"
@@ -48,16 +45,9 @@ void BattleFailedView::Init() {
     const auto held = inventory ? inventory->GetInventoryItem(amuletItemPath) : nullptr;
     if (auto* button = useAmuletButton.Get(this)) button->SetActive(held && held->Count > 0);
     // The player's own taps: retry, amulet, and leaving through the leave question.
-    engine::Ref<BattleFailedView> self(this);
-    auto bind = [&self](engine::GameObject* button, auto action) {
-        if (!button) return;
-        engine::ui::UIEventListener::Get(button)->onClick.Add([self, action](engine::GameObject*) {
-            if (auto* w = self.Get()) action(*w);
-        });
-    };
-    bind(tryAgainButton.Get(this), [](BattleFailedView& w) { w.TryAgainClicked(); });
-    bind(useAmuletButton.Get(this), [](BattleFailedView& w) { w.UseAmuletClicked(); });
-    bind(exitButton.Get(this), [](BattleFailedView& w) { w.OnExitButton(); });
+    engine::ui::OnClick(tryAgainButton.Get(this), this, &BattleFailedView::TryAgainClicked);
+    engine::ui::OnClick(useAmuletButton.Get(this), this, &BattleFailedView::UseAmuletClicked);
+    engine::ui::OnClick(exitButton.Get(this), this, &BattleFailedView::OnExitButton);
     auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
     auto starter = TownInterfaceHooks::resourcesPadStarter ? TownInterfaceHooks::resourcesPadStarter(true) : nullptr;
     if (auto ref = wm && starter ? wm->CreateWindow(this, starter) : nullptr)

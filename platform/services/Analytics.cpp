@@ -6,6 +6,7 @@
 namespace engine::services {
 namespace {
 bool g_initialized = false;
+bool g_held = false;
 
 // Numbers go to the floats, texts to the strings; the parameter list keeps both in the order given.
 AnalyticsEvent Custom(const std::string& name, std::vector<AnalyticsParameter> parameters) {
@@ -46,22 +47,32 @@ std::string& Analytics::Email() {
 
 void Analytics::Push(AnalyticsEvent e) {
     std::lock_guard lock(Mutex());
-    Events().push_back(std::move(e));
+    if (!g_held) Events().push_back(std::move(e));
+}
+
+void Analytics::Hold(bool held) {
+    std::lock_guard lock(Mutex());
+    g_held = held;
+}
+
+bool Analytics::Held() {
+    std::lock_guard lock(Mutex());
+    return g_held;
 }
 
 void Analytics::SetUserData(const std::string& key, const std::string& value) {
     std::lock_guard lock(Mutex());
-    User()[key] = value;
+    if (!g_held) User()[key] = value;
 }
 
 void Analytics::SetUserName(const std::string& name) {
     std::lock_guard lock(Mutex());
-    Name() = name;
+    if (!g_held) Name() = name;
 }
 
 void Analytics::SetUserEmail(const std::string& email) {
     std::lock_guard lock(Mutex());
-    Email() = email;
+    if (!g_held) Email() = email;
 }
 
 std::string Analytics::UserEmail() {

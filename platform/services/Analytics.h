@@ -87,6 +87,10 @@ public:
     static std::string UserEmail();
     // Forgets the events, the user's properties, name and e-mail.
     static void ClearSent();
+    // While held (the player has not consented yet) nothing is kept or sent: events and user properties are
+    // dropped. Not held by default.
+    static void Hold(bool held);
+    static bool Held();
 
 private:
     static std::mutex& Mutex();

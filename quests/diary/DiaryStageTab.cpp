@@ -34,14 +34,6 @@ std::string Text(const std::string& id) {
 }
 
 template <class T>
-void OnClick(engine::GameObject* button, T* owner, void (T::*handler)()) {
-    if (!button) return;
-    engine::ui::UIEventListener::Get(button)->onClick.Add([self = engine::Ref<T>(owner), handler](engine::GameObject*) {
-        if (auto* o = self.Get()) (o->*handler)();
-    });
-}
-
-template <class T>
 void Later(T* owner, int frames, void (*action)(T&)) {
     InstancesManager::ExecuteMethodDelayed(frames, [self = engine::Ref<T>(owner), action] {
         if (auto* o = self.Get()) action(*o);
@@ -86,7 +78,7 @@ void DiaryStage::Init(const QuestModel& quest, std::shared_ptr<QuestModel::Quest
     }
     if (onward && !bound_) {
         bound_ = true;
-        OnClick(onward, this, &DiaryStage::OnWardClick);
+        engine::ui::OnClick(onward, this, &DiaryStage::OnWardClick);
     }
     SetActive(separator.Get(this), true);
     if (texts) texts->Reposition();
@@ -137,8 +129,8 @@ std::string DiaryStageTab::PercentText(float progress) {
 void DiaryStageTab::BindButtons() {
     if (bound_) return;
     bound_ = true;
-    OnClick(leftButton.Get(this), this, &DiaryStageTab::OnLeftControlClick);
-    OnClick(rightButton.Get(this), this, &DiaryStageTab::OnRightControlClick);
+    engine::ui::OnClick(leftButton.Get(this), this, &DiaryStageTab::OnLeftControlClick);
+    engine::ui::OnClick(rightButton.Get(this), this, &DiaryStageTab::OnRightControlClick);
 }
 
 void DiaryStageTab::Init(int headingNum, bool withLeft, bool withRight) {

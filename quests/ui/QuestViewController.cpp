@@ -331,7 +331,8 @@ void QuestViewController::SetUpRewards(bool fromInit) {
     auto* link = itemsListLink.Get(this);
     if (!link || !link->Link()) return;
     (void)fromInit;  // the row waits for the window's size by itself, and builds at once in a shown window
-    PreviewHooks::initRewardRow(this, model, link->LoadedControl(), rewards);
+    // A quest's reward shows what its packs hold.
+    PreviewHooks::initRewardRow(this, model, link->LoadedControl(), rewards, true);
 }
 
 // ---- buttons and events

@@ -126,7 +126,10 @@ protected:
           savedShow_(StoreHooks::showRewardedVideo),
           savedOffline_(PreviewHooks::showNoInternet) {
         PreviewHooks::initRewardRow = [this](ViewController*, std::shared_ptr<void>, engine::ui::UIWidget*,
-                                             const std::vector<PreviewHooks::ItemPtr>& items) { row = items; };
+                                             const std::vector<PreviewHooks::ItemPtr>& items, bool forcePacks) {
+            row = items;
+            rowForcesPacks = forcePacks;
+        };
         StoreHooks::videoAdsAvailable = [this] { return videoReady; };
         StoreHooks::showRewardedVideo = [this](const std::string& location, std::function<void(bool)> ended) {
             videoPlace = location;
@@ -167,6 +170,7 @@ protected:
     }
 
     std::vector<PreviewHooks::ItemPtr> row;
+    bool rowForcesPacks = true;
     bool videoReady = true;
     std::function<void(bool)> video;
     std::string videoPlace;
@@ -205,6 +209,7 @@ TEST_F(HOCompleteWindowTest, TheRowListsSlotsOnceThenExtrasThenCoinsAndExperienc
                                                              {"Items.Event.Acorn", 2},
                                                              {"Items.Resources.Coins", 60},
                                                              {"Items.Resources.XP", 30}}));
+    EXPECT_FALSE(rowForcesPacks) << "only packs flagged so show their contents";
     // The stars are those before the play: two (the star being earned shows whole), not the third.
     EXPECT_EQ(w->stars.Get(w)->StarFill(2), 1.f);
     EXPECT_EQ(w->stars.Get(w)->StarFill(3), 0.f);

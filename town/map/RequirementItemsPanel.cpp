@@ -1,6 +1,9 @@
 #include "town/map/RequirementItemsPanel.h"
 
 #include "core/state/CurrentGameState.h"
+#include "core/text/QMHelper.h"
+#include "core/timers/Timer.h"
+#include "ho/LocationModel.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
@@ -132,4 +135,38 @@ void NPCNeededItemPanel::Describe(engine::Schema<NPCNeededItemPanel>& s) {
 void RequirementNPCWindowItemsPanel::Describe(engine::Schema<RequirementNPCWindowItemsPanel>& s) {
     s.Field("cellTemplate", &RequirementNPCWindowItemsPanel::cellTemplate)
         .Field("cellWidth", &RequirementNPCWindowItemsPanel::cellWidth);
+}
+
+// ---- lock timer
+
+void LockTimerLabel::Watch(const std::shared_ptr<LocationModel>& model, engine::ui::UILabel* label,
+                           std::function<void()> onFinished) {
+    Unhook();
+    label_ = label;
+    onFinished_ = std::move(onFinished);
+    timer_ = model ? model->GetLinkedTimer(model->LockTimerName()) : nullptr;
+    if (!timer_) {
+        if (auto* parent = label ? label->transform()->parent() : nullptr) parent->gameObject()->SetActive(false);
+        return;
+    }
+    tick_ = timer_->OnTick.Add([this](Timer*) { ShowTime(); });
+    finished_ = timer_->OnTimerFinished.Add([this](Timer*) {
+        Unhook();
+        timer_.reset();
+        // Copied: the window may watch another timer from here.
+        if (auto done = onFinished_) done();
+    });
+    ShowTime();
+}
+
+void LockTimerLabel::ShowTime() {
+    if (auto* label = label_.Get(); label && timer_) label->SetText(QMHelper::GetRemainigTimeStringDays(*timer_));
+}
+
+void LockTimerLabel::Unhook() {
+    if (timer_) {
+        timer_->OnTick.Remove(tick_);
+        timer_->OnTimerFinished.Remove(finished_);
+    }
+    tick_ = finished_ = {};
 }

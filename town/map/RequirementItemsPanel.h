@@ -2,6 +2,7 @@
 // A panel of needed items (key items of a location, weapons of a monster): one cell per needed entry with the
 // counts held and needed. A cell is enough when the player holds its count on top of what the earlier cells of
 // the same item already take, so two entries of one key need two keys.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "player/InventoryModel.h"
 #include "player/ResourceAnalytics.h"
 
+class LocationModel;
+class Timer;
 class ViewController;
 namespace engine::ui {
 class UILabel;
@@ -67,4 +70,28 @@ public:
     NPCNeededItemPanel* FirstMissing() const;
 
     static void Describe(engine::Schema<RequirementNPCWindowItemsPanel>& s);
+};
+
+// The time left on a location's lock timer, as an unlock window shows it beside its requirement panel.
+class LockTimerLabel {
+public:
+    LockTimerLabel() = default;
+    LockTimerLabel(const LockTimerLabel&) = delete;
+    LockTimerLabel& operator=(const LockTimerLabel&) = delete;
+    ~LockTimerLabel() { Unhook(); }
+
+    // Follows the location's lock timer: the label shows the time left at each tick, and onFinished runs once
+    // the time is up, after the timer was let go. Without a lock timer the label's parent is hidden.
+    void Watch(const std::shared_ptr<LocationModel>& model, engine::ui::UILabel* label,
+               std::function<void()> onFinished);
+    void Unhook();
+    const std::shared_ptr<Timer>& timer() const { return timer_; }
+
+private:
+    void ShowTime();
+
+    std::shared_ptr<Timer> timer_;
+    engine::Ref<engine::ui::UILabel> label_;
+    std::function<void()> onFinished_;
+    engine::Connection tick_{}, finished_{};
 };

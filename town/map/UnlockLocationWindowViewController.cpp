@@ -1,8 +1,6 @@
 #include "town/map/UnlockLocationWindowViewController.h"
 
 #include "core/state/CurrentGameState.h"
-#include "core/text/QMHelper.h"
-#include "core/timers/Timer.h"
 #include "ho/LocationData.h"
 #include "ho/LocationModel.h"
 #include "ho_ui/windows/HOPreviewWindowController.h"
@@ -36,39 +34,9 @@ void UnlockLocationWindowViewController::Init(HOPreviewWindowController* host) {
     } else {
         engine::Debug::LogError("UnlockLocation: the pane has no requirement panel");
     }
-    if (auto* button = buyButton.Get(this)) {
-        engine::Ref<UnlockLocationWindowViewController> self(this);
-        engine::ui::UIEventListener::Get(button)->onClick.Add([self](engine::GameObject*) {
-            if (auto* pane = self.Get()) pane->OnBuyAllClick();
-        });
-    }
-    Unhook();
-    lockTimer = Model ? Model->GetLinkedTimer(Model->LockTimerName()) : nullptr;
-    if (lockTimer) {
-        tick_ = lockTimer->OnTick.Add([this](Timer*) { ShowTime(); });
-        finished_ = lockTimer->OnTimerFinished.Add([this](Timer*) {
-            // The keys stay listed: clearing them once the time is up is the location menu's part.
-            Unhook();
-            lockTimer.reset();
-            Unlock();
-        });
-        ShowTime();
-    } else if (auto* label = timerLabel.Get(this)) {
-        if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(false);
-    }
-}
-
-void UnlockLocationWindowViewController::ShowTime() {
-    if (auto* label = timerLabel.Get(this); label && lockTimer)
-        label->SetText(QMHelper::GetRemainigTimeStringDays(*lockTimer));
-}
-
-void UnlockLocationWindowViewController::Unhook() {
-    if (lockTimer) {
-        lockTimer->OnTick.Remove(tick_);
-        lockTimer->OnTimerFinished.Remove(finished_);
-    }
-    tick_ = finished_ = {};
+    engine::ui::OnClick(buyButton.Get(this), this, &UnlockLocationWindowViewController::OnBuyAllClick);
+    // The keys stay listed when the time is up: clearing them is the location menu's part.
+    lockTimer.Watch(Model, timerLabel.Get(this), [this] { Unlock(); });
 }
 
 bool UnlockLocationWindowViewController::IsAllItemsFound() const {
@@ -147,7 +115,7 @@ void UnlockLocationWindowViewController::AnimateFirstCell() {
 void UnlockLocationWindowViewController::OnDestroyed() {
     SceneBehaviourEx::OnDestroyed();
     engine::TweenEngine::cancel(gameObject());
-    Unhook();
+    lockTimer.Unhook();
 }
 
 namespace {

@@ -10,12 +10,11 @@
 #include "platform/base/Ref.h"
 #include "platform/ui/UIFields.h"
 #include "player/InventoryModel.h"
+#include "town/map/RequirementItemsPanel.h"
 
 class HOPreviewWindowController;
 class LocationData;
 class LocationModel;
-class RequirementNPCWindowItemsPanel;
-class Timer;
 namespace engine {
 class Collider;
 }
@@ -38,7 +37,7 @@ public:
     engine::ui::ObjectRef<engine::GameObject> buyButton;    // the unlock button, with its collider
     engine::ui::ObjectRef<engine::GameObject> animators;    // the unlock animation, inactive until the unlock
     engine::ui::ObjectRef<engine::GameObject> tokenParticles;
-    std::shared_ptr<Timer> lockTimer;
+    LockTimerLabel lockTimer;
     engine::Ref<HOPreviewWindowController> hostView;
 
     void Init(HOPreviewWindowController* host);
@@ -58,9 +57,6 @@ protected:
 private:
     void Unlock();
     void AnimateFirstCell();
-    void ShowTime();
-    void Unhook();
 
     bool unlocked_ = false;
-    engine::Connection tick_{}, finished_{};
 };

@@ -1,8 +1,6 @@
 #include "town/map/UnlockPlayerHouseWindowViewController.h"
 
 #include "core/startup/InstancesManager.h"
-#include "core/text/QMHelper.h"
-#include "core/timers/Timer.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/LocationData.h"
@@ -26,26 +24,10 @@ void UnlockPlayerHouseWindowViewController::Init() {
     } else {
         engine::Debug::LogError("Map/UnlockPlayerHouseWindow: no requirement panel");
     }
-    if (auto* button = buyButton.Get(this)) {
-        engine::Ref<UnlockPlayerHouseWindowViewController> self(this);
-        engine::ui::UIEventListener::Get(button)->onClick.Add([self](engine::GameObject*) {
-            if (auto* w = self.Get()) w->OnBuyAllClick();
-        });
-    }
+    engine::ui::OnClick(buyButton.Get(this), this, &UnlockPlayerHouseWindowViewController::OnBuyAllClick);
     OpenResourcesPad();
-    Unhook();
-    lockTimer = Model ? Model->GetLinkedTimer(Model->LockTimerName()) : nullptr;
-    if (lockTimer) {
-        tick_ = lockTimer->OnTick.Add([this](Timer*) { ShowTime(); });
-        finished_ = lockTimer->OnTimerFinished.Add([this](Timer*) {
-            Unhook();
-            lockTimer.reset();
-            Close();  // the room's button decides on the lock once the window is gone
-        });
-        ShowTime();
-    } else if (auto* label = timerLabel.Get(this)) {
-        if (auto* parent = label->transform()->parent()) parent->gameObject()->SetActive(false);
-    }
+    // The room's button decides on the lock once the window is gone.
+    lockTimer.Watch(Model, timerLabel.Get(this), [this] { Close(); });
 }
 
 void UnlockPlayerHouseWindowViewController::OpenResourcesPad() {
@@ -64,19 +46,6 @@ void UnlockPlayerHouseWindowViewController::Show() {
 void UnlockPlayerHouseWindowViewController::OnHidden() {
     QMViewController::OnHidden();
     if (auto* pad = ResourcesPad.Get()) pad->Close();
-}
-
-void UnlockPlayerHouseWindowViewController::ShowTime() {
-    if (auto* label = timerLabel.Get(this); label && lockTimer)
-        label->SetText(QMHelper::GetRemainigTimeStringDays(*lockTimer));
-}
-
-void UnlockPlayerHouseWindowViewController::Unhook() {
-    if (lockTimer) {
-        lockTimer->OnTick.Remove(tick_);
-        lockTimer->OnTimerFinished.Remove(finished_);
-    }
-    tick_ = finished_ = {};
 }
 
 bool UnlockPlayerHouseWindowViewController::IsAllItemsFound() const {
@@ -108,7 +77,7 @@ void UnlockPlayerHouseWindowViewController::OnBuyAllClick() {
 
 void UnlockPlayerHouseWindowViewController::OnDestroyed() {
     QMViewController::OnDestroyed();
-    Unhook();
+    lockTimer.Unhook();
     // The pad is this window's own: it goes with it, and the town's pad is the drops' target again.
     if (auto* pad = ResourcesPad.Get()) pad->DestroyWindow(false);
 }

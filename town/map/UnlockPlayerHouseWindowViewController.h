@@ -11,11 +11,10 @@
 #include "platform/base/Event.h"
 #include "platform/ui/UIFields.h"
 #include "player/InventoryModel.h"
+#include "town/map/RequirementItemsPanel.h"
 
 class LocationData;
 class LocationModel;
-class RequirementNPCWindowItemsPanel;
-class Timer;
 namespace engine::ui {
 class UILabel;
 }
@@ -27,7 +26,7 @@ public:
     engine::ui::ObjectRef<RequirementNPCWindowItemsPanel> requirementsPanel;
     engine::ui::ObjectRef<engine::ui::UILabel> timerLabel;  // its parent is hidden without a lock timer
     engine::ui::ObjectRef<engine::GameObject> buyButton;
-    std::shared_ptr<Timer> lockTimer;
+    LockTimerLabel lockTimer;
     engine::Ref<ViewController> ResourcesPad;  // the window's own pad; none without the store
 
     void Init() override;
@@ -47,10 +46,7 @@ protected:
 
 private:
     void OpenResourcesPad();
-    void ShowTime();
-    void Unhook();
     bool handedIn_ = false;
-    engine::Connection tick_{}, finished_{};
 };
 
 class UnlockPlayerHouseWindowStarter : public IWindowStarter {

@@ -31,10 +31,6 @@ void ShowPicture(engine::ui::UISprite* sprite, const MiracleOfTheWorldModel& mir
     sprite->SetSpriteName(miracle.SpriteName);
     sprite->MakePixelPerfect();
 }
-
-void OnClick(engine::GameObject* button, std::function<void()> action) {
-    if (button) engine::ui::UIEventListener::Get(button)->onClick.Add([action](engine::GameObject*) { action(); });
-}
 }  // namespace
 
 void BuildMiracleWindowStarter::SetupModels(ViewController* window) {
@@ -74,13 +70,9 @@ void BuildMiracleViewController::Init() {
     ShowPicture(icon.Get(this), *model);
     if (!buttonsHooked_) {
         buttonsHooked_ = true;
-        engine::Ref<BuildMiracleViewController> self(this);
-        OnClick(buildButton.Get(this), [self] {
-            if (auto* w = self.Get()) w->OnBuildClicked();
-        });
-        OnClick(findAnotherMiracleButton.Get(this), [self] {
-            if (auto* w = self.Get()) w->OnFindAnotherMiracleClick();
-        });
+        engine::ui::OnClick(buildButton.Get(this), this, &BuildMiracleViewController::OnBuildClicked);
+        engine::ui::OnClick(findAnotherMiracleButton.Get(this), this,
+                            &BuildMiracleViewController::OnFindAnotherMiracleClick);
     }
     InitItems();
     if (const auto& inventory = PlayerController::Instance()->Inventory(); inventory && !listening_) {

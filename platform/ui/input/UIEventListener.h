@@ -1,9 +1,10 @@
 #pragma once
 // Turns the dispatcher's events on one object into events that any code can subscribe to.
-#include "platform/ui/input/UIEventReceiver.h"
-#include "platform/ui/UIFields.h"
 #include "platform/base/Event.h"
+#include "platform/base/Ref.h"
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/input/UIEventReceiver.h"
 
 namespace engine::ui {
 
@@ -38,5 +39,15 @@ public:
     void OnDrop(GameObject* dragged) override { onDrop.Raise(gameObject(), dragged); }
     void OnScroll(float delta) override { onScroll.Raise(gameObject(), delta); }
 };
+
+// A click on `button` calls the owner's handler (its result ignored) while the owner lives; nothing for a
+// missing button.
+template <class T, class R>
+void OnClick(GameObject* button, T* owner, R (T::*handler)()) {
+    if (!button) return;
+    UIEventListener::Get(button)->onClick.Add([self = Ref<T>(owner), handler](GameObject*) {
+        if (auto* o = self.Get()) (o->*handler)();
+    });
+}
 
 }  // namespace engine::ui

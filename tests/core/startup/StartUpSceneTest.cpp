@@ -27,7 +27,9 @@
 #include "online/PlayfabController.h"
 #include "online/QuillmereGameSettings.h"
 #include "online/StartUpScene.h"
+#include "online/dialogs/GDPRView.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/services/Analytics.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/input/UICamera.h"
@@ -113,6 +115,42 @@ TEST_F(StartUp, FromTheFirstSceneThroughDownloadAndLoadToThePlayButtonAndTheTown
     ASSERT_TRUE(StepUntil([&] { return InScene("Map"); }));
     EXPECT_EQ(StartUpEvents(), (std::vector<std::string>{"StartUp:Enter", "StartUp:Download", "StartUp:LoadGame",
                                                          "StartUp:LoadComplete", "StartUp:Play"}));
+}
+
+// The host asks at a first start: the load goes on beneath the view, analytics keeps nothing until the player
+// accepts, and a recorded answer is not asked for again.
+TEST_F(StartUp, AFirstStartAsksConsentBeforeAnalyticsStartsAndRemembersTheAnswer) {
+    InstancesManager::AskConsent = true;
+    engine::PlayerPrefs::DeleteKey(InstancesManager::ConsentKey);
+    Begin();
+    ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->playButtonView; }));
+    auto* view = Scene()->consentView.Get();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(Analytics::SentNames().empty()) << "nothing before the answer";
+    EXPECT_TRUE(Analytics::Held());
+    engine::ui::UICamera::Click(view->acceptButton.Get(view));
+    app().Step();
+    EXPECT_FALSE(Scene()->consentView);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(InstancesManager::ConsentKey), 1);
+    EXPECT_FALSE(Analytics::Held());
+    const auto names = Analytics::SentNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.front(), "AppStart") << "analytics starts with the answer";
+    Scene()->playButtonView->OnPlayButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return InScene("Map"); }));
+    EXPECT_EQ(StartUpEvents(), std::vector<std::string>{"StartUp:Play"}) << "events flow once accepted";
+}
+
+TEST_F(StartUp, AConsentGivenAtAnEarlierStartIsNotAskedAgain) {
+    InstancesManager::AskConsent = true;
+    engine::PlayerPrefs::SetInt(InstancesManager::ConsentKey, 1);
+    Begin();
+    ASSERT_TRUE(StepUntil([&] { return Scene() && Scene()->playButtonView; }));
+    EXPECT_FALSE(Scene()->consentView);
+    const auto names = Analytics::SentNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "AppStart"), names.end());
+    EXPECT_EQ(StartUpEvents().front(), "StartUp:Enter");
+    engine::PlayerPrefs::DeleteKey(InstancesManager::ConsentKey);
 }
 
 TEST_F(StartUp, TheLoadProgressWindowFollowsTheQueue) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/localization/LocalizationManager.h"
+#include "core/startup/BatteryManager.h"
+#include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
 #include "gui/tutorial/TutorialMessage.h"
 #include "ho_ui/hud/HUDSupport.h"
@@ -111,6 +113,18 @@ TEST_F(BingoGameTest, TheFirstLevelLaysTwoCardsAndTheBallsDrawFromTheList) {
     EXPECT_EQ(first->Number(), bingo->Draw().numbers[0]);
     Seconds(9.f);
     EXPECT_EQ(Count("BallRollAway"), 1) << "10.7 s after the first launch";
+}
+
+TEST_F(BingoGameTest, APlayStartsWithNoBoostLeftFromTheOneBeforeAtTheNormalRate) {
+    auto* battery = InstancesManager::BatteryManager();
+    ASSERT_TRUE(battery);
+    // A play that ended mid-animation leaves its boosts taken.
+    battery->AcquireResources();
+    battery->AcquireResources();
+    ASSERT_EQ(battery->PerformanceRefCounter(), 2);
+    Build();
+    EXPECT_EQ(battery->PerformanceRefCounter(), 0);
+    EXPECT_EQ(battery->CurProfile(), BatteryManager::EnergyProfiles::Normal);
 }
 
 TEST_F(BingoGameTest, TapsMarkDrawnNumbersScoreAndAWrongTapCostsFiveSecondsLateToo) {

@@ -6,6 +6,8 @@
 #include "../QuestTestSupport.h"
 #include "content/localization/BaseLocalization.h"
 #include "content/localization/LocalizationManager.h"
+#include "gui/helpers/ControlTemplateLinker.h"
+#include "inventory/widgets/ItemsList.h"
 #include "platform/ui/layout/UITable.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UIProgressBar.h"
@@ -127,6 +129,24 @@ TEST_F(QuestViewControllerTest, RewardsPayTheModifiedCoinsAndAQuestWithoutReward
     EXPECT_EQ(w->bottomOffset.Get(w)->width(), 100);
     EXPECT_EQ(w->bottomOffset.Get(w)->height(), 50);
     EXPECT_EQ(DoneId(w), "ID_Text_MessageBox_OK");
+}
+
+TEST_F(QuestViewControllerTest, APackInTheRewardsShowsWhatItHolds) {
+    Begin(ViewControllerDef("Packed", kMet,
+                            R"(,"IgnoreStartMessage":true,"CoinsReward":5,)"
+                            R"("ItemsReward":[{"ItemName":"Items.Packs.WelcomePack","Count":1}])"));
+    auto* w = Open("Packed");
+    ASSERT_TRUE(w);
+    auto* link = w->itemsListLink.Get(w);
+    auto* control = link ? link->LoadedControl() : nullptr;
+    auto* strip = control ? control->gameObject()->GetComponent<ItemsList>() : nullptr;
+    ASSERT_TRUE(strip);
+    Step(3);
+    std::vector<std::pair<std::string, int>> shown;
+    for (const auto& i : strip->Rewards()) shown.emplace_back(i->ItemName, i->Count);
+    EXPECT_EQ(shown,
+              (std::vector<std::pair<std::string, int>>{
+                  {"Items.Resources.Coins", 500}, {"Items.HOTools.LightBulb", 2}, {"Items.Resources.Coins", 5}}));
 }
 
 TEST_F(QuestViewControllerTest, WithoutAnNPCThePanelIsOffAndTheBodyCentred) {

@@ -134,16 +134,17 @@ TEST_F(UnlockLocationPaneTest, ALockTimerShowsItsTimeInDaysAndUnlocksWithoutTaki
     location->AddLinkedTimer(link);
     auto* pane = Open({Need(kKey, 1), Need(kAcorn, 1)});
     ASSERT_TRUE(pane);
-    ASSERT_TRUE(pane->lockTimer);
+    ASSERT_TRUE(pane->lockTimer.timer());
     auto* label = pane->timerLabel.Get(pane);
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->transform()->parent()->gameObject()->activeSelf());
     // Over a day: whole days and hours (the clock may have run a little since the pane drew it).
     EXPECT_EQ(label->text(), QMHelper::GetRemainigTimeStringDays(left, "")) << "drawn when the pane opened";
     EXPECT_NE(label->text().find(LocalizationManager::GetLocalizedString("ID_Text_Day", true)), std::string::npos);
-    EXPECT_NE(label->text(), pane->lockTimer->GetRemainingTimeString(true, true)) << "over a day: the days format";
+    EXPECT_NE(label->text(), pane->lockTimer.timer()->GetRemainingTimeString(true, true))
+        << "over a day: the days format";
 
-    pane->lockTimer->Shorten(left);
+    pane->lockTimer.timer()->Shorten(left);
     Frames(1);
     BaseGameController::Instance()->OnUpdate();  // the timers' step
     EXPECT_EQ(unlocks, 1) << "the lock ran out while shown";
@@ -155,7 +156,7 @@ TEST_F(UnlockLocationPaneTest, ALockTimerShowsItsTimeInDaysAndUnlocksWithoutTaki
 TEST_F(UnlockLocationPaneTest, WithoutALockTimerNoTimeShows) {
     auto* pane = Open({Need(kKey, 1)});
     ASSERT_TRUE(pane);
-    EXPECT_FALSE(pane->lockTimer);
+    EXPECT_FALSE(pane->lockTimer.timer());
     EXPECT_FALSE(pane->timerLabel.Get(pane)->transform()->parent()->gameObject()->activeSelf());
 }
 

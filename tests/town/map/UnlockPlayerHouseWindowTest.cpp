@@ -95,9 +95,9 @@ TEST_F(UnlockPlayerHouseWindowTest, ClosingOrTheLockTimersEndLeavesTheLock) {
     house->AddLinkedTimer(timer->Start());
     w = Open();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(w->lockTimer);
+    ASSERT_TRUE(w->lockTimer.timer());
     EXPECT_TRUE(w->timerLabel.Get(w)->transform()->parent()->gameObject()->activeSelf());
-    w->lockTimer->Shorten(5000);
+    w->lockTimer.timer()->Shorten(5000);
     Frames(1);
     BaseGameController::Instance()->OnUpdate();
     Frames(60);

@@ -19,6 +19,7 @@
 #include "player/GameController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
+#include "player/drops/DropController.h"
 #include "player/drops/DropHooks.h"
 #include "town/map/MapController.h"
 #include "town/map/MapMiracle.h"
@@ -465,6 +466,28 @@ TEST_F(MiracleLooksTest, AnUpgradeAtTheLastLevelIsRefusedAndLogged) {
     EXPECT_EQ(miracle->Data()->CurrentLevel, 1);
     EXPECT_EQ(Owned(kHammer), 1);
     EXPECT_TRUE(log_.Contains("is at its last level"));
+}
+
+}  // namespace
+
+namespace {
+
+// The part's own drop, granted as it lands, opens the miracle window with its upgrade.
+TEST_F(MiracleWindowsTest, AGrantedPartDropOpensTheUpgradeOfTheMiracleThatNeedsIt) {
+    Place();
+    if (!miracle->WasBuild()) miracle->AttachData();
+    miracle->Data()->CurrentLevel = 0;
+    auto* drops = DropController::Instance();
+    ASSERT_TRUE(drops);
+    const auto record = drops->AddDrop(kHammer, 1);
+    ASSERT_TRUE(record);
+    drops->ApplyDrop({record});
+    EXPECT_EQ(Owned(kHammer), 1);
+    Frames(3);
+    bool upgrade = false;
+    for (auto* w : InstancesManager::WindowsManager()->GetAllWindows())
+        upgrade = upgrade || dynamic_cast<UpgradeMiracleViewController*>(w);
+    EXPECT_TRUE(upgrade);
 }
 
 }  // namespace
