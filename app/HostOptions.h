@@ -21,6 +21,7 @@ struct HostOptions {
     bool autoplay = false;
     std::string playLocation = "Greenhouse";  // the location the autoplay plays after the town
     bool townOnly = false;                    // the autoplay stays in the town
+    bool untilDone = false;                   // the run ends once the autoplay's journey has ended
     std::string useItem;                      // empty: none; else the item the autoplay uses in the town
     bool fightMonster = false;                // the autoplay fights the first living monster of the town
     long long seed = 0;                       // 0: the game seeds its draws from the clock
@@ -85,13 +86,19 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
             "--seconds", "S", 0, O::kMaxFrames * O::kFrameSeconds,
             [](O& o, double s) { o.frames = std::llround(s / O::kFrameSeconds); },
             "run S seconds of frames instead (the later of --frames and --seconds counts)"),
-        cli::Switch("--fast", &O::fast, "step frames as fast as they run instead of in real time"),
+        cli::Switch(
+            "--fast", &O::fast,
+            "step frames as fast as they run instead of in real time; the game's clock starts at the real time and "
+            "advances by each frame's step"),
         cli::Switch("--verbose", &O::verbose, "echo every log line to the terminal, not only warnings and errors"),
         cli::Switch("--autoplay", &O::autoplay,
                     "press \"Play\" once the start-up load is done, then play a location from the town"),
         cli::Text("--play-location", "NAME", &O::playLocation,
                   "with --autoplay, the location played from the town: Locations.NAME", "Greenhouse"),
         cli::Switch("--town-only", &O::townOnly, "with --autoplay, stay in the town: no location is played"),
+        cli::Switch("--until-done", &O::untilDone,
+                    "with --autoplay, quit once its journey has ended and the town has settled (--frames and "
+                    "--seconds only bound the run; reaching the bound first fails it)"),
         cli::Text("--use-item", "PATH", &O::useItem,
                   "with --autoplay, use that item once in the town instead of playing a location (a scratch card "
                   "is then scratched to its end)",

@@ -49,6 +49,9 @@
 #include "town/rooms/PlayerRoomController.h"
 
 namespace {
+// Two seconds of frames after the journey, for the windows its rewards open to come and be dealt with.
+constexpr int kJourneySettleFrames = 120;
+
 // The window's left button is finger 0, its right button the mouse's right button, its Escape the back key;
 // window pixels count from the top left.
 void Feed(const engine::render::DesktopWindow::Input& input, engine::render::FrameRenderer& painter, int screenHeight) {
@@ -248,6 +251,35 @@ int main(int argc, char** argv) {
         autoplay->SetTownStarter([map = mapAutoplay.get()] { map->Start(); });
     }
 
+    // The journey --until-done waits for: the one player that leaves the town and comes back.
+    const AutoplayPlayer* journey = autoplay  ? static_cast<const AutoplayPlayer*>(autoplay.get())
+                                    : useItem ? static_cast<const AutoplayPlayer*>(useItem.get())
+                                    : fight   ? static_cast<const AutoplayPlayer*>(fight.get())
+                                              : static_cast<const AutoplayPlayer*>(room.get());
+    if (options.untilDone && (!journey || !options.screens.empty())) {
+        std::fprintf(stderr, "quillmere: --until-done needs --autoplay with a location, an item or a monster\n");
+        return 2;
+    }
+    int settledFrames = 0;  // town frames since the journey ended with nothing left to deal with
+    bool journeyEnded = false;
+    // What the journey came to, said again among the closing lines: its last outcome line, or its first error.
+    struct JourneyLines {
+        std::mutex lock;
+        std::string outcome, error;
+    };
+    auto journeyLines = std::make_shared<JourneyLines>();
+    int journeyListener = -1;
+    if (options.untilDone)
+        journeyListener = engine::Debug::AddListener(
+            [journeyLines](const std::string& line, const std::string&, engine::LogType type) {
+                if (!line.starts_with("Autoplay: ")) return;
+                std::lock_guard hold(journeyLines->lock);
+                if (type == engine::LogType::Error && journeyLines->error.empty()) journeyLines->error = line;
+                for (const char* outcome : {"Autoplay: won ", "Autoplay: placed ", "Autoplay: scratch card ",
+                                            "Autoplay: closing the rewards of "})
+                    if (line.starts_with(outcome)) journeyLines->outcome = line;
+            });
+
     engine::WavFileWriter mixOut;
     if (!options.audioOut.empty()) {
         std::string error;
@@ -262,7 +294,14 @@ int main(int argc, char** argv) {
     engine::AppOptions opts;
     opts.dataDir = dataDir;
     opts.resourcesDir = options.resources;
-    opts.clock = std::make_unique<engine::SystemClock>();
+    if (fast) {
+        // A fast run is the same game, faster: its clock starts at the real time and moves by each frame's step,
+        // so the play's timer, energy, offers and daily resets live through what the frames simulate.
+        const engine::SystemClock now;
+        opts.clock = std::make_unique<engine::ManualClock>(now.UtcNowMs(), now.LocalOffsetMs());
+    } else {
+        opts.clock = std::make_unique<engine::SystemClock>();
+    }
     engine::Application app(std::move(opts));
     // The game is landscape only (its settings block the orientation and every template is laid out
     // landscape): a portrait screen shows it turned a quarter, as the phone is held for it.
@@ -398,6 +437,17 @@ int main(int argc, char** argv) {
             doneSaid = true;
             engine::Debug::Log("Autoplay: done at frame " + std::to_string(i + 1));
         }
+        // The journey ends where its player leaves it (back in the town, or in the room it furnished) once the
+        // windows its rewards bring have been dealt with; then the quit sequence.
+        if (options.untilDone && journey->Done() && !endWindow && !hint) {
+            if (++settledFrames == kJourneySettleFrames) {
+                journeyEnded = true;
+                engine::Debug::Log("quillmere: the autoplay's journey has ended; quitting");
+                app.Quit();
+            }
+        } else {
+            settledFrames = 0;
+        }
         // The screenshot's frame, or the last one when the game quits before it.
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();
         if (galleryDone) app.Quit();
@@ -442,7 +492,23 @@ int main(int argc, char** argv) {
     engine::Debug::RemoveListener(autoplayErrors);
     // A failed run's closing lines end with the line that says why; a screenshot that could not be written
     // is said after them.
+    std::string journeyFailure;
+    if (options.untilDone) {
+        engine::Debug::RemoveListener(journeyListener);
+        std::lock_guard hold(journeyLines->lock);
+        if (!journeyLines->outcome.empty()) std::printf("quillmere: %s\n", journeyLines->outcome.c_str());
+        if (!journeyLines->error.empty())
+            journeyFailure = "the autoplay's journey failed: " + journeyLines->error;
+        else if (!journeyEnded)
+            journeyFailure = "the autoplay's journey had not ended after " + std::to_string(frames) + " frames";
+        else
+            std::printf("quillmere: the journey has ended\n");
+    }
     if (!PrintClosingLines(app, savesBefore, quitByGame)) return 1;
+    if (!journeyFailure.empty()) {
+        std::fprintf(stderr, "quillmere: failed: %s\n", journeyFailure.c_str());
+        return 1;
+    }
     if (!shotError.empty()) {
         std::fprintf(stderr, "quillmere: --screenshot %s: not written: %s\n", options.screenshot.c_str(),
                      shotError.c_str());

@@ -22,6 +22,7 @@ MIRACLE = "StoneBell"
 PARTS = (("BellBronze", "TravelChest", 2), ("BellRope", "BrassKey", 1))  # build parts: name, sprite, count
 UPGRADE_PART = ("BellHammer", "SpareKey", 1)
 COINS, FREE, COUPONS = 1, 4, 5  # ItemModel::PriceType
+START_COUPONS = 3  # the Shelf slot's price
 SHELF = ("Bookshelf", "ReadingLamp", "PottedFern", "WallClock")  # four on offer: the shop's strip scrolls
 DECOR_TYPE = 19
 PART_TYPE = 17  # ItemModel::ItemType::MiraclesRequirement
@@ -105,6 +106,11 @@ def static_data():
     text = put_group(text, "PlayerRooms", {"name": "PlayerRooms",
                                            "nestedData": {"LivingRoom": living, "Bedroom": bedroom}})
 
+    # A new player's first coupons pay for the shelf's spot, whose fern is free: the house has a first step.
+    if '"coupons": ' not in text[text.index('"PlayerInfoModel, Quillmere"'):][:400]:
+        text = text.replace('"name": "PlayerInfo",\n          "coins": -1,\n          "crystals": -1,\n          "energy": -1,',
+                            '"name": "PlayerInfo",\n          "coins": -1,\n          "crystals": -1,\n          "energy": -1,'
+                            '\n          "coupons": %d,' % START_COUPONS)
     levels = LEVELS
     miracle = {"$type": "MiracleOfTheWorldModel, Quillmere", "name": MIRACLE, "SpriteCollectionName": "GUI_QuestsIcons",
                "SpriteName": "teapot", "ItemsNeeded": [stack("Items.MiracleParts." + n, c) for n, _, c in PARTS],

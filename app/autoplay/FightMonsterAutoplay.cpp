@@ -103,7 +103,10 @@ void FightMonsterAutoplay::Tick() {
             if (!autoplay::InTown() || autoplay::ChooseAvatarWhenAsked() || ++waitFrames_ <= kSettleFrames) break;
             auto* monster = FirstLiving();
             auto* cam = monster ? monster->ViewCamera() : nullptr;
-            if (!cam) return Fail("no living monster on the map to fight");
+            if (!cam)
+                return Fail(
+                    "no living monster on the map to fight: --fight-monster needs a save whose town has a living "
+                    "monster and a weapon to attack it (a new player's town has none)");
             const auto p = cam->WorldToScreenPoint(monster->transform()->position());
             name_ = monster->gameObject()->name();
             engine::Debug::Log("Autoplay: tapping monster " + name_);

@@ -110,7 +110,7 @@ void HOAutoplay::Tick() {
                                            ? launcher->GetSkillLevel(complete->Data.CopyHOData->Points).Stars
                                            : 0;
                     engine::Debug::Log("Autoplay: stars " + std::to_string(before) + " -> " +
-                                       std::to_string(complete->Data.Level));
+                                       std::to_string(complete->Data.Level) + ", time " + complete->Data.TimeStr);
                     videoEnded_ = HOCompleteWindowViewController::OnRewardVideoEnded.Add(
                         [coins = complete->Data.Coins, xp = complete->Data.XP] {
                             engine::Debug::Log("Autoplay: double reward, coins +" + std::to_string(coins) +
