@@ -608,13 +608,9 @@ void PlayfabController::LoadLocalLeaderboards() {
     try {
         const engine::serial::ReadingSource source("CGS/LocalLeaderboards");
         auto boards = engine::serial::FromJson<engine::OrderedMap<std::string, std::vector<LeaderboardEntry>>>(*text);
-        for (auto& [name, entries] : boards) {
-            // The shipped demo rows name their invented players by text ids, shown in the screen's language.
-            for (auto& e : entries)
-                if (e.DisplayName.rfind("ID_Text_", 0) == 0)
-                    e.DisplayName = LocalizationManager::GetLocalizedString(e.DisplayName);
+        // A row's name is its player's own text, as they wrote it: never looked up as a text id.
+        for (auto& [name, entries] : boards)
             if (!LocalLeaderboards.count(name)) LocalLeaderboards[name] = std::move(entries);
-        }
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("CGS/LocalLeaderboards could not be read: ") + e.what());
     }

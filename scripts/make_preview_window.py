@@ -51,15 +51,14 @@ TEXTS = [
     ("Master", "大师", "The whole place holds no secrets for you", "这里对你已毫无秘密")])
     for t in (("ID_Text_HOLevel_%d" % (i + 1), en, zh), ("ID_Text_HOLevel_%d_Description" % (i + 1), den, dzh))]
 
-# Invented players of the demo's Greenhouse board: English name, Chinese name, id, mastery points. The board
-# names them by text ids, so that each screen shows them in its own language.
-PLAYERS = [("Bramble Finch", "林雀", "demo-bramble", 2400), ("Mireille Oak", "橡米蕾", "demo-mireille", 1900),
-           ("Tobin Reed", "芦托宾", "demo-tobin", 1500), ("Wren Hollis", "何雯", "demo-wren", 1150),
-           ("Juniper Vale", "谷朱妮", "demo-juniper", 820), ("Osric Penn", "潘奥斯", "demo-osric", 610),
-           ("Linnea Moss", "苔琳娜", "demo-linnea", 420), ("Caspar Dune", "沙卡斯", "demo-caspar", 260),
-           ("Hazel Brook", "溪榛", "demo-hazel", 140), ("Pip Marlow", "马皮普", "demo-pip", 60),
-           ("Ada Thorn", "荆艾达", "demo-ada", 20)]
-TEXTS += [("ID_Text_DemoPlayer_" + i.split("-")[1].capitalize(), en, zh) for en, zh, i, _ in PLAYERS]
+# Invented players of the demo's Greenhouse board: the name each chose, id, mastery points. A name is the
+# player's own text, shown as written in every language; the longest is cut on its row.
+PLAYERS = [("Bramble Finch", "demo-bramble", 2400), ("橡米蕾", "demo-mireille", 1900),
+           ("Tobin Reed", "demo-tobin", 1500), ("何雯", "demo-wren", 1150),
+           ("Juniper Vale-Hawthorne", "demo-juniper", 820), ("潘奥斯", "demo-osric", 610),
+           ("Linnea Moss", "demo-linnea", 420), ("沙卡斯", "demo-caspar", 260),
+           ("Hazel Brook", "demo-hazel", 140), ("Pip Marlow", "demo-pip", 60),
+           ("荆艾达", "demo-ada", 20)]
 
 
 def window(value):
@@ -327,8 +326,7 @@ def low_power_window():
 
 
 def leaderboards():
-    entries = [{"DisplayName": "ID_Text_DemoPlayer_" + i.split("-")[1].capitalize(), "PlayFabId": i, "StatValue": p}
-               for _, _, i, p in PLAYERS]
+    entries = [{"DisplayName": name, "PlayFabId": i, "StatValue": p} for name, i, p in PLAYERS]
     return {"Greenhouse_Leaderboard": entries}
 
 

@@ -37,6 +37,9 @@ public:
     // Places 0 to 2 only: the fill gives way to the prize block in its colour.
     void InitPresent(const std::string& leaderboardName, int position, int playerPosition);
     void DeInit();
+    // A player's name as they wrote it (no markup read from it), on one line of `label`, cut with an ellipsis
+    // where it is wider than the label.
+    static void ShowName(engine::ui::UILabel& label, const std::string& name);
 
     static void Describe(engine::Schema<HOCompleteWindowTopListItem>& s);
 

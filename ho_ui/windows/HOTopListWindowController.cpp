@@ -10,6 +10,7 @@
 #include "platform/ui/layout/UIGrid.h"
 #include "platform/ui/panels/UIScrollView.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/text/UIText.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UITexture.h"
 #include "platform/ui/widgets/UIToggle.h"
@@ -35,7 +36,7 @@ void HOCompleteWindowTopListItem::Init(const std::optional<LeaderboardPositionIn
     Position = position;
     if (auto* l = Number.Get(this)) l->SetText(std::to_string(position));
     if (auto* l = Points.Get(this)) l->SetText(std::to_string(info->Points));
-    if (auto* l = Name.Get(this)) l->SetText(info->Name.empty() ? info->PlayFabId : info->Name);
+    if (auto* l = Name.Get(this)) ShowName(*l, info->Name.empty() ? info->PlayFabId : info->Name);
     if (auto* picture = Picture.Get(this)) {
         engine::Ref<engine::ui::UITexture> target(picture);
         const auto given =
@@ -45,6 +46,20 @@ void HOCompleteWindowTopListItem::Init(const std::optional<LeaderboardPositionIn
         if (given) picture->SetMainTexture(given);
     }
     gameObject()->SetActive(true);
+}
+
+void HOCompleteWindowTopListItem::ShowName(engine::ui::UILabel& label, const std::string& name) {
+    using engine::ui::UILabel;
+    label.SetSupportEncoding(false);
+    label.SetMultiLine(false);
+    label.SetOverflowMethod(UILabel::Overflow::ClampContent);
+    label.SetText(name);
+    std::u32string kept = engine::ui::text::Decode(name);
+    while (!label.fits() && !kept.empty()) {
+        kept.pop_back();
+        while (!kept.empty() && kept.back() == U' ') kept.pop_back();
+        label.SetText(engine::ui::text::Encode(kept) + "\u2026");
+    }
 }
 
 void HOCompleteWindowTopListItem::InitPresent(const std::string&, int position, int) {

@@ -160,3 +160,31 @@ TEST_F(HOTopListTest, InThePreviewTheFrameSlidesInFromTheRight) {
     EXPECT_FLOAT_EQ(frame->transform()->localPosition().x, -378.f);
     EXPECT_FLOAT_EQ(frame->alpha(), 1.f);
 }
+
+// A name is the player's own text on one line: as written when it fits, else cut with an ellipsis so that the
+// rest fits; brackets are shown, not read as markup.
+TEST_F(HOTopListTest, ANameShowsAsWrittenOnOneLineCutWithAnEllipsisWhenLong) {
+    auto* go = engine::Resources::Instantiate(*engine::Resources::ParseTemplate(
+        R"({"name":"Name","components":[{"type":"UILabel","width":110,"height":30,"fontSize":18}]})", "test"));
+    auto* label = go->GetComponent<engine::ui::UILabel>();
+    struct Case {
+        std::string name;
+        bool cut;
+    };
+    for (const Case& c : {Case{"Pip", false}, Case{"何雯", false}, Case{"[ff0000]Red", false},
+                          Case{"Juniper Vale-Hawthorne of the Far Hills", true},
+                          Case{"一二三四五六七八九十一二三四五六七八九十", true}}) {
+        HOCompleteWindowTopListItem::ShowName(*label, c.name);
+        EXPECT_EQ(label->lineCount(), 1) << c.name;
+        EXPECT_TRUE(label->fits()) << c.name;
+        EXPECT_LE(label->printedSize().x, 110.f) << c.name;
+        const std::string shown = label->processedText();
+        if (!c.cut) {
+            EXPECT_EQ(shown, c.name);
+            continue;
+        }
+        ASSERT_GT(shown.size(), 3u) << c.name;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+        EXPECT_EQ(c.name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a start of the name: " << shown;
+    }
+}
