@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AudioClip.h"
 #include "AudioSource.h"
 #include "platform/engine/scenes/Application.h"
 
@@ -23,6 +24,48 @@ AudioMixer& AudioMixer::Instance() {
 AudioMixer::AudioMixer() {
     block_.assign(static_cast<std::size_t>(kMaxBlockFrames) * kChannels, 0.f);
     sources_.reserve(256);
+    fades_.reserve(kMaxFades);
+}
+
+void AudioMixer::FadeOut(const AudioSource& s) {
+    const AudioClip* clip = s.clip_.get();
+    if (!clip || s.fresh_ || s.mixedGain_ <= 0.f || fades_.size() >= kMaxFades) return;
+    if (!s.loop && s.phase_ >= clip->samples() * AudioSource::kPhaseUnit) return;  // played to its end
+    fades_.push_back({s.clip_, s.phase_, s.mixedGain_, kStopFadeFrames, s.loop});
+}
+
+void AudioMixer::MixFades(float* out, int frames) {
+    constexpr std::int64_t unit = AudioSource::kPhaseUnit;
+    for (Fade& f : fades_) {
+        const AudioClip& clip = *f.clip;
+        const std::int64_t len = clip.samples(), step = clip.frequency();
+        const int ch = clip.channels();
+        std::int64_t idx = f.phase / unit, rem = f.phase % unit;
+        const int n = std::min(frames, f.left);
+        for (int i = 0; i < n; ++i) {
+            if (idx >= len) {
+                if (!f.loop || len <= 0) break;
+                idx %= len;
+            }
+            const std::int64_t next = idx + 1 < len ? idx + 1 : (f.loop ? 0 : idx);
+            const float t = static_cast<float>(rem) / static_cast<float>(unit);
+            const float g = f.gain * static_cast<float>(f.left - i - 1) / static_cast<float>(kStopFadeFrames);
+            const float* a0 = clip.data() + idx * ch;
+            const float* a1 = clip.data() + next * ch;
+            const float l = a0[0] + (a1[0] - a0[0]) * t;
+            const float r = ch == 2 ? a0[1] + (a1[1] - a0[1]) * t : l;
+            out[2 * i] += l * g;
+            out[2 * i + 1] += r * g;
+            rem += step;
+            while (rem >= unit) {
+                rem -= unit;
+                ++idx;
+            }
+        }
+        f.phase = idx * unit + rem;
+        f.left = idx >= len && !f.loop ? 0 : f.left - n;
+    }
+    std::erase_if(fades_, [](const Fade& f) { return f.left <= 0; });
 }
 
 void AudioMixer::Register(AudioSource* source) { sources_.push_back(source); }
@@ -32,6 +75,7 @@ void AudioMixer::Unregister(AudioSource* source) {
     if (it == sources_.end()) return;
     *it = sources_.back();
     sources_.pop_back();
+    if (sources_.empty()) fades_.clear();  // the scene of every voice has gone: so has what they faded
 }
 
 void AudioMixer::EnsureDriver() {
@@ -68,6 +112,7 @@ void AudioMixer::MixBlock(int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * kChannels, 0.f);
     for (AudioSource* s : sources_)
         if (s->isPlaying()) MixSource(*s, out, frames);
+    if (!fades_.empty()) MixFades(out, frames);
     if (limiter_) Limit(out, frames);
     blockFrames_ = frames;
     framesMixed_ += frames;
@@ -93,7 +138,7 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
     const AudioClip* clip = s.clip_.get();
     const std::int64_t len = clip ? clip->samples() : 0;
     if (len <= 0) {
-        s.Stop();
+        s.Rewind();
         return;
     }
     const float target = s.mute_ ? 0.f : s.volume_ * AudioListener::volume;
@@ -113,7 +158,7 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
         while (i < frames) {
             if (pos >= len) {
                 if (!s.loop) {
-                    s.Stop();
+                    s.Rewind();
                     return;
                 }
                 pos = 0;
@@ -143,7 +188,7 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
             pos += run;
         }
         s.phase_ = pos * unit;
-        if (pos >= len && !s.loop) s.Stop();  // its last sample is out: done, not one block later
+        if (pos >= len && !s.loop) s.Rewind();  // its last sample is out: done, not one block later
         return;
     }
 
@@ -156,7 +201,7 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
     for (int i = 0; i < frames; ++i) {
         if (idx >= len) {
             if (!s.loop) {
-                s.Stop();
+                s.Rewind();
                 return;
             }
             idx %= len;
@@ -179,7 +224,7 @@ void AudioMixer::MixSource(AudioSource& s, float* out, int frames) {
         }
     }
     s.phase_ = idx * unit + rem;
-    if (idx >= len && !s.loop) s.Stop();
+    if (idx >= len && !s.loop) s.Rewind();
 }
 
 }  // namespace engine

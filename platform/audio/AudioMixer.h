@@ -4,15 +4,18 @@
 // muted source keeps its position. A limiter on the master bus keeps every sample under kCeiling: its gain
 // drops at once to what the loudest frame allows and recovers over kReleaseSeconds, so a loud moment is
 // turned down rather than clipped. The block is preallocated: mixing allocates nothing, takes no lock and
-// reads no file. A sink set by the host receives every block (to write it or play it).
+// reads no file; a source stopped while it sounds fades out over a few milliseconds. A sink set by the host receives
+// every block (to write it or play it).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/base/Ref.h"
 
 namespace engine {
 
+class AudioClip;
 class AudioSource;
 class Behaviour;
 
@@ -23,6 +26,9 @@ public:
     static constexpr int kMaxBlockFrames = kSampleRate;  // longer frames are mixed as several blocks
     static constexpr float kCeiling = 0.84f;             // about -1.5 dBFS: 16-bit output stays under -1 dBFS
     static constexpr float kReleaseSeconds = 0.12f;      // how fast the limiter's gain comes back
+    // A source stopped or paused while sounding fades out over these frames (5 ms) instead of cutting.
+    static constexpr int kStopFadeFrames = kSampleRate / 200;
+    static constexpr std::size_t kMaxFades = 64;  // more stops at once than this cut
 
     static AudioMixer& Instance();
 
@@ -50,12 +56,25 @@ public:
     void Unregister(AudioSource* source);
     // Makes the object that mixes once per frame in the running application, when it has none yet.
     void EnsureDriver();
+    // The rest of a sounding source's clip from its position, faded out from its last gain over the next
+    // kStopFadeFrames: called as the source stops or pauses.
+    void FadeOut(const AudioSource& source);
 
 private:
     AudioMixer();
     void MixBlock(int frames);
     static void MixSource(AudioSource& s, float* out, int frames);
     void Limit(float* out, int frames);
+    void MixFades(float* out, int frames);
+
+    struct Fade {
+        std::shared_ptr<const AudioClip> clip;
+        std::int64_t phase = 0;  // as AudioSource's
+        float gain = 0;          // at the stop
+        int left = 0;            // frames of the fade still to mix
+        bool loop = false;
+    };
+    std::vector<Fade> fades_;
 
     std::vector<float> block_;
     int blockFrames_ = 0;

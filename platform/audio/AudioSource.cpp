@@ -26,6 +26,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
+    if (isPlaying()) AudioMixer::Instance().FadeOut(*this);
     if (playing_) paused_ = true;
 }
 
@@ -36,6 +37,11 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+    if (isPlaying()) AudioMixer::Instance().FadeOut(*this);
+    Rewind();
+}
+
+void AudioSource::Rewind() {
     playing_ = paused_ = false;
     phase_ = 0;
 }

@@ -29,7 +29,7 @@ public:
     void Play();
     void Pause();
     void UnPause();
-    // Stops and rewinds.
+    // Stops and rewinds; a sounding voice fades out over the mixer's few milliseconds.
     void Stop();
     bool isPlaying() const { return playing_ && !paused_; }
 
@@ -40,10 +40,12 @@ public:
     void SetTimeSamples(int samples);
 
 protected:
-    void OnDisable() override { Stop(); }
+    // A disabled source falls silent at once, as its object goes (no fade outlives it).
+    void OnDisable() override { Rewind(); }
 
 private:
     friend class AudioMixer;
+    void Rewind();  // stops and rewinds without a fade: the mixer at a clip's end, a disabled source
     std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1;
     bool mute_ = false;

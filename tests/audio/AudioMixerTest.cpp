@@ -201,6 +201,41 @@ TEST_F(Mixer, PauseKeepsThePositionAndStopRewinds) {
     EXPECT_EQ(s->timeSamples(), 0);
 }
 
+// A stop or a pause of a sounding voice fades it out over a few milliseconds: no step between neighbouring
+// samples is larger than the fade's, and nothing is left after it. A voice that played to its end has nothing
+// to fade.
+TEST_F(Mixer, AStopOrAPauseFadesTheVoiceOutInsteadOfCuttingIt) {
+    for (const bool pause : {false, true}) {
+        auto* s = Source(Constant(0.5f, 48000 * 4), 1, true);
+        s->Play();
+        Frames(2);
+        ASSERT_FLOAT_EQ(Block()[2 * 799], 0.5f);
+        if (pause)
+            s->Pause();
+        else
+            s->Stop();
+        EXPECT_FALSE(s->isPlaying());
+        Frames(1);
+        float last = 0.5f, biggestStep = 0;
+        for (int i = 0; i < BlockFrames(); ++i) {
+            biggestStep = std::max(biggestStep, std::fabs(Block()[2 * i] - last));
+            last = Block()[2 * i];
+        }
+        EXPECT_GT(Block()[2 * 10], 0.45f) << pause;
+        EXPECT_LE(biggestStep, 0.5f / AudioMixer::kStopFadeFrames + 1e-5f) << pause;
+        EXPECT_FLOAT_EQ(Block()[2 * AudioMixer::kStopFadeFrames], 0.f) << pause;
+        EXPECT_FLOAT_EQ(Block()[2 * 799], 0.f) << pause;
+        s->Stop();
+        Frames(1);
+    }
+    auto* once = Source(Constant(0.5f, 800));
+    once->Play();
+    Frames(1);
+    EXPECT_FALSE(once->isPlaying());
+    Frames(1);
+    EXPECT_FLOAT_EQ(Block()[0], 0.f) << "played out: no fade of what is not there";
+}
+
 TEST_F(Mixer, WrittenWavReadsBackAndBadFilesAreRefused) {
     const std::string wav = data_ / "mix.wav";
     {
