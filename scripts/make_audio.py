@@ -3,6 +3,7 @@
 tracks as Ogg Vorbis through the system's libsndfile (ctypes). Run it again after changing a recipe."""
 import ctypes
 import ctypes.util
+import json
 import math
 import os
 import random
@@ -240,6 +241,60 @@ def main():
     write_wav("True", seq(bell(E5 * 2, 0.12, 0.3), bell(G5 * 2, 0.3, 0.3)))
     write_wav("Error", seq(note(220, 0.12, 0.3, shape="soft"), note(185, 0.2, 0.3, shape="soft")))
     write_wav("Defeat", mix(thud(0.35, 0.7), sweep(400, 80, 0.5, 0.3)))
+    games_music()
+    link_playlists()
+
+
+# Every scene's music: the mini-games' tables, the battle, the house. Each loops on a chord held through it.
+GAMES_MUSIC = {
+    "games_theme": ([G4, B4, D5, B4, A4, C5, E5, C5], [98.0, 123.5, 146.8], "pluck"),
+    "battle_theme": ([E4, G4, A4, B4, A4, G4, E4, D4], [82.4, 98.0, 123.5], "soft"),
+    "home_theme": ([C5, A4, F4, A4, G4, E4, C4, E4], [87.3, 110.0, 130.8], "soft"),
+}
+# The mix's levels under the player's volumes: music and effects together stay under the master limiter,
+# and a find's chime stands over the music.
+MUSIC_LEVEL, SOUND_LEVEL = 0.4, 0.6
+# Playlist: its tracks, and the scenes (levels of CoreManagers/LevelsManager) that play it.
+PLAYLISTS = {
+    "MiniGames": (["games_theme"], [(7, "Scenes/Mahjong"), (8, "Scenes/Words"), (10, "Scenes/Pairs"),
+                                    (11, "Scenes/Bingo"), (12, "Scenes/Puzzle"), (13, "Scenes/Flow"),
+                                    (14, "Scenes/Editor")]),
+    "Battle": (["battle_theme"], [(9, "Scenes/MemoryCards")]),
+    "Home": (["home_theme"], [(5, "Scenes/PlayerRoom"), (6, "Scenes/CharCustomization")]),
+    "HiddenObject": (["ho_theme"], [(4, "Scenes/Tutorial")]),
+}
+
+
+def games_music():
+    # Written as WAV: a few seconds each, and the same bytes on every run.
+    for name, (melody, chord, shape) in GAMES_MUSIC.items():
+        write_wav(name, mix(tune(melody, 0.5, shape, 0.3), pad(chord, 4.0, 0.3)))
+
+
+def link_playlists():
+    """The tracks of GAMES_MUSIC in the audio manager's "Music" group, and each scene of PLAYLISTS linked to its
+    playlist; entries already there are kept."""
+    path = os.path.join(OUT, "..", "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    manager, container, linker = (next(c for c in data["components"] if c["type"] == t)
+                                  for t in ("AudioManager", "PlaylistContainer", "SceneToPlaylistLinker"))
+    manager["musicLevel"], manager["soundLevel"] = MUSIC_LEVEL, SOUND_LEVEL
+    music = next(g for g in manager["soundGroups"] if g["name"] == "Music")
+    for name in GAMES_MUSIC:
+        if not any(t["name"] == name for t in music["sounds"]):
+            music["sounds"].append({"name": name, "soundType": 0, "path": "Audio/" + name, "loop": True})
+    for name, (tracks, scenes) in PLAYLISTS.items():
+        if not any(p["Name"] == name for p in container["PlaylistsData"]):
+            container["PlaylistsData"].append({"Name": name, "Tracks": [{"Name": t, "Group": "Music"} for t in tracks],
+                                               "Loop": True, "Shuffle": False})
+        for level, scene in scenes:
+            if not any(link["levelID"] == level for link in linker["links"]):
+                linker["links"].append({"levelID": level, "playlist": name, "levelPath": scene})
+    linker["links"].sort(key=lambda link: link["levelID"])
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "AutoplaySupport.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "TownMapAutoplay.h"
@@ -20,6 +21,7 @@
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/windows/PreviewHooks.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
@@ -265,8 +267,20 @@ void PlayRun::Go(Step step) {
     frames_ = 0;
 }
 
+std::string MixTime() {
+    char text[48];
+    std::snprintf(text, sizeof text, " (mix %.4f s)",
+                  static_cast<double>(engine::AudioMixer::Instance().FramesMixed()) / engine::AudioMixer::kSampleRate);
+    return text;
+}
+
 PlayRun::Step PlayRun::Tick() {
     ++frames_;
+    // The play's own scene has loaded: its music begins.
+    if (step_ == Step::Play && !playingSaid_ && !LevelsManager::IsLoading() && !InTown()) {
+        playingSaid_ = true;
+        engine::Debug::Log("Autoplay: playing " + location_ + MixTime());
+    }
     switch (step_) {
         case Step::Town:
             // The town settles for a second before the location is chosen.
@@ -277,7 +291,8 @@ PlayRun::Step PlayRun::Tick() {
             break;
         case Step::Complete:
             if (auto* window = complete_.Visible()) {
-                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + wonSuffix_);
+                engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(score_) + wonSuffix_ +
+                                   MixTime());
                 window->Close();
                 Go(Step::Back);
             } else if (InTown() && frames_ > 600) {

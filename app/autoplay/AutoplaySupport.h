@@ -23,6 +23,8 @@ namespace autoplay {
 // The level is current and none is loading.
 bool InLevel(const std::string& name);
 bool InTown();
+// " (mix <s> s)": where in the sound mix a milestone logged now falls (what --audio-out has written).
+std::string MixTime();
 // A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
 // picks as a player would. True while the choice is still on screen.
 bool ChooseAvatarWhenAsked();
@@ -110,6 +112,7 @@ private:
     int frames_ = 0;
     int townFrames_ = 0;
     int score_ = 0;
+    bool playingSaid_ = false;  // "Autoplay: playing <location>" logged
     std::string wonSuffix_;
     CompleteWindowWatch complete_;
 };

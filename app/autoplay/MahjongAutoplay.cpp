@@ -74,7 +74,8 @@ void MahjongAutoplay::Tick() {
                 MahjongAutoplayLog("mahjong " + game->StartLayout()->name + ", " +
                                    std::to_string(game->StartLayout()->tiles.size()) + " tiles, seed " +
                                    std::to_string(game->DealSeed()) +
-                                   (game->Info() && game->Info()->IsMahjongNightMode ? ", by night" : ", by day"));
+                                   (game->Info() && game->Info()->IsMahjongNightMode ? ", by night" : ", by day") +
+                                   autoplay::MixTime());
                 looked_ = 0;
                 Next(State::Playing);
             } else if (autoplay::InTown() && frames_ > 120) {
@@ -100,7 +101,7 @@ void MahjongAutoplay::Tick() {
         case State::WaitComplete:
             if (auto* window = complete_.Visible()) {
                 MahjongAutoplayLog("won " + location_ + ", score " + std::to_string(score_) + " (" +
-                                   std::to_string(matches_) + " pairs)");
+                                   std::to_string(matches_) + " pairs)" + autoplay::MixTime());
                 window->Close();
                 Next(State::WaitBack);
             } else if (autoplay::InTown() && frames_ > 600) {

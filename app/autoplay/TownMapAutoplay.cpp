@@ -71,8 +71,8 @@ int PicturedRewardCells(HOPreviewWindowController& preview) {
     return cells;
 }
 
-constexpr int kMenuWaitFrames = 600;  // ten seconds of frames for the zoom and the ring to open
-constexpr int kCloseWaitFrames = 60;  // a second for the tapped window to start hiding
+constexpr int kMenuWaitFrames = 600;           // ten seconds of frames for the zoom and the ring to open
+constexpr int kCloseWaitFrames = 60;           // a second for the tapped window to start hiding
 constexpr int kQuestWindowSettleFrames = 120;  // two seconds after a quest window closed
 
 bool ScreenPoint(const MapSector& sector, const engine::Transform& at, engine::Vector2& out) {

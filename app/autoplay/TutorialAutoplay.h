@@ -15,8 +15,8 @@ public:
 private:
     engine::Vector2 last_{};
     bool touching_ = false;
-    std::string tapped_;  // the stage whose window was tapped last
-    std::string met_;     // the stage whose window is shown, logged once
-    int waited_ = 0;      // frames since that tap, to tap again when it missed
+    std::string tapped_;       // the stage whose window was tapped last
+    std::string met_;          // the stage whose window is shown, logged once
+    int waited_ = 0;           // frames since that tap, to tap again when it missed
     autoplay::Finger finger_;  // on the message's button
 };

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "content/bundles/BasaltLoadableResources.h"
 #include "content/audio/Playlist.h"
 #include "content/audio/PlaylistContainer.h"
 #include "content/audio/SoundObject.h"
 #include "content/audio/SoundsPreloader.h"
+#include "content/bundles/BasaltLoadableResources.h"
 #include "core/startup/LevelsManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Log.h"
 #include "platform/engine/scenes/Application.h"
+#include "platform/engine/scenes/Time.h"
 #include "platform/tween/TweenEngine.h"
 
 using Sound = AudioManager::Sound;
@@ -28,9 +29,17 @@ bool Sound::Preload() {
 
 SoundObjectReference Sound::Play(bool fade, float fadeTime) {
     if (singleton && isAnyPlaying()) return {};
+    // The same effect asked for twice in one frame (two drops landing together) would sound as one at twice
+    // the level: the second asking shares the first voice.
+    const int frame = engine::Time::frameCount();
+    if (soundType == SoundType::SoundFX && frame == startedFrame_)
+        if (SoundObject* started = startedVoice_.Get(); started && started->GetSound() == this)
+            return SoundObjectReference(started);
     if (!Preload()) return {};
     SoundObject* voice = SoundObject::GetSoundObject(name);
     if (!voice) return {};
+    startedFrame_ = frame;
+    startedVoice_ = voice;
     playingSources.emplace_back(voice);
     voice->Init(this, fade, fadeTime);
     return SoundObjectReference(voice);
@@ -166,7 +175,7 @@ bool AudioManager::Init() {
         for (auto& s : g.sounds) {
             if (!s) continue;
             const bool music = s->soundType == SoundType::Music;
-            s->SetVolume(music ? musicVolume : soundVolume);
+            s->SetVolume(VoiceVolume(s->soundType));
             s->SetMuted(music ? !musicEnabled : !soundEnabled);
         }
     }
@@ -227,14 +236,14 @@ void AudioManager::SetSoundEnabled(bool v) {
 void AudioManager::SetMusicVolume(float v) {
     if (v == musicVolume) return;
     musicVolume = v;
-    for (auto& g : soundGroups) g.SetVolume(SoundType::Music, v);
+    for (auto& g : soundGroups) g.SetVolume(SoundType::Music, VoiceVolume(SoundType::Music));
     OnMusicVolumeChanged.Raise();
 }
 
 void AudioManager::SetSoundVolume(float v) {
     if (v == soundVolume) return;
     soundVolume = v;
-    for (auto& g : soundGroups) g.SetVolume(SoundType::SoundFX, v);
+    for (auto& g : soundGroups) g.SetVolume(SoundType::SoundFX, VoiceVolume(SoundType::SoundFX));
     OnSoundVolumeChanged.Raise();
 }
 
@@ -375,4 +384,8 @@ void AudioManager::SoundGroup::Describe(engine::Schema<SoundGroup>& s) {
     s.Field("name", &SoundGroup::name).Field("sounds", &SoundGroup::sounds);
 }
 
-void AudioManager::Describe(engine::Schema<AudioManager>& s) { s.Field("soundGroups", &AudioManager::soundGroups); }
+void AudioManager::Describe(engine::Schema<AudioManager>& s) {
+    s.Field("soundGroups", &AudioManager::soundGroups)
+        .Field("musicLevel", &AudioManager::musicLevel)
+        .Field("soundLevel", &AudioManager::soundLevel);
+}

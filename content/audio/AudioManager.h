@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/audio/SoundObjectReference.h"
+#include "core/scripts/SceneBehaviourEx.h"
 #include "core/startup/ICoreManager.h"
 #include "core/startup/ILevelMusic.h"
-#include "core/scripts/SceneBehaviourEx.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -62,6 +62,8 @@ public:
     private:
         float _volume = 1;
         bool _muted = false;
+        int startedFrame_ = -1;                  // the frame of the last voice started
+        engine::Ref<SoundObject> startedVoice_;  // that voice
     };
     using SoundPtr = std::shared_ptr<Sound>;
 
@@ -108,6 +110,14 @@ public:
     bool soundEnabled = true;
     float musicVolume = 1;
     float soundVolume = 1;
+    // The mix's levels of music and of effects under the player's volumes (set by the template): headroom,
+    // so that music and effects together stay under the master limiter, which is only a safety.
+    float musicLevel = 1;
+    float soundLevel = 1;
+    // What a voice of that type is played at: its level times the player's volume.
+    float VoiceVolume(SoundType type) const {
+        return type == SoundType::Music ? musicLevel * musicVolume : soundLevel * soundVolume;
+    }
 
     // The live manager, or null.
     static AudioManager* Instance() { return instance_.Get(); }

@@ -118,10 +118,10 @@ void SoundObject::InitParameters(bool fade, float fadingTime, float timeOffset) 
     float volume = 1;
     bool muted = false;
     if (sound_->soundType == AudioManager::SoundType::SoundFX) {
-        volume = mgr ? mgr->soundVolume : 1.f;
+        volume = mgr ? mgr->VoiceVolume(sound_->soundType) : 1.f;
         muted = mgr && !mgr->soundEnabled;
     } else {
-        volume = mgr ? mgr->musicVolume : 1.f;
+        volume = mgr ? mgr->VoiceVolume(sound_->soundType) : 1.f;
         muted = mgr && !mgr->musicEnabled;
         src->priority = 0;
     }

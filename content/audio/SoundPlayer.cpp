@@ -1,8 +1,8 @@
 #include "content/audio/SoundPlayer.h"
 
-#include "content/bundles/BasaltLoadableResources.h"
 #include "content/audio/SoundObject.h"
 #include "content/audio/SoundsPreloader.h"
+#include "content/bundles/BasaltLoadableResources.h"
 #include "core/startup/InstancesManager.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 
@@ -31,7 +31,8 @@ void SoundPlayer::Play() {
 
 void SoundPlayer::OnSoundVolumeChanged() {
     AudioManager* mgr = AudioManager::Instance();
-    if (mgr && ownSound_ && soundObject_.IsAlive()) ownSound_->SetVolume(mgr->soundVolume);
+    if (mgr && ownSound_ && soundObject_.IsAlive())
+        ownSound_->SetVolume(mgr->VoiceVolume(AudioManager::SoundType::SoundFX));
 }
 
 void SoundPlayer::StopSound() {

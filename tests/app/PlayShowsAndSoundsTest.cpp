@@ -198,4 +198,70 @@ TEST(HostRun, ADifferencesPlayShowsADividerBetweenItsPictures) {
     EXPECT_GT(column(890), 40);
 }
 
+// Every play has its music and room above it: from the play's start (its mode message for a hidden-object
+// play, its scene loaded for a mini-game) to its win no stretch of digital silence passes 0.3 s, no sample
+// passes -1 dBFS and under 0.1% of the samples reach the limiter's ceiling; around a find (the half second
+// from its chime) the limiter does not act, so the chime sounds over the music instead of turning it down.
+struct PlayMix {
+    const char* location;
+    const char* start;  // the line the play's stretch begins at
+};
+
+class EveryPlayMix : public ::testing::TestWithParam<PlayMix> {};
+
+TEST_P(EveryPlayMix, HasMusicThroughThePlayUnderTheCeilingWithRoomForItsEffects) {
+    const PlayMix c = GetParam();
+    qmtest::TempDir data;
+    const std::string wav = data / "mix.wav";
+    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--seconds", "150", "--autoplay", "--until-done",
+                                 "--seed", "11", "--play-location", c.location, "--audio-out", wav});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto start = MixTimes(log, std::string("(") + c.start + ")");
+    const auto won = MixTimes(log, "Autoplay: won ([^\n]*)");
+    ASSERT_EQ(start.size(), 1u) << log;
+    ASSERT_EQ(won.size(), 1u) << log;
+    ASSERT_LT(start[0].second + 2, won[0].second);
+    std::string error;
+    const auto mix = engine::AudioClip::LoadFile(wav, error);
+    ASSERT_TRUE(mix) << error;
+    const float* x = mix->data();
+    const std::int64_t n = mix->samples() * 2;
+
+    float peak = 0;
+    std::int64_t limited = 0;
+    const float onCeiling = engine::AudioMixer::kCeiling - 2.f / 32768;  // within the output's rounding
+    for (std::int64_t i = 0; i < n; ++i) {
+        peak = std::max(peak, std::fabs(x[i]));
+        limited += std::fabs(x[i]) >= onCeiling;
+    }
+    EXPECT_LE(peak, std::pow(10.f, -1.f / 20)) << "peak " << 20 * std::log10(peak) << " dBFS";
+    EXPECT_LT(double(limited) / double(n), 0.001) << limited << " of " << n << " samples on the ceiling";
+
+    std::int64_t zeros = 0, longest = 0, longestAt = 0;
+    for (auto i = std::int64_t(start[0].second * kRate); i < std::int64_t(won[0].second * kRate) && 2 * i + 1 < n;
+         ++i) {
+        zeros = x[2 * i] == 0.f && x[2 * i + 1] == 0.f ? zeros + 1 : 0;
+        if (zeros > longest) longest = zeros, longestAt = i;
+    }
+    EXPECT_LE(double(longest) / kRate, 0.3) << "silent up to " << double(longestAt) / kRate << " s of the mix";
+
+    for (const auto& [name, at] : MixTimes(log, "Autoplay: found (\\S+)")) {
+        std::int64_t hot = 0;
+        for (auto i = std::int64_t(at * kRate) * 2; i < std::int64_t((at + 0.5) * kRate) * 2 && i < n; ++i)
+            hot += std::fabs(x[i]) >= onCeiling;
+        EXPECT_EQ(hot, 0) << name << " at " << at << " s: the limiter turned the mix down";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, EveryPlayMix,
+                         ::testing::Values(PlayMix{"Greenhouse", "Autoplay: mode [^\\n]*"},
+                                           PlayMix{"TeaPavilion", "Autoplay: mahjong [^\\n]*"},
+                                           PlayMix{"Switchboard", "Autoplay: playing Locations.Switchboard"},
+                                           PlayMix{"PaintedScreen", "Autoplay: playing Locations.PaintedScreen"},
+                                           PlayMix{"ReadingRoom", "Autoplay: playing Locations.ReadingRoom"},
+                                           PlayMix{"CuriosityShop", "Autoplay: playing Locations.CuriosityShop"},
+                                           PlayMix{"LanternFair", "Autoplay: playing Locations.LanternFair"}),
+                         [](const auto& info) { return std::string(info.param.location); });
+
 }  // namespace
