@@ -29,10 +29,10 @@ bool Sound::Preload() {
 
 SoundObjectReference Sound::Play(bool fade, float fadeTime) {
     if (singleton && isAnyPlaying()) return {};
-    // The same effect asked for twice in one frame (two drops landing together) would sound as one at twice
-    // the level: the second asking shares the first voice.
+    // The same one-shot effect asked for twice in one frame (two drops landing together) would sound as one at
+    // twice the level: the second asking shares the first voice.
     const int frame = engine::Time::frameCount();
-    if (soundType == SoundType::SoundFX && frame == startedFrame_)
+    if (soundType == SoundType::SoundFX && !loop && frame == startedFrame_)
         if (SoundObject* started = startedVoice_.Get(); started && started->GetSound() == this)
             return SoundObjectReference(started);
     if (!Preload()) return {};

@@ -179,6 +179,23 @@ TEST_F(AudioManagerTest, PoolSingletonAndFailedPlays) {
     EXPECT_TRUE(log_.Contains("Failed to load Audio/missing"));
 }
 
+// A one-shot effect asked for twice in one frame plays once, at its own level: both askings get that voice.
+// In the next frame it starts a voice of its own, and a looping effect always does.
+TEST_F(AudioManagerTest, AnEffectAskedForTwiceInOneFrameSharesOneVoice) {
+    auto first = mgr->PlaySoundInGroup("Effects", "two");
+    auto again = mgr->PlaySoundInGroup("Effects", "two");
+    ASSERT_TRUE(first.IsAlive() && again.IsAlive());
+    EXPECT_EQ(Voice(again), Voice(first));
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 1);
+    Frames(1);
+    auto later = mgr->PlaySoundInGroup("Effects", "two");
+    EXPECT_NE(Voice(later), Voice(first));
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 2);
+    mgr->PlaySoundInGroup("Effects", "loop");
+    mgr->PlaySoundInGroup("Effects", "loop");
+    EXPECT_EQ(SoundObject::GetActiveSoundsAmount(), 4);
+}
+
 TEST_F(AudioManagerTest, DamagedClipsGiveAnEmptyHandle) {
     const std::string file = res_ / "Audio/broken.wav";
     for (const std::string& bytes :
