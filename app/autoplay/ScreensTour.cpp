@@ -213,6 +213,10 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                 continue;
             auto* cam = CameraFor(label->gameObject()->layer());
             if (!cam) continue;
+            // A scrolled-away entry of a list is not drawn; one at the list's edge is cut by the list, not by
+            // its own box.
+            const bool clipped = panel->hasCumulativeClipping();
+            if (clipped && !panel->IsVisible(label)) continue;
             const auto corners = label->worldCorners();
             const auto lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
             using L = engine::ui::UILabel;
@@ -223,7 +227,9 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                                   {std::min(lo.x, hi.x), height - std::max(lo.y, hi.y), std::max(lo.x, hi.x),
                                    height - std::min(lo.y, hi.y)}},
                                  {"color", Rgba(label->color())},
-                                 {"alpha", label->finalAlpha()}};
+                                 {"alpha", label->finalAlpha()},
+                                 // False when its box cut the text (clamped lines, a line past its width).
+                                 {"fits", label->fits()}};
             // Texts in no language of the game's: a leaderboard row's name (the player's own, in whatever script
             // they wrote it) and the backend's player id.
             bool verbatim = label->gameObject()->name() == "PlayerId";
@@ -236,6 +242,7 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                  label->gameObject()->GetComponentInParent<MiniGames::Bingo::Ball>()))
                 verbatim = true;
             if (verbatim) entry["verbatim"] = true;
+            if (clipped) entry["clipped"] = true;
             if (label->applyGradient) entry["gradient"] = {Rgba(label->gradientTop), Rgba(label->gradientBottom)};
             if (label->outlineStyle != L::OutlineStyle::None)
                 entry["outline"] = {{"color", Rgba(label->outlineColor)},
