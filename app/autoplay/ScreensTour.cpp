@@ -255,6 +255,22 @@ void ScreensTour::WriteLabels(const std::string& stem) {
         }
     }
     engine::files::WriteAtomic(stem + ".json", labels.dump(1), nullptr, false);
+    // The dimmed backgrounds of the windows on screen: each should cover the whole screen.
+    nlohmann::json dims = nlohmann::json::array();
+    for (auto* window : OpenWindows()) {
+        auto* dim = window->Background();
+        auto* cam = dim && dim->gameObject()->activeInHierarchy() && dim->finalAlpha() >= 0.05f
+                        ? CameraFor(dim->gameObject()->layer())
+                        : nullptr;
+        if (!cam) continue;
+        const auto corners = dim->worldCorners();
+        const auto lo = cam->WorldToScreenPoint(corners[0]), hi = cam->WorldToScreenPoint(corners[2]);
+        dims.push_back({{"window", window->gameObject()->name()},
+                        {"box",
+                         {std::min(lo.x, hi.x), height - std::max(lo.y, hi.y), std::max(lo.x, hi.x),
+                          height - std::min(lo.y, hi.y)}}});
+    }
+    engine::files::WriteAtomic(stem + ".dims.json", dims.dump(1), nullptr, false);
     bareStem_ = stem;
     // A play's HUD strip: the screen box of each of its pieces.
     auto game = play_ ? play_->Playing() : nullptr;

@@ -1,6 +1,6 @@
 // Every label the gallery's screens show, at the three screen sizes in both shipped languages: none shows a
 // text id (an "ID_" text, or one the lookup wrapped in "#" because it found no text), none is cut by its box,
-// and none lies off the screen.
+// and none lies off the screen; and every window's dimmed background covers the whole screen.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,6 +64,21 @@ TEST_P(GalleryLabels, ShowNoIdAndAreNeitherCutNorOffTheScreen) {
         }
     }
     EXPECT_GT(read, 100);
+    // Every window's dim covers the whole screen.
+    int dimmed = 0;
+    for (const auto& [name, shot] : gallery.shots) {
+        const auto text = engine::files::ReadAll(keep / ("shots/labels/" + name + ".dims.json"));
+        ASSERT_TRUE(text) << name << ": no dims written beside the picture";
+        for (const auto& dim : nlohmann::json::parse(*text)) {
+            ++dimmed;
+            const auto& b = dim["box"];
+            EXPECT_TRUE(double(b[0]) <= 1 && double(b[1]) <= 1 && double(b[2]) >= screen.width - 1 &&
+                        double(b[3]) >= screen.height - 1)
+                << name << " " << std::string(dim["window"]) << ": its dim covers " << b.dump() << " of "
+                << screen.width << "x" << screen.height;
+        }
+    }
+    EXPECT_GT(dimmed, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLocales, GalleryLabels,
