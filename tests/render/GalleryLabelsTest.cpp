@@ -3,7 +3,6 @@
 // and none lies off the screen; and every window's dimmed background covers the whole screen.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <tuple>
 
@@ -18,14 +17,6 @@ namespace {
 struct Screen {
     int width, height;
 };
-
-// Screens whose layout is still being mended, by title, with the fault they show meanwhile.
-const std::map<std::string, std::string> kBeingMended = {
-    {"bingo", "runs off the screen"},  // the cards are wider than a 4:3 or 16:9 screen
-};
-
-// The screen's title: "bingo" for "29-bingo".
-std::string Title(const std::string& name) { return name.substr(name.find('-') + 1); }
 
 // Why the label reads wrong, or "" when it does not.
 std::string Fault(const nlohmann::json& label, const Screen& screen) {
@@ -57,8 +48,6 @@ TEST_P(GalleryLabels, ShowNoIdAndAreNeitherCutNorOffTheScreen) {
         for (const auto& label : nlohmann::json::parse(*text)) {
             ++read;
             const std::string why = Fault(label, screen);
-            if (const auto known = kBeingMended.find(Title(name)); known != kBeingMended.end() && known->second == why)
-                continue;
             EXPECT_EQ(why, "") << name << " " << std::string(label["path"]) << " \"" << std::string(label["text"])
                                << "\" " << why;
         }
