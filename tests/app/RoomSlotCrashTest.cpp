@@ -22,7 +22,7 @@ struct SlotFacts {
     std::string active;
 };
 
-SlotFacts ReadFacts(const std::string& save) {
+SlotFacts ReadSlotFacts(const std::string& save) {
     SlotFacts f;
     f.loaded = WithSave(save, [&](QuillmereCGS& state) {
         const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
@@ -43,7 +43,7 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
     qmtest::TempDir base;
     std::string why;
     ASSERT_TRUE(MakeRoomFixture(base.path(), kCoupons, why)) << why;
-    const SlotFacts before = ReadFacts(base / "Saves/game.sav");
+    const SlotFacts before = ReadSlotFacts(base / "Saves/game.sav");
     ASSERT_TRUE(before.loaded);
     ASSERT_FALSE(before.unlocked);
     ASSERT_EQ(before.coupons, kCoupons);
@@ -57,7 +57,7 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
     qmtest::TempDir whole;
     const WatchedRun ref = run(whole, -1);
     ASSERT_EQ(ref.marks, 1);
-    const SlotFacts after = ReadFacts(whole / "Saves/game.sav");
+    const SlotFacts after = ReadSlotFacts(whole / "Saves/game.sav");
     ASSERT_TRUE(after.unlocked);
     ASSERT_EQ(after.coupons, kCoupons - kPrice);
 
@@ -68,7 +68,7 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after entering the room";
         ASSERT_EQ(killed.marks, 1) << at;
-        const SlotFacts s = ReadFacts(dir / "Saves/game.sav");
+        const SlotFacts s = ReadSlotFacts(dir / "Saves/game.sav");
         ASSERT_TRUE(s.loaded) << at << ": the save did not load";
         EXPECT_EQ(s.coupons, s.unlocked ? kCoupons - kPrice : kCoupons) << at;
         if (!s.unlocked) {
