@@ -69,8 +69,10 @@ TEST(HostRunPlayerRoom, TheScriptedPlayerBuysASlotWithCouponsOnceAndPlacesADecor
     EXPECT_EQ(after.active, kFern);
     EXPECT_EQ(after.rating, 1) << "the fern's point";
 
+    // One coupon buys no slot: the autoplay's goal cannot be reached, and the run says so with exit 1.
     const HostRun second = RunHost(args);
-    ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+    ASSERT_EQ(second.exitCode, 1) << second.out << second.err;
+    EXPECT_TRUE(Has(second.err, "no locked slot the coupons buy")) << second.err;
     EXPECT_FALSE(Has(NewLog(data, seen), "Autoplay: unlocked slot")) << "one coupon buys no slot";
     EXPECT_EQ(ReadRoom(data / "Saves/game.sav").coupons, 1);
 }
