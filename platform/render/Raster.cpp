@@ -899,4 +899,36 @@ void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage,
     }
 }
 
+void DrawMaskTransformed(RenderTexture& target, float x, float y, float ax, float ay, float dx, float dy,
+                         const std::uint8_t* coverage, int width, int height, int stride, Pixel colour, IntRect clip) {
+    const float det = ax * dy - ay * dx;
+    if (!(std::fabs(det) > 1e-6f) || width <= 0 || height <= 0) return;
+    const float cx[4] = {x, x + ax * float(width), x + dx * float(height), x + ax * float(width) + dx * float(height)};
+    const float cy[4] = {y, y + ay * float(width), y + dy * float(height), y + ay * float(width) + dy * float(height)};
+    IntRect r{int(std::floor(*std::min_element(cx, cx + 4))), int(std::floor(*std::min_element(cy, cy + 4))),
+              int(std::ceil(*std::max_element(cx, cx + 4))) + 1, int(std::ceil(*std::max_element(cy, cy + 4))) + 1};
+    r = r.Intersect(clip).Intersect(IntRect::Of(target));
+    // The coverage at a texel place, zero outside the mask.
+    auto at = [&](int col, int row) -> int {
+        if (col < 0 || row < 0 || col >= width || row >= height) return 0;
+        return coverage[std::size_t(row) * std::size_t(stride) + std::size_t(col)];
+    };
+    for (int py = r.y0; py < r.y1; ++py) {
+        Pixel* d = target.row(py);
+        for (int px = r.x0; px < r.x1; ++px) {
+            const float ox = float(px) + 0.5f - x, oy = float(py) + 0.5f - y;
+            const float s = (ox * dy - oy * dx) / det - 0.5f, t = (ax * oy - ay * ox) / det - 0.5f;
+            if (s <= -1 || t <= -1 || s >= float(width) || t >= float(height)) continue;
+            const int c0 = int(std::floor(s)), r0 = int(std::floor(t));
+            const float fs = s - float(c0), ft = t - float(r0);
+            const float top = float(at(c0, r0)) * (1 - fs) + float(at(c0 + 1, r0)) * fs;
+            const float bottom = float(at(c0, r0 + 1)) * (1 - fs) + float(at(c0 + 1, r0 + 1)) * fs;
+            const int m = int(top * (1 - ft) + bottom * ft + 0.5f);
+            if (m <= 0) continue;
+            ++DrawnPixels();
+            d[px] = Over(m >= 255 ? colour : Scale(colour, std::uint32_t(m)), d[px]);
+        }
+    }
+}
+
 }  // namespace engine::render

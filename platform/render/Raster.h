@@ -58,4 +58,9 @@ bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& te
 void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage, int width, int height, int stride,
               Pixel colour, IntRect clip);
 
+// The same mask laid out turned: its texel (col, row) has its top-left corner at (x, y) + col * (ax, ay) +
+// row * (dx, dy) in target pixels; sampled bilinearly at each covered pixel's centre.
+void DrawMaskTransformed(RenderTexture& target, float x, float y, float ax, float ay, float dx, float dy,
+                         const std::uint8_t* coverage, int width, int height, int stride, Pixel colour, IntRect clip);
+
 }  // namespace engine::render
