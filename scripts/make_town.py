@@ -497,7 +497,7 @@ def skeleton_walker():
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
     x, y, _ = WAYPOINTS[11]
-    # Its panel draws it with the map's camera, over the sprites of the map.
+    # Its panel stands in the world: the map's camera sorts it by depth with the map's sprites.
     return {"name": SKELETON_FOLK, "position": [x, y, depth(y)],
             "components": [{"type": "UIPanel", "depth": 5},
                            {"type": "UISkeletonWidget", "skeletonDataAsset": "Skeletons/Shaman",

@@ -503,13 +503,20 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
         if (!pv->Shows(panel->gameObject())) continue;
         const IntRect clip = ClipOf(*pv, panel, viewport);
         if (clip.empty()) continue;
+        // A panel standing in the world (under no interface root: a townsperson drawn by a skeleton widget) sorts
+        // by its depth with the world's sprites; its widgets keep their order among themselves.
+        const bool inWorld = view.camera && !panel->gameObject()->GetComponentInParent<ui::UIRoot>();
+        const float worldOrder = inWorld ? -view.Distance(panel->transform()->position()) : 0.f;
         int widgetIndex = 0;
         for (ui::UIWidget* w : panelWidgets_) {
             ++widgetIndex;
             if (!w->isVisible()) continue;
             if (view.camera && !view.Sees(w->transform()->position())) continue;
-            items_.push_back(
-                {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
+            if (inWorld)
+                items_.push_back({Item::Kind::Widget, w, pv, kWorldQueue, worldOrder, clip});
+            else
+                items_.push_back(
+                    {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
         }
     }
     // Collection order breaks ties; a plain sort needs no scratch memory.

@@ -274,6 +274,26 @@ TEST_F(SceneRendering, TwoCamerasByDepthAndViewport) {
     EXPECT_EQ(frame.At(94, 2), render::Premultiplied({0.4f, 0.1f, 0.1f}));  // top-right: the zoomed one on top
 }
 
+// A panel standing in the world (a walker drawn by its widget) sorts by depth with the world's sprites: behind
+// a nearer sprite, in front of a farther one.
+TEST_F(SceneRendering, AWorldPanelSortsByDepthWithTheSprites) {
+    ArrowSprites();
+    WorldCamera("Map", 0, {0, 0, 1, 1}, 32, {0.1f, 0.1f, 0.4f});
+    auto* arrow = Obj("Arrow", nullptr, {0, 0, 5}, 0)->AddComponent<AtlasSprite>();
+    arrow->spriteName = "arrow";
+    GameObject* walker = Obj("Walker", nullptr, {0, 0, 8}, 0);
+    walker->AddComponent<UIPanel>();
+    auto* figure = Obj("Figure", walker, {}, 0)->AddComponent<UITexture>();
+    figure->SetMainTexture(MakeTexture(1, 1, [](int, int) { return Color{1, 1, 1}; }));
+    figure->SetDimensions(10, 10);
+    const Pixel white = render::Premultiplied({1, 1, 1});
+    // The arrow's shaft crosses the figure at the centre.
+    EXPECT_NE(Draw().At(48, 32), white) << "farther: behind the arrow";
+    EXPECT_EQ(Draw().At(48 - 4, 32 + 4), white) << "below the shaft the figure shows";
+    walker->transform()->SetPosition({0, 0, 2});
+    EXPECT_EQ(Draw().At(48, 32), white) << "nearer: over the arrow";
+}
+
 TEST_F(SceneRendering, FlippedAndSlicedSprites) {
     GameObject* root = Root();
     Picture("Plain", root, Arrow(), 24, 24, {-30, 14, 0}, 0);
