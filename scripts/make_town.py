@@ -216,7 +216,9 @@ def background(ground_id):
     return {"name": "MapBackground", "position": [0, 0, GROUND_DEPTH],
             "components": [{"type": "MapBackground", "collection": COLLECTION, "spriteName": "Ground",
                             "dimensions": [1152, 576], "mapBackgroundSpriteID": ground_id, "BlendingTime": 1.5,
-                            "OffsetSpeed": [0.02, 0.01], "DistortTextures": NORMALS}]}
+                            "OffsetSpeed": [0.02, 0.01], "DistortTextures": NORMALS,
+                            # Lit from the upper left over the ripples.
+                            "Shader": "Quillmere/NormalLitGround", "LightDirection": [-0.5, 0.5, 0.7]}]}
 
 
 def scene(ground_id):

@@ -872,6 +872,22 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
             DrawLocalQuad(view, target, sprite.transform(), {a.x * sc.x, a.y * sc.y, b.x * sc.x, b.y * sc.y}, tex,
                           frame.page, Premultiplied(sprite.color()), view.viewport());
         }
+        // A ground lit over normal maps is shaded where its tiles landed.
+        const auto* renderer = sprite.GetComponent<AtlasSpriteRenderer>();
+        if (renderer && renderer->sharedMaterial &&
+            renderer->sharedMaterial->shader == SpriteShaders::NormalLitGround) {
+            PixelBox box;
+            for (const Vector3& v : mesh.vertices) {
+                const Vector2 p = view.ToPixel(sprite.transform()->TransformPoint({v.x * sc.x, v.y * sc.y, 0}));
+                box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
+                box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
+            }
+            const Transform* t = sprite.transform();
+            const Vector2 o = view.ToPixel(t->TransformPoint({0, 0, 0}));
+            LightByNormalMaps(target, box.Rounded().Intersect(view.viewport()), *renderer->sharedMaterial, o,
+                              view.ToPixel(t->TransformPoint({1, 0, 0})) - o,
+                              view.ToPixel(t->TransformPoint({0, 1, 0})) - o);
+        }
         return;
     }
     // One pixel of the frame is one unit of the sprite's scale; the untrimmed frame is centred on the object.

@@ -6,6 +6,7 @@
 
 #include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/atlas/AtlasSlicedSprite.h"
+#include "platform/render/Textures.h"
 
 namespace engine::render {
 
@@ -128,6 +129,72 @@ TextureView SpriteShaders::Apply(const SpriteShader& shader, const engine::Mater
                 shader(page.pixels[static_cast<std::size_t>((y0 + y) * page.width + x0 + x)], material);
     texels = {texels.x0 - float(x0), texels.y0 - float(y0), texels.x1 - float(x0), texels.y1 - float(y0)};
     return {scratch.data(), w, h};
+}
+
+namespace {
+// The unit normal of a normal map's texel at (u, v) texels, repeating; flat without the map.
+Vector3 NormalAt(const TexturePixels* map, float u, float v) {
+    if (!map || map->width <= 0 || map->height <= 0) return {0, 0, 1};
+    auto wrap = [](float t, int n) {
+        const int i = int(std::floor(t)) % n;
+        return i < 0 ? i + n : i;
+    };
+    const Pixel p =
+        map->pixels[std::size_t(wrap(v, map->height)) * std::size_t(map->width) + std::size_t(wrap(u, map->width))];
+    const float a = std::max(1, int(PixelA(p))) / 255.f;  // the maps are premultiplied like every picture
+    const Vector3 n{PixelR(p) / 255.f / a * 2 - 1, PixelG(p) / 255.f / a * 2 - 1, PixelB(p) / 255.f / a * 2 - 1};
+    const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    return len > 1e-4f ? Vector3{n.x / len, n.y / len, n.z / len} : Vector3{0, 0, 1};
+}
+
+std::shared_ptr<const TexturePixels> MapOf(const engine::Material& material, const std::string& property) {
+    const auto t = material.GetTexture(property);
+    if (!t) return nullptr;
+    return Textures::Load(t->resourcePath.empty() ? t->name : t->resourcePath);
+}
+}  // namespace
+
+void LightByNormalMaps(RenderTexture& target, IntRect r, const engine::Material& material, Vector2 origin, Vector2 ex,
+                       Vector2 ey, float texel) {
+    r = r.Intersect(IntRect::Of(target));
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (r.empty() || !(std::fabs(det) > 1e-8f) || !(texel > 0)) return;
+    Vector3 l = material.GetVector("_LightDir", {-0.5f, 0.5f, 0.7f});
+    const float ll = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
+    if (!(ll > 1e-4f)) return;
+    l = {l.x / ll, l.y / ll, l.z / ll};
+    const auto map1 = MapOf(material, "_NormalMap1"), map2 = MapOf(material, "_NormalMap2");
+    if (!map1 && !map2) return;
+    const float blend = std::clamp(material.GetFloat("_NormalsBlend"), 0.f, 1.f);
+    const Vector2 offset = material.GetTextureOffset("_NormalMap1");
+    // The light is worked out once per block of pixels: the maps are far coarser than the screen.
+    constexpr int kBlock = 4;
+    for (int by = r.y0; by < r.y1; by += kBlock) {
+        for (int bx = r.x0; bx < r.x1; bx += kBlock) {
+            const float px = float(bx) + kBlock * 0.5f - origin.x, py = float(by) + kBlock * 0.5f - origin.y;
+            // Local units of the block's centre; texels run down the picture as y goes up.
+            const float lx = (px * ey.y - py * ey.x) / det, ly = (ex.x * py - ex.y * px) / det;
+            const float u = lx / texel, v = -ly / texel;
+            Vector3 n = {0, 0, 0};
+            if (map1) {
+                const Vector3 a =
+                    NormalAt(map1.get(), u + offset.x * float(map1->width), v - offset.y * float(map1->height));
+                n = {a.x * (1 - blend), a.y * (1 - blend), a.z * (1 - blend)};
+            }
+            const Vector3 b = map2 ? NormalAt(map2.get(), u, v) : Vector3{0, 0, 1};
+            n = {n.x + b.x * blend, n.y + b.y * blend, n.z + b.z * blend};
+            if (!map1) n = b;
+            const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+            const float lit = len > 1e-4f ? (n.x * l.x + n.y * l.y + n.z * l.z) / len : l.z;
+            // Flat ground is unchanged; slopes turned away from the light darken, down to a half.
+            const float shade = std::clamp(1.f - (l.z - lit) * 0.6f, 0.5f, 1.f);
+            if (shade >= 0.999f) continue;
+            const auto k = std::uint8_t(std::lround(shade * 255));
+            const Pixel tint = PackPixel(k, k, k, 255);
+            const int x1 = std::min(bx + kBlock, r.x1);
+            for (int y = by; y < std::min(by + kBlock, r.y1); ++y) TintRow(target.row(y) + bx, x1 - bx, tint);
+        }
+    }
 }
 
 }  // namespace engine::render

@@ -41,6 +41,8 @@ using SpriteShader = std::function<Pixel(Pixel texel, const engine::Material& ma
 class SpriteShaders {
 public:
     static inline const std::string Sepia = "Quillmere/SpriteSepia";
+    // Ground lit over normal maps: drawn as usual, then shaded by LightByNormalMaps.
+    static inline const std::string NormalLitGround = "Quillmere/NormalLitGround";
     static void Register(const std::string& name, SpriteShader shader);
     // Null for a shader no one registered (drawn as plain texels).
     static const SpriteShader* Find(const std::string& name);
@@ -48,5 +50,14 @@ public:
     static TextureView Apply(const SpriteShader& shader, const engine::Material& material, const TextureView& page,
                              RectF& texels, std::vector<Pixel>& scratch);
 };
+
+// Shades the target pixels `r` of a ground whose material is NormalLitGround: the light comes from "_LightDir"
+// (a direction towards the light; x right, y up, z out of the screen) over the normal maps "_NormalMap1" and
+// "_NormalMap2" mixed by "_NormalsBlend" (0: the first), the first moved by its texture offset; each map repeats
+// every `texel` of the ground's local units per texel. A slope facing the light keeps its colour, one turned away
+// is darkened; flat ground is unchanged. `origin`, `ex`, `ey`: where the ground's local point (0, 0) lands and the
+// target pixels one local unit along x and y moves it.
+void LightByNormalMaps(RenderTexture& target, IntRect r, const engine::Material& material, Vector2 origin, Vector2 ex,
+                       Vector2 ey, float texel = 1);
 
 }  // namespace engine::render
