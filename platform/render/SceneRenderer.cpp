@@ -862,31 +862,21 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
         // that fits it.
         const auto& mesh = tiled->mesh();
         const Vector3 sc = sprite.scale();
+        // A ground lit over normal maps draws its tiles from the lit copy of its frame.
+        TextureView page = frame.page;
+        RectF frameTex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+        const auto* renderer = sprite.GetComponent<AtlasSpriteRenderer>();
+        if (renderer && renderer->sharedMaterial && renderer->sharedMaterial->shader == SpriteShaders::NormalLitGround)
+            page = LitByNormalMaps(frame.page, frameTex, *renderer->sharedMaterial);
         const float tileW = float(r.width) * frame.unitsPerPixel, tileH = float(r.height) * frame.unitsPerPixel;
         if (tileW <= 0 || tileH <= 0) return;
         for (std::size_t q = 0; q + 3 < mesh.vertices.size(); q += 4) {
             const Vector3 a = mesh.vertices[q], b = mesh.vertices[q + 3];
             const float fx = (b.x - a.x) / tileW, fy = (b.y - a.y) / tileH;
-            const RectF tex{float(r.x), float(r.y) + float(r.height) * (1 - fy), float(r.x) + float(r.width) * fx,
-                            float(r.y + r.height)};
-            DrawLocalQuad(view, target, sprite.transform(), {a.x * sc.x, a.y * sc.y, b.x * sc.x, b.y * sc.y}, tex,
-                          frame.page, Premultiplied(sprite.color()), view.viewport());
-        }
-        // A ground lit over normal maps is shaded where its tiles landed.
-        const auto* renderer = sprite.GetComponent<AtlasSpriteRenderer>();
-        if (renderer && renderer->sharedMaterial &&
-            renderer->sharedMaterial->shader == SpriteShaders::NormalLitGround) {
-            PixelBox box;
-            for (const Vector3& v : mesh.vertices) {
-                const Vector2 p = view.ToPixel(sprite.transform()->TransformPoint({v.x * sc.x, v.y * sc.y, 0}));
-                box.x0 = std::min(box.x0, p.x), box.x1 = std::max(box.x1, p.x);
-                box.y0 = std::min(box.y0, p.y), box.y1 = std::max(box.y1, p.y);
-            }
-            const Transform* t = sprite.transform();
-            const Vector2 o = view.ToPixel(t->TransformPoint({0, 0, 0}));
-            LightByNormalMaps(target, box.Rounded().Intersect(view.viewport()), *renderer->sharedMaterial, o,
-                              view.ToPixel(t->TransformPoint({1, 0, 0})) - o,
-                              view.ToPixel(t->TransformPoint({0, 1, 0})) - o);
+            const RectF tex{frameTex.x0, frameTex.y0 + float(r.height) * (1 - fy), frameTex.x0 + float(r.width) * fx,
+                            frameTex.y1};
+            DrawLocalQuad(view, target, sprite.transform(), {a.x * sc.x, a.y * sc.y, b.x * sc.x, b.y * sc.y}, tex, page,
+                          Premultiplied(sprite.color()), view.viewport());
         }
         return;
     }

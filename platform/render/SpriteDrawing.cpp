@@ -154,47 +154,78 @@ std::shared_ptr<const TexturePixels> MapOf(const engine::Material& material, con
 }
 }  // namespace
 
-void LightByNormalMaps(RenderTexture& target, IntRect r, const engine::Material& material, Vector2 origin, Vector2 ex,
-                       Vector2 ey, float texel) {
-    r = r.Intersect(IntRect::Of(target));
-    const float det = ex.x * ey.y - ex.y * ey.x;
-    if (r.empty() || !(std::fabs(det) > 1e-8f) || !(texel > 0)) return;
+TextureView LitByNormalMaps(const TextureView& page, RectF& tex, const engine::Material& material) {
+    const int x0 = int(std::floor(std::min(tex.x0, tex.x1) + 1e-3f)),
+              y0 = int(std::floor(std::min(tex.y0, tex.y1) + 1e-3f));
+    const int x1 = int(std::ceil(std::max(tex.x0, tex.x1) - 1e-3f)),
+              y1 = int(std::ceil(std::max(tex.y0, tex.y1) - 1e-3f));
+    const int w = std::min(x1, page.width) - std::max(x0, 0), h = std::min(y1, page.height) - std::max(y0, 0);
+    if (!page.valid() || w <= 0 || h <= 0 || x0 < 0 || y0 < 0) return page;
     Vector3 l = material.GetVector("_LightDir", {-0.5f, 0.5f, 0.7f});
     const float ll = std::sqrt(l.x * l.x + l.y * l.y + l.z * l.z);
-    if (!(ll > 1e-4f)) return;
-    l = {l.x / ll, l.y / ll, l.z / ll};
     const auto map1 = MapOf(material, "_NormalMap1"), map2 = MapOf(material, "_NormalMap2");
-    if (!map1 && !map2) return;
-    const float blend = std::clamp(material.GetFloat("_NormalsBlend"), 0.f, 1.f);
+    if (!(ll > 1e-4f) || (!map1 && !map2)) return page;
+    l = {l.x / ll, l.y / ll, l.z / ll};
+    // The copy changes in visible steps only (a 32nd of the blend, whole texels of offset), so that between them
+    // it keeps its id and its filtered copies.
+    const int blendStep = int(std::lround(std::clamp(material.GetFloat("_NormalsBlend"), 0.f, 1.f) * 32));
     const Vector2 offset = material.GetTextureOffset("_NormalMap1");
-    // The light is worked out once per block of pixels: the maps are far coarser than the screen.
-    constexpr int kBlock = 4;
-    for (int by = r.y0; by < r.y1; by += kBlock) {
-        for (int bx = r.x0; bx < r.x1; bx += kBlock) {
-            const float px = float(bx) + kBlock * 0.5f - origin.x, py = float(by) + kBlock * 0.5f - origin.y;
-            // Local units of the block's centre; texels run down the picture as y goes up.
-            const float lx = (px * ey.y - py * ey.x) / det, ly = (ex.x * py - ex.y * px) / det;
-            const float u = lx / texel, v = -ly / texel;
-            Vector3 n = {0, 0, 0};
-            if (map1) {
-                const Vector3 a =
-                    NormalAt(map1.get(), u + offset.x * float(map1->width), v - offset.y * float(map1->height));
-                n = {a.x * (1 - blend), a.y * (1 - blend), a.z * (1 - blend)};
-            }
-            const Vector3 b = map2 ? NormalAt(map2.get(), u, v) : Vector3{0, 0, 1};
-            n = {n.x + b.x * blend, n.y + b.y * blend, n.z + b.z * blend};
-            if (!map1) n = b;
-            const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
-            const float lit = len > 1e-4f ? (n.x * l.x + n.y * l.y + n.z * l.z) / len : l.z;
-            // Flat ground is unchanged; slopes turned away from the light darken, down to a half.
-            const float shade = std::clamp(1.f - (l.z - lit) * 0.6f, 0.5f, 1.f);
-            if (shade >= 0.999f) continue;
-            const auto k = std::uint8_t(std::lround(shade * 255));
-            const Pixel tint = PackPixel(k, k, k, 255);
-            const int x1 = std::min(bx + kBlock, r.x1);
-            for (int y = by; y < std::min(by + kBlock, r.y1); ++y) TintRow(target.row(y) + bx, x1 - bx, tint);
+    const int ox = map1 ? int(std::lround(offset.x * float(map1->width))) : 0;
+    const int oy = map1 ? int(std::lround(offset.y * float(map1->height))) : 0;
+    struct Lit {
+        std::uint64_t page = 0, map1 = 0, map2 = 0;
+        int x0 = 0, y0 = 0, w = 0, h = 0, blend = 0, ox = 0, oy = 0;
+        Vector3 light;
+        std::vector<Pixel> pixels;
+        std::uint64_t id = 0;
+        bool Same(const Lit& o) const {
+            return page == o.page && map1 == o.map1 && map2 == o.map2 && x0 == o.x0 && y0 == o.y0 && w == o.w &&
+                   h == o.h && blend == o.blend && ox == o.ox && oy == o.oy && light.x == o.light.x &&
+                   light.y == o.light.y && light.z == o.light.z;
         }
+    };
+    thread_local Lit kept[4];
+    thread_local int next = 0;
+    Lit key;
+    key.page = page.stableId;
+    key.map1 = map1 ? map1->id : 0;
+    key.map2 = map2 ? map2->id : 0;
+    key.x0 = x0, key.y0 = y0, key.w = w, key.h = h, key.blend = blendStep, key.ox = ox, key.oy = oy, key.light = l;
+    Lit* lit = nullptr;
+    for (Lit& k : kept)
+        if (page.stableId && k.id && k.Same(key)) lit = &k;
+    if (!lit) {
+        lit = &kept[next];
+        next = (next + 1) % 4;
+        std::vector<Pixel> pixels = std::move(lit->pixels);
+        *lit = key;
+        pixels.resize(std::size_t(w) * std::size_t(h));
+        lit->pixels = std::move(pixels);
+        lit->id = NewStableId();
+        const float blend = float(blendStep) / 32.f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The maps repeat over the texels; texel rows run down while the normals' y points up.
+                Vector3 n{0, 0, 0};
+                if (map1) {
+                    const Vector3 a = NormalAt(map1.get(), float(x + ox) + 0.5f, float(y - oy) + 0.5f);
+                    n = {a.x * (1 - blend), a.y * (1 - blend), a.z * (1 - blend)};
+                }
+                const Vector3 b = map2 ? NormalAt(map2.get(), float(x) + 0.5f, float(y) + 0.5f) : Vector3{0, 0, 1};
+                n = map1 ? Vector3{n.x + b.x * blend, n.y + b.y * blend, n.z + b.z * blend} : b;
+                const float len = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+                const float facing = len > 1e-4f ? (n.x * l.x + n.y * l.y + n.z * l.z) / len : l.z;
+                // Flat ground keeps its colour; slopes turned away from the light darken, down to a half.
+                const float shade = std::clamp(1.f - (l.z - facing) * 0.6f, 0.5f, 1.f);
+                const Pixel p = page.pixels[std::size_t(y0 + y) * std::size_t(page.width) + std::size_t(x0 + x)];
+                const auto k = std::uint8_t(std::lround(shade * 255));
+                lit->pixels[std::size_t(y) * std::size_t(w) + std::size_t(x)] =
+                    PackPixel(std::uint8_t(PixelR(p) * k / 255), std::uint8_t(PixelG(p) * k / 255),
+                              std::uint8_t(PixelB(p) * k / 255), PixelA(p));
+            }
     }
+    tex = {tex.x0 - float(x0), tex.y0 - float(y0), tex.x1 - float(x0), tex.y1 - float(y0)};
+    return {lit->pixels.data(), w, h, page.stableId ? lit->id : 0};
 }
 
 }  // namespace engine::render

@@ -41,7 +41,7 @@ using SpriteShader = std::function<Pixel(Pixel texel, const engine::Material& ma
 class SpriteShaders {
 public:
     static inline const std::string Sepia = "Quillmere/SpriteSepia";
-    // Ground lit over normal maps: drawn as usual, then shaded by LightByNormalMaps.
+    // Ground lit over normal maps (LitByNormalMaps).
     static inline const std::string NormalLitGround = "Quillmere/NormalLitGround";
     static void Register(const std::string& name, SpriteShader shader);
     // Null for a shader no one registered (drawn as plain texels).
@@ -51,13 +51,12 @@ public:
                              RectF& texels, std::vector<Pixel>& scratch);
 };
 
-// Shades the target pixels `r` of a ground whose material is NormalLitGround: the light comes from "_LightDir"
-// (a direction towards the light; x right, y up, z out of the screen) over the normal maps "_NormalMap1" and
-// "_NormalMap2" mixed by "_NormalsBlend" (0: the first), the first moved by its texture offset; each map repeats
-// every `texel` of the ground's local units per texel. A slope facing the light keeps its colour, one turned away
-// is darkened; flat ground is unchanged. `origin`, `ex`, `ey`: where the ground's local point (0, 0) lands and the
-// target pixels one local unit along x and y moves it.
-void LightByNormalMaps(RenderTexture& target, IntRect r, const engine::Material& material, Vector2 origin, Vector2 ex,
-                       Vector2 ey, float texel = 1);
+// The texels `tex` of `page` lit as a NormalLitGround material asks: the light comes from "_LightDir" (a
+// direction towards it; x right, y up, z out of the picture) over the normal maps "_NormalMap1" and "_NormalMap2"
+// mixed by "_NormalsBlend" (0: the first), the first moved by its texture offset, both repeating over the texels
+// one map texel a texel. Slopes turned from the light darken; flat ground keeps its colour. A kept copy, `tex`
+// moved onto it; it keeps its id while the values change by less than a visible step. The page itself without
+// maps.
+TextureView LitByNormalMaps(const TextureView& page, RectF& tex, const engine::Material& material);
 
 }  // namespace engine::render

@@ -97,10 +97,14 @@ TEST_F(SpriteDrawingTest, NormalMapsShadeTheSlopesTurnedFromTheLight) {
             t->resourcePath = "Map/Normals/Ripple1";
             m.SetTexture("_NormalMap1", t);
         }
+        // A page of plain ground with a 128-texel frame at (8, 4).
+        static const std::vector<Pixel> texels(std::size_t(144 * 136), PackPixel(200, 200, 200, 255));
+        const TextureView page{texels.data(), 144, 136, 77};
+        RectF tex{8, 4, 136, 132};
+        const TextureView out = LitByNormalMaps(page, tex, m);
+        EXPECT_EQ(tex.x1 - tex.x0, 128.f);
         RenderTexture target(128, 128);
-        FillRect(target, IntRect::Of(target), PackPixel(200, 200, 200, 255));
-        // One local unit a pixel, y up.
-        LightByNormalMaps(target, IntRect::Of(target), m, {0, 128}, {1, 0}, {0, -1});
+        DrawImage(target, {0, 0, 128, 128}, out, tex, 0xffffffffu, IntRect::Of(target));
         return target;
     };
     const RenderTexture left = lit({-1, 0, 1}, true), right = lit({1, 0, 1}, true), none = lit({-1, 0, 1}, false);
