@@ -58,6 +58,11 @@ std::uint64_t& DrawnPixels() {
     return count;
 }
 
+IntRect TexelBounds(RectF t) {
+    return {int(std::floor(std::min(t.x0, t.x1) + 1e-3f)), int(std::floor(std::min(t.y0, t.y1) + 1e-3f)),
+            int(std::ceil(std::max(t.x0, t.x1) - 1e-3f)), int(std::ceil(std::max(t.y0, t.y1) - 1e-3f))};
+}
+
 IntRect IntRect::Intersect(IntRect o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
@@ -511,12 +516,6 @@ void DrawScaledCopy(RenderTexture& target, const ScaledCopy& copy, IntRect r) {
 
 inline bool Whole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
-// The whole texels a source rectangle (either way round) covers.
-IntRect SourceBounds(RectF src) {
-    return {int(std::floor(std::min(src.x0, src.x1) + 1e-3f)), int(std::floor(std::min(src.y0, src.y1) + 1e-3f)),
-            int(std::ceil(std::max(src.x0, src.x1) - 1e-3f)), int(std::ceil(std::max(src.y0, src.y1) - 1e-3f))};
-}
-
 }  // namespace
 
 void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, RectF src, Pixel tint, IntRect clip,
@@ -542,7 +541,7 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
         if (level > 0) {
             const float k = 1.f / float(1 << level);
             const IntRect b =
-                MipBounds(bounds ? *bounds : SourceBounds(src), level).Intersect({0, 0, mip.width, mip.height});
+                MipBounds(bounds ? *bounds : TexelBounds(src), level).Intersect({0, 0, mip.width, mip.height});
             if (b.empty()) return;
             return DrawImage(target, dst, mip, {src.x0 * k, src.y0 * k, src.x1 * k, src.y1 * k}, tint, clip, &b);
         }
@@ -551,7 +550,7 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
     const bool oneToOne = std::fabs(std::fabs(sx) - 1) < 1e-4f && std::fabs(std::fabs(sy) - 1) < 1e-4f &&
                           Whole(u - 0.5f) && Whole(v - 0.5f);
     if (oneToOne) return DrawNearest(target, r, dst, texture, src, sx, sy, tint);
-    IntRect b = bounds ? *bounds : SourceBounds(src);
+    IntRect b = bounds ? *bounds : TexelBounds(src);
     b = b.Intersect({0, 0, texture.width, texture.height});
     if (b.empty()) return;
     if (texture.stableId)

@@ -19,6 +19,8 @@ struct IntRect {
 struct RectF {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+// The whole texels a texel rectangle (either way round) covers.
+IntRect TexelBounds(RectF t);
 
 // Target pixels written by this thread so far (fills, blends, triangles, masks); benchmarks compare it.
 std::uint64_t& DrawnPixels();

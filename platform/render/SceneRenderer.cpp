@@ -105,12 +105,6 @@ struct Patch {
     RectF texels;
 };
 
-// The whole texels a texel rectangle (either way round) covers.
-IntRect TexelBounds(RectF t) {
-    return {int(std::floor(std::min(t.x0, t.x1) + 1e-3f)), int(std::floor(std::min(t.y0, t.y1) + 1e-3f)),
-            int(std::ceil(std::max(t.x0, t.x1) - 1e-3f)), int(std::ceil(std::max(t.y0, t.y1) - 1e-3f))};
-}
-
 Pixel Tint(Color c, float alpha) {
     c.a = alpha;
     return Premultiplied(c);

@@ -155,10 +155,8 @@ std::shared_ptr<const TexturePixels> MapOf(const engine::Material& material, con
 }  // namespace
 
 TextureView LitByNormalMaps(const TextureView& page, RectF& tex, const engine::Material& material) {
-    const int x0 = int(std::floor(std::min(tex.x0, tex.x1) + 1e-3f)),
-              y0 = int(std::floor(std::min(tex.y0, tex.y1) + 1e-3f));
-    const int x1 = int(std::ceil(std::max(tex.x0, tex.x1) - 1e-3f)),
-              y1 = int(std::ceil(std::max(tex.y0, tex.y1) - 1e-3f));
+    const IntRect b = TexelBounds(tex);
+    const int x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
     const int w = std::min(x1, page.width) - std::max(x0, 0), h = std::min(y1, page.height) - std::max(y0, 0);
     if (!page.valid() || w <= 0 || h <= 0 || x0 < 0 || y0 < 0) return page;
     Vector3 l = material.GetVector("_LightDir", {-0.5f, 0.5f, 0.7f});
