@@ -207,7 +207,12 @@ void HOCompleteWindowViewController::Show() {
     if (auto* audio = AudioManager::Instance())
         if (auto* jingle = audio->GetSound("Effects", "win_ho"))
             audio->PlayMusicInterruptive(jingle, false, 0, 0, true);
-    if (auto* pad = HOScoreProgressPadController::Instance()) pad->BringToTop();
+    // The score pad rises above the rest of the HUD, but the HUD stays under the window's dim: the window
+    // is raised again over it (at 4:3 the pad would cover the Continue button).
+    if (auto* pad = HOScoreProgressPadController::Instance()) {
+        pad->BringToTop();
+        BringToTop();
+    }
 }
 
 void HOCompleteWindowViewController::OnShown() {

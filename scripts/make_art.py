@@ -236,8 +236,8 @@ def spinner(c, x, y, w, h):
 
 
 def town(c, x, y, w, h):
-    c.rect(x, y, x + w, y + h, vertical("8fd3f5", "e9f7fd", y, y + h * 0.55))
-    c.rect(x, y + h * 0.62, x + w, y + h, vertical("78b957", "4e8a3a", y + h * 0.62, y + h))
+    # Sky only: below the houses the map's own ground shows through, lit over its ripple maps.
+    c.rect(x, y, x + w, y + h * 0.62, vertical("8fd3f5", "e9f7fd", y, y + h * 0.55))
     c.polygon([(x + w * 0.42, y + h), (x + w * 0.58, y + h), (x + w * 0.52, y + h * 0.62), (x + w * 0.48, y + h * 0.62)],
               hexrgb("d9c08a"))
     for hx, hw, wall, roof in ((0.08, 0.16, "f2e2c4", "b5523b"), (0.27, 0.12, "e8d0a9", "7b4f9e"),

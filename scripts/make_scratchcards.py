@@ -170,7 +170,8 @@ def window():
         "children": [
             {"name": "Back", "components": [widget("UISprite", 640, 480, 0, atlas="Common", sprite="window_back",
                                                    spriteType="Sliced")]},
-            {"name": "Body", "components": [widget("UIWidget", 520, 400, 1)], "children": [
+            # The card lies a little aslant on the window, as a ticket dropped on a table would.
+            {"name": "Body", "rotation": [0, 0, 4], "components": [widget("UIWidget", 520, 400, 1)], "children": [
                 {"name": "Background", "components": [widget("UISprite", 500, 360, 1, atlas="ScratchCard",
                                                               sprite="ltr_b_coin", spriteType="Sliced")]},
                 {"name": "Tip", "position": [0, 150, 0], "components": [

@@ -216,7 +216,9 @@ def background(ground_id):
     return {"name": "MapBackground", "position": [0, 0, GROUND_DEPTH],
             "components": [{"type": "MapBackground", "collection": COLLECTION, "spriteName": "Ground",
                             "dimensions": [1152, 576], "mapBackgroundSpriteID": ground_id, "BlendingTime": 1.5,
-                            "OffsetSpeed": [0.02, 0.01], "DistortTextures": NORMALS}]}
+                            "OffsetSpeed": [0.02, 0.01], "DistortTextures": NORMALS,
+                            # Lit from the upper left over the ripples.
+                            "Shader": "Quillmere/NormalLitGround", "LightDirection": [-0.5, 0.5, 0.7]}]}
 
 
 def scene(ground_id):
@@ -497,7 +499,7 @@ def skeleton_walker():
     with open(path, "w", encoding="utf-8") as f:
         f.write(content)
     x, y, _ = WAYPOINTS[11]
-    # Its panel draws it with the map's camera, over the sprites of the map.
+    # Its panel stands in the world: the map's camera sorts it by depth with the map's sprites.
     return {"name": SKELETON_FOLK, "position": [x, y, depth(y)],
             "components": [{"type": "UIPanel", "depth": 5},
                            {"type": "UISkeletonWidget", "skeletonDataAsset": "Skeletons/Shaman",

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Mipmaps.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 #endif
@@ -54,6 +56,11 @@ Scratch& scratch() {
 std::uint64_t& DrawnPixels() {
     thread_local std::uint64_t count = 0;
     return count;
+}
+
+IntRect TexelBounds(RectF t) {
+    return {int(std::floor(std::min(t.x0, t.x1) + 1e-3f)), int(std::floor(std::min(t.y0, t.y1) + 1e-3f)),
+            int(std::ceil(std::max(t.x0, t.x1) - 1e-3f)), int(std::ceil(std::max(t.y0, t.y1) - 1e-3f))};
 }
 
 IntRect IntRect::Intersect(IntRect o) const {
@@ -527,15 +534,23 @@ void DrawImage(RenderTexture& target, RectF dst, const TextureView& texture, Rec
     const IntRect r = cover.Intersect(clip).Intersect(IntRect::Of(target));
     if (r.empty()) return;
     const float sx = (src.x1 - src.x0) / (dst.x1 - dst.x0), sy = (src.y1 - src.y0) / (dst.y1 - dst.y0);
+    if (texture.stableId && std::min(std::fabs(sx), std::fabs(sy)) >= 2.f) {
+        // Minified: drawn from the mip level that brings it back under two texels a pixel.
+        int level = 0;
+        const TextureView mip = MipLevel(texture, std::min(std::fabs(sx), std::fabs(sy)), level);
+        if (level > 0) {
+            const float k = 1.f / float(1 << level);
+            const IntRect b =
+                MipBounds(bounds ? *bounds : TexelBounds(src), level).Intersect({0, 0, mip.width, mip.height});
+            if (b.empty()) return;
+            return DrawImage(target, dst, mip, {src.x0 * k, src.y0 * k, src.x1 * k, src.y1 * k}, tint, clip, &b);
+        }
+    }
     const float u = src.x0 + (float(r.x0) + 0.5f - dst.x0) * sx, v = src.y0 + (float(r.y0) + 0.5f - dst.y0) * sy;
     const bool oneToOne = std::fabs(std::fabs(sx) - 1) < 1e-4f && std::fabs(std::fabs(sy) - 1) < 1e-4f &&
                           Whole(u - 0.5f) && Whole(v - 0.5f);
     if (oneToOne) return DrawNearest(target, r, dst, texture, src, sx, sy, tint);
-    IntRect b = bounds ? *bounds
-                       : IntRect{int(std::floor(std::min(src.x0, src.x1) + 1e-3f)),
-                                 int(std::floor(std::min(src.y0, src.y1) + 1e-3f)),
-                                 int(std::ceil(std::max(src.x0, src.x1) - 1e-3f)),
-                                 int(std::ceil(std::max(src.y0, src.y1) - 1e-3f))};
+    IntRect b = bounds ? *bounds : TexelBounds(src);
     b = b.Intersect({0, 0, texture.width, texture.height});
     if (b.empty()) return;
     if (texture.stableId)
@@ -730,6 +745,26 @@ bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& te
     IntRect tb{0, 0, texture.width, texture.height};
     if (bounds) tb = bounds->Intersect(tb);
     if (tb.empty()) return true;
+    if (texture.stableId) {
+        // Texels a pixel across and down; minified, drawn from the mip level that brings it under two.
+        const float inv = 1.f / area;
+        const float across = std::hypot(((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv,
+                                        ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv);
+        const float down = std::hypot(((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv,
+                                      ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv);
+        if (std::min(across, down) >= 2.f) {
+            int level = 0;
+            const TextureView mip = MipLevel(texture, std::min(across, down), level);
+            if (level > 0) {
+                const float k = 1.f / float(1 << level);
+                Vertex m[4];
+                for (int i = 0; i < 4; ++i) m[i] = {q[i].x, q[i].y, q[i].u * k, q[i].v * k, q[i].colour};
+                const IntRect mb = MipBounds(tb, level).Intersect({0, 0, mip.width, mip.height});
+                if (mb.empty()) return true;
+                return DrawQuad(target, m, mip, clip, &mb);
+            }
+        }
+    }
     // Counter-clockwise in y-down pixels, as the triangles wind: every edge function is positive inside.
     const Vertex* w[4] = {&q[0], &q[1], &q[2], &q[3]};
     if (area < 0) std::swap(w[1], w[3]);
@@ -859,6 +894,38 @@ void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage,
             if (*m == 0) continue;
             ++DrawnPixels();
             *d = Over(*m == 255 ? colour : Scale(colour, *m), *d);
+        }
+    }
+}
+
+void DrawMaskTransformed(RenderTexture& target, float x, float y, float ax, float ay, float dx, float dy,
+                         const std::uint8_t* coverage, int width, int height, int stride, Pixel colour, IntRect clip) {
+    const float det = ax * dy - ay * dx;
+    if (!(std::fabs(det) > 1e-6f) || width <= 0 || height <= 0) return;
+    const float cx[4] = {x, x + ax * float(width), x + dx * float(height), x + ax * float(width) + dx * float(height)};
+    const float cy[4] = {y, y + ay * float(width), y + dy * float(height), y + ay * float(width) + dy * float(height)};
+    IntRect r{int(std::floor(*std::min_element(cx, cx + 4))), int(std::floor(*std::min_element(cy, cy + 4))),
+              int(std::ceil(*std::max_element(cx, cx + 4))) + 1, int(std::ceil(*std::max_element(cy, cy + 4))) + 1};
+    r = r.Intersect(clip).Intersect(IntRect::Of(target));
+    // The coverage at a texel place, zero outside the mask.
+    auto at = [&](int col, int row) -> int {
+        if (col < 0 || row < 0 || col >= width || row >= height) return 0;
+        return coverage[std::size_t(row) * std::size_t(stride) + std::size_t(col)];
+    };
+    for (int py = r.y0; py < r.y1; ++py) {
+        Pixel* d = target.row(py);
+        for (int px = r.x0; px < r.x1; ++px) {
+            const float ox = float(px) + 0.5f - x, oy = float(py) + 0.5f - y;
+            const float s = (ox * dy - oy * dx) / det - 0.5f, t = (ax * oy - ay * ox) / det - 0.5f;
+            if (s <= -1 || t <= -1 || s >= float(width) || t >= float(height)) continue;
+            const int c0 = int(std::floor(s)), r0 = int(std::floor(t));
+            const float fs = s - float(c0), ft = t - float(r0);
+            const float top = float(at(c0, r0)) * (1 - fs) + float(at(c0 + 1, r0)) * fs;
+            const float bottom = float(at(c0, r0 + 1)) * (1 - fs) + float(at(c0 + 1, r0 + 1)) * fs;
+            const int m = int(top * (1 - ft) + bottom * ft + 0.5f);
+            if (m <= 0) continue;
+            ++DrawnPixels();
+            d[px] = Over(m >= 255 ? colour : Scale(colour, std::uint32_t(m)), d[px]);
         }
     }
 }

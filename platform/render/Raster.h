@@ -19,6 +19,8 @@ struct IntRect {
 struct RectF {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+// The whole texels a texel rectangle (either way round) covers.
+IntRect TexelBounds(RectF t);
 
 // Target pixels written by this thread so far (fills, blends, triangles, masks); benchmarks compare it.
 std::uint64_t& DrawnPixels();
@@ -57,5 +59,10 @@ bool DrawQuad(RenderTexture& target, const Vertex (&q)[4], const TextureView& te
 // A coverage mask (one byte per pixel, `stride` bytes per row) at (x, y) in `colour`, OVER the target.
 void DrawMask(RenderTexture& target, int x, int y, const std::uint8_t* coverage, int width, int height, int stride,
               Pixel colour, IntRect clip);
+
+// The same mask laid out turned: its texel (col, row) has its top-left corner at (x, y) + col * (ax, ay) +
+// row * (dx, dy) in target pixels; sampled bilinearly at each covered pixel's centre.
+void DrawMaskTransformed(RenderTexture& target, float x, float y, float ax, float ay, float dx, float dy,
+                         const std::uint8_t* coverage, int width, int height, int stride, Pixel colour, IntRect clip);
 
 }  // namespace engine::render

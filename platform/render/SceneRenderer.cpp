@@ -105,12 +105,6 @@ struct Patch {
     RectF texels;
 };
 
-// The whole texels a texel rectangle (either way round) covers.
-IntRect TexelBounds(RectF t) {
-    return {int(std::floor(std::min(t.x0, t.x1) + 1e-3f)), int(std::floor(std::min(t.y0, t.y1) + 1e-3f)),
-            int(std::ceil(std::max(t.x0, t.x1) - 1e-3f)), int(std::ceil(std::max(t.y0, t.y1) - 1e-3f))};
-}
-
 Pixel Tint(Color c, float alpha) {
     c.a = alpha;
     return Premultiplied(c);
@@ -267,7 +261,9 @@ struct TextRun {
 struct PlacedGlyph {
     const Glyph* glyph;
     float x, y;
-    bool turned;  // the text is turned over: its baseline runs leftwards on the target
+    bool turned;        // the text is turned over: its baseline runs leftwards on the target
+    bool aslant;        // the baseline runs neither along the target's rows nor against them
+    Vector2 along, up;  // one glyph pixel along the baseline and upwards, in target pixels
 };
 
 // Lays one line out through the font's shaping: pen positions in 1/64 pixels at the size the text has on the
@@ -286,13 +282,16 @@ void PlaceLine(const SceneRenderer::View& view, const TextRun& run, float x, flo
     const Vector2 ex = alongX * (1.f / (pixelsPerUnit * 64.f)), ey = alongY * (1.f / (upLength * 64.f));
     const int size64 = std::clamp(int(std::lround(float(run.fontSize) * pixelsPerUnit * 64.f)), 64, 512 * 64);
     const bool turned = alongX.x < 0;
+    const Vector2 along = alongX * (1.f / pixelsPerUnit), up = alongY * (1.f / upLength);
+    const bool aslant = std::fabs(along.y) > 1e-3f;
     const std::int64_t spacing64 = std::lround(float(run.spacingX) * pixelsPerUnit * 64.f);
     const ShapedRun& shaped = run.face->Shape(run.text);
     std::int64_t pen = 0;
     for (const ShapedGlyph& g : shaped.glyphs) {
         const float px = float(pen + run.face->To64(g.offsetX, size64)), py = float(run.face->To64(g.offsetY, size64));
         if (const Glyph* glyph = run.face->Get(g.index, size64); glyph && glyph->coverage)
-            out.push_back({glyph, origin.x + ex.x * px + ey.x * py, origin.y + ex.y * px + ey.y * py, turned});
+            out.push_back(
+                {glyph, origin.x + ex.x * px + ey.x * py, origin.y + ex.y * px + ey.y * py, turned, aslant, along, up});
         const std::int64_t advance = run.face->To64(g.advance, size64);
         pen += advance;
         if (advance > 0) pen += spacing64;
@@ -304,6 +303,14 @@ void DrawPlaced(RenderTexture& target, const std::vector<PlacedGlyph>& glyphs, V
     thread_local std::vector<std::uint8_t> flipped;
     for (const PlacedGlyph& p : glyphs) {
         const Glyph& g = *p.glyph;
+        if (p.aslant) {
+            // Turned by the label's angle: the bitmap's top-left corner sits `left` along and `top` up from the pen.
+            const float x0 = p.x + offset.x + p.along.x * float(g.left) + p.up.x * float(g.top);
+            const float y0 = p.y + offset.y + p.along.y * float(g.left) + p.up.y * float(g.top);
+            DrawMaskTransformed(target, x0, y0, p.along.x, p.along.y, -p.up.x, -p.up.y, g.coverage, g.width, g.height,
+                                g.stride, colour, clip);
+            continue;
+        }
         const int x = int(std::lround(p.x + offset.x)), y = int(std::lround(p.y + offset.y));
         if (!p.turned) {
             DrawMask(target, x + g.left, y - g.top, g.coverage, g.width, g.height, g.stride, colour, clip);
@@ -490,13 +497,20 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
         if (!pv->Shows(panel->gameObject())) continue;
         const IntRect clip = ClipOf(*pv, panel, viewport);
         if (clip.empty()) continue;
+        // A panel standing in the world (under no interface root: a townsperson drawn by a skeleton widget) sorts
+        // by its depth with the world's sprites; its widgets keep their order among themselves.
+        const bool inWorld = view.camera && !panel->gameObject()->GetComponentInParent<ui::UIRoot>();
+        const float worldOrder = inWorld ? -view.Distance(panel->transform()->position()) : 0.f;
         int widgetIndex = 0;
         for (ui::UIWidget* w : panelWidgets_) {
             ++widgetIndex;
             if (!w->isVisible()) continue;
             if (view.camera && !view.Sees(w->transform()->position())) continue;
-            items_.push_back(
-                {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
+            if (inWorld)
+                items_.push_back({Item::Kind::Widget, w, pv, kWorldQueue, worldOrder, clip});
+            else
+                items_.push_back(
+                    {Item::Kind::Widget, w, pv, queue, float(panelIndex) * 65536.f + float(widgetIndex), clip});
         }
     }
     // Collection order breaks ties; a plain sort needs no scratch memory.
@@ -559,42 +573,98 @@ IntRect SceneRenderer::ScreenRectOf(const GameObject* go) const {
 
 // ---- Widgets -------------------------------------------------------------------------------------------------
 
-// A widget under a panel that clips by a texture is drawn as usual, then each pixel it changed inside the
-// panel's rectangle keeps only the texture's share of the change (premultiplied pixels blend linearly).
+namespace {
+// A panel's rectangle in target pixels: its bottom-left corner and the vectors along its own x and y, so that a
+// turned panel clips along its own edges. (u, v) of a pixel centre are its place on them, 0..1 inside.
+struct PanelFrame {
+    Vector2 origin, ex, ey;
+    float det = 0;
+    static PanelFrame Of(const SceneRenderer::View& view, const ui::UIPanel& panel) {
+        const ui::Corners c = panel.worldCorners();
+        const Vector2 p0 = view.ToPixel(c[0]);
+        PanelFrame f{p0, view.ToPixel(c[3]) - p0, view.ToPixel(c[1]) - p0};
+        f.det = f.ex.x * f.ey.y - f.ex.y * f.ey.x;
+        return f;
+    }
+    bool Turned() const { return std::fabs(ex.y) > 1e-3f || std::fabs(ey.x) > 1e-3f; }
+    bool valid() const { return std::fabs(det) > 1e-6f; }
+    void At(float px, float py, float& u, float& v) const {
+        const float dx = px - origin.x, dy = py - origin.y;
+        u = (dx * ey.y - dy * ey.x) / det;
+        v = (ex.x * dy - ex.y * dx) / det;
+    }
+};
+}  // namespace
+
+// A widget under a panel that clips by a texture, or under a turned clipping panel, is drawn as usual inside the
+// box around the panel, then each pixel it changed keeps only the share the panel lets through there, measured in
+// the panel's own frame (premultiplied pixels blend linearly).
 void SceneRenderer::DrawMaskedWidget(const View& view, RenderTexture& target, const ui::UIWidget& widget,
                                      IntRect clip) {
     const ui::UIPanel* masked = nullptr;
     std::shared_ptr<const AlphaTexture> mask;
-    for (const ui::UIPanel* p = ui::UIPanel::Find(widget.transform()); p && !mask;
-         p = ui::UIPanel::Find(p->transform()->parent()))
-        if (p->clipping == ui::UIPanel::Clipping::TextureMask && (mask = ui::PanelClipTexture::Get(p))) masked = p;
-    if (!mask || mask->width() <= 0 || mask->height() <= 0) {
+    thread_local std::vector<PanelFrame> turned;  // turned clipping panels: each clips along its own edges
+    turned.clear();
+    for (const ui::UIPanel* p = ui::UIPanel::Find(widget.transform()); p;
+         p = ui::UIPanel::Find(p->transform()->parent())) {
+        if (!p->hasClipping()) continue;
+        if (!mask && p->clipping == ui::UIPanel::Clipping::TextureMask && (mask = ui::PanelClipTexture::Get(p))) {
+            if (mask->width() <= 0 || mask->height() <= 0) mask = nullptr;
+            if (mask) masked = p;
+            if (mask) continue;
+        }
+        const PanelFrame f = PanelFrame::Of(view, *p);
+        if (f.Turned()) {
+            if (!f.valid()) return;
+            turned.push_back(f);
+        }
+    }
+    if (!mask && turned.empty()) {
         DrawWidget(view, target, widget, clip);
         return;
     }
-    const PixelBox box = PixelBoxOf(view, masked->worldCorners());
-    const float x0 = box.x0, y0 = box.y0, x1 = box.x1, y1 = box.y1;
-    const IntRect area = box.Rounded().Intersect(clip).Intersect({0, 0, target.width(), target.height()});
-    if (area.empty() || !(x1 > x0) || !(y1 > y0)) return;
+    PanelFrame maskFrame;
+    if (mask) {
+        maskFrame = PanelFrame::Of(view, *masked);
+        if (!maskFrame.valid()) return;
+        clip = clip.Intersect(PixelBoxOf(view, masked->worldCorners()).Rounded());
+    }
+    const IntRect area = clip.Intersect({0, 0, target.width(), target.height()});
+    if (area.empty()) return;
     const int w = area.x1 - area.x0;
     thread_local std::vector<Pixel> before;
     before.resize(std::size_t(w) * std::size_t(area.y1 - area.y0));
     for (int y = area.y0; y < area.y1; ++y)
         std::copy_n(target.row(y) + area.x0, w, before.data() + std::size_t(y - area.y0) * std::size_t(w));
     DrawWidget(view, target, widget, area);
-    const auto& texels = mask->texels();
+    const std::vector<std::uint8_t>* texels = mask ? &mask->texels() : nullptr;
     for (int y = area.y0; y < area.y1; ++y) {
-        // Texel rows count up from the panel's bottom edge; pixel rows go down the target.
-        const int v =
-            std::clamp(int((y1 - (float(y) + 0.5f)) / (y1 - y0) * float(mask->height())), 0, mask->height() - 1);
         Pixel* out = target.row(y);
         const Pixel* old = before.data() + std::size_t(y - area.y0) * std::size_t(w);
+        const float py = float(y) + 0.5f;
         for (int x = area.x0; x < area.x1; ++x) {
             const Pixel now = out[x], was = old[x - area.x0];
             if (now == was) continue;
-            const int u =
-                std::clamp(int((float(x) + 0.5f - x0) / (x1 - x0) * float(mask->width())), 0, mask->width() - 1);
-            const unsigned m = texels[std::size_t(v) * std::size_t(mask->width()) + std::size_t(u)];
+            const float px = float(x) + 0.5f;
+            unsigned m = 255;
+            for (const PanelFrame& f : turned) {
+                float u, v;
+                f.At(px, py, u, v);
+                if (u < 0 || u >= 1 || v < 0 || v >= 1) m = 0;
+            }
+            if (m && texels) {
+                float u, v;
+                maskFrame.At(px, py, u, v);
+                if (u < 0 || u >= 1 || v < 0 || v >= 1) {
+                    m = 0;
+                } else {
+                    // Texel rows count up from the panel's bottom edge.
+                    const int tu = std::clamp(int(u * float(mask->width())), 0, mask->width() - 1);
+                    const int tv = std::clamp(int(v * float(mask->height())), 0, mask->height() - 1);
+                    m = (*texels)[std::size_t(tv) * std::size_t(mask->width()) + std::size_t(tu)];
+                }
+            }
+            if (m == 255) continue;
             Pixel mixed = 0;
             for (int shift = 0; shift < 32; shift += 8) {
                 const int a = int((was >> shift) & 0xFF), b = int((now >> shift) & 0xFF);
@@ -786,15 +856,21 @@ void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, con
         // that fits it.
         const auto& mesh = tiled->mesh();
         const Vector3 sc = sprite.scale();
+        // A ground lit over normal maps draws its tiles from the lit copy of its frame.
+        TextureView page = frame.page;
+        RectF frameTex{float(r.x), float(r.y), float(r.x + r.width), float(r.y + r.height)};
+        const auto* renderer = sprite.GetComponent<AtlasSpriteRenderer>();
+        if (renderer && renderer->sharedMaterial && renderer->sharedMaterial->shader == SpriteShaders::NormalLitGround)
+            page = LitByNormalMaps(frame.page, frameTex, *renderer->sharedMaterial);
         const float tileW = float(r.width) * frame.unitsPerPixel, tileH = float(r.height) * frame.unitsPerPixel;
         if (tileW <= 0 || tileH <= 0) return;
         for (std::size_t q = 0; q + 3 < mesh.vertices.size(); q += 4) {
             const Vector3 a = mesh.vertices[q], b = mesh.vertices[q + 3];
             const float fx = (b.x - a.x) / tileW, fy = (b.y - a.y) / tileH;
-            const RectF tex{float(r.x), float(r.y) + float(r.height) * (1 - fy), float(r.x) + float(r.width) * fx,
-                            float(r.y + r.height)};
-            DrawLocalQuad(view, target, sprite.transform(), {a.x * sc.x, a.y * sc.y, b.x * sc.x, b.y * sc.y}, tex,
-                          frame.page, Premultiplied(sprite.color()), view.viewport());
+            const RectF tex{frameTex.x0, frameTex.y0 + float(r.height) * (1 - fy), frameTex.x0 + float(r.width) * fx,
+                            frameTex.y1};
+            DrawLocalQuad(view, target, sprite.transform(), {a.x * sc.x, a.y * sc.y, b.x * sc.x, b.y * sc.y}, tex, page,
+                          Premultiplied(sprite.color()), view.viewport());
         }
         return;
     }

@@ -41,6 +41,8 @@ using SpriteShader = std::function<Pixel(Pixel texel, const engine::Material& ma
 class SpriteShaders {
 public:
     static inline const std::string Sepia = "Quillmere/SpriteSepia";
+    // Ground lit over normal maps (LitByNormalMaps).
+    static inline const std::string NormalLitGround = "Quillmere/NormalLitGround";
     static void Register(const std::string& name, SpriteShader shader);
     // Null for a shader no one registered (drawn as plain texels).
     static const SpriteShader* Find(const std::string& name);
@@ -48,5 +50,13 @@ public:
     static TextureView Apply(const SpriteShader& shader, const engine::Material& material, const TextureView& page,
                              RectF& texels, std::vector<Pixel>& scratch);
 };
+
+// The texels `tex` of `page` lit as a NormalLitGround material asks: the light comes from "_LightDir" (a
+// direction towards it; x right, y up, z out of the picture) over the normal maps "_NormalMap1" and "_NormalMap2"
+// mixed by "_NormalsBlend" (0: the first), the first moved by its texture offset, both repeating over the texels
+// one map texel a texel. Slopes turned from the light darken; flat ground keeps its colour. A kept copy, `tex`
+// moved onto it; it keeps its id while the values change by less than a visible step. The page itself without
+// maps.
+TextureView LitByNormalMaps(const TextureView& page, RectF& tex, const engine::Material& material);
 
 }  // namespace engine::render

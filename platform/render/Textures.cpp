@@ -1,5 +1,7 @@
 #include "platform/render/Textures.h"
 
+#include "platform/render/Mipmaps.h"
+
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -230,6 +232,7 @@ void Textures::Clear() {
     s.sheets.clear();
     s.decoded.clear();
     s.reported.clear();
+    ClearMipLevels();
 }
 
 }  // namespace engine::render

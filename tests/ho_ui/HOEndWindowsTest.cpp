@@ -14,6 +14,7 @@
 #include "ho/launch/LaunchTestSupport.h"
 #include "ho_ui/HOCompleteWindowViewController.h"
 #include "ho_ui/HOFailWindowViewController.h"
+#include "ho_ui/hud/HOScoreProgressPadController.h"
 #include "ho_ui/windows/PreviewHooks.h"
 #include "ho_ui/windows/StarsWidget.h"
 #include "platform/base/Strings.h"
@@ -250,6 +251,27 @@ TEST_F(HOCompleteWindowTest, ProgressCountsTheScoreDownInStepsOfAnEightieth) {
     EXPECT_FALSE(w->ProgressRunning());
     EXPECT_EQ(game->GetScoreLayer()->Score(), 0.f);
     EXPECT_EQ(Label(w, "Body/Percent"), "0%") << "250 starts the second star";
+}
+
+// The window raises the HUD's score pad over the rest of the HUD, yet its own dim stays over the pad: the
+// pad's panels all draw below the window's.
+TEST_F(HOCompleteWindowTest, TheScorePadRisesOverTheHudButStaysUnderTheDim) {
+    auto* wm = InstancesManager::WindowsManager();
+    ASSERT_TRUE(wm);
+    auto ref = wm->CreateWindow(nullptr, std::make_shared<HOScoreProgressPadStarter>(std::make_shared<ScoreLayer>()));
+    engine::Ref<ViewController> pad(ref ? ref->View() : nullptr);
+    ASSERT_TRUE(pad);
+    pad->Show();
+    Frames(30);
+    auto* w = Win(0, 120);
+    ASSERT_TRUE(w && pad);
+    auto* dim = w->transform()->Find("WindowBackground");
+    ASSERT_TRUE(dim) << "the complete window dims the play";
+    int padTop = -1;
+    for (auto* p : pad->gameObject()->GetComponentsInChildren<engine::ui::UIPanel>(true))
+        padTop = std::max(padTop, p->depth());
+    EXPECT_LT(padTop, w->Depth());
+    EXPECT_EQ(engine::ui::UIPanel::Find(dim), w->CachedPanel());
 }
 
 TEST_F(HOCompleteWindowTest, NoScoreNoEffectNoStar) {

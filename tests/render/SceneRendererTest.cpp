@@ -198,6 +198,69 @@ TEST_F(SceneRendering, ATextureMaskPanelDrawsOnlyWhereItsTextureIsOpaque) {
     EXPECT_EQ(render::PixelR(Draw().At(48 - 20, 32 + 8)), 255) << "without its texture the panel draws it all";
 }
 
+// Turned panels clip along their own edges, and the labels in them turn with them.
+TEST_F(SceneRendering, TurnedPanelsClipAndWriteInTheirOwnFrame) {
+    const auto white = MakeTexture(1, 1, [](int, int) { return Color{1, 1, 1}; });
+    const auto back = MakeTexture(1, 1, [](int, int) { return Color{0.1f, 0.1f, 0.3f}; });
+    {
+        // A texture mask turned a quarter: open on the panel's left half, which now lies below its centre.
+        GameObject* root = Root();
+        Picture("Back", root, back, 96, 64, {}, 0);
+        GameObject* maskObj = Obj("Mask", root);
+        maskObj->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+        auto* panel = maskObj->AddComponent<UIPanel>();
+        panel->clipping = UIPanel::Clipping::TextureMask;
+        panel->SetBaseClipRegion({0, 0, 60, 30});
+        panel->SetDepth(1);
+        Picture("Cap", maskObj, white, 60, 30, {}, 0);
+        auto mask = std::make_shared<AlphaTexture>("mask", 2, 1, 1.f);
+        mask->SetAlpha(0, 0, 0.f);
+        PanelClipTexture::Set(panel, mask);
+        const RenderTexture& frame = Draw();
+        const Pixel behind = frame.At(2, 2);
+        for (const int dx : {-10, 10}) {
+            EXPECT_EQ(render::PixelR(frame.At(48 + dx, 32 - 20)), 255) << dx << ": the panel's right half, above";
+            EXPECT_EQ(frame.At(48 + dx, 32 + 20), behind) << dx << ": its open left half, below";
+        }
+        PanelClipTexture::Set(panel, nullptr);
+        GameObject::DestroyImmediate(root);
+    }
+    {
+        // A clipping panel turned an eighth: a diamond, whatever lies in the box around it but outside is not drawn.
+        GameObject* root = Root();
+        Picture("Back", root, back, 96, 64, {}, 0);
+        GameObject* clipObj = Obj("Clip", root);
+        clipObj->transform()->SetLocalRotation(Quaternion::Euler(0, 0, 45));
+        auto* clip = clipObj->AddComponent<UIPanel>();
+        clip->clipping = UIPanel::Clipping::SoftClip;
+        clip->SetBaseClipRegion({0, 0, 40, 40});
+        clip->SetDepth(1);
+        Picture("Inside", clipObj, white, 90, 90, {}, 0);
+        auto* label = Obj("Label", clipObj)->AddComponent<UILabel>();
+        label->SetText("\xe4\xb8\x80\xe4\xb8\x80\xe4\xb8\x80");  // three level strokes
+        label->SetFontSize(10);
+        label->SetColor({0, 0, 0, 1});
+        label->SetDimensions(40, 14);
+        label->SetDepth(1);
+        const RenderTexture& frame = Draw();
+        const Pixel behind = frame.At(2, 2);
+        EXPECT_EQ(render::PixelG(frame.At(48 + 24, 32)), 255) << "inside the diamond";
+        EXPECT_EQ(frame.At(48 + 20, 32 + 20), behind) << "in the box around it, outside the diamond";
+        EXPECT_EQ(frame.At(48 - 20, 32 - 20), behind);
+        // The strokes run along the panel's diagonal: the ink stays near the line y = -x through the centre.
+        int inked = 0, astray = 0;
+        for (int y = 12; y < 52; ++y)
+            for (int x = 28; x < 68; ++x) {
+                if (std::abs(x - 48) + std::abs(y - 32) > 24 || render::PixelR(frame.At(x, y)) > 128) continue;
+                ++inked;
+                const float off = std::fabs(float(x - 48) + float(y - 32)) / std::sqrt(2.f);  // distance from y = -x
+                if (off > 4) ++astray;
+            }
+        EXPECT_GT(inked, 15) << "the label is drawn";
+        EXPECT_LT(astray * 10, inked) << "glyphs drawn unturned leave the line";
+    }
+}
+
 TEST_F(SceneRendering, TwoCamerasByDepthAndViewport) {
     ArrowSprites();
     // Made in the opposite order of their depths: depth decides.
@@ -209,6 +272,26 @@ TEST_F(SceneRendering, TwoCamerasByDepthAndViewport) {
     EXPECT_TRUE(rendertest::MatchesGolden(frame, "two_cameras"));
     EXPECT_EQ(frame.At(2, 62), render::Premultiplied({0.1f, 0.1f, 0.4f}));  // bottom-left: the full camera
     EXPECT_EQ(frame.At(94, 2), render::Premultiplied({0.4f, 0.1f, 0.1f}));  // top-right: the zoomed one on top
+}
+
+// A panel standing in the world (a walker drawn by its widget) sorts by depth with the world's sprites: behind
+// a nearer sprite, in front of a farther one.
+TEST_F(SceneRendering, AWorldPanelSortsByDepthWithTheSprites) {
+    ArrowSprites();
+    WorldCamera("Map", 0, {0, 0, 1, 1}, 32, {0.1f, 0.1f, 0.4f});
+    auto* arrow = Obj("Arrow", nullptr, {0, 0, 5}, 0)->AddComponent<AtlasSprite>();
+    arrow->spriteName = "arrow";
+    GameObject* walker = Obj("Walker", nullptr, {0, 0, 8}, 0);
+    walker->AddComponent<UIPanel>();
+    auto* figure = Obj("Figure", walker, {}, 0)->AddComponent<UITexture>();
+    figure->SetMainTexture(MakeTexture(1, 1, [](int, int) { return Color{1, 1, 1}; }));
+    figure->SetDimensions(10, 10);
+    const Pixel white = render::Premultiplied({1, 1, 1});
+    // The arrow's shaft crosses the figure at the centre.
+    EXPECT_NE(Draw().At(48, 32), white) << "farther: behind the arrow";
+    EXPECT_EQ(Draw().At(48 - 4, 32 + 4), white) << "below the shaft the figure shows";
+    walker->transform()->SetPosition({0, 0, 2});
+    EXPECT_EQ(Draw().At(48, 32), white) << "nearer: over the arrow";
 }
 
 TEST_F(SceneRendering, FlippedAndSlicedSprites) {

@@ -83,3 +83,42 @@ TEST_F(SpriteDrawingTest, TheSepiaShaderFadesColourToAWarmGreyAndBack) {
     EXPECT_EQ(engine::render::PixelB((*sepia)(blue, m)), 255) << "brightened and clamped";
     EXPECT_EQ(engine::render::PixelR((*sepia)(blue, m)), 80);
 }
+
+// The town's ground lit over its ripple maps: slopes turned from the light darken, and a light from the other
+// side darkens the other slopes; flat ground and a material without maps keep their colour.
+TEST_F(SpriteDrawingTest, NormalMapsShadeTheSlopesTurnedFromTheLight) {
+    using namespace engine::render;
+    auto lit = [](Vector3 light, bool maps) {
+        engine::Material m;
+        m.shader = SpriteShaders::NormalLitGround;
+        m.SetVector("_LightDir", light);
+        if (maps) {
+            auto t = std::make_shared<Texture2D>("Map/Normals/Ripple1", 0, 0, TextureFormat::RGBA32);
+            t->resourcePath = "Map/Normals/Ripple1";
+            m.SetTexture("_NormalMap1", t);
+        }
+        // A page of plain ground with a 128-texel frame at (8, 4).
+        static const std::vector<Pixel> texels(std::size_t(144 * 136), PackPixel(200, 200, 200, 255));
+        const TextureView page{texels.data(), 144, 136, 77};
+        RectF tex{8, 4, 136, 132};
+        const TextureView out = LitByNormalMaps(page, tex, m);
+        EXPECT_EQ(tex.x1 - tex.x0, 128.f);
+        RenderTexture target(128, 128);
+        DrawImage(target, {0, 0, 128, 128}, out, tex, 0xffffffffu, IntRect::Of(target));
+        return target;
+    };
+    const RenderTexture left = lit({-1, 0, 1}, true), right = lit({1, 0, 1}, true), none = lit({-1, 0, 1}, false);
+    int darkLeft = 0, darkRight = 0, differ = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            darkLeft += PixelR(left.At(x, y)) < 200;
+            darkRight += PixelR(right.At(x, y)) < 200;
+            differ += left.At(x, y) != right.At(x, y);
+            EXPECT_EQ(none.At(x, y), PackPixel(200, 200, 200, 255));
+            EXPECT_LE(PixelR(left.At(x, y)), 200) << "lighting only shades";
+        }
+    EXPECT_GT(darkLeft, 128 * 128 / 10) << "the ripples' slopes show";
+    EXPECT_LT(darkLeft, 128 * 128 * 9 / 10) << "and so does the ground that faces the light";
+    EXPECT_GT(darkRight, 128 * 128 / 10);
+    EXPECT_GT(differ, 128 * 128 / 10) << "the other light darkens other slopes";
+}

@@ -19,7 +19,11 @@ void MapBackground::OnDestroy() {
 
 std::shared_ptr<engine::Material> MapBackground::SharedMaterial() {
     auto* renderer = Renderer();
-    if (!renderer->sharedMaterial) renderer->sharedMaterial = std::make_shared<engine::Material>();
+    if (!renderer->sharedMaterial) {
+        renderer->sharedMaterial = std::make_shared<engine::Material>();
+        if (!Shader.empty()) renderer->sharedMaterial->shader = Shader;
+        renderer->sharedMaterial->SetVector(LightDir, LightDirection);
+    }
     return renderer->sharedMaterial;
 }
 
@@ -92,5 +96,7 @@ void MapBackground::Describe(engine::Schema<MapBackground>& s) {
         .Field("mapBackgroundSpriteID", &MapBackground::mapBackgroundSpriteID)
         .Field("DistortTextures", &MapBackground::DistortTextures)
         .Field("BlendingTime", &MapBackground::BlendingTime)
-        .Field("OffsetSpeed", &MapBackground::OffsetSpeed);
+        .Field("OffsetSpeed", &MapBackground::OffsetSpeed)
+        .Field("Shader", &MapBackground::Shader)
+        .Field("LightDirection", &MapBackground::LightDirection);
 }

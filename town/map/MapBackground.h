@@ -15,14 +15,19 @@ public:
     static inline const std::string NormalsBlend = "_NormalsBlend";
     static inline const std::string NormalMap1 = "_NormalMap1";
     static inline const std::string NormalMap2 = "_NormalMap2";
+    static inline const std::string LightDir = "_LightDir";
 
     int mapBackgroundSpriteID = 0;  // the definition whose corners scale the second UV set
     // The normal maps used in turn, by texture name; must not be empty.
     std::vector<std::string> DistortTextures;
     float BlendingTime = 1;       // seconds from one map to the next
     engine::Vector2 OffsetSpeed;  // texture units per second
-    int dt1 = 0, dt2 = 0;         // the maps in the two slots
-    float blendingCurrTime = 0;   // seconds since the last change
+    // The material's shader ("Quillmere/NormalLitGround" lights the ground over the maps; empty: drawn plain) and
+    // its light, a direction towards it (x right, y up, z out of the screen).
+    std::string Shader;
+    engine::Vector3 LightDirection{-0.5f, 0.5f, 0.7f};
+    int dt1 = 0, dt2 = 0;        // the maps in the two slots
+    float blendingCurrTime = 0;  // seconds since the last change
     engine::Vector2 texOffset;
     std::vector<engine::Vector2> uv2;
 

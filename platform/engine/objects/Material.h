@@ -94,8 +94,15 @@ struct Material {
         auto it = colors_.find(property);
         return it == colors_.end() ? fallback : it->second;
     }
+    // Named directions and positions of the shader ("_LightDir"); `fallback` for a name never set.
+    void SetVector(const std::string& property, Vector3 value) { vectors_[property] = value; }
+    Vector3 GetVector(const std::string& property, Vector3 fallback = {}) const {
+        auto it = vectors_.find(property);
+        return it == vectors_.end() ? fallback : it->second;
+    }
     bool HasProperty(const std::string& property) const {
-        return floats_.count(property) || colors_.count(property) || textures_.count(property);
+        return floats_.count(property) || colors_.count(property) || textures_.count(property) ||
+               vectors_.count(property);
     }
     // A material of its own with the same shader, textures and values (a renderer's instance); drop it to
     // destroy it.
@@ -113,6 +120,7 @@ private:
     std::map<std::string, Vector2> offsets_;
     std::map<std::string, float> floats_;
     std::map<std::string, Color> colors_;
+    std::map<std::string, Vector3> vectors_;
 };
 
 }  // namespace engine
