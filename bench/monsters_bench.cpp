@@ -61,12 +61,9 @@ void BM_GeneratorOver1000States(benchmark::State& st) {
 }
 BENCHMARK(BM_GeneratorOver1000States);
 
-// Destroys the objects made, and runs a frame as the game would before the next load: the fades of the
-// destroyed monsters end there (without frames they would pile up until the tween pool is full).
 void Clear(std::vector<engine::GameObject*>& made) {
     for (auto* go : made) engine::GameObject::DestroyImmediate(go);
     made.clear();
-    Game().app->Step(1.f / 60.f);
 }
 
 void BM_LoadState50(benchmark::State& st) {

@@ -2,7 +2,10 @@
 // codec on the equivalent plain value tree, simdjson's DOM parse of the same text and libbson over the same
 // bytes. Targets: BM_Tree_JsonRead within 3x of BM_Simdjson_DomParse, and BM_Tree_JsonReadAndFree (the read
 // with the tree's teardown, as a load that replaces the game state pays it) within 4x; BM_Tree_BsonRead within
-// 2x of BM_Libbson_IterateEvery; BM_Tree_BsonWrite within 1.5x of BM_Libbson_Build.
+// 2x of BM_Libbson_IterateEvery; BM_Tree_BsonWrite within 1.5x of BM_Libbson_Build. The generic path, the
+// reflected read of plain structs with their teardown, within 4x of simdjson's parse of the same text: 10,000
+// held by value (BM_Structs_JsonReadAndFree against BM_Simdjson_DomParseStructs), and 10,001 in the models'
+// shape, linked by shared pointers in ordered maps (BM_Nodes_JsonReadAndFree against BM_Simdjson_DomParseNodes).
 #include <benchmark/benchmark.h>
 #include <bson/bson.h>
 #include <simdjson.h>
@@ -10,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/serial/Serial.h"
 
@@ -285,5 +289,161 @@ void BM_Libbson_Build(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_Libbson_Build)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- the generic path: plain structs held by value, no models, no type tags
+
+namespace {
+
+struct PlainItem {
+    std::string name;
+    int level = 0;
+    std::int64_t experience = 0;
+    float progress = 0;
+    double ratio = 0;
+    bool completed = false;
+    std::string title;
+    static void Describe(engine::Schema<PlainItem>& s) {
+        s.Field("name", &PlainItem::name)
+            .Field("level", &PlainItem::level)
+            .Field("experience", &PlainItem::experience)
+            .Field("progress", &PlainItem::progress)
+            .Field("ratio", &PlainItem::ratio)
+            .Field("completed", &PlainItem::completed)
+            .Field("title", &PlainItem::title);
+    }
+};
+
+struct PlainGroup {
+    std::string name;
+    std::vector<PlainItem> items;
+    static void Describe(engine::Schema<PlainGroup>& s) {
+        s.Field("name", &PlainGroup::name).Field("items", &PlainGroup::items);
+    }
+};
+
+struct PlainRoot {
+    std::string name;
+    std::vector<PlainGroup> groups;
+    static void Describe(engine::Schema<PlainRoot>& s) {
+        s.Field("name", &PlainRoot::name).Field("groups", &PlainRoot::groups);
+    }
+};
+
+// The models' data as 100 groups of 100 plain items: 10,000 objects.
+const std::string& StructsText() {
+    static const std::string text = [] {
+        PlainRoot root;
+        root.name = "root";
+        for (int g = 0; g < 100; ++g) {
+            PlainGroup group;
+            group.name = "Group" + std::to_string(g);
+            for (int i = 0; i < 100; ++i) {
+                PlainItem m;
+                m.name = "Location" + std::to_string(g * 100 + i);
+                m.level = i;
+                m.experience = 1000000LL * g + i;
+                m.progress = static_cast<float>(i) / 99.f;
+                m.ratio = 0.001 * (g * 100 + i);
+                m.completed = i % 3 == 0;
+                m.title = "ID_Text_Location_" + std::to_string(i) + "_Title";
+                group.items.push_back(std::move(m));
+            }
+            root.groups.push_back(std::move(group));
+        }
+        return engine::serial::ToJson(root);
+    }();
+    return text;
+}
+
+// The reflected read of the structs and their teardown, as a load that replaces its data pays both.
+void BM_Structs_JsonReadAndFree(benchmark::State& state) {
+    const std::string& text = StructsText();
+    for (auto _ : state) {
+        auto root = engine::serial::FromJson<PlainRoot>(text);
+        benchmark::DoNotOptimize(root->groups.data());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_Structs_JsonReadAndFree)->Unit(benchmark::kMillisecond);
+
+void BM_Simdjson_DomParseStructs(benchmark::State& state) {
+    const simdjson::padded_string text(StructsText());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(text).get(doc)) state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_Simdjson_DomParseStructs)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The generic path in the models' shape: plain (unregistered, not polymorphic) structs linked by shared pointers
+// in ordered maps, 1 root, 100 groups, 99 leaves in each.
+namespace {
+
+struct PlainNode {
+    std::string name;
+    int level = 0;
+    std::int64_t experience = 0;
+    double ratio = 0;
+    std::string title;
+    engine::OrderedMap<std::string, std::shared_ptr<PlainNode>> children;
+    static void Describe(engine::Schema<PlainNode>& s) {
+        s.Field("name", &PlainNode::name)
+            .Field("level", &PlainNode::level)
+            .Field("experience", &PlainNode::experience)
+            .Field("ratio", &PlainNode::ratio)
+            .Field("title", &PlainNode::title)
+            .Field("children", &PlainNode::children);
+    }
+};
+
+const std::string& NodesText() {
+    static const std::string text = [] {
+        auto root = std::make_shared<PlainNode>();
+        root->name = "root";
+        for (int g = 0; g < 100; ++g) {
+            auto group = std::make_shared<PlainNode>();
+            group->name = "Group" + std::to_string(g);
+            for (int i = 0; i < 99; ++i) {
+                auto m = std::make_shared<PlainNode>();
+                m->name = "Location" + std::to_string(g * 100 + i);
+                m->level = i;
+                m->experience = 1000000LL * g + i;
+                m->ratio = 0.001 * (g * 99 + i);
+                m->title = "ID_Text_Location_" + std::to_string(i) + "_Title";
+                group->children.insert_or_assign(m->name, m);
+            }
+            root->children.insert_or_assign(group->name, group);
+        }
+        return engine::serial::ToJson(root);
+    }();
+    return text;
+}
+
+void BM_Nodes_JsonReadAndFree(benchmark::State& state) {
+    const std::string& text = NodesText();
+    for (auto _ : state) {
+        auto root = engine::serial::FromJson<PlainNode>(text);
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_Nodes_JsonReadAndFree)->Unit(benchmark::kMillisecond);
+
+void BM_Simdjson_DomParseNodes(benchmark::State& state) {
+    const simdjson::padded_string text(NodesText());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(text).get(doc)) state.SkipWithError("simdjson refused the text");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_Simdjson_DomParseNodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The town's walkers. Targets, pairs measured in the same run:
 //  - BM_WalkersFrame (60 townsfolk: walk step, depth, pixel snap through the map camera, frame window) within 1.5x
-//    of BM_PlainMoves (60 objects under the same map moved by the same distances with plain position writes: a
-//    write under a parent goes through the parent's inverse, which a write at the scene root skips);
+//    of BM_PlainMoves (60 objects at the scene root moved by the same distances with plain position writes);
 //  - BM_FindNearestPoint over 1,000 points within 1.2x of BM_PlainNearest, a plain loop over 2D points.
 #include <benchmark/benchmark.h>
 
@@ -74,7 +73,7 @@ struct Town {
             w->UseCamera(cam);
             w->Init(std::make_shared<NPCModel>("Man01"), nullptr);
             walkers.push_back(w);
-            auto* other = engine::GameObject::Create("Plain", map->transform());
+            auto* other = engine::GameObject::Create("Plain");
             plain.push_back(other->transform());
             const float a = static_cast<float>(i) * 0.37f;
             plainStep.push_back(engine::Vector3{std::cos(a), std::sin(a), 0} * (20.f / 60));

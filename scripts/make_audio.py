@@ -152,6 +152,49 @@ def write_ogg(name, samples):
     buf = (ctypes.c_float * len(samples))(*samples)
     lib.sf_writef_float(f, buf, len(samples))
     lib.sf_close(f)
+    fix_ogg_serial(path.decode())
+
+
+def _ogg_crc_table():
+    table = []
+    for i in range(256):
+        crc = i << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
+        table.append(crc)
+    return table
+
+
+OGG_CRC = _ogg_crc_table()
+
+
+def ogg_crc(page):
+    """The Ogg page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, over the page with its field zeroed."""
+    crc = 0
+    for byte in page:
+        crc = ((crc << 8) & 0xFFFFFFFF) ^ OGG_CRC[(crc >> 24) ^ byte]
+    return crc
+
+
+def fix_ogg_serial(path, serial=0x51554C4C):
+    """libsndfile draws each stream's serial number at random: every page gets the same fixed one instead (its
+    checksum written anew), so that the same samples make the same file."""
+    with open(path, "rb") as f:
+        data = bytearray(f.read())
+    at = 0
+    while at < len(data):
+        if data[at:at + 4] != b"OggS":
+            raise SystemExit("%s: no Ogg page at byte %d" % (path, at))
+        segments = data[at + 26]
+        size = 27 + segments + sum(data[at + 27:at + 27 + segments])
+        page = data[at:at + size]
+        page[14:18] = struct.pack("<I", serial)
+        page[22:26] = b"\0\0\0\0"
+        page[22:26] = struct.pack("<I", ogg_crc(page))
+        data[at:at + size] = page
+        at += size
+    with open(path, "wb") as f:
+        f.write(data)
 
 
 C4, D4, E4, F4, G4, A4, B4, C5, D5, E5, G5 = 261.6, 293.7, 329.6, 349.2, 392.0, 440.0, 493.9, 523.3, 587.3, 659.3, 784.0

@@ -23,6 +23,8 @@ import wave
 import zipfile
 import zlib
 
+import make_audio
+
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "fuzz")
 
 
@@ -214,6 +216,7 @@ def ogg(path, frames, channels, rate):
     buf = (ctypes.c_float * len(samples))(*samples)
     lib.sf_writef_float(f, buf, frames)
     lib.sf_close(f)
+    make_audio.fix_ogg_serial(path)
 
 
 def audio_seeds():

@@ -1179,10 +1179,10 @@ def main():
         f.write(decor.png())
     write_json(os.path.join(ROOT, "atlas", "atlas_9e3e0a11-greenhousedecor.json"),
                collection("GreenhouseDecor", "GreenhouseDecor", decor_sprites))
-    back = background_page()
+    picture = background_page()  # not `back`: the scene below still needs the decorations behind the things
     with open(os.path.join(pages, "GreenhouseBackground.png"), "wb") as f:
-        f.write(png_sub(back))
-    preview_pictures(back)
+        f.write(png_sub(picture))
+    preview_pictures(picture)
     write_json(os.path.join(ROOT, "atlas", "atlas_9e3e0a11-greenhousebackground.json"),
                collection("GreenhouseBackground", "GreenhouseBackground",
                           [{"name": "background", "material": 0, "x": 0, "y": 0, "width": WIDTH, "height": HEIGHT}]))

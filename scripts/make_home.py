@@ -115,7 +115,10 @@ def static_data():
     miracle = {"$type": "MiracleOfTheWorldModel, Quillmere", "name": MIRACLE, "SpriteCollectionName": "GUI_QuestsIcons",
                "SpriteName": "teapot", "ItemsNeeded": [stack("Items.MiracleParts." + n, c) for n, _, c in PARTS],
                "UpgradeLevels": levels, "nestedData": {}}
-    text = put_group(text, "Miracles", {"name": "Miracles", "nestedData": {MIRACLE: miracle}})
+    # The other miracles in the group (another script's) stay, in the order the file holds.
+    miracles = dict(world["nestedData"].get("Miracles", {}).get("nestedData", {}))
+    miracles[MIRACLE] = miracle
+    text = put_group(text, "Miracles", {"name": "Miracles", "nestedData": miracles})
     json.loads(text)
     with open(WORLD, "w", encoding="utf-8") as f:
         f.write(text)

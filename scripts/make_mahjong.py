@@ -13,7 +13,6 @@ import copy
 import json
 import math
 import os
-import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -404,8 +403,7 @@ def static_data():
         "$type": "ItemModel, Quillmere", "name": name, "Type": 0, "Price": 30, "PriceResource": 1,
         "SpriteCollectionName": "HOTools", "SpriteName": icon, "NeededLevel": 1, "nestedData": {}}
         for name, icon, _, _ in TOOLS}}
-    text = drop_child(text, LOCATION)
-    text = drop_child(text, "MahjongTools")  # another script's merge may have moved it
+    # Each node is replaced where it stands (a new one goes first), so that a run keeps the groups' order.
     for group, key, node in (("Settings", "MahjongSettingsModel", settings), ("Items", "MahjongTools", tools),
                              ("Locations", LOCATION, location)):
         text = put_first_child(text, group, key, node)
@@ -413,19 +411,6 @@ def static_data():
     json.loads(text)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text)
-
-
-def drop_child(text, key):
-    """Takes the group child `key` out wherever it stands, so that it can be put first again."""
-    found = re.search(r'\n        "%s": \{\n.*?\n        \}(,?)\n' % re.escape(key), text, re.S)
-    if not found:
-        return text
-    if found.group(1):
-        return text[:found.start()] + "\n" + text[found.end():]
-    # The last child: the comma before it goes too.
-    head = text[:found.start()].rstrip()
-    assert head.endswith(","), key
-    return head[:-1] + "\n" + text[found.end():]
 
 
 SOUNDS = ["mahjong_select", "mahjong_match", "mahjong_wrong_tile", "booster_bomb_mahjong", "booster_book_mahjong",

@@ -16,6 +16,7 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import Canvas, hexrgb  # noqa: E402
 from make_atlas_art import write_table  # noqa: E402
+from texts_block import write_block  # noqa: E402
 from make_greenhouse import collection, write_json  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
@@ -280,8 +281,13 @@ def put_in_map(*objects):
     with open(path, encoding="utf-8") as f:
         text = f.read()
     root = json.loads(text)["objects"][0]
-    names = {o["name"] for o in objects}
-    root["children"] = [c for c in root["children"] if c.get("name") not in names] + list(objects)
+    children = root["children"]
+    for o in objects:
+        at = next((i for i, c in enumerate(children) if c.get("name") == o["name"]), None)
+        if at is None:
+            children.append(o)
+        else:
+            children[at] = o
     out = '{"name": "Map", "objects": [\n' + json.dumps(root, ensure_ascii=False) + "\n]}\n"
     if out != text:
         with open(path, "w", encoding="utf-8") as f:
@@ -289,15 +295,18 @@ def put_in_map(*objects):
 
 
 def put_quest_record(name, body):
-    """The quest's record "name@{json}" replaced or added at the end of CGS/StaticQuestData.txt (one record per
-    CRLF-ended line)."""
+    """The quest's record "name@{json}" replaced where it stands or added at the end of CGS/StaticQuestData.txt (one
+    record per CRLF-ended line)."""
     path = os.path.join(ROOT, "CGS", "StaticQuestData.txt")
     with open(path, encoding="utf-8", newline="") as f:
         records = [r for r in f.read().split("\r\n") if r]
-    records = [r for r in records if r.split("@", 1)[0] != name]
     record = json.dumps(dict({"name": name}, **body), ensure_ascii=False, separators=(",", ":"))
     assert "@" not in record and "\r\n" not in record, name
-    records.append(name + "@" + record)
+    at = next((i for i, r in enumerate(records) if r.split("@", 1)[0] == name), None)
+    if at is None:
+        records.append(name + "@" + record)
+    else:
+        records[at] = name + "@" + record
     with open(path, "w", encoding="utf-8", newline="") as f:
         f.write("".join(r + "\r\n" for r in records))
 
@@ -346,17 +355,7 @@ TEXTS = [("ID_Text_Puzzle_Start", "Start", "开始"),
 
 
 def localisation():
-    begin, end = "  <!-- Puzzle texts (scripts/make_puzzle.py) -->\n", "  <!-- end of Puzzle texts -->\n"
-    for locale, column in (("English", 1), ("Chinese", 2)):
-        path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        if begin in text:
-            text = text[:text.index(begin)] + text[text.index(end) + len(end):]
-        block = begin + "".join('  <string id="%s" text="%s" style="ID_Style_Default" />\n' % (t[0], t[column]) for t in TEXTS) + end
-        text = text.replace("</Resources>", block + "</Resources>")
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
+    write_block("Puzzle texts", "make_puzzle.py", TEXTS, "ID_Style_Default")
 
 
 def static_data():

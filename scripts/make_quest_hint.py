@@ -35,9 +35,12 @@ def hint():
 def main():
     with open(TEMPLATE, encoding="utf-8") as f:
         window = json.load(f)
-    children = [c for c in window.get("children", []) if c.get("name") != NAME]
-    children.append(hint())
-    window["children"] = children
+    children = window.setdefault("children", [])
+    at = next((i for i, c in enumerate(children) if c.get("name") == NAME), None)
+    if at is None:
+        children.append(hint())
+    else:
+        children[at] = hint()  # where it stands, so that a run keeps the template's order
     with open(TEMPLATE, "w", encoding="utf-8") as f:
         json.dump(window, f, indent=1, ensure_ascii=False)
         f.write("\n")

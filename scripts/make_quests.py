@@ -203,12 +203,15 @@ def quest_data():
     path = os.path.join(ROOT, "CGS", "StaticQuestData.txt")
     with open(path, encoding="utf-8", newline="") as f:
         records = [r for r in f.read().split("\r\n") if r]
-    ours = {name for name, _ in QUESTS}
-    records = [r for r in records if r.split("@", 1)[0] not in ours]
     for name, body in QUESTS:
         text = json.dumps(dict({"name": name}, **body), ensure_ascii=False, separators=(",", ":"))
         assert "@" not in text and "\r\n" not in text, name
-        records.append(name + "@" + text)
+        # Replaced where it stands, so that a run keeps the file's order.
+        at = next((i for i, r in enumerate(records) if r.split("@", 1)[0] == name), None)
+        if at is None:
+            records.append(name + "@" + text)
+        else:
+            records[at] = name + "@" + text
     with open(path, "w", encoding="utf-8", newline="") as f:
         f.write("".join(r + "\r\n" for r in records))
 
@@ -220,11 +223,18 @@ def indented(name, value, depth):
 
 
 def put_node(content, group_head, name, value, depth):
-    """Replaces or adds the node `name` first in the group whose opening lines are `group_head`."""
+    """Replaces the node `name` where it stands in the group whose opening lines are `group_head`, or adds it
+    first there, so that a run keeps the group's order."""
     pad = " " * (2 * depth)
-    content = re.sub(r'\n%s"%s": \{\n.*?\n%s\},?(?=\n)' % (pad, name, pad), "", content, flags=re.S)
     assert group_head in content, group_head
     head_end = content.index(group_head) + len(group_head)
+    # The group ends at its first line indented less than its children.
+    group_end = re.compile(r"\n {0,%d}\S" % (len(pad) - 1)).search(content, head_end)
+    group_end = group_end.start() if group_end else len(content)
+    found = re.compile(r'\n%s"%s": \{\n.*?\n%s\}(,?)(?=\n)' % (pad, name, pad), re.S).search(
+        content, head_end, group_end + 1)
+    if found:
+        return content[:found.start()] + "\n" + indented(name, value, depth) + found.group(1) + content[found.end():]
     rest = content[head_end:]
     comma = "," if not rest.lstrip().startswith("}") else ""
     return content[:head_end] + "\n" + indented(name, value, depth) + comma + rest

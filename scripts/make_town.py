@@ -226,13 +226,24 @@ def scene(ground_id):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     root = data["objects"][0]
-    names = {s[0] for s in SECTORS} | {"MapBackground"}
-    root["children"] = [c for c in root["children"] if c.get("name") not in names]
-    root["children"].insert(1, background(ground_id))
-    for c in root["children"]:
+    children = root["children"]
+
+    # Replaced where it stands, so that a run keeps the scene's order; a new one goes at `new_at` (None: last).
+    def put(node, new_at=None):
+        at = next((i for i, c in enumerate(children) if c.get("name") == node["name"]), None)
+        if at is not None:
+            children[at] = node
+        elif new_at is None:
+            children.append(node)
+        else:
+            children.insert(new_at, node)
+
+    put(background(ground_id), 1)
+    for c in children:
         if c.get("name") == "Town":
             c["position"] = [0, 0, TOWN_DEPTH]
-    root["children"] += [sector_object(name, centre, size) for name, _, _, centre, size, _ in SECTORS]
+    for name, _, _, centre, size, _ in SECTORS:
+        put(sector_object(name, centre, size))
     with open(path, "w", encoding="utf-8") as f:
         f.write('{"name": "Map", "objects": [\n')
         f.write(json.dumps(root, ensure_ascii=False) + "\n]}\n")
@@ -292,9 +303,18 @@ def static_data():
     path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
     with open(path, encoding="utf-8") as f:
         content = f.read()
-    sectors = {"name": "Map", "nestedData": {
-        name: {"$type": "SectorModel, Quillmere", "name": name, "nestedData": {}, "Locations": locations}
-        for name, _, _, _, _, locations in SECTORS}}
+    # Other scripts put their locations and sectors in the group too: those stay, in the order the file holds.
+    saved = json.loads(content)["nestedData"].get("Map", {}).get("nestedData", {})
+    ours = {name: locations for name, _, _, _, _, locations in SECTORS}
+    nested = {}
+    for name in list(saved) + [n for n in ours if n not in saved]:
+        if name not in ours:
+            nested[name] = saved[name]
+            continue
+        held = saved.get(name, {}).get("Locations", [])
+        nested[name] = {"$type": "SectorModel, Quillmere", "name": name, "nestedData": {},
+                        "Locations": held + [l for l in ours[name] if l not in held]}
+    sectors = {"name": "Map", "nestedData": nested}
     for group in ("Sectors", "Map"):
         content = re.sub(r'\n    "%s": \{\n.*?\n    \},?(?=\n)' % group, "", content, flags=re.S)
     content = content.replace('\n    "NPC": {', "\n" + indented("Map", sectors, 2) + ',\n    "NPC": {', 1)

@@ -19,12 +19,17 @@ def write_block(title, script, texts, style=None):
         path = os.path.join(ROOT, "Localized", locale, "Strings", "localization.xml")
         with open(path, encoding="utf-8") as f:
             content = f.read()
-        if begin in content:
-            content = content[:content.index(begin)] + content[content.index(end) + len(end):]
+        # A block already there is written anew where it stands, so that the blocks keep their order run after run.
+        at = content.index(begin) if begin in content else -1
+        if at >= 0:
+            content = content[:at] + content[content.index(end, at) + len(end):]
         present = set(re.findall(r'<string id="([^"]+)"', content))
         styled = ' style="%s"' % style if style else ""
         block = begin + "".join('  <string id="%s" text="%s"%s />\n' % (t[0], xml_escape(t[column]), styled)
                                 for t in texts if t[0] not in present) + end
-        content = content.replace("</Resources>", block + "</Resources>")
+        if at >= 0:
+            content = content[:at] + block + content[at:]
+        else:
+            content = content.replace("</Resources>", block + "</Resources>")
         with open(path, "w", encoding="utf-8") as f:
             f.write(content)

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/base/Log.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Time.h"
 
 namespace engine {
@@ -72,6 +72,7 @@ public:
     // A fresh descriptor, or null when the pool is full or the facility is being reset.
     TweenDescr* Alloc() {
         if (resetting_) return nullptr;
+        if (free_.empty()) KillOrphans();
         if (free_.empty() && deadCount_ > 0 && CanCompact()) Compact();
         if (free_.empty() && !Grow()) return nullptr;
         const std::uint16_t slot = free_.back();
@@ -90,6 +91,15 @@ public:
         if (d.state != TweenState::Active) return;
         d.state = TweenState::Dead;
         ++deadCount_;
+    }
+
+    // The tweens of destroyed objects end at their next step; before the pool grows they end at once, so that
+    // objects made and destroyed between frames (a load's) do not fill it.
+    void KillOrphans() {
+        for (const std::uint16_t s : active_) {
+            TweenDescr& d = Slot(s);
+            if (d.state == TweenState::Active && d.bound && !d.anchor->alive) Kill(d);
+        }
     }
 
     void Update(float dt, float udt) {
@@ -214,8 +224,10 @@ private:
         std::size_t w = 0;
         for (std::size_t r = 0; r < active_.size(); ++r) {
             const std::uint16_t s = active_[r];
-            if (Slot(s).state == TweenState::Dead) dead_.push_back(s);
-            else active_[w++] = s;
+            if (Slot(s).state == TweenState::Dead)
+                dead_.push_back(s);
+            else
+                active_[w++] = s;
         }
         active_.resize(w);
         deadCount_ = 0;
@@ -354,17 +366,30 @@ private:
         const float e = Easing::Evaluate(d.easeType, ratio, d.overshoot, d.period,
                                          d.easeType == EaseType::animationCurve ? d.curve.get() : nullptr);
         switch (d.type) {
-            case TweenKind::MOVE: d.trans->SetPosition(d.Lerp(e)); break;
-            case TweenKind::MOVE_LOCAL: d.trans->SetLocalPosition(d.Lerp(e)); break;
-            case TweenKind::MOVE_PATH: d.trans->SetPosition(d.path->Point(e)); break;
-            case TweenKind::MOVE_PATH_LOCAL: d.trans->SetLocalPosition(d.path->Point(e)); break;
-            case TweenKind::SCALE: d.trans->SetLocalScale(d.Lerp(e)); break;
-            case TweenKind::ROTATE: d.trans->SetLocalEulerAngles(d.Lerp(e)); break;
+            case TweenKind::MOVE:
+                d.trans->SetPosition(d.Lerp(e));
+                break;
+            case TweenKind::MOVE_LOCAL:
+                d.trans->SetLocalPosition(d.Lerp(e));
+                break;
+            case TweenKind::MOVE_PATH:
+                d.trans->SetPosition(d.path->Point(e));
+                break;
+            case TweenKind::MOVE_PATH_LOCAL:
+                d.trans->SetLocalPosition(d.path->Point(e));
+                break;
+            case TweenKind::SCALE:
+                d.trans->SetLocalScale(d.Lerp(e));
+                break;
+            case TweenKind::ROTATE:
+                d.trans->SetLocalEulerAngles(d.Lerp(e));
+                break;
             case TweenKind::VALUE_FLOAT:
             case TweenKind::VALUE_VECTOR2:
             case TweenKind::VALUE_VECTOR3:
             case TweenKind::VALUE_COLOR:
-            case TweenKind::CALLBACK: break;
+            case TweenKind::CALLBACK:
+                break;
             default:
                 if (const TweenApplier* a = tween::FindApplier(d.type); a && a->update) a->update(d, e);
                 break;
@@ -783,8 +808,11 @@ Tween Tween::setTo(Color to) const {
 
 Tween Tween::setLoopType(EaseType loopType) const {
     if (auto* d = Get()) {
-        if (Easing::IsLoopMode(loopType)) d->loopType = loopType;
-        else Debug::LogError("Tween: setLoopType takes once, clamp or pingPong, not " + std::to_string(static_cast<int>(loopType)));
+        if (Easing::IsLoopMode(loopType))
+            d->loopType = loopType;
+        else
+            Debug::LogError("Tween: setLoopType takes once, clamp or pingPong, not " +
+                            std::to_string(static_cast<int>(loopType)));
     }
     return *this;
 }

@@ -185,6 +185,8 @@ TEST(HostRun, KilledAfterTheDoubleRewardVideoTheSecondRewardIsPaidOnceAtMost) {
         return state.SaveToFile(baseSave);
     }));
     const auto start = hosttest::ReadSave(baseSave);
+    using QuestState = QuestModel::QuestState;
+    const QuestState startQuest = hosttest::SavedQuestStates(baseSave, {hosttest::kSeedQuest})[0];
     const std::vector<std::string> play = {"--fast",          "--seconds",  "60",       "--autoplay",
                                            "--play-location", "Greenhouse", "--videos", "success"};
     auto args = [&](const std::string& dir) {
@@ -215,6 +217,7 @@ TEST(HostRun, KilledAfterTheDoubleRewardVideoTheSecondRewardIsPaidOnceAtMost) {
     // From the video's end the fast run reaches the town and quits within a fraction of a second.
     std::uniform_real_distribution<double> delay(0, 250);
     int killed = 0;
+    hosttest::KillTally kills;
     for (int i = 0; i < 6; ++i) {
         qmtest::TempDir dir;
         std::filesystem::copy(
@@ -225,20 +228,32 @@ TEST(HostRun, KilledAfterTheDoubleRewardVideoTheSecondRewardIsPaidOnceAtMost) {
         watched.push_back("--verbose");  // the log's lines reach the watch through the error stream
         const auto run = hosttest::WatchHost(watched, "Autoplay: double reward, coins +",
                                              "Autoplay: won Locations.Greenhouse, score ", 1, ms);
+        kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
         if (!run.killed) continue;  // ended before the kill
         ++killed;
         // The next start loads what the kill left and lands the saved drops.
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const auto after = hosttest::ReadSave(dir / "Saves/game.sav");
-        const int gotXP = after.experience + after.pendingExperience - start.experience - start.pendingExperience;
+        // The demo quest the win meets pays its own reward once the town closes its window, in the killed run
+        // or the next: not the play's.
+        int questCoins = 0, questXP = 0;
+        if (hosttest::SavedQuestStates(dir / "Saves/game.sav", {hosttest::kSeedQuest})[0] == QuestState::Dismissed &&
+            startQuest != QuestState::Dismissed) {
+            questCoins = hosttest::kSeedQuestCoins;
+            questXP = hosttest::kSeedQuestExperience;
+        }
+        const int gotXP =
+            after.experience + after.pendingExperience - start.experience - start.pendingExperience - questXP;
         EXPECT_TRUE(gotXP == 0 || gotXP == xp || gotXP == 2 * xp)
             << "kill " << i << " after " << ms << " ms: experience +" << gotXP << " of " << xp;
         if (after.levelsPassed != start.levelsPassed) continue;  // a level's reward adds coins of its own
-        const int gotCoins = after.coins + after.pendingCoins - start.coins - start.pendingCoins;
+        const int gotCoins = after.coins + after.pendingCoins - start.coins - start.pendingCoins - questCoins;
         EXPECT_TRUE(gotCoins == 0 || gotCoins == coins || gotCoins == 2 * coins)
             << "kill " << i << " after " << ms << " ms: coins +" << gotCoins << " of " << coins;
     }
+    kills.Report("between the double reward and the host's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     EXPECT_GE(killed, 1);
 }
 

@@ -80,10 +80,12 @@ TEST(HostFlow, KilledBetweenTheLastCableAndTheSaveTheWinAndTheToolAreKeptOnceOrN
     std::mt19937 rng(75);
     std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.9 * ref.afterLast));
     int killed = 0;
+    KillTally kills;
     for (int i = 0; i < 6; ++i) {
         qmtest::TempDir dir;
         const double ms = delay(rng);
         const auto run = WatchHost(Play(dir.path()), last, kWon, 1, ms);
+        kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
         if (!run.killed) continue;
         ++killed;
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
@@ -96,5 +98,7 @@ TEST(HostFlow, KilledBetweenTheLastCableAndTheSaveTheWinAndTheToolAreKeptOnceOrN
         EXPECT_TRUE(tools == 1 || tools == 2) << at << ": " << tools << " tools";
         EXPECT_TRUE(after.completions == 0 || tools == 1) << at << ": the won play spent its tool";
     }
+    kills.Report("between the last cable and the run's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     EXPECT_GT(killed, 0) << "no run was killed";
 }

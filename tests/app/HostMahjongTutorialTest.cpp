@@ -116,12 +116,14 @@ TEST(HostMahjongTutorial, AKilledWinOfTheQuestsLayoutCountsItsLifeOnceAndTheWron
     // Kill points over that span, one in each sixth; the deal differs from run to run, so the last pair only.
     std::mt19937 rng(73);
     int counted = 0;
+    KillTally kills;
     for (int k = 0; k < 6; ++k) {
         const double delay = ref.afterLast * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 6;
         qmtest::TempDir dir;
         copyOfBase(dir);
         const WatchedRun run = WatchHost(PlayArgs(dir.path()), kLast, kWon, ref.marks, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the last pair";
+        kills.Add(run.killed, at);
         ASSERT_EQ(run.marks, ref.marks) << at;
         const MahjongFacts s = ReadMahjong(dir / "Saves/game.sav");
         ASSERT_GE(s.lifeTime, 1) << at << ": the save did not load";
@@ -134,5 +136,7 @@ TEST(HostMahjongTutorial, AKilledWinOfTheQuestsLayoutCountsItsLifeOnceAndTheWron
         }
         if (s.lifeTime == 1) ++counted;
     }
+    kills.Report("between the last pair and the run's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     EXPECT_GT(counted, 0) << "no kill came after the play's save";
 }

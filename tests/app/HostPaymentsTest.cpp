@@ -130,19 +130,22 @@ TEST(HostPayments, KillsBetweenTheResultAndItsAcknowledgementNeverGrantTwice) {
     const std::string save = data / "Saves/game.sav";
     const int crystals = PrepareKeptCompletion(data.path());
     ASSERT_GE(crystals, 0);
-    std::mt19937 random(std::random_device{}());
+    std::mt19937 random(126);
     std::uniform_real_distribution<double> delay(0.0, 40.0);
-    bool killedAfterResult = false;
+    KillTally kills;
     for (int k = 0; k < 12; ++k) {
+        const double ms = delay(random);
         const WatchedRun run = WatchHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--fast", "--seconds",
                                           "4", "--payments", "complete", "--verbose"},
-                                         "Purchase complete: SKU: pack.crystals.small", "never won", 1, delay(random));
+                                         "Purchase complete: SKU: pack.crystals.small", "never won", 1, ms);
         const int now = Crystals(save);
         ASSERT_TRUE(now == crystals || now == crystals + 20) << "kill " << k << ": " << now << " of " << crystals;
-        killedAfterResult = killedAfterResult || (run.killed && run.marks > 0);
         if (!run.killed && run.marks == 0) break;  // settled by an earlier start: nothing left to grant
+        kills.Add(run.killed && run.marks > 0,
+                  "kill " + std::to_string(k) + " " + std::to_string(static_cast<int>(ms)) + " ms after the result");
     }
-    EXPECT_TRUE(killedAfterResult) << "no kill fell after a grant";
+    kills.Report("after a result and before the run's end");
+    EXPECT_GT(kills.landed, 0) << "no kill fell after a grant";
     const HostRun last = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--fast", "--seconds", "4"});
     ASSERT_EQ(last.exitCode, 0) << last.out << last.err;
     EXPECT_EQ(Crystals(save), crystals + 20);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "HostRunSupport.h"
@@ -88,30 +87,45 @@ TEST(HostPreview, KilledBetweenStartAndThePlayTheEnergyIsSpentOnceOrNotAtAll) {
     const EnergyFacts start = ReadEnergy(base / "Saves/game.sav");
     ASSERT_GT(start.cost, 0);
     ASSERT_GE(start.energy, start.cost);
-    std::mt19937 rng(48);
-    std::uniform_real_distribution<double> delay(0, 1500);
+    const auto args = [](const qmtest::TempDir& dir) {
+        // The milestone is an ordinary log line: only a verbose run echoes it.
+        return std::vector<std::string>{"--data-dir", dir.path(),   "--fast",   "--seconds",
+                                        "60",         "--autoplay", "--verbose"};
+    };
+    // The window runs from the preview's Start to the play's first count; a whole run measures it.
+    const std::string preview = "Autoplay: preview of", played = "Location Play Count = ";
+    double span = 0;
+    {
+        qmtest::TempDir whole;
+        fs::copy(base.path(), whole.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const WatchedRun ref = WatchHost(args(whole), preview, played, 1, -1);
+        ASSERT_GE(ref.marks, 1);
+        ASSERT_GT(ref.wonAfterLast, 0) << "the play never started";
+        span = ref.wonAfterLast;
+    }
     int spent = 0, kept = 0;
-    for (int i = 0; i < 6; ++i) {
+    hosttest::KillTally kills;
+    for (const double ms : hosttest::SpreadKillDelays(span, 6, 48)) {
         qmtest::TempDir dir;
         fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const double ms = delay(rng);
-        // The milestone is an ordinary log line: only a verbose run echoes it.
-        const WatchedRun run =
-            WatchHost({"--data-dir", dir.path(), "--fast", "--seconds", "60", "--autoplay", "--verbose"},
-                      "Autoplay: preview of", "Autoplay: won Locations.Greenhouse, score ", 1, ms);
+        const WatchedRun run = WatchHost(args(dir), preview, played, 1, ms);
+        const std::string at = "kill " + std::to_string(static_cast<int>(ms)) + " ms after the preview";
+        kills.Add(run.killed && !run.wonBeforeKill, at);
         if (!run.killed) continue;  // ended before the kill
         // The next start loads what the kill left.
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
         ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
         const EnergyFacts after = ReadEnergy(dir / "Saves/game.sav");
         ASSERT_TRUE(after.energy == start.energy || after.energy == start.energy - start.cost)
-            << "kill " << i << " after " << ms << " ms: energy " << after.energy << " from " << start.energy;
+            << at << ": energy " << after.energy << " from " << start.energy;
         if (after.completions > start.completions) {
             EXPECT_EQ(after.energy, start.energy - start.cost) << "a play counted without its spend";
         }
         (after.energy == start.energy ? kept : spent) += 1;
     }
-    EXPECT_GT(spent + kept, 0) << "no run was killed";
+    kills.Report("between the preview and the play's first count");
+    // The kills spread over the window a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     RecordProperty("spent", spent);
     RecordProperty("kept", kept);
 }

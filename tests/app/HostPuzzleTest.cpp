@@ -83,11 +83,13 @@ TEST(HostRun, KilledAroundTheRingPressTheRingIsSpentOnceAndTheStageIsCompleteOnl
     std::mt19937 rng(57);
     std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.9 * ref.afterLast));
     int killed = 0;
+    hosttest::KillTally kills;
     for (int i = 0; i < 6; ++i) {
         qmtest::TempDir dir;
         const double ms = delay(rng);
         // From the message's close: the ring press follows, the save after it.
         const auto run = hosttest::WatchHost(Play(dir.path()), kMessage, kWon, 1, ms);
+        kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
         if (!run.killed) continue;
         ++killed;
         const std::string log = engine::files::ReadAll(dir / "output.log").value_or("");
@@ -99,5 +101,7 @@ TEST(HostRun, KilledAroundTheRingPressTheRingIsSpentOnceAndTheStageIsCompleteOnl
         EXPECT_TRUE(after.rings == 2 || after.stageComplete) << at << ": the ring is spent after the close";
         EXPECT_TRUE(!after.stageComplete || hosttest::Has(log, kMessage)) << at;
     }
+    kills.Report("between the message's close and the run's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     EXPECT_GT(killed, 0) << "no run was killed";
 }

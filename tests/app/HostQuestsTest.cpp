@@ -81,11 +81,13 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
 
     std::mt19937 rng(58);
     std::uniform_real_distribution<double> delay(0, 600);
+    KillTally kills;
     for (int i = 0; i < 4; ++i) {
         qmtest::TempDir dir;
         fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         const double ms = delay(rng);
         const WatchedRun run = WatchHost(args(dir.path()), milestone, won, 1, ms);
+        kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
         if (!run.killed) continue;
         // The next start loads what the kill left and reaches the town, where the pending drops land and the
         // quest is met again if it was not yet; staying in the town, nobody closes its window (the airships it
@@ -105,6 +107,8 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
             EXPECT_EQ(wealth, paid.coins + paid.pendingCoins - reward) << "kill " << i << " after " << ms << " ms";
         }
     }
+    kills.Report("between the quest window's close and the run's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
 }
 
 // The completion quest counts the Greenhouse's wins from its start: one in the first run, kept in the
@@ -227,10 +231,12 @@ TEST(HostQuests, KilledWhileTheLockQuestStartsItsRecordAndItsEffectsAreSavedToge
     std::mt19937 rng(61);
     std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.95 * ref.afterLast));
     int killed = 0;
+    KillTally kills;
     for (int i = 0; i < 5; ++i) {
         qmtest::TempDir dir;
         const double ms = delay(rng);
         const WatchedRun run = WatchHost(args(dir.path()), milestone, never, 1, ms);
+        kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
         if (!run.killed) continue;
         ++killed;
         const std::string at = "kill " + std::to_string(i) + " after " + std::to_string(ms) + " ms";
@@ -252,6 +258,8 @@ TEST(HostQuests, KilledWhileTheLockQuestStartsItsRecordAndItsEffectsAreSavedToge
         EXPECT_EQ(after.timers, 1) << at;
         EXPECT_TRUE(after.linked) << at;
     }
+    kills.Report("between the game's entry and the run's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     EXPECT_GT(killed, 0) << "no run was killed";
 }
 

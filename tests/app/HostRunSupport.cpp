@@ -3,6 +3,7 @@
 #include "player/InventoryModel.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -365,7 +367,7 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
     Clock::time_point last{};
     const auto started = Clock::now();
     const auto deadline = started + limit;
-    bool open = true;
+    bool open = true, sent = false;
     while (open && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
         if (::poll(&p, 1, 2) > 0) {
@@ -383,20 +385,26 @@ WatchedRun WatchHost(const std::vector<std::string>& args, const std::string& mi
                 ++run.marks;
                 last = Clock::now();
             }
-            if (const auto at = line.find(won); at != std::string::npos)
+            if (const auto at = line.find(won); at != std::string::npos && run.score < 0) {
                 run.score = std::stoi(line.substr(at + won.size()));
+                if (run.marks > 0)
+                    run.wonAfterLast = std::chrono::duration<double, std::milli>(Clock::now() - last).count();
+            }
         }
         const double since =
             run.marks >= lastMark ? std::chrono::duration<double, std::milli>(Clock::now() - last).count() : -1;
         if (killAfter >= 0 && since >= killAfter) {
             ::kill(pid, SIGKILL);
-            run.killed = true;
+            sent = true;
+            run.wonBeforeKill = run.score >= 0;
             break;
         }
     }
-    if (open && !run.killed) ::kill(pid, SIGKILL);  // past the deadline
+    if (open && !sent) ::kill(pid, SIGKILL);  // past the deadline
     int status = 0;
     ::waitpid(pid, &status, 0);
+    // A child that had already ended (its pipe not yet drained) exits normally: that kill came too late.
+    run.killed = sent && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     // What came before the kill still counts (the won line among it).
     char buf[4096];
     for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
@@ -415,6 +423,22 @@ WatchedRun WatchCopy(const std::string& base, const std::string& dir, const std:
     std::vector<std::string> all{"--data-dir", dir};
     all.insert(all.end(), args.begin(), args.end());
     return WatchHost(all, milestone, "\x01 no such line", 1, killAfter);
+}
+
+void KillTally::Add(bool inWindow, const std::string& what) {
+    ++tried;
+    if (inWindow) ++landed;
+    outcomes.push_back(what + (inWindow ? " landed" : " missed"));
+}
+
+void KillTally::Report(const std::string& window) const {
+    ::testing::Test::RecordProperty("kills_tried", tried);
+    ::testing::Test::RecordProperty("kills_landed", landed);
+    // A long loop's kills are too many to list: then only those that missed.
+    std::string lines;
+    for (const auto& o : outcomes)
+        if (outcomes.size() <= 20 || o.ends_with(" missed")) lines += "\n  " + o;
+    std::printf("%d of %d kills landed %s:%s\n", landed, tried, window.c_str(), lines.c_str());
 }
 
 std::vector<double> SpreadKillDelays(double span, int n, unsigned seed) {

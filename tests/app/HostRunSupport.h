@@ -64,7 +64,23 @@ struct WatchedRun {
     int score = -1;        // from the won line, when one came
     double afterLast = 0;  // milliseconds from the last milestone line seen to the end of the run
     double ms = 0;         // milliseconds from the start to the end of the run
+    // The timed kill ended the child: it was still running when the signal came (its status says SIGKILL). A
+    // run that had ended first, or was killed at the deadline, is not killed.
     bool killed = false;
+    bool wonBeforeKill = false;  // the won line had come through the log when the kill was sent
+    double wonAfterLast = -1;    // milliseconds from the last milestone line to the won line; -1: none came
+};
+
+// The kills of one kill test: how many were tried and how many landed inside the window the test names (the
+// test says which did). Report() records both as test properties and prints them.
+struct KillTally {
+    int tried = 0, landed = 0;
+    std::vector<std::string> outcomes;  // "<what> landed" or "<what> missed", in order
+    // Counts one kill; `landed` says whether it came inside the window.
+    void Add(bool landed, const std::string& what);
+    // Records "kills_tried" and "kills_landed" and prints them, with a line per kill (only the missed ones of
+    // more than 20).
+    void Report(const std::string& window) const;
 };
 // Runs the host with its log echoed through a pipe; `killAfter` milliseconds after its milestone line number
 // `lastMark` it is killed (SIGKILL), unless it ended before (a negative delay: never killed). `won` is the

@@ -106,6 +106,7 @@ TEST(HostRun, KilledWhileAScratchCardIsPlayedTheCardAndItsPrizeGoTogether) {
     std::mt19937 rng(77);
     std::uniform_real_distribution<double> delay(0, 2500);
     int killed = 0;
+    hosttest::KillTally kills;
     for (int i = 0; i < 6; ++i) {
         qmtest::TempDir dir;
         const double ms = delay(rng);
@@ -113,6 +114,7 @@ TEST(HostRun, KilledWhileAScratchCardIsPlayedTheCardAndItsPrizeGoTogether) {
         args.push_back("--verbose");  // the log's lines reach the watch through the error stream
         // The watch reads a score after its won line; the card's play has none, so it names a line never logged.
         const auto run = hosttest::WatchHost(args, "Autoplay: used " + kCard, "Autoplay: no score line ", 1, ms);
+        kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
         if (!run.killed) continue;
         ++killed;
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
@@ -126,5 +128,7 @@ TEST(HostRun, KilledWhileAScratchCardIsPlayedTheCardAndItsPrizeGoTogether) {
         EXPECT_EQ(after.cards == 1, gained == count)
             << "kill " << i << " after " << ms << " ms: " << after.cards << " cards, +" << gained;
     }
+    kills.Report("between the card's use and the run's end");
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell outside the window";
     EXPECT_GT(killed, 0) << "no run was killed";
 }

@@ -39,7 +39,7 @@ constexpr int kKills = 200;
 constexpr auto kKillSpan = std::chrono::minutes(6);
 
 struct PlayRun {
-    bool killed = false;
+    bool killed = false;       // the timed kill ended it while it ran
     bool reachedTown = false;  // the start got past its load into the town
     double ms = 0;             // how long it ran
 };
@@ -60,12 +60,12 @@ PlayRun PlayOnce(const std::string& dir, double killAfterMs) {
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::minutes(2);
     std::string text;
-    bool open = true;
+    bool open = true, sent = false;
     while (open && Clock::now() < deadline) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (killAfterMs >= 0 && ms >= killAfterMs) {
             ::kill(pid, SIGKILL);
-            run.killed = true;
+            sent = true;
             break;
         }
         pollfd p{fds[0], POLLIN, 0};
@@ -78,9 +78,11 @@ PlayRun PlayOnce(const std::string& dir, double killAfterMs) {
                 text.append(buf, static_cast<std::size_t>(n));
         }
     }
-    if (open && !run.killed) ::kill(pid, SIGKILL);  // past the deadline
+    if (open && !sent) ::kill(pid, SIGKILL);  // past the deadline
     int status = 0;
     ::waitpid(pid, &status, 0);
+    // Killed while it ran; a run that had ended first (its pipe not yet drained) exits normally.
+    run.killed = sent && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     char buf[8192];
     for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
@@ -121,6 +123,7 @@ TEST(KillLoop, TwoHundredKillsOnOneFolderNeverLoseProgressNorGrantTwice) {
     std::set<std::string> leftBefore;
     int lastWin = winExperience;
     const auto killsStart = Clock::now();
+    KillTally kills;
     for (int k = 0; k < kKills; ++k) {
         if (Clock::now() - killsStart > kKillSpan) {
             std::printf("kills stopped after %d of %d: the span is spent\n", k, kKills);
@@ -129,6 +132,7 @@ TEST(KillLoop, TwoHundredKillsOnOneFolderNeverLoseProgressNorGrantTwice) {
         const double at = when(rng);
         const PlayRun run = PlayOnce(dir.path(), at);
         const std::string label = "kill " + std::to_string(k) + " at " + std::to_string(static_cast<int>(at)) + " ms";
+        kills.Add(run.killed, label);
         if (run.reachedTown) {
             for (const auto& t : leftBefore) EXPECT_FALSE(fs::exists(t)) << label << ": " << t << " outlived a start";
         }
@@ -151,6 +155,9 @@ TEST(KillLoop, TwoHundredKillsOnOneFolderNeverLoseProgressNorGrantTwice) {
         }
         last = s;
     }
+    kills.Report("between a start and the run's end");
+    // The kills spread over a whole run's span: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
     // An unkilled run ends it (a play when the energy allows one): nothing went back, no temporary is left.
     const PlayRun end = PlayOnce(dir.path(), -1);
     EXPECT_FALSE(end.killed);

@@ -71,10 +71,12 @@ TEST(MiracleCrash, AKilledBuildSpendsThePartsAndRecordsTheBellTogetherOrNotAtAll
 
     // The kill points spread over the rest of the run, the save at quit included.
     const double span = ref.afterLast;
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 5, 66)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the build";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const BellFacts s = ReadFacts(dir / "Saves/game.sav");
         ASSERT_TRUE(s.loaded) << at << ": the save did not load";
@@ -87,6 +89,9 @@ TEST(MiracleCrash, AKilledBuildSpendsThePartsAndRecordsTheBellTogetherOrNotAtAll
             EXPECT_EQ(s.rope, before.rope) << at;
         }
     }
+    kills.Report("between the build and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }
 
 namespace {
@@ -138,10 +143,12 @@ TEST(MiracleCrash, AKilledCollectionGrantsTheRewardOnceAndLeavesTheNextRunOrKeep
     ASSERT_GT(reward, 0);
 
     const double span = ref.afterLast;
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 5, 68)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the collection";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const RewardFacts s = ReadReward(dir / "Saves/game.sav");
         ASSERT_TRUE(s.loaded) << at << ": the save did not load";
@@ -152,4 +159,7 @@ TEST(MiracleCrash, AKilledCollectionGrantsTheRewardOnceAndLeavesTheNextRunOrKeep
             EXPECT_TRUE(s.running) << at << ": the next cycle's run";
         }
     }
+    kills.Report("between the collection and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }

@@ -84,10 +84,12 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
         EXPECT_EQ(s.coins, before.coins + coins) << at << ", played on: paid once";
         EXPECT_EQ(s.kills, before.kills + 1) << at << ", played on: counted once";
     };
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 6, 62)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the close";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const MonsterFacts s = ReadMonsterFacts(dir / "Saves/game.sav");
         ASSERT_GE(s.coins, 0) << at << ": the save did not load";
@@ -104,6 +106,9 @@ TEST(MonsterCrash, AKilledRewardsCloseCountsTheKillWhollyOrNotAtAll) {
             if (!std::exchange(rerunAfter, true)) rerun(dir, at);
         }
     }
+    kills.Report("between the rewards window's close and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }
 
 // Killed between the battle's winning pair and the payout back on the map: after a reload the monster is
@@ -127,10 +132,12 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
 
     // The win, the way back to the map, the monster's death and its rewards' save fit in some seconds.
     const double span = std::min(ref.afterLast, 6000.0);
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 5, 65)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the winning pair";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const MonsterFacts s = ReadMonsterFacts(dir / "Saves/game.sav");
         ASSERT_GE(s.coins, 0) << at << ": the save did not load";
@@ -145,4 +152,7 @@ TEST(MonsterCrash, AKilledWonBattlePaysTheMonsterOnceOrNotYet) {
             EXPECT_EQ(s.kills, before.kills + 1) << at << ": counted once";
         }
     }
+    kills.Report("between the winning pair and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }

@@ -69,10 +69,11 @@ protected:
 };
 
 TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
+    // A long play takes over two minutes a run under ThreadSanitizer: there it is killed at fewer points, so that
+    // its runs stay within the suite's bound.
+    int points = 8;
 #if defined(__SANITIZE_THREAD__)
-    // A long play takes over two minutes a run under ThreadSanitizer, and its ten runs pass the suite's bound;
-    // the shorter plays' cases run the same save path there.
-    if (GetParam().seconds > kShortPlaySeconds) GTEST_SKIP() << "a long play under ThreadSanitizer";
+    if (GetParam().seconds > kShortPlaySeconds) points = 3;
 #endif
     // A player who has been in the town once: the save every run starts from.
     qmtest::TempDir base;
@@ -105,19 +106,21 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         ASSERT_EQ(SavedHeld(whole / "Saves/game.sav", tool), toolsBefore - 1) << tool;
     }
 
-    // Kill points spread over that span, one drawn in each eighth of it. A killed run may take longer than the
-    // reference on a loaded machine, but not many times as long.
+    // Kill points spread over that span, one drawn in each of `points` equal parts of it. A killed run may take longer
+    // than the reference on a loaded machine, but not many times as long.
     const auto limit = std::max<std::chrono::milliseconds>(
         std::chrono::minutes(2),
         std::chrono::milliseconds(static_cast<long long>(ref.ms * 2)) + std::chrono::seconds(30));
     std::mt19937 rng(31);
     int played = 0;
-    for (int k = 0; k < 8; ++k) {
-        const double delay = ref.afterLast * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / 8;
+    KillTally kills;
+    for (int k = 0; k < points; ++k) {
+        const double delay = ref.afterLast * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / points;
         qmtest::TempDir dir;
         copyOfBase(dir);
         const WatchedRun run = WatchHost(PlayArgs(dir.path()), kFound, kWon, ref.marks, delay, limit);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the last find or swap";
+        kills.Add(run.killed, at);
         ASSERT_EQ(run.marks, ref.marks) << at;
         const std::string save = dir / "Saves/game.sav";
         SaveFacts s = Read(save);
@@ -160,6 +163,9 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         EXPECT_EQ(s.experience, before.experience + experience - unpaidExperience) << at;
         EXPECT_EQ(s.completions, before.completions + 1) << at;
     }
+    kills.Report("between the last find or swap and the run's end");
+    // The kills spread over the span the whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
     EXPECT_GT(played, 0) << "no kill came after the play's save";
 }
 

@@ -63,10 +63,12 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
 
     // The kill points spread over the rest of the run: the unlock, the choice and the save at quit.
     const double span = ref.afterLast;
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 5, 68)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after entering the room";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const SlotFacts s = ReadSlotFacts(dir / "Saves/game.sav");
         ASSERT_TRUE(s.loaded) << at << ": the save did not load";
@@ -75,4 +77,7 @@ TEST(RoomSlotCrash, AKilledSlotPurchaseTakesTheCouponsExactlyWithTheUnlock) {
             EXPECT_EQ(s.active, "") << at << ": nothing placed in a locked slot";
         }
     }
+    kills.Report("between entering the room and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }

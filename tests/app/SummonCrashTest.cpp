@@ -96,10 +96,12 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
         EXPECT_FALSE(s.running) << at << ", played on";
         EXPECT_EQ(s.kills, before.kills) << at << ", played on";
     };
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 6, 63)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the summon's end";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const SummonFacts s = ReadSummonFacts(dir / "Saves/game.sav");
         ASSERT_TRUE(s.loaded) << at << ": the save did not load";
@@ -113,4 +115,7 @@ TEST(SummonCrash, AKilledSummonEndMakesItsMonsterOnceOrOnTheNextStart) {
             if (!std::exchange(rerunAfter, true)) rerun(dir, at);
         }
     }
+    kills.Report("between the summon's end and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }

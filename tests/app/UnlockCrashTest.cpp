@@ -34,10 +34,12 @@ TEST(UnlockCrash, AKilledUnlockSpendsTheKeysAndOpensTheLocationTogetherOrNeither
 
     // The play's scene load saves within seconds of the press: the kill points spread over the first four.
     const double span = std::min(ref.afterLast, 4000.0);
+    KillTally kills;
     for (const double delay : SpreadKillDelays(span, 6, 67)) {
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the press";
+        kills.Add(killed.killed, at);
         ASSERT_EQ(killed.marks, 1) << at;
         const KeyLockFacts s = ReadKeyLock(dir / "Saves/game.sav");
         ASSERT_GE(s.needs, 0) << at << ": the save did not load";
@@ -47,6 +49,9 @@ TEST(UnlockCrash, AKilledUnlockSpendsTheKeysAndOpensTheLocationTogetherOrNeither
             EXPECT_TRUE(s.needs == 0 && s.keys == 0)
                 << at << ": open with both keys spent, not " << s.needs << " needs and " << s.keys << " keys";
     }
+    kills.Report("between the unlock's press and the run's end");
+    // The kills spread over the span a whole run measured: a slower run only moves them earlier in it.
+    EXPECT_GE(2 * kills.landed, kills.tried) << "most kills fell after the run had ended";
 }
 
 }  // namespace

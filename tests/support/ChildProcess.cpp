@@ -43,7 +43,7 @@ pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName,
 }
 
 int KillTestChildAtRandom(const std::string& gtestFilter, const std::string& envName, const std::string& envValue,
-                          std::mt19937& rng) {
+                          std::mt19937& rng, bool* alive) {
     const int ms = std::uniform_int_distribution<int>(400, 1500)(rng);
     const pid_t pid = SpawnTestChild(gtestFilter, envName, envValue);
     if (pid <= 0) return -1;
@@ -52,6 +52,7 @@ int KillTestChildAtRandom(const std::string& gtestFilter, const std::string& env
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (alive) *alive = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     return ms;
 }
 

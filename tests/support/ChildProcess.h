@@ -16,8 +16,9 @@ bool IsShardingVariable(std::string_view entry);
 // The child's pid, or -1 when it could not start.
 pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName, const std::string& envValue);
 // Runs the child and kills it (SIGKILL) after 400 to 1500 ms of real time, drawn from `rng`; returns the
-// delay, or -1 when the child could not start.
+// delay, or -1 when the child could not start. `alive` (when given) tells whether the kill ended the child, or
+// it had ended before.
 int KillTestChildAtRandom(const std::string& gtestFilter, const std::string& envName, const std::string& envValue,
-                          std::mt19937& rng);
+                          std::mt19937& rng, bool* alive = nullptr);
 
 }  // namespace qmtest

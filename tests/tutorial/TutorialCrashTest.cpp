@@ -3,6 +3,7 @@
 // again from its root: never half done.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -60,13 +61,22 @@ TEST_F(TutorialCrashChild, CompletesAndSavesUntilKilled) {
 class TutorialCrash : public tutorialtest::TutorialTest {};
 
 TEST_F(TutorialCrash, EveryBranchIsWholeOrRestartedAfterAKill) {
-    std::mt19937 rng(std::random_device{}());
-    int checked = 0;
+    std::mt19937 rng(91);
+    int checked = 0, landed = 0, tried = 0;
     for (int run = 0; run < 6; ++run) {
         qmtest::TempDir dir;
         const std::string save = dir / "game.sav";
-        const int ms = qmtest::KillTestChildAtRandom("TutorialCrashChild.*", kChildEnv, save, rng);
+        bool alive = false;
+        const int ms = qmtest::KillTestChildAtRandom("TutorialCrashChild.*", kChildEnv, save, rng, &alive);
         ASSERT_GE(ms, 0);
+        // The window: from the child's first save to its end.
+        ++tried;
+        const bool inWindow = alive && fs::exists(save);
+        if (inWindow) ++landed;
+        std::printf("kill after %d ms: %s\n", ms,
+                    inWindow ? "landed"
+                    : alive  ? "missed, before the first save"
+                             : "missed, the child had ended");
         if (!fs::exists(save)) continue;  // killed before its first save
         TutorialController::Dispose();
         CurrentGameState::Dispose();
@@ -81,6 +91,10 @@ TEST_F(TutorialCrash, EveryBranchIsWholeOrRestartedAfterAKill) {
         }
         ++checked;
     }
+    RecordProperty("kills_tried", tried);
+    RecordProperty("kills_landed", landed);
+    std::printf("%d of %d kills landed between the child's first save and its end\n", landed, tried);
+    EXPECT_GT(landed, 0) << "no kill came while the child was running";
     EXPECT_GT(checked, 0) << "no child lived to its first save";
 }
 

@@ -107,7 +107,11 @@ TEST_F(TweenTest, DelayedCallOfOneFrameRunsInTheNextFrameWhereverItIsMade) {
     std::vector<std::string> runs;
     auto schedule = [&](const std::string& who) {
         const int at = Time::frameCount();
-        TweenEngine::delayedCall([&runs, who, at] { runs.push_back(who + ":" + std::to_string(at) + "->" + std::to_string(Time::frameCount())); }, 1);
+        TweenEngine::delayedCall(
+            [&runs, who, at] {
+                runs.push_back(who + ":" + std::to_string(at) + "->" + std::to_string(Time::frameCount()));
+            },
+            1);
     };
     early->onUpdate = [&] {
         if (Time::frameCount() == 3) schedule("early");
@@ -125,7 +129,8 @@ TEST_F(TweenTest, DelayedCallOfOneFrameRunsInTheNextFrameWhereverItIsMade) {
 TEST_F(TweenTest, FrameCountedCallsCountUpdatesNotTime) {
     auto* go = Obj();
     int ranAt = -1;
-    TweenEngine::delayedCall(go, [&] { ranAt = Time::frameCount(); }, 3);
+    TweenEngine::delayedCall(
+        go, [&] { ranAt = Time::frameCount(); }, 3);
     Run(2, 10.f);  // long frames do not count for more
     EXPECT_EQ(ranAt, -1);
     Run(1, 0.001f);
@@ -148,7 +153,8 @@ TEST_F(TweenTest, FrameCountedCallOnAnInactiveObjectRunsOnlyWhenForced) {
         auto* parent = Obj("Parent");
         auto* go = Obj("Child", parent);
         int runs = 0;
-        Tween t = TweenEngine::delayedCall(go, [&] { ++runs; }, 2, c.forceCall);
+        Tween t = TweenEngine::delayedCall(
+            go, [&] { ++runs; }, 2, c.forceCall);
         parent->SetActive(false);
         Run(3);
         EXPECT_EQ(runs, c.expectedRuns) << "forceCall " << c.forceCall;
@@ -209,7 +215,8 @@ TEST_F(TweenTest, CancelByObjectReachesOnlyThatObject) {
     auto* b = Obj("B");
     std::vector<std::string> done;
     TweenEngine::moveLocal(a, {1, 0, 0}, 1.f).setOnComplete([&] { done.push_back("a-move"); });
-    TweenEngine::delayedCall(a, [&] { done.push_back("a-call"); }, 2);
+    TweenEngine::delayedCall(
+        a, [&] { done.push_back("a-call"); }, 2);
     TweenEngine::moveLocal(b, {1, 0, 0}, 0.5f).setOnComplete([&] { done.push_back("b-move"); });
     TweenEngine::cancel(a, true);
     EXPECT_EQ(done, (std::vector<std::string>{"a-move", "a-call"}));
@@ -280,7 +287,8 @@ TEST_F(TweenTest, PauseTreeStopsTheObjectAndItsActiveDescendants) {
 TEST_F(TweenTest, PauseCoversDelaysAndFrameCounts) {
     auto* go = Obj();
     int runs = 0;
-    TweenEngine::delayedCall(go, [&] { ++runs; }, 1);
+    TweenEngine::delayedCall(
+        go, [&] { ++runs; }, 1);
     Tween delayed = TweenEngine::moveLocal(go, {1, 0, 0}, 0.25f).setDelay(0.25f);
     TweenEngine::pause(go);
     Run(3);
@@ -310,9 +318,14 @@ TEST_P(TweenLoops, PlayTheirLegsAndEndWhereTheLastLegEnds) {
     auto* go = Obj();
     int completed = 0;
     std::vector<float> seen;
-    Tween t = TweenEngine::value(go, 0.f, 1.f, 0.5f).setOnUpdate([&](float v) { seen.push_back(v); }).setOnComplete([&] { ++completed; });
-    if (c.loop == EaseType::pingPong) t.setLoopPingPong(c.legs);
-    else t.setLoopClamp(c.legs);
+    Tween t =
+        TweenEngine::value(go, 0.f, 1.f, 0.5f).setOnUpdate([&](float v) { seen.push_back(v); }).setOnComplete([&] {
+            ++completed;
+        });
+    if (c.loop == EaseType::pingPong)
+        t.setLoopPingPong(c.legs);
+    else
+        t.setLoopClamp(c.legs);
     Run(static_cast<int>(c.values.size()));
     EXPECT_EQ(seen, c.values);
     EXPECT_EQ(static_cast<bool>(t), c.endsRunning);
@@ -325,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
     Tween, TweenLoops,
     ::testing::Values(LoopCase{"PingPongFourLegs", EaseType::pingPong, 4, {0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0}, false},
                       LoopCase{"PingPongThreeLegs", EaseType::pingPong, 3, {0.5f, 1, 0.5f, 0, 0.5f, 1}, false},
-                      LoopCase{"PingPongEndless", EaseType::pingPong, -1, {0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0, 0.5f}, true},
+                      LoopCase{
+                          "PingPongEndless", EaseType::pingPong, -1, {0.5f, 1, 0.5f, 0, 0.5f, 1, 0.5f, 0, 0.5f}, true},
                       LoopCase{"ClampThreeLegs", EaseType::clamp, 3, {0.5f, 1, 0.5f, 1, 0.5f, 1}, false},
                       LoopCase{"ClampEndless", EaseType::clamp, 0, {0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f}, true},
                       LoopCase{"OneLeg", EaseType::pingPong, 1, {0.5f, 1}, false}),
@@ -334,7 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TweenTest, CompletionOnRepeatRunsAtEveryLegEnd) {
     auto* go = Obj();
     int completed = 0;
-    TweenEngine::value(go, 0.f, 1.f, 0.25f).setLoopClamp(3).setOnCompleteOnRepeat(true).setOnComplete([&] { ++completed; });
+    TweenEngine::value(go, 0.f, 1.f, 0.25f).setLoopClamp(3).setOnCompleteOnRepeat(true).setOnComplete([&] {
+        ++completed;
+    });
     Run(5);
     EXPECT_EQ(completed, 3);
 }
@@ -363,6 +379,25 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectEndsSilently) {
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(t);
+}
+
+// A load makes and destroys objects between frames: their tweens must not keep the pool's slots until a frame
+// comes, or the pool fills and refuses new tweens.
+TEST_F(TweenTest, TweensOfObjectsDestroyedBetweenFramesDoNotFillThePool) {
+    for (int i = 0; i < TweenEngine::kMaxTweens + 100; ++i) {
+        auto* go = Obj();
+        ASSERT_TRUE(TweenEngine::value(go, 0.f, 1.f, 1.f)) << "tween " << i;
+        GameObject::DestroyImmediate(go);
+    }
+    EXPECT_FALSE(log_.Contains("tweens at once"));
+    // A live object's tween is kept through it.
+    auto* kept = Obj();
+    int completed = 0;
+    TweenEngine::value(kept, 0.f, 1.f, 0.5f).setOnComplete([&] { ++completed; });
+    for (int i = 0; i < 5000; ++i) GameObject::DestroyImmediate(Obj());
+    for (int i = 0; i < 5000; ++i) TweenEngine::value(Obj(), 0.f, 1.f, 1.f);
+    Run(3);
+    EXPECT_EQ(completed, 1);
 }
 
 TEST_F(TweenTest, BadInputGivesANullTweenAndALoggedError) {
@@ -431,13 +466,12 @@ TEST_F(TweenTest, AppliersServeTheAddedKinds) {
     static std::vector<std::string>* calls;
     std::vector<std::string> seen;
     calls = &seen;
-    ASSERT_TRUE(tween::RegisterApplier(kind, {[](TweenDescr& d) {
-                                                  calls->push_back("init");
-                                                  d.from.x = static_cast<FakeWidget*>(d.widget.Get())->alpha;
-                                              },
-                                              [](TweenDescr& d, float e) {
-                                                  static_cast<FakeWidget*>(d.widget.Get())->alpha = d.Lerp(e).x;
-                                              }}));
+    ASSERT_TRUE(tween::RegisterApplier(
+        kind, {[](TweenDescr& d) {
+                   calls->push_back("init");
+                   d.from.x = static_cast<FakeWidget*>(d.widget.Get())->alpha;
+               },
+               [](TweenDescr& d, float e) { static_cast<FakeWidget*>(d.widget.Get())->alpha = d.Lerp(e).x; }}));
     auto* go = Obj();
     auto* w = go->AddComponent<FakeWidget>();
     w->alpha = 0.5f;

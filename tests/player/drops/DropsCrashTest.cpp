@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -58,13 +59,22 @@ int Pending(const Drops& drops, const std::string& name) {
 TEST_F(DropsCrash, EveryDropIsPendingOrGrantedAfterAKill) {
     auto profile = Model<PlayerInfoModel>("Player.PlayerInfo");
     const int coins0 = profile->Coins(), crystals0 = profile->Crystals();
-    std::mt19937 rng(std::random_device{}());
-    int checked = 0;
+    std::mt19937 rng(93);
+    int checked = 0, landed = 0, tried = 0;
     for (int run = 0; run < 8; ++run) {
         qmtest::TempDir dir;
         const std::string save = dir / "game.sav";
-        const int ms = qmtest::KillTestChildAtRandom("DropsCrashChild.*", kChildEnv, save, rng);
+        bool alive = false;
+        const int ms = qmtest::KillTestChildAtRandom("DropsCrashChild.*", kChildEnv, save, rng, &alive);
         ASSERT_GE(ms, 0);
+        // The window: from the child's first save to its end.
+        ++tried;
+        const bool inWindow = alive && fs::exists(save);
+        if (inWindow) ++landed;
+        std::printf("kill after %d ms: %s\n", ms,
+                    inWindow ? "landed"
+                    : alive  ? "missed, before the first save"
+                             : "missed, the child had ended");
         if (!fs::exists(save)) continue;  // killed before its first save
         ASSERT_TRUE(LoadSave(save)) << "killed after " << ms << " ms";
         auto info = Model<PlayerInfoModel>("Player.PlayerInfo");
@@ -79,6 +89,10 @@ TEST_F(DropsCrash, EveryDropIsPendingOrGrantedAfterAKill) {
             << "killed after " << ms << " ms";
         ++checked;
     }
+    RecordProperty("kills_tried", tried);
+    RecordProperty("kills_landed", landed);
+    std::printf("%d of %d kills landed between the child's first save and its end\n", landed, tried);
+    EXPECT_GT(landed, 0) << "no kill came while the child was running";
     EXPECT_GT(checked, 0) << "no child lived to its first save";
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -51,13 +52,22 @@ class BuyingCrash : public BuyingWorld {};
 
 TEST_F(BuyingCrash, EveryPurchaseIsWholeOrAbsentAfterAKill) {
     const int beetlePrice = Item(Beetle)->Price, crystalPrice = Item(Crystal)->Price;
-    std::mt19937 rng(std::random_device{}());
-    int checked = 0;
+    std::mt19937 rng(92);
+    int checked = 0, landed = 0, tried = 0;
     for (int run = 0; run < 8; ++run) {
         qmtest::TempDir dir;
         const std::string save = dir / "game.sav";
-        const int ms = qmtest::KillTestChildAtRandom("BuyingCrashChild.*", kChildEnv, save, rng);
+        bool alive = false;
+        const int ms = qmtest::KillTestChildAtRandom("BuyingCrashChild.*", kChildEnv, save, rng, &alive);
         ASSERT_GE(ms, 0);
+        // The window: from the child's first save to its end.
+        ++tried;
+        const bool inWindow = alive && fs::exists(save);
+        if (inWindow) ++landed;
+        std::printf("kill after %d ms: %s\n", ms,
+                    inWindow ? "landed"
+                    : alive  ? "missed, before the first save"
+                             : "missed, the child had ended");
         if (!fs::exists(save)) continue;  // killed before its first save
         ASSERT_TRUE(LoadSave(save)) << "killed after " << ms << " ms";
         const auto info = Model<PlayerInfoModel>(PlayerInfoModel::Path);
@@ -73,6 +83,10 @@ TEST_F(BuyingCrash, EveryPurchaseIsWholeOrAbsentAfterAKill) {
         EXPECT_LE(crystals, beetles) << "the beetle of each frame is bought first";
         ++checked;
     }
+    RecordProperty("kills_tried", tried);
+    RecordProperty("kills_landed", landed);
+    std::printf("%d of %d kills landed between the child's first save and its end\n", landed, tried);
+    EXPECT_GT(landed, 0) << "no kill came while the child was running";
     EXPECT_GT(checked, 0) << "no child lived to its first save";
 }
 

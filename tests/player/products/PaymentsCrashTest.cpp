@@ -12,6 +12,7 @@
 #include "support/ChildProcess.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -87,9 +88,9 @@ TEST_F(PaymentsCrash, EveryCompletedPaymentIsGrantedOnceAfterAKill) {
     Open(fresh.path(), false);
     const int crystals0 = PlayerController::Instance()->PlayerInfo()->Crystals(), magnets0 = Magnets();
     engine::Debug::SetConsoleEcho(false);
-    std::mt19937 rng(std::random_device{}());
+    std::mt19937 rng(90);
     std::uniform_int_distribution<int> delay(900, 2500);
-    int checked = 0;
+    int checked = 0, landed = 0;
     for (int run = 0; run < 5; ++run) {
         qmtest::TempDir dir;
         const int ms = delay(rng);
@@ -100,7 +101,14 @@ TEST_F(PaymentsCrash, EveryCompletedPaymentIsGrantedOnceAfterAKill) {
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        // The window: from the child's first save to its end (a child still running when the kill came).
+        const bool alive = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        std::printf("kill after %d ms: %s\n", ms,
+                    !alive                         ? "missed, the child had ended"
+                    : fs::exists(dir / "game.sav") ? "landed"
+                                                   : "missed, before the first save");
         if (!fs::exists(dir / "game.sav")) continue;  // killed before its first save
+        if (alive) ++landed;
         Open(dir.path(), true);
         const auto kept = PublisherBridge::Unacknowledged();
         Step(3);  // the bridge answers again what it kept
@@ -124,6 +132,9 @@ TEST_F(PaymentsCrash, EveryCompletedPaymentIsGrantedOnceAfterAKill) {
         if (n > 0) ++checked;
     }
     engine::Debug::SetConsoleEcho(true);
+    RecordProperty("kills_landed", landed);
+    std::printf("%d of 5 kills landed between the child's first save and its end\n", landed);
+    EXPECT_GT(landed, 0) << "no kill came while the child was running";
     EXPECT_GT(checked, 0) << "no child lived to its first purchase";
 }
 

@@ -110,11 +110,14 @@ TEST_F(MonsterSummonTest, OpenedForAMonsterItFocusesItsRowAndPointsAtItForFiveSe
 }
 
 TEST_F(MonsterSummonTest, TheWindowShowsItsCharacterFromTheShippedBundlesAndStaysUsableWithoutIt) {
-    engine::Addressables::SetStore(
-        std::make_shared<engine::BundleAssetStore>(engine::Paths::ResourcesPath() + "/Bundles"));
+    // The character loads on a worker: each window waits for its read, then a frame delivers the result.
+    auto shipped = std::make_shared<engine::BundleAssetStore>(engine::Paths::ResourcesPath() + "/Bundles");
+    engine::Addressables::SetStore(shipped);
     AssetBundlesManager::ResetForTests();
     auto* window = Open(nullptr);
     ASSERT_NE(window, nullptr);
+    shipped->WaitForPendingReads();
+    Frames(2);
     auto* root = window->indigoRoot.Get(window);
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->transform()->childCount(), 1);
@@ -123,10 +126,13 @@ TEST_F(MonsterSummonTest, TheWindowShowsItsCharacterFromTheShippedBundlesAndStay
     Frames(60);
 
     // Bundles that lack it: logged, the root stays empty, the rows are there.
-    engine::Addressables::SetStore(std::make_shared<engine::BundleAssetStore>(::testing::TempDir() + "/none"));
+    auto none = std::make_shared<engine::BundleAssetStore>(::testing::TempDir() + "/none");
+    engine::Addressables::SetStore(none);
     AssetBundlesManager::ResetForTests();
     auto* bare = Open(nullptr);
     ASSERT_NE(bare, nullptr);
+    none->WaitForPendingReads();
+    Frames(2);
     EXPECT_EQ(bare->indigoRoot.Get(bare)->transform()->childCount(), 0);
     EXPECT_EQ(bare->Items().size(), 1u);
     EXPECT_TRUE(log_.Contains("The summon window's character MonsterSummonCharacter did not load"));
