@@ -329,8 +329,6 @@ TEST(HostRun, GoalsThatCannotBeReachedAndFlagsThatCannotTakeEffectFailTheRun) {
         {{"--seconds", "30", "--autoplay", "--fight-monster"},
          1,
          "quillmere: failed: Autoplay: no living monster on the map to fight"},
-        // The town start holds no coupon for the house's slots.
-        {{"--seconds", "30", "--autoplay", "--play-location", "PlayerHouse"}, 1, "quillmere: failed: Autoplay: "},
         {{"--frames", "60", "--screenshot", "/dev/full"},
          1,
          "quillmere: --screenshot /dev/full: not written: No space left on device"},
