@@ -13,10 +13,10 @@
 #include "launch/UniversalController.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/objects/Camera.h"
-#include "platform/engine/physics/Collider.h"
 #include "platform/engine/objects/ComponentRegistry.h"
-#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/objects/Renderer.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/TweenPath.h"
@@ -198,7 +198,13 @@ void HOVisualObject::RunMoveToPanel() {
     const auto from = flying->transform()->position();
     const auto to = destination->transform()->position();
     AddMoveMoment(flying, to.x, to.y, 0.5f, nullptr);
-    engine::TweenEngine::alphaWidget(sprite, 0.f, 1.f);
+    // A find is often a few pixels across over a busy scene: the copy swells to twice its size halfway and
+    // lands at its own, and its fade eases in so it stays nearly opaque until it lands.
+    const auto size = flying->transform()->localScale();
+    engine::TweenEngine::scale(flying, {size.x * 2, size.y * 2, size.z}, 0.25f)
+        .setEase(engine::EaseType::easeOutSine)
+        .setLoopPingPong(2);
+    engine::TweenEngine::alphaWidget(sprite, 0.f, 1.f).setEase(engine::EaseType::easeInCubic);
     HOSounds::Play("ho_item_fly");
     // The trail follows the same curve, a little slower to fade out.
     if (auto* trail =

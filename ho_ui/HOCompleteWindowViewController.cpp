@@ -122,7 +122,10 @@ void HOCompleteWindowViewController::Init() {
 
     if (location) {
         if (auto* picture = Picture.Get(this)) {
-            picture_ = HOPreviewWindowController::LoadPicture(location->Name(), "HO/HOCompleteWindow");
+            // A play with a picture of its own (the puzzle's solved one) shows it instead of the location's.
+            picture_ = Data.PicturePath.empty()
+                           ? HOPreviewWindowController::LoadPicture(location->Name(), "HO/HOCompleteWindow")
+                           : HOPreviewWindowController::LoadPictureFile(Data.PicturePath, "HO/HOCompleteWindow");
             if (picture_) picture->SetMainTexture(picture_);
         }
     } else {

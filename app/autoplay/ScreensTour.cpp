@@ -1587,9 +1587,9 @@ void ScreensTour::TickPlays() {
             frames_ = 0;
             return;
         case PlayPhase::Find:
-            // The next find's flying copy, a few frames after the tap.
+            // The next find's flying copy halfway: the pulse in place takes 0.83 s, the flight 0.5 s.
             if (game && game->InAnimation() && foundFrame_ < 0) foundFrame_ = frames_;
-            if (foundFrame_ >= 0 && frames_ - foundFrame_ == 8) {
+            if (foundFrame_ >= 0 && frames_ - foundFrame_ == 65) {
                 Shot("find-in-flight");
                 playPhase_ = PlayPhase::Pause;
                 frames_ = 0;

@@ -63,6 +63,8 @@ public:
     virtual bool Playable() const { return true; }
     virtual bool InAnimation() const { return false; }
     virtual bool IsComplete() const { return false; }
+    // Resources path (no extension) of the PNG the win window shows; empty for the location's own picture.
+    virtual std::string WinPicture() const { return {}; }
     // Seconds of the mounted location's current level; 0 (untimed) without a location.
     virtual float TimeAmount() const;
     // The shared pause request: the application's pause event and the in-play pause window.

@@ -13,9 +13,10 @@ struct HOCompleteWindowData {
     std::string LocationName;
     int ObjCount = 0;
     std::string TimeStr = "00:00";
-    int Points = 0;  // this play's score
-    int Level = 1;   // stars reached with the new points
-    int Skill = 1;   // mastery points with this play's
+    std::string PicturePath;  // resources path of the picture shown, empty for the location's
+    int Points = 0;           // this play's score
+    int Level = 1;            // stars reached with the new points
+    int Skill = 1;            // mastery points with this play's
     int NextSkill = 2;
     int Coins = 1;
     int XP = 1;

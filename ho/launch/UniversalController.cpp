@@ -466,6 +466,7 @@ HOCompleteWindowData UniversalController::FillUpCompleteWindow(int score) {
         data.ObjCount = 1;
     }
     if (const auto timer = Game ? Game->GetTimer() : nullptr) data.TimeStr = timer->GetCurTimeString(false);
+    if (Game) data.PicturePath = Game->WinPicture();
     const auto hoData = location->HOData();
     if (hoData) data.CopyHOData = std::static_pointer_cast<::HOData>(hoData->Clone());
     const int points = (hoData ? hoData->Points : 0) + score;

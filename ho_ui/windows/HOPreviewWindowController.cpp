@@ -199,7 +199,11 @@ void HOPreviewWindowController::SetUpPicture() {
 
 std::shared_ptr<const engine::ui::Texture> HOPreviewWindowController::LoadPicture(const std::string& locationName,
                                                                                   const std::string& window) {
-    const std::string path = PicturesFolder + Platformer::CurRetinaType() + "/" + locationName + "/Background";
+    return LoadPictureFile(PicturesFolder + Platformer::CurRetinaType() + "/" + locationName + "/Background", window);
+}
+
+std::shared_ptr<const engine::ui::Texture> HOPreviewWindowController::LoadPictureFile(const std::string& path,
+                                                                                      const std::string& window) {
     const std::string file = engine::Paths::ResourcesPath() + "/" + path + ".png";
     std::string error;
     auto image = engine::files::Exists(file) ? engine::image::LoadPng(file, &error) : std::nullopt;

@@ -90,6 +90,9 @@ public:
     // The location's picture at the screen's density; null (logged for `window`) when there is none.
     static std::shared_ptr<const engine::ui::Texture> LoadPicture(const std::string& locationName,
                                                                   const std::string& window);
+    // The PNG at a resources path without extension; null (logged for `window`) when it does not load.
+    static std::shared_ptr<const engine::ui::Texture> LoadPictureFile(const std::string& path,
+                                                                      const std::string& window);
     void SetUpModes();
     int GetEnergyCost() const;
     // The fill of the star being earned: (points - low) / (high - low), 1 for an empty span.

@@ -21,6 +21,9 @@
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "minigames/frame/MGMainWindowStarter.h"
+#include "platform/atlas/AtlasClippedSprite.h"
+#include "platform/atlas/AtlasSpriteCollectionData.h"
+#include "platform/atlas/AtlasSystem.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
@@ -168,6 +171,15 @@ bool PuzzleGame::CreatePieces(const engine::Template& picture) {
             piece->OnDragStart = [this](PuzzleElement* p) { OnElementDragStart(p); };
             piece->OnCompleted = [this](PuzzleElement* p) { OnElementCompletedHandler(p); };
         }
+    // The win window shows the solved picture: the page of the pieces' collection holds it whole.
+    winPicture.clear();
+    auto* first = elements.empty() ? nullptr : elements.front().Get();
+    const auto* clipped =
+        first ? first->gameObject()->GetComponentInChildren<engine::AtlasClippedSpriteCustom>(true) : nullptr;
+    const auto data =
+        clipped ? engine::AtlasSystem::LoadResourceByName<engine::AtlasSpriteCollectionData>(clipped->collection)
+                : nullptr;
+    if (data && !data->pages.empty()) winPicture = data->pages.front().file;
     PuzzleGameLog("cut " + std::to_string(elements.size()) + " pieces");
     return true;
 }

@@ -75,6 +75,8 @@ public:
     int TilesY() const { return tilesY; }
     int CompletedElementsCount() const { return completedElementsCount; }
     std::string CurBGName() const { return curSettings.CollectionName; }
+    // The page of the picture being solved; empty before its pieces are cut.
+    std::string WinPicture() const override { return winPicture; }
     // True once the picture was cut into pieces.
     bool PiecesReady() const { return !elements.empty(); }
     // True when the play cannot go on (no picture): the exit button is shown.
@@ -102,6 +104,7 @@ private:
     int tilesX = 4, tilesY = 4;
     int completedElementsCount = 0;
     PuzzleGameSettings::LevelSettings::SpriteInfo curSettings;
+    std::string winPicture;  // resources path of the picture's atlas page
     std::shared_ptr<engine::AssetOperation> loadedBackground;
     bool loadFailed_ = false;
     bool exitBound_ = false;

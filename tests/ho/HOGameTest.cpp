@@ -123,6 +123,9 @@ TEST_F(HOGameTest, TapRunsTheFoundSequenceAndTheNextObjectComesIn) {
     Frames(15);
     EXPECT_EQ(ends, 0);
     const auto mid = copy->transform()->position();
+    // Halfway the copy reads at a glance: near twice its size (the template's is 1) and nearly opaque.
+    EXPECT_GT(copy->transform()->localScale().x, 1.7f);
+    EXPECT_GT(copy->GetComponent<engine::ui::UISprite>()->alpha(), 0.85f);
     EXPECT_LT(DistanceToFlightCurve(mid, from, {panel->slot.x, panel->slot.y, from.z}), 0.01f);
     EXPECT_GT((mid - from).Magnitude(), 0.1f);
     Frames(16);

@@ -29,6 +29,7 @@ TEST_F(PuzzleGameTest, ThePictureIsCutRowByRowAfterItLoads) {
     const int tx = puzzle->TilesX(), ty = puzzle->TilesY();
     ASSERT_EQ(static_cast<int>(puzzle->Elements().size()), tx * ty);
     EXPECT_TRUE(puzzle->View()->StartButtonShown());
+    EXPECT_EQ(puzzle->WinPicture(), "atlas/pages/PuzzleLighthouse") << "the win window shows the solved picture";
     int i = 0;
     for (int y = 0; y < ty; ++y)
         for (int x = 0; x < tx; ++x, ++i) {
