@@ -7,7 +7,7 @@
 #include "quests/simulation/SimulationContext.h"
 #include "town/npc/NPCGenerator.h"
 
-namespace {
+namespace contextsim {
 
 const std::string kAdded = "Items.Keys.BrassKey";
 const std::string kUsedUp = "Items.PairsTools.PairsHint";
@@ -96,4 +96,4 @@ TEST(SimulationDiffTest, RecoveryTimeReadsInMinutesAndHours) {
     EXPECT_FLOAT_EQ(diff.EnergyRecoveryTimeHours(), 1.5f);
 }
 
-}  // namespace
+}  // namespace contextsim

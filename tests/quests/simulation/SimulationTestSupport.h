@@ -33,6 +33,8 @@ protected:
         SimulationHooks::findMonsterWithItem = saved_.monster;
         SimulationHooks::unlockSlot = saved_.unlockSlot;
         SimulationHooks::miracleItemsNeeded = saved_.miracleItems;
+        SimulationHooks::attackMonster = saved_.attack;
+        SimulationHooks::monsterItemsNeeded = saved_.monsterItems;
         TownConditionHooks::slotInfo = saved_.slotInfo;
         TownConditionHooks::aliveMonsters = saved_.alive;
         SimulationHooks::clock.reset();
@@ -85,6 +87,8 @@ private:
         decltype(SimulationHooks::findMonsterWithItem) monster = SimulationHooks::findMonsterWithItem;
         decltype(SimulationHooks::unlockSlot) unlockSlot = SimulationHooks::unlockSlot;
         decltype(SimulationHooks::miracleItemsNeeded) miracleItems = SimulationHooks::miracleItemsNeeded;
+        decltype(SimulationHooks::attackMonster) attack = SimulationHooks::attackMonster;
+        decltype(SimulationHooks::monsterItemsNeeded) monsterItems = SimulationHooks::monsterItemsNeeded;
         decltype(TownConditionHooks::slotInfo) slotInfo = TownConditionHooks::slotInfo;
         decltype(TownConditionHooks::aliveMonsters) alive = TownConditionHooks::aliveMonsters;
     } saved_;
