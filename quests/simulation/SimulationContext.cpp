@@ -4,7 +4,9 @@
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
 #include "platform/serial/Codec.h"
+#include "player/GameController.h"
 #include "player/PlayerController.h"
+#include "quests/QuestTaskHooks.h"
 #include "quests/simulation/SimulationHooks.h"
 
 namespace {
@@ -51,6 +53,14 @@ engine::OrderedMap<std::string, std::shared_ptr<InventoryModel::Item>> ItemTable
             if (item) table.insert_or_assign(item->ItemName, item);
     return table;
 }
+}  // namespace
+
+namespace {
+// The tasks hear the hub's simulation flag.
+[[maybe_unused]] const bool simulationFlagInstalled = [] {
+    QuestTaskHooks::isSimulation = [] { return GameController::IsSimulation(); };
+    return true;
+}();
 }  // namespace
 
 void SimulationDiff::TakeDiff(const SimulationContext& before, const SimulationContext& after) {
