@@ -44,7 +44,8 @@ struct HostOptions {
     bool offline = false;
     std::string backendSeed;  // empty: no seed
     std::string startScene;   // empty: the town; developer builds only
-    bool simulateQuests = false;  // developer builds only
+    // Developer builds only.
+    bool simulateQuests = false;
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
