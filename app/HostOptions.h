@@ -44,6 +44,8 @@ struct HostOptions {
     bool offline = false;
     std::string backendSeed;  // empty: no seed
     std::string startScene;   // empty: the town; developer builds only
+    // Developer builds only.
+    bool simulateQuests = false;
 };
 
 // "WxH" with both sides from 1 to the largest picture; returns why not, empty when read.
@@ -165,6 +167,9 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
              o.startScene = std::string(v);
              return {};
          }},
+        cli::Switch("--simulate-quests", &O::simulateQuests,
+                    "developer builds: simulate every shipped quest in order on a copy of the save in memory, print "
+                    "what each costs and yields, and exit"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

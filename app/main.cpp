@@ -12,6 +12,7 @@
 
 #include "app/HostChecks.h"
 #include "app/HostOptions.h"
+#include "app/QuestSimulation.h"
 #include "app/TouchScript.h"
 #include "app/autoplay/AirshipAutoplay.h"
 #include "app/autoplay/AutoplaySupport.h"
@@ -221,6 +222,10 @@ int main(int argc, char** argv) {
 #else
     if (!options.startScene.empty())
         return refuse("--start-scene", options.startScene, "only developer builds start in another scene");
+    if (options.simulateQuests) {
+        std::fprintf(stderr, "quillmere: --simulate-quests: only developer builds simulate the quests\n");
+        return 2;
+    }
 #endif
     std::unique_ptr<LocationAutoplay> autoplay;
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
@@ -303,6 +308,9 @@ int main(int argc, char** argv) {
         opts.clock = std::make_unique<engine::SystemClock>();
     }
     engine::Application app(std::move(opts));
+#ifdef QM_DEVELOPER
+    if (options.simulateQuests) return questsim::Run({});
+#endif
     // The game is landscape only (its settings block the orientation and every template is laid out
     // landscape): a portrait screen shows it turned a quarter, as the phone is held for it.
     if (options.height > options.width) {

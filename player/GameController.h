@@ -80,6 +80,12 @@ public:
     // Grants the code's items at once in one received-items window; null data (refused) grants nothing.
     static void ProcessPromoCode(const std::string& codeName, const std::shared_ptr<const PromoCodeData>& data);
 
+    // ---- the quest balance simulation, a developer tool: only its driver and tests set the flag
+    // While set, quest tasks touch only saved records, never the map, and a hub built then loads no quest
+    // data (the driver reads its own).
+    static bool IsSimulation() { return simulation; }
+    static void SetSimulation(bool on) { simulation = on; }
+
     // Errors of quests, listeners and observers reach the caller.
     void Notify(const engine::serial::Any& source, EventType etype);
     // Dismisses a record waiting to be collected as completed; the last quest of the storyline then shows
@@ -129,6 +135,7 @@ protected:
     void InternalDispose() override;
 
 private:
+    static inline bool simulation = false;
     void TakeHistories();
     bool HistoryHolds(std::int32_t hash) const;
 

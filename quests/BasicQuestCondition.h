@@ -36,6 +36,8 @@ public:
     void Reset() override { Completed = false; }
     bool ContainsText(const std::string& text) const override;
     void OnQuestCompleted(bool completed) override {}
+    // The kinds without an action of their own: as it stands.
+    bool Simulate(SimulationContext&) override { return Execute(); }
 
     // The kind's class name, as the quest data tags it ("FindItemCondition").
     virtual std::string ClassName() const { return "BasicQuestCondition"; }

@@ -10,9 +10,11 @@
 
 #include "BasicQuestCondition.h"
 #include "core/state/IModelLink.h"
+#include "player/InventoryModel.h"
 
 class KillStat;
 class LocationData;
+class LocationModel;
 
 class CompleteHOCondition : public BasicQuestCondition {
 public:
@@ -39,6 +41,14 @@ public:
     std::shared_ptr<KillStat> Record() const;
     // The quest's counter, or none when the record lacks it.
     std::optional<int> Counter() const;
+
+    // One simulated completion of the location, whatever Count.
+    bool Simulate(SimulationContext& context) override;
+    // A game of the location without the scene: its energy spent, its keys checked (the game fails while one
+    // is missing) and used, the outcome drawn; the items won are appended to `result` when given.
+    static bool SimulateCompleteHO(const std::shared_ptr<LocationModel>& location,
+                                   std::vector<std::shared_ptr<InventoryModel::Item>>* result,
+                                   SimulationContext& context);
 
     static void Describe(engine::Schema<CompleteHOCondition>& s);
 };
@@ -71,6 +81,8 @@ public:
     std::shared_ptr<BasicQuestCondition> Clone() const override;
     std::string GetLinkPath() const override { return LocationPath; }
     void SetLinkedModel(const std::shared_ptr<DataNode>& model) override;
+    // Finds every key of the location; all found, they are used and the key list stays.
+    bool Simulate(SimulationContext& context) override;
 
     static void Describe(engine::Schema<UnlockLocationCondition>& s);
 };

@@ -7,6 +7,7 @@
 #include "player/IObserver.h"
 
 class QuestModel;
+class SimulationContext;
 
 class IQuestCondition : public IObserver {
 public:
@@ -26,4 +27,7 @@ public:
     virtual bool ContainsText(const std::string& text) const = 0;
     // The quest was dismissed (completed or not).
     virtual void OnQuestCompleted(bool completed) = 0;
+    // Plays what the player would do to meet it, on the live state, logging every step it cannot take into
+    // the context; whether met.
+    virtual bool Simulate(SimulationContext& context) = 0;
 };

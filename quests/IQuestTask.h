@@ -5,15 +5,10 @@
 #include <string>
 
 #include "platform/serial/Serial.h"
+#include "quests/simulation/SimulationContext.h"
 
 class DataNode;
 class QuestModel;
-
-// What the balance simulation hands to a quest part; filled by the simulation itself.
-class SimulationContext {
-public:
-    virtual ~SimulationContext() = default;
-};
 
 class IQuestTask {
 public:

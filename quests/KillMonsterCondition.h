@@ -36,5 +36,10 @@ public:
                engine::str::ToLower(NPCPath).find(engine::str::ToLower(text)) != std::string::npos;
     }
 
+    // Up to Count kills, stopping at the first that fails.
+    bool Simulate(SimulationContext& context) override;
+    // One instant kill of a living monster of the kind, after finding the items the attack needs.
+    static bool SimulateMonsterKill(const std::string& npcPath, SimulationContext& context);
+
     static void Describe(engine::Schema<KillMonsterCondition>& s);
 };

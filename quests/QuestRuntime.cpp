@@ -79,7 +79,8 @@ QuestRuntime::QuestRuntime(GameController& controller)
       }()) {
     if (const auto state = GameState())
         questsChains = state->GetAllModelsInGroup<QuestsChainModel>(QuestsChainModel::RootNodePath);
-    if (!storage.Load(QuestsStorage::AssetPath) && HasSavedStoryline()) {
+    // A simulation's driver reads its own quest data.
+    if (!GameController::IsSimulation() && !storage.Load(QuestsStorage::AssetPath) && HasSavedStoryline()) {
         // A broken install under a played storyline: it would go on from nothing and be saved over the player's.
         PlayersManager::RefuseSaves(storage.LoadError());
         if (auto* app = engine::Application::Current()) app->Fail(storage.LoadError());

@@ -35,6 +35,8 @@ public:
     bool Init() override;
     bool OnNotify(const engine::serial::Any& source, GameEventType etype) override;
     std::string ClassName() const override { return "BlockByPurchaseCondition"; }
+    // A simulated player never has to pay.
+    bool Simulate(SimulationContext&) override { return true; }
     std::shared_ptr<BasicQuestCondition> Clone() const override;
     void CreateLocalization(const std::string&, int) override {}
     void RemoveLocalization() override {}

@@ -32,6 +32,9 @@ public:
     // Completed := built, or not built when Inverted; an unresolved miracle counts as not built.
     void Check();
 
+    // Finds the needed items, spends them and marks the miracle built.
+    bool Simulate(SimulationContext& context) override;
+
     static void Describe(engine::Schema<MiracleOfTheWorldBuildCondition>& s);
 
 private:

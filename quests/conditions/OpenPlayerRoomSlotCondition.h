@@ -19,5 +19,8 @@ public:
     std::shared_ptr<BasicQuestCondition> Clone() const override;
     std::shared_ptr<BasicQuestCondition> InitClone(std::shared_ptr<BasicQuestCondition> clone) const override;
 
+    // Buys the slot with coupons.
+    bool Simulate(SimulationContext& context) override;
+
     static void Describe(engine::Schema<OpenPlayerRoomSlotCondition>& s);
 };

@@ -73,9 +73,9 @@ bool PlayerParameterCondition::OnNotify(const engine::serial::Any& source, GameE
     return Completed;
 }
 
-bool PlayerParameterCondition::Simulate(SimulationContext&) {
-    // The simulation's debug log belongs to the simulation, which is not built yet.
-    CheckComplete(PlayerController::IsExists() ? PlayerController::Instance()->PlayerInfo().get() : nullptr, nullptr);
+bool PlayerParameterCondition::Simulate(SimulationContext& context) {
+    CheckComplete(PlayerController::IsExists() ? PlayerController::Instance()->PlayerInfo().get() : nullptr,
+                  &context.DebugLog);
     return Completed;
 }
 

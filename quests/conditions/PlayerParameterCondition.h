@@ -16,7 +16,7 @@ public:
 
     bool Init() override;
     bool OnNotify(const engine::serial::Any& source, GameEventType etype) override;
-    bool Simulate(SimulationContext& context);
+    bool Simulate(SimulationContext& context) override;
     std::string ClassName() const override { return "PlayerParameterCondition"; }
     std::shared_ptr<BasicQuestCondition> Clone() const override;
     void CreateLocalization(const std::string&, int) override {}
