@@ -88,12 +88,14 @@ TEST_F(SpriteDrawingTest, TheSepiaShaderFadesColourToAWarmGreyAndBack) {
 // side darkens the other slopes; flat ground and a material without maps keep their colour.
 TEST_F(SpriteDrawingTest, NormalMapsShadeTheSlopesTurnedFromTheLight) {
     using namespace engine::render;
+    using engine::TextureFormat;
+    using engine::Vector3;
     auto lit = [](Vector3 light, bool maps) {
         engine::Material m;
         m.shader = SpriteShaders::NormalLitGround;
         m.SetVector("_LightDir", light);
         if (maps) {
-            auto t = std::make_shared<Texture2D>("Map/Normals/Ripple1", 0, 0, TextureFormat::RGBA32);
+            auto t = std::make_shared<engine::Texture2D>("Map/Normals/Ripple1", 0, 0, TextureFormat::RGBA32);
             t->resourcePath = "Map/Normals/Ripple1";
             m.SetTexture("_NormalMap1", t);
         }
