@@ -1,5 +1,8 @@
 #include "FightMonsterAutoplay.h"
 
+#include <string>
+#include <utility>
+
 #include "minigames/memorycards/Board.h"
 #include "minigames/memorycards/Card.h"
 #include "minigames/memorycards/MemoryCardsGame.h"
@@ -12,6 +15,7 @@
 #include "player/windows/BoughtWindowViewController.h"
 #include "town/map/MapController.h"
 #include "town/npc/Monster.h"
+#include "town/npc/NPCGenerator.h"
 #include "town/npc/NPCModel.h"
 #include "town/npc/NPCWindowView.h"
 
@@ -27,6 +31,16 @@ Monster* FirstLiving() {
     for (auto& ref : MapController::Instance()->npcs)
         if (auto* m = ref.Get(); m && m->state && m->state->MonsterState == MonsterState::Idle) return m;
     return nullptr;
+}
+
+// A monster beaten in a run that ended before its rewards closed: it dies again as the map loads and lists
+// them anew. Its object name, or empty when there is none.
+std::string FirstBeatenUnpaid() {
+    if (!NPCGenerator::IsExists()) return {};
+    const auto data = NPCGenerator::Instance()->npcData();
+    for (const auto& s : data ? data->NPCList : decltype(data->NPCList){})
+        if (s && s->MonsterState == MonsterState::UnderAttack) return s->NPCName + "_" + std::to_string(s->ID);
+    return {};
 }
 }  // namespace
 
@@ -102,6 +116,15 @@ void FightMonsterAutoplay::Tick() {
         case State::WaitTown: {
             if (!autoplay::InTown() || autoplay::ChooseAvatarWhenAsked() || ++waitFrames_ <= kSettleFrames) break;
             auto* monster = FirstLiving();
+            if (!monster) {
+                if (auto beaten = FirstBeatenUnpaid(); !beaten.empty()) {
+                    name_ = std::move(beaten);
+                    engine::Debug::Log("Autoplay: " + name_ + " was beaten before; waiting for its rewards");
+                    state_ = State::WaitRewards;
+                    waitFrames_ = 0;
+                    break;
+                }
+            }
             auto* cam = monster ? monster->ViewCamera() : nullptr;
             if (!cam)
                 return Fail(

@@ -2,7 +2,8 @@
 // The host's autoplay with --fight-monster: once the town has settled, the player taps the first living monster
 // at its screen point through the touch feed, logs the monster window's line, presses its attack, plays the
 // memory-card battle with a good memory (a known twin, else an unseen card), tapping the cards through the
-// touch feed too, and back on the map closes the rewards window, logging each step.
+// touch feed too, and back on the map closes the rewards window, logging each step. A monster beaten in an
+// earlier run whose rewards never closed dies again as the map loads: only its rewards are closed.
 #include <map>
 #include <string>
 
