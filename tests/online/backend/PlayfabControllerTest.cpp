@@ -78,8 +78,14 @@ TEST_F(Facade, OfflineLoginFailsInTheSameFrameAndTheMonitorLogsInWithinTenSecond
 
     app().device().internetReachable = true;
     const float back = engine::Time::time();
-    ASSERT_TRUE(Pump([&] { return Count("LoginWithAndroidDeviceID") > 0; }, 0.25f));
+    // The login is timed when the client sends it: how long it then takes to reach the server is wall time,
+    // in which a loaded machine would step more frames.
+    auto sent = [&] {
+        return Count("LoginWithAndroidDeviceID") > 0 || (Backend()->Client() && Backend()->Client()->Pending() > 0);
+    };
+    ASSERT_TRUE(Pump(sent, 0.25f));
     EXPECT_LE(engine::Time::time() - back, 10.25f);
+    ASSERT_TRUE(Pump([&] { return Count("LoginWithAndroidDeviceID") > 0; }));
     ASSERT_TRUE(Pump([&] { return results.size() == 2; }));
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
     EXPECT_TRUE(Backend()->Logged());

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/CurrentGameState.h"
 #include "core/state/QuillmereCGS.h"
 #include "player/PlayerInfoModel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
 #include "player/PlayerInfoModel.h"
 #include "support/TestSupport.h"

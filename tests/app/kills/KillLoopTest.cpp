@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "platform/base/Files.h"
 #include "support/TestSupport.h"
 

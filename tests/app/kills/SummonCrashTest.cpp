@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
 #include "core/timers/Timer.h"
 #include "core/timers/TimerModel.h"
