@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,10 +116,19 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     int played = 0;
     KillTally kills;
     for (int k = 0; k < points; ++k) {
-        const double delay = ref.afterLast * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / points;
-        qmtest::TempDir dir;
-        copyOfBase(dir);
-        const WatchedRun run = WatchHost(PlayArgs(dir.path()), kFound, kWon, ref.marks, delay, limit);
+        double delay = ref.afterLast * (k + std::uniform_real_distribution<double>(0, 1)(rng)) / points;
+        auto holder = std::make_unique<qmtest::TempDir>();
+        copyOfBase(*holder);
+        WatchedRun run = WatchHost(PlayArgs(holder->path()), kFound, kWon, ref.marks, delay, limit);
+        if (!run.killed && run.afterLast > 0 && run.afterLast < delay) {
+            // This run was quicker than the reference and ended first: the same point of its own span, in a
+            // fresh copy.
+            delay *= run.afterLast / ref.afterLast;
+            holder = std::make_unique<qmtest::TempDir>();
+            copyOfBase(*holder);
+            run = WatchHost(PlayArgs(holder->path()), kFound, kWon, ref.marks, delay, limit);
+        }
+        const qmtest::TempDir& dir = *holder;
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the last find or swap";
         kills.Add(run.killed, at);
         ASSERT_EQ(run.marks, ref.marks) << at;
