@@ -680,6 +680,11 @@ struct GameServer::Impl {
             return;
         }
         std::size_t at = 0, lines = 0;
+        // A first start killed before its first fold left a journal and no state file: its lines are of the
+        // generation that start drew, which this one cannot know; they are all this state's.
+        if (::access(file.c_str(), F_OK) != 0)
+            if (const std::size_t end = text->find('\n'); end != std::string::npos)
+                if (const auto first = ReadJournalLine(std::string_view(*text).substr(0, end))) generation = first->first;
         std::uint64_t last = generation;
         bool damaged = false;
         while (at < text->size() && (*text)[at] != '\0') {
