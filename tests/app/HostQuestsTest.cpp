@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -63,7 +64,7 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
     const HostRun town = RunHost({"--data-dir", base.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     // The same seeded play without a kill gives the wealth of a paid quest.
-    const std::vector<std::string> play = {"--fast", "--seconds", "40", "--autoplay", "--seed", "7", "--verbose"};
+    const std::vector<std::string> play = {"--fast", "--seconds", "50", "--autoplay", "--seed", "7", "--verbose"};
     auto args = [&](const std::string& dir) {
         std::vector<std::string> a = {"--data-dir", dir};
         a.insert(a.end(), play.begin(), play.end());
@@ -79,8 +80,9 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
     ASSERT_EQ(SavedQuestStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
     const int reward = kSeedQuestCoins;
 
+    // Within the span the watched run had from the close to its end: an optimised build ends it sooner.
     std::mt19937 rng(58);
-    std::uniform_real_distribution<double> delay(0, 600);
+    std::uniform_real_distribution<double> delay(0, ref.afterLast > 0 ? std::min(600.0, ref.afterLast) : 600.0);
     KillTally kills;
     for (int i = 0; i < 4; ++i) {
         qmtest::TempDir dir;

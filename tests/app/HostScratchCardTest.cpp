@@ -1,6 +1,7 @@
 // The host's --use-item run on the demo's always-winning scratch card, whole and killed part-way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -103,8 +104,19 @@ TEST(HostRun, KilledWhileAScratchCardIsPlayedTheCardAndItsPrizeGoTogether) {
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         ASSERT_TRUE(WonLine(engine::files::ReadAll(whole / "output.log").value_or(""), prize, count));
     }
+    // The kills spread over the span from the card's use to the end of a watched run: an optimised build ends
+    // it far sooner than a sanitizer build.
+    double span = 2500;
+    {
+        qmtest::TempDir timed;
+        auto args = UseCard(timed.path());
+        args.push_back("--verbose");
+        const auto ref = hosttest::WatchHost(args, "Autoplay: used " + kCard, "Autoplay: no score line ", 1, -1);
+        ASSERT_EQ(ref.marks, 1);
+        if (ref.afterLast > 0) span = std::min(span, ref.afterLast);
+    }
     std::mt19937 rng(77);
-    std::uniform_real_distribution<double> delay(0, 2500);
+    std::uniform_real_distribution<double> delay(0, span);
     int killed = 0;
     hosttest::KillTally kills;
     for (int i = 0; i < 6; ++i) {
