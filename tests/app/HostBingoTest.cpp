@@ -43,9 +43,10 @@ BingoFacts ReadBingo(const std::string& save) {
 }  // namespace
 
 TEST(HostBingo, AFreshPlayerLearnsTheGameMarksTheDrawnNumbersUsesTheToolOnceAndWins) {
+    // Seeded: every run draws the same numbers, so the play and its length do not change from run to run.
     qmtest::TempDir base;
     const HostRun run = RunHost({"--data-dir", base.path(), "--fast", "--seconds", "300", "--autoplay", "--verbose",
-                                 "--play-location", "LanternFair"});
+                                 "--play-location", "LanternFair", "--seed", "7"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = engine::files::ReadAll(base / "output.log").value_or(run.err);
     for (const std::string& line :

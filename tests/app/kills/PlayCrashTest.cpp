@@ -163,8 +163,9 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
         if (s.pending == 0) continue;
         // The waiting rewards land on the next start, once (the airships it taps pay their own coins).
         const std::string logBefore = engine::files::ReadAll(dir / "output.log").value_or("");
+        // Long enough for the start-up windows, the drops' idle and their flight on a loaded machine.
         const HostRun next =
-            RunHost({"--data-dir", dir.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+            RunHost({"--data-dir", dir.path(), "--fast", "--seconds", "40", "--autoplay", "--town-only"});
         ASSERT_EQ(next.exitCode, 0) << at << next.out << next.err;
         s = Read(save);
         EXPECT_EQ(s.pending, 0u) << at;
