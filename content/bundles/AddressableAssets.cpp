@@ -11,8 +11,8 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
-#include "platform/base/Threads.h"
 #include "platform/base/Paths.h"
+#include "platform/base/Threads.h"
 #include "platform/tween/TweenEngine.h"
 
 namespace engine {
@@ -21,16 +21,21 @@ namespace fs = std::filesystem;
 
 const char* StatusName(AsyncOperationStatus status) {
     switch (status) {
-        case AsyncOperationStatus::Succeeded: return "Succeeded";
-        case AsyncOperationStatus::Failed: return "Failed";
-        default: return "None";
+        case AsyncOperationStatus::Succeeded:
+            return "Succeeded";
+        case AsyncOperationStatus::Failed:
+            return "Failed";
+        default:
+            return "None";
     }
 }
 
 void AssetOperation::OnCompleted(std::function<void(AssetOperation&)> callback) {
     if (!callback) return;
-    if (IsDone()) callback(*this);
-    else callbacks_.push_back(std::move(callback));
+    if (IsDone())
+        callback(*this);
+    else
+        callbacks_.push_back(std::move(callback));
 }
 
 void AssetOperation::Succeed(std::shared_ptr<const Template> tpl, std::string text) {
@@ -98,18 +103,20 @@ std::optional<std::string> ReadZipEntry(const std::string& archive, const std::s
             // Reserve no more than the archive's own size; the rest grows only as bytes really arrive.
             const std::int64_t archiveSize = files::Size(archive);
             std::string data;
-            data.reserve(static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(st.size),
-                                                                         std::max<std::int64_t>(archiveSize, 0))));
+            data.reserve(static_cast<std::size_t>(
+                std::min<std::int64_t>(static_cast<std::int64_t>(st.size), std::max<std::int64_t>(archiveSize, 0))));
             char chunk[64 * 1024];
             zip_int64_t n = 0;
             while ((n = zip_fread(f, chunk, sizeof chunk)) > 0) {
                 if (static_cast<std::int64_t>(data.size()) + n > static_cast<std::int64_t>(st.size)) break;
                 data.append(chunk, static_cast<std::size_t>(n));
             }
-            if (n < 0) error = {std::string("Cannot read bundle entry: ") + zip_file_strerror(f), true};
+            if (n < 0)
+                error = {std::string("Cannot read bundle entry: ") + zip_file_strerror(f), true};
             else if (data.size() != st.size)
                 error = {"Bundle entry " + entry + " does not have its declared size", true};
-            else out = std::move(data);
+            else
+                out = std::move(data);
             zip_fclose(f);
         } else {
             error = {std::string("Cannot read bundle entry: ") + zip_strerror(z), true};
@@ -249,6 +256,7 @@ void BundleAssetStore::GetDownloadSizeAsync(const std::string& name, std::functi
     AssetLoadError error;
     if (!Read(name, error)) {
         Debug::LogError("Download size unknown for " + name + ": " + error.message);
+        if (onKnown) onKnown(kUnknownSize);
         return;
     }
     // Everything in the folder is on the device already.

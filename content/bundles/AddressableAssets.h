@@ -71,9 +71,11 @@ inline bool IsValid(const AsyncOperationHandle& h) { return h && h->IsValid(); }
 
 class IAssetStore {
 public:
+    static constexpr std::int64_t kUnknownSize = -1;
     virtual ~IAssetStore() = default;
     virtual AsyncOperationHandle LoadAssetAsync(const std::string& name, AssetType type) = 0;
-    // Bytes still to download for the asset; not called when the asset is unknown (logged).
+    // Bytes still to download for the asset; kUnknownSize when the store cannot tell (the asset is unknown,
+    // logged), so that a caller waiting on the answer goes on to its download, which then fails.
     virtual void GetDownloadSizeAsync(const std::string& name, std::function<void(std::int64_t)> onKnown) = 0;
     virtual void Release(const AsyncOperationHandle& handle) {
         if (handle) handle->Invalidate();

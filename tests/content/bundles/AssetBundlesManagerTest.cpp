@@ -34,8 +34,10 @@ public:
     void Finish(const std::string& name, bool ok, bool io = false) {
         for (auto& op : ops) {
             if (op->DebugName() != name || op->IsDone()) continue;
-            if (ok) op->Succeed(nullptr, "");
-            else op->Fail(AssetLoadError{io ? "ID_Text_DiskFull" : "missing", io});
+            if (ok)
+                op->Succeed(nullptr, "");
+            else
+                op->Fail(AssetLoadError{io ? "ID_Text_DiskFull" : "missing", io});
             return;
         }
         ADD_FAILURE() << "no pending load of " << name;
@@ -225,8 +227,9 @@ protected:
 }  // namespace
 
 TEST_F(BundleAssetStoreTest, AssetsComeFromZipAndFolderBundlesByName) {
-    WriteZip(data_ / "Bundles/b_locations.bundle",
-             {{"Locations/Forest.json", R"({"name":"Forest","children":[{"name":"Tree"}]})"}, {"Notes.txt", "zip text"}});
+    WriteZip(
+        data_ / "Bundles/b_locations.bundle",
+        {{"Locations/Forest.json", R"({"name":"Forest","children":[{"name":"Tree"}]})"}, {"Notes.txt", "zip text"}});
     engine::files::WriteAtomic(data_ / "Bundles/a_windows/Windows/Offer.json", R"({"name":"Offer"})");
     engine::files::WriteAtomic(data_ / "Bundles/a_windows/Notes.txt", "folder text");
 
@@ -242,7 +245,8 @@ TEST_F(BundleAssetStoreTest, AssetsComeFromZipAndFolderBundlesByName) {
     std::vector<std::int64_t> sizes;
     store_.GetDownloadSizeAsync("Locations/Forest", [&](std::int64_t s) { sizes.push_back(s); });
     store_.GetDownloadSizeAsync("Nowhere", [&](std::int64_t s) { sizes.push_back(s); });
-    EXPECT_EQ(sizes, std::vector<std::int64_t>{0});
+    // An unknown asset is answered too: a caller waiting on the size must not wait for ever.
+    EXPECT_EQ(sizes, (std::vector<std::int64_t>{0, engine::IAssetStore::kUnknownSize}));
 }
 
 TEST_F(BundleAssetStoreTest, BadNamesAndBadDataFailWithoutCrashing) {
@@ -269,7 +273,8 @@ TEST_F(BundleAssetStoreTest, AnEntryDeclaringAHugeSizeFailsWithItsRealReason) {
     WriteZip(path, {{"Big.txt", std::string(1000, 'b')}, {"Small.txt", "ok"}});
     // Claim 2 GB for the first entry in its local and central headers.
     std::string bytes = engine::files::ReadAll(path).value_or("");
-    for (const auto& [magic, offset] : {std::pair{std::string("PK\x03\x04", 4), 22}, {std::string("PK\x01\x02", 4), 24}}) {
+    for (const auto& [magic, offset] :
+         {std::pair{std::string("PK\x03\x04", 4), 22}, {std::string("PK\x01\x02", 4), 24}}) {
         const auto at = bytes.find(magic);
         ASSERT_NE(at, std::string::npos);
         bytes.replace(at + offset, 4, std::string("\xf0\xff\xff\x7f", 4));
