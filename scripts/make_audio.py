@@ -220,6 +220,8 @@ def main():
     write_wav("QuestCompleteMarked", seq(note(G5, 0.05, shape="pluck"), bell(C5 * 2, 0.3, 0.3)))
     # A beaten monster leaving through its portal: a falling groan swallowed by a rush of air.
     write_wav("MonsterDeath", mix(seq(sweep(420, 140, 0.5, 0.3), thud(0.2, 0.5)), whoosh(0.7, 0.3)))
+    # A photo: a shutter's click and a short rush of the flash.
+    write_wav("make_photo", seq(thud(0.05, 0.5), note(2400, 0.03, 0.3, attack=0.001, release=0.02), whoosh(0.2, 0.2)))
     write_wav("window_open", sweep(400, 900, 0.18))
     write_wav("window_close", sweep(900, 400, 0.18))
     write_wav("ho_start", seq(sweep(300, 900, 0.25, 0.3), note(A4 * 2, 0.15, shape="pluck")))

@@ -28,6 +28,9 @@ struct CheatHooks {
     static inline std::function<void(const std::shared_ptr<LocationModel>&, const Sector&)> openLocationPreview =
         [](const std::shared_ptr<LocationModel>&, const Sector&) {};
     static inline std::function<void(bool shown)> showColliders = [](bool) {};
+    // Whether photos are offered, and the switch that turns them on or off for the rest of the run.
+    static inline std::function<bool()> screenshotsEnabled = [] { return false; };
+    static inline std::function<void(bool on)> setScreenshotsEnabled = [](bool) {};
     // Steps the running puzzle's background by +1 or -1 (wrapping); false without a running puzzle.
     static inline std::function<bool(int direction)> stepPuzzleBackground = [](int) { return false; };
 };

@@ -135,6 +135,8 @@ const char* ErrorName(int code) {
             return "NotAuthorized";
         case 1014:
             return "ServiceUnavailable";
+        case 1058:
+            return "NameNotAvailable";
         case 1074:
             return "NotAuthenticated";
         case 1089:
@@ -684,7 +686,8 @@ struct GameServer::Impl {
         // generation that start drew, which this one cannot know; they are all this state's.
         if (::access(file.c_str(), F_OK) != 0)
             if (const std::size_t end = text->find('\n'); end != std::string::npos)
-                if (const auto first = ReadJournalLine(std::string_view(*text).substr(0, end))) generation = first->first;
+                if (const auto first = ReadJournalLine(std::string_view(*text).substr(0, end)))
+                    generation = first->first;
         std::uint64_t last = generation;
         bool damaged = false;
         while (at < text->size() && (*text)[at] != '\0') {
@@ -1140,6 +1143,10 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
     if (operation == "UpdateUserTitleDisplayName") {
         const std::string name = Text(request, "DisplayName");
         if (name.size() < 3 || name.size() > 25) return ErrorAnswer(1000, "The name must have 3 to 25 characters");
+        // Display names are unique within the title; keeping one's own name again is no conflict.
+        for (const auto& [id, other] : state["players"].items())
+            if (id != me && other.is_object() && other.value("DisplayName", "") == name)
+                return ErrorAnswer(1058, "The name is taken by another player");
         player["DisplayName"] = name;
         Touch({"players", me, "DisplayName"});
         return Answer({{"DisplayName", name}});

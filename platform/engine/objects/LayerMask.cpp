@@ -15,6 +15,7 @@ constexpr Named kNames[] = {
     {4, "Water"},
     {5, "UI"},
     {9, "SelectionOutline"},
+    {10, "Screenshot"},
     {20, "HODiffGameLeft"},
     {21, "HODiffGameRight"},
 };

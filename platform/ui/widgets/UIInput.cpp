@@ -1,5 +1,7 @@
 #include "platform/ui/widgets/UIInput.h"
 
+#include <utility>
+
 #include "platform/ui/input/UICamera.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/text/UIText.h"
@@ -100,11 +102,18 @@ void UIInput::Apply(std::u32string next) {
     onChange.Raise();
 }
 
-void UIInput::SetValue(const std::string& text) { Apply(Filter({}, text::Decode(text))); }
+void UIInput::SetValue(const std::string& text) {
+    allSelected_ = false;
+    Apply(Filter({}, text::Decode(text)));
+}
 
-void UIInput::Insert(const std::string& text) { Apply(Filter(text::Decode(value_), text::Decode(text))); }
+void UIInput::Insert(const std::string& text) {
+    const bool replace = std::exchange(allSelected_, false);
+    Apply(Filter(replace ? std::u32string() : text::Decode(value_), text::Decode(text)));
+}
 
 void UIInput::Backspace() {
+    if (std::exchange(allSelected_, false)) return Apply({});
     std::u32string chars = text::Decode(value_);
     if (chars.empty()) return;
     chars.pop_back();
@@ -130,7 +139,10 @@ void UIInput::SetSelected(bool selected) {
     UICamera::SetSelectedObject(selected ? gameObject() : nullptr);
 }
 
-void UIInput::OnSelect(bool) { UpdateLabel(); }
+void UIInput::OnSelect(bool selected) {
+    allSelected_ = selected && selectAllTextOnFocus && !value_.empty();
+    UpdateLabel();
+}
 
 std::string UIInput::displayText() const {
     if (value_.empty() && !isSelected()) return defaultText;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/ui/input/UIEventReceiver.h"
-#include "platform/ui/UIFields.h"
 #include "platform/base/Event.h"
 #include "platform/engine/objects/Behaviour.h"
+#include "platform/ui/UIFields.h"
+#include "platform/ui/input/UIEventReceiver.h"
 
 namespace engine::ui {
 
@@ -32,6 +32,8 @@ public:
     int characterLimit = 0;
     // Shown by the label while the field is empty and has no focus; the label's text when not set.
     std::string defaultText;
+    // Focus selects the whole text, so that the first typing or backspace replaces it.
+    bool selectAllTextOnFocus = false;
     // Per typed character: return 0 to refuse it, or the character to insert.
     std::function<char32_t(const std::string& text, int pos, char32_t ch)> onValidate;
 
@@ -44,6 +46,8 @@ public:
     void SetValue(const std::string& text);
     bool isSelected() const;
     void SetSelected(bool selected);
+    // The whole text is selected (focus with selectAllTextOnFocus, until the next edit or the focus leaves).
+    bool allSelected() const { return allSelected_; }
 
     // Types `text` at the end of the value.
     void Insert(const std::string& text);
@@ -69,6 +73,7 @@ public:
             .Field("onReturnKey", &UIInput::onReturnKey)
             .Field("characterLimit", &UIInput::characterLimit)
             .Field("defaultText", &UIInput::defaultText)
+            .Field("selectAllTextOnFocus", &UIInput::selectAllTextOnFocus)
             .Field("value", &UIInput::value_)
             .AfterRead(&UIInput::AfterConfigure);
     }
@@ -86,6 +91,7 @@ private:
 
     std::string value_;
     bool defaultTaken_ = false;
+    bool allSelected_ = false;
 };
 
 QM_ENUM_NAMES(UIInput::InputType, {UIInput::InputType::Standard, "Standard"},

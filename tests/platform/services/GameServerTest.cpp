@@ -172,3 +172,31 @@ TEST(GameServer, AKilledServerLeavesThePreviousOrTheNewStateWhole) {
 }
 
 }  // namespace
+
+// A display name another player holds is refused with the name-conflict error and changes nothing; one's own
+// name again and a free name are taken.
+TEST(GameServer, ADisplayNameAnotherPlayerHoldsIsRefusedAsTaken) {
+    qmtest::TempDir dir;
+    GameServer server(dir / "state.json");
+    server.Seed(Json::parse(R"({"players": [{"PlayFabId": "SEEDED", "DisplayName": "Ada Quill"}]})"));
+    const std::string ticket = Login(server, "d1");
+    struct Case {
+        const char* name;
+        int status;
+        const char* error;  // the answer's error name; "" for a success
+        const char* held;   // the player's display name afterwards
+    };
+    for (const Case& c : {Case{"Bram", 200, "", "Bram"}, Case{"Ada Quill", 400, "NameNotAvailable", "Bram"},
+                          Case{"Bram", 200, "", "Bram"}, Case{"ab", 400, "InvalidParams", "Bram"}}) {
+        const auto [status, body] =
+            server.Handle("UpdateUserTitleDisplayName", ticket, Json{{"DisplayName", c.name}}.dump());
+        EXPECT_EQ(status, c.status) << c.name << ": " << body;
+        const Json answer = Json::parse(body);
+        EXPECT_EQ(answer.value("error", ""), c.error) << c.name;
+        if (*c.error) EXPECT_EQ(answer.value("errorCode", 0), std::string(c.error) == "NameNotAvailable" ? 1058 : 1000);
+        std::string held;
+        for (const auto& [id, p] : server.State()["players"].items())
+            if (id != "SEEDED") held = p.value("DisplayName", "");
+        EXPECT_EQ(held, c.held) << c.name;
+    }
+}

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "ui/UITestSupport.h"
 #include "platform/ui/input/UICamera.h"
-#include "platform/ui/widgets/UIInput.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIInput.h"
 #include "platform/ui/widgets/UIProgressBar.h"
 #include "platform/ui/widgets/UISlider.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UIToggle.h"
+#include "ui/UITestSupport.h"
 
 using namespace uitest;
 
@@ -177,6 +177,34 @@ TEST_F(Controls, InputFiltersTextAndCountsCharactersNotBytes) {
     input->inputType = UIInput::InputType::Password;
     input->SetValue("abc");
     EXPECT_EQ(label->text(), "***");
+}
+
+TEST_F(Controls, FocusSelectsAllSoTheFirstEditReplacesTheText) {
+    auto* input = Obj("Input")->AddComponent<UIInput>();
+    input->selectAllTextOnFocus = true;
+    input->SetValue("Tess");
+    Frames(1);
+    // Per case: the edit after focus, then the value; a second edit appends again.
+    struct Case {
+        const char* label;
+        bool backspace;
+        const char* typed;
+        const char* after;
+    };
+    for (const Case& c : {Case{"typing replaces", false, "Ann", "Ann"}, Case{"backspace clears", true, "", ""}}) {
+        input->SetValue("Tess");
+        input->SetSelected(true);
+        EXPECT_TRUE(input->allSelected()) << c.label;
+        c.backspace ? input->Backspace() : input->Insert(c.typed);
+        EXPECT_EQ(input->value(), c.after) << c.label;
+        EXPECT_FALSE(input->allSelected()) << c.label;
+        input->Insert("x");
+        EXPECT_EQ(input->value(), std::string(c.after) + "x") << c.label;
+        input->SetSelected(false);
+    }
+    input->selectAllTextOnFocus = false;
+    input->SetSelected(true);
+    EXPECT_FALSE(input->allSelected());
 }
 
 TEST_F(Controls, ValidationKindsTakeOnlyTheirCharacters) {
