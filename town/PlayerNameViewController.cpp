@@ -134,7 +134,9 @@ void PlayerNameViewController::OnNameRefused(const std::string& report) {
 }
 
 void PlayerNameViewController::NameExists(const std::string&) {
-    if (!MessageBox::ShowMessageBox(this, NameExistsTextId))
+    if (MessageBox::ShowMessageBox(this, NameExistsTextId))
+        engine::Debug::Log("PlayerName: the name is taken; " + NameExistsTextId + " shown");
+    else
         engine::Debug::LogError("PlayerName: no message box to say the name is taken");
 }
 

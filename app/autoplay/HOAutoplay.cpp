@@ -31,11 +31,16 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/ui/input/UICamera.h"
+#include "platform/ui/widgets/Texture.h"
+#include "platform/ui/widgets/UITexture.h"
 #include "player/PlayerInfoModel.h"
 #include "player/StartUpWindows.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputHelper.h"
 #include "scene/SceneLayersManager.h"
+#include "town/avatar/ScreenshotMaker.h"
+#include "town/photo/MakePhotoController.h"
+#include "town/photo/MakePhotoView.h"
 
 namespace {
 
@@ -104,6 +109,7 @@ void HOAutoplay::Tick() {
         case State::WaitComplete: {
             auto* window = complete_.Get();
             if (auto* shown = ShownCompleteWindow()) {
+                if (TryPhoto(*shown)) break;
                 if (auto* complete = dynamic_cast<HOCompleteWindowViewController*>(shown)) {
                     const auto* launcher = UniversalController::Instance();
                     const int before = complete->Data.CopyHOData
@@ -127,6 +133,9 @@ void HOAutoplay::Tick() {
             }
             break;
         }
+        case State::Photo:
+            PhotoTick();
+            break;
         case State::WaitBack:
             if (autoplay::InTown()) {
                 HOCompleteWindowViewController::OnRewardVideoEnded.Remove(videoEnded_);
@@ -153,6 +162,46 @@ HOAutoplay::HOAutoplay(std::string location, int seed) : location_(std::move(loc
             engine::Debug::Log("Autoplay: won " + location_ + ", score " + std::to_string(data.Points) + AtMix());
         return window;
     };
+}
+
+bool HOAutoplay::TryPhoto(ViewController& shown) {
+    auto* complete = dynamic_cast<HOCompleteWindowViewController*>(&shown);
+    if (photoTried_ || !complete || !ScreenshotMaker::IsEnabled()) return false;
+    auto* button = complete->photoButton.Get(complete);
+    auto* maker = button ? button->GetComponent<MakePhotoController>() : nullptr;
+    if (!button || !button->activeInHierarchy() || !maker) return false;
+    // The button fades in after its frame's animation; it is pressed once it is fully there.
+    auto* sprite = maker->makePhotoButton.Get(maker);
+    engine::Vector2 at;
+    if (sprite && sprite->alpha() < 1) return true;
+    photoTried_ = true;
+    if (!autoplay::InterfacePoint(button, at)) {
+        engine::Debug::LogWarning("Autoplay: the photo button is not on screen; no photo");
+        return false;
+    }
+    photoFinger_.Press(at);
+    photoFrames_ = 0;
+    state_ = State::Photo;
+    return true;
+}
+
+void HOAutoplay::PhotoTick() {
+    if (photoFinger_.Release()) return;
+    ++photoFrames_;
+    auto* view = autoplay::OnScreenWindow<MakePhotoView>();
+    if (view && view->canClose && view->State() == ViewController::WindowState::Visible) {
+        const auto* photo = view->photo.Get(view);
+        const auto texture = photo ? photo->mainTexture() : nullptr;
+        engine::Debug::Log("Autoplay: photo " + std::to_string(texture ? texture->width : 0) + " x " +
+                           std::to_string(texture ? texture->height : 0) + AtMix());
+        view->Close();
+        return;
+    }
+    // Back to the complete window once the photo window has gone (or never came within ten seconds).
+    if ((!view && photoFrames_ > 2) || photoFrames_ > 600) {
+        if (photoFrames_ > 600) engine::Debug::LogWarning("Autoplay: the photo window did not end; going on");
+        state_ = State::WaitComplete;
+    }
 }
 
 void HOAutoplay::StartFromTown() {

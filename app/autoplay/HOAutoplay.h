@@ -4,11 +4,14 @@
 // listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
 // one tool button that has items, lets the complete window's progress end (logging the stars before and after),
 // closes it (again once a double-reward video the first close started has ended) and ends back in the town.
+// With screenshots on, the complete window's photo button is pressed first; the photo window is closed once it
+// may, and "Autoplay: photo <w> x <h>" logged.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "AutoplayPlayer.h"
+#include "AutoplaySupport.h"
 #include "ModeMessageAutoplay.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
@@ -44,7 +47,7 @@ public:
     static bool ScreenPoint(const HOObject& obj, engine::Vector2& at);
 
 private:
-    enum class State { WaitTown, CheckingBundle, WaitPlay, Playing, WaitComplete, WaitBack, Done };
+    enum class State { WaitTown, CheckingBundle, WaitPlay, Playing, WaitComplete, Photo, WaitBack, Done };
     void StartFromTown();
     void TapNext(HOGame& game);
     void OnFound(HOObject* obj);
@@ -70,4 +73,10 @@ private:
     std::function<void()> townStarter_;
     std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
     ModeMessageAutoplay message_;
+    // The photo: the button pressed once, then the window waited for and closed.
+    bool TryPhoto(ViewController& complete);
+    void PhotoTick();
+    bool photoTried_ = false;
+    int photoFrames_ = 0;
+    autoplay::Finger photoFinger_;
 };

@@ -193,9 +193,12 @@ TEST(GameServer, ADisplayNameAnotherPlayerHoldsIsRefusedAsTaken) {
         EXPECT_EQ(status, c.status) << c.name << ": " << body;
         const Json answer = Json::parse(body);
         EXPECT_EQ(answer.value("error", ""), c.error) << c.name;
-        if (*c.error) EXPECT_EQ(answer.value("errorCode", 0), std::string(c.error) == "NameNotAvailable" ? 1058 : 1000);
+        if (*c.error) {
+            EXPECT_EQ(answer.value("errorCode", 0), std::string(c.error) == "NameNotAvailable" ? 1058 : 1000);
+        }
         std::string held;
-        for (const auto& [id, p] : server.State()["players"].items())
+        const Json state = server.State();
+        for (const auto& [id, p] : state["players"].items())
             if (id != "SEEDED") held = p.value("DisplayName", "");
         EXPECT_EQ(held, c.held) << c.name;
     }
