@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kKey = "Items.Keys.BrassKey";
+constexpr const char* kPaneKey = "Items.Keys.BrassKey";
 constexpr const char* kAcorn = "Items.Others.Acorn";
 
 class UnlockLocationPaneTest : public qmtest::LaunchWorld {
@@ -69,8 +69,8 @@ private:
 };
 
 TEST_F(UnlockLocationPaneTest, AMissingSecondItemIsPointedAtAndTwoQuickPressesUnlockOnce) {
-    Give(kKey, 1);
-    auto* pane = Open({Need(kKey, 1), Need(kAcorn, 2)});
+    Give(kPaneKey, 1);
+    auto* pane = Open({Need(kPaneKey, 1), Need(kAcorn, 2)});
     ASSERT_TRUE(pane);
     auto* panel = pane->requirementsPanel.Get(pane);
     ASSERT_TRUE(panel);
@@ -85,7 +85,7 @@ TEST_F(UnlockLocationPaneTest, AMissingSecondItemIsPointedAtAndTwoQuickPressesUn
     EXPECT_EQ(second->attentions, 1) << "the first missing cell draws attention";
     EXPECT_EQ(first->attentions, 0);
     EXPECT_EQ(location->LocationData()->ItemsNeeded.size(), 2u) << "the lock stays";
-    EXPECT_EQ(Held(kKey), 1);
+    EXPECT_EQ(Held(kPaneKey), 1);
     EXPECT_EQ(unlocks, 0);
 
     Give(kAcorn, 3);
@@ -98,7 +98,7 @@ TEST_F(UnlockLocationPaneTest, AMissingSecondItemIsPointedAtAndTwoQuickPressesUn
     EXPECT_EQ(unlocks, 1) << "unlocked once";
     EXPECT_EQ(AchievementsController::Instance().Counter("LocationUnlocked"), 1);
     EXPECT_TRUE(location->LocationData()->ItemsNeeded.empty());
-    EXPECT_EQ(Held(kKey), 0);
+    EXPECT_EQ(Held(kPaneKey), 0);
     EXPECT_EQ(Held(kAcorn), 1) << "the needed count is taken, not all";
     EXPECT_FALSE(pane->buyButton.Get(pane)->GetComponent<engine::Collider>()->enabled());
 
@@ -109,30 +109,30 @@ TEST_F(UnlockLocationPaneTest, AMissingSecondItemIsPointedAtAndTwoQuickPressesUn
 }
 
 TEST_F(UnlockLocationPaneTest, TwoEntriesOfOneKeyNeedTwoKeys) {
-    Give(kKey, 1);
-    auto* pane = Open({Need(kKey, 1), Need(kKey, 1)});
+    Give(kPaneKey, 1);
+    auto* pane = Open({Need(kPaneKey, 1), Need(kPaneKey, 1)});
     ASSERT_TRUE(pane);
     auto* panel = pane->requirementsPanel.Get(pane);
     EXPECT_FALSE(pane->IsAllItemsFound()) << "one key cannot open both entries";
     pane->OnBuyAllClick();
     EXPECT_EQ(panel->ItemPanels[1]->attentions, 1);
     EXPECT_EQ(unlocks, 0);
-    Give(kKey, 1);
+    Give(kPaneKey, 1);
     pane->BuyItem(nullptr);
     pane->OnBuyAllClick();
     EXPECT_EQ(unlocks, 1);
-    EXPECT_EQ(Held(kKey), 0);
+    EXPECT_EQ(Held(kPaneKey), 0);
 }
 
 TEST_F(UnlockLocationPaneTest, ALockTimerShowsItsTimeInDaysAndUnlocksWithoutTakingTheKeys) {
-    Give(kKey, 1);
+    Give(kPaneKey, 1);
     location = Location("Harbour");
     const std::int64_t left = (2 * 24 + 3) * 3600 * 1000LL;
     auto timer = std::make_shared<Timer>(location->LockTimerName(), left);
     auto link = timer->Start();
     ASSERT_TRUE(link);
     location->AddLinkedTimer(link);
-    auto* pane = Open({Need(kKey, 1), Need(kAcorn, 1)});
+    auto* pane = Open({Need(kPaneKey, 1), Need(kAcorn, 1)});
     ASSERT_TRUE(pane);
     ASSERT_TRUE(pane->lockTimer.timer());
     auto* label = pane->timerLabel.Get(pane);
@@ -148,13 +148,13 @@ TEST_F(UnlockLocationPaneTest, ALockTimerShowsItsTimeInDaysAndUnlocksWithoutTaki
     Frames(1);
     BaseGameController::Instance()->OnUpdate();  // the timers' step
     EXPECT_EQ(unlocks, 1) << "the lock ran out while shown";
-    EXPECT_EQ(Held(kKey), 1) << "nothing is taken";
+    EXPECT_EQ(Held(kPaneKey), 1) << "nothing is taken";
     Frames(3 * 60);
     EXPECT_FALSE(PaneShown()) << "the preview shows after the unlock";
 }
 
 TEST_F(UnlockLocationPaneTest, WithoutALockTimerNoTimeShows) {
-    auto* pane = Open({Need(kKey, 1)});
+    auto* pane = Open({Need(kPaneKey, 1)});
     ASSERT_TRUE(pane);
     EXPECT_FALSE(pane->lockTimer.timer());
     EXPECT_FALSE(pane->timerLabel.Get(pane)->transform()->parent()->gameObject()->activeSelf());
