@@ -156,6 +156,8 @@ engine::GameObject* TownButton(MainInterfaceViewController& main, const std::str
         if (name == field) return (main.*ref).Get(&main);
     if (name == "inventoryButton")
         if (auto* w = main.inventoryButton.Get(&main)) return w->gameObject();
+    if (name == "playerName")
+        if (auto* l = main.playerName.Get(&main)) return l->gameObject();
     return nullptr;
 }
 
@@ -167,8 +169,8 @@ ScreensTour::ScreensTour(std::string folder, std::string location, bool template
     ProductsManager::PicturesOnly = true;
     // The main interface's buttons in the order they are pressed; a button hidden at the player's level is
     // passed by. The avatar button leads to the dressing room, a scene of its own pictured at the tour's end.
-    buttons_ = {"shopButton",   "guildMessagesButton", "friendsButton",   "dailyQuestsButton",
-                "guildsButton", "leadeboardButton",    "inventoryButton", "optionsButton"};
+    buttons_ = {"shopButton",       "guildMessagesButton", "friendsButton", "dailyQuestsButton", "guildsButton",
+                "leadeboardButton", "inventoryButton",     "optionsButton", "playerName"};
     // Each screen is taken at its moment of the story: the plays start directly, without the map's taps.
     autoplay::startFromTheMap = false;
 }
