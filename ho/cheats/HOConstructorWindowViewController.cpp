@@ -62,6 +62,10 @@ void HOConstructorWindowViewController::Init() {
             toggle->onChange.Add([self, toggle, a = anomaly] {
                 if (auto* w = self.Get()) w->OnAnomalyToggled(a, toggle->value());
             });
+    if (auto* toggle = screenshots.Get(this)) {
+        toggle->Set(CheatHooks::screenshotsEnabled(), false);
+        toggle->onChange.Add([toggle] { CheatHooks::setScreenshotsEnabled(toggle->value()); });
+    }
     if (auto* toggle = timeRemaining.Get(this))
         toggle->onChange.Add([self, toggle] {
             if (auto* w = self.Get()) w->OnTimeToggled(toggle->value());
@@ -298,6 +302,7 @@ void HOConstructorWindowViewController::Describe(engine::Schema<HOConstructorWin
         .Field("night", &HOConstructorWindowViewController::night)
         .Field("timeRemaining", &HOConstructorWindowViewController::timeRemaining)
         .Field("wanderingFog", &HOConstructorWindowViewController::wanderingFog)
+        .Field("screenshots", &HOConstructorWindowViewController::screenshots)
         .Field("morph", &HOConstructorWindowViewController::morph)
         .Field("timeAmount", &HOConstructorWindowViewController::timeAmount)
         .Field("objectsCounter", &HOConstructorWindowViewController::objectsCounter)

@@ -11,9 +11,9 @@
 #include "ho/cheats/LocationsListItem.h"
 #include "ho/cheats/NPCListItem.h"
 #include "platform/ui/layout/UIGrid.h"
-#include "platform/ui/widgets/UIInput.h"
-#include "platform/ui/text/UILabel.h"
 #include "platform/ui/panels/UIScrollView.h"
+#include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIInput.h"
 #include "platform/ui/widgets/UISlider.h"
 #include "platform/ui/widgets/UIToggle.h"
 
@@ -27,6 +27,7 @@ public:
     Link<engine::GameObject> textModeGroup;
     Toggle textMix, textCrazy, textUpDown, textRightLeft, textOneWord, redReward, mirror, night, timeRemaining,
         wanderingFog, morph;
+    Toggle screenshots;                    // photos offered (the town's switch)
     Link<engine::ui::UIInput> timeAmount;  // not read
     Link<engine::ui::UISlider> objectsCounter;
     Link<engine::ui::UILabel> counter;

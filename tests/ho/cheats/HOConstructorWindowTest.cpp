@@ -148,6 +148,25 @@ TEST_F(HOConstructorWindowTest, AReopenedWindowHasNoPickUntilOneIsMade) {
     EXPECT_EQ(again->locations[1]->text.Get(again->locations[1].Get())->color(), (engine::Color{1, 0, 0, 1}));
 }
 
+// The photos toggle shows the switch the town installs and sets it.
+TEST_F(HOConstructorWindowTest, ThePhotosToggleShowsAndSetsTheSwitch) {
+    const auto savedOn = CheatHooks::screenshotsEnabled;
+    const auto savedSet = CheatHooks::setScreenshotsEnabled;
+    bool on = true;
+    std::vector<bool> set;
+    CheatHooks::screenshotsEnabled = [&on] { return on; };
+    CheatHooks::setScreenshotsEnabled = [&](bool v) { set.push_back(v), on = v; };
+    auto* w = Open();
+    ASSERT_TRUE(w && w->screenshots.Get(w));
+    EXPECT_TRUE(w->screenshots.Get(w)->value());
+    EXPECT_TRUE(set.empty()) << "showing the switch sets nothing";
+    Toggle(w->screenshots, w, false);
+    Toggle(w->screenshots, w, true);
+    EXPECT_EQ(set, (std::vector<bool>{false, true}));
+    CheatHooks::screenshotsEnabled = savedOn;
+    CheatHooks::setScreenshotsEnabled = savedSet;
+}
+
 TEST_F(HOConstructorWindowTest, QuickActionsAddExperienceAndCouponsAndResolveTutorials) {
     auto* w = Open();
     ASSERT_TRUE(w);
