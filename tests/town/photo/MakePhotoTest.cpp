@@ -15,6 +15,8 @@
 #include "core/startup/Settings.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/launch/LaunchTestSupport.h"
+#include "ho/launch/UniversalController.h"
+#include "ho_ui/HOCompleteWindowViewController.h"
 #include "platform/base/Files.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
@@ -23,6 +25,8 @@
 #include "platform/ui/widgets/Texture.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "platform/ui/widgets/UITexture.h"
+#include "player/PlayerController.h"
+#include "player/PlayerInfoModel.h"
 #include "scene/InputHelper.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
@@ -35,7 +39,7 @@ namespace {
 
 class MakePhotoTest : public qmtest::LaunchWorld {
 protected:
-    MakePhotoTest() : savedShare_(PhotoHooks::shareImage) {
+    MakePhotoTest() : savedShare_(PhotoHooks::shareImage), savedSwitch_(ScreenshotMaker::developerSwitch) {
         UseRealWindows();
         InputHelper::ResetForTests();
         Mount("Greenhouse", 0);
@@ -66,6 +70,7 @@ protected:
     }
     ~MakePhotoTest() override {
         PhotoHooks::shareImage = savedShare_;
+        ScreenshotMaker::developerSwitch = savedSwitch_;
         InputHelper::ResetForTests();
         Platformer::ResetForTests();
     }
@@ -108,6 +113,7 @@ protected:
 
 private:
     decltype(PhotoHooks::shareImage) savedShare_;
+    decltype(ScreenshotMaker::developerSwitch) savedSwitch_;
 };
 
 TEST_F(MakePhotoTest, TwoPressesMakeOnePhotoWithTheOverlayShownAFrameAfterItIsDone) {
@@ -225,6 +231,43 @@ TEST_F(MakePhotoTest, ThePictureShowsAtItsSizeOverTheRetinaScaleAndABadFileLeave
             EXPECT_TRUE(log_.Contains("could not be read")) << c.label;
         }
         view->DestroyWindow(true);
+    }
+}
+
+// The complete window's photo button: offered from level 3 while photos are on, with the scene's photo maker.
+TEST_F(MakePhotoTest, TheCompleteWindowOffersThePhotoFromLevelThreeWhilePhotosAreOn) {
+    struct Case {
+        const char* label;
+        int level;
+        bool on;
+        bool offered;
+    };
+    for (const Case& c :
+         {Case{"level 2", 2, true, false}, Case{"photos off", 3, false, false}, Case{"level 3", 3, true, true}}) {
+        ScreenshotMaker::developerSwitch = [on = c.on] { return on; };
+        auto player = PlayerController::Instance()->PlayerInfo();
+        for (int xp = player->Experience(); player->Level() < c.level && xp < 1000000; xp += 10)
+            player->SetExperience(xp);
+        ASSERT_EQ(player->Level(), c.level) << c.label;
+        Mount("Greenhouse", 0);
+        Play(10);
+        launcher->CloseGameFromWin();
+        engine::Ref<ViewController> window = launcher->CompleteWindow;
+        for (int i = 0; window && i < 120 && window->State() != ViewController::WindowState::Visible; ++i) Frames(1);
+        auto* complete = dynamic_cast<HOCompleteWindowViewController*>(window.Get());
+        ASSERT_TRUE(complete) << c.label;
+        Frames(3);
+        auto* button = complete->photoButton.Get(complete);
+        ASSERT_TRUE(button) << c.label;
+        EXPECT_EQ(button->activeSelf(), c.offered) << c.label;
+        auto* maker = button->GetComponent<MakePhotoController>();
+        EXPECT_EQ(maker != nullptr, c.offered) << c.label;
+        if (maker) {
+            EXPECT_EQ(maker->pathToFirstScreenShotMaker, "Screenshot/ScreenshotMaker");
+            EXPECT_EQ(maker->pathToSecondScreenShotMaker, "Screenshot/AdditionalInfoScreenshotMaker");
+        }
+        complete->DestroyWindow(true);
+        Frames(1);
     }
 }
 
