@@ -63,9 +63,11 @@ bool ScreenshotMaker::Render() {
     }
     std::vector<engine::Camera*> cameras;
     if (sceneLayerCameras) {
-        if (auto* layer = gameObject()->GetComponentInParent<SceneLayer>())
+        if (auto* layer = gameObject()->GetComponentInParent<SceneLayer>()) {
             for (const auto& cam : layer->cameras)
                 if (auto* c = cam.Get(); c && c->isActiveAndEnabled()) cameras.push_back(c);
+            if (auto* main = layer->GetMainCamera(); cameras.empty() && main) cameras.push_back(main);
+        }
         if (cameras.empty())
             engine::Debug::LogError("ScreenshotMaker: no scene layer camera above " + gameObject()->name());
     } else {

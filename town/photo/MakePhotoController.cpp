@@ -163,11 +163,11 @@ void MakePhotoController::OnPhotoWindowClosed() {
     TurnOnOffShareButton(true);
     makingPhoto = false;
     photoWnd.Reset();
-    DestroyMakers();
+    DestroyMakers(true);
     Unlock();  // a window closed before its picture came must not leave the game locked
 }
 
-void MakePhotoController::DestroyMakers() {
+void MakePhotoController::DestroyMakers(bool immediate) {
     for (auto* ref : {&screenshotMaker, &screenshotMakerAdditionalInfo}) {
         if (auto* maker = ref->Get()) {
             // The template's root: the topmost object below the scene layer.
@@ -175,7 +175,7 @@ void MakePhotoController::DestroyMakers() {
             while (root->transform()->parent() &&
                    !root->transform()->parent()->gameObject()->GetComponent<SceneLayer>())
                 root = root->transform()->parent()->gameObject();
-            engine::GameObject::DestroyImmediate(root);
+            immediate ? engine::GameObject::DestroyImmediate(root) : engine::GameObject::Destroy(root);
         }
         ref->Reset();
     }
@@ -196,7 +196,7 @@ void MakePhotoController::OnDestroyed() {
         view->OnWindowClosed.Remove(closedConn_);
     }
     if (auto* info = screenshotMakerAdditionalInfo.Get()) info->OnMakeScreenshot.Remove(overlayConn_);
-    DestroyMakers();
+    DestroyMakers(false);  // other objects may be going in the same sweep
     Unlock();
 }
 

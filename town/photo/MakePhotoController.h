@@ -55,7 +55,7 @@ private:
     void OnOverlayMade(ScreenshotMaker* maker);
     void OnPhotoWindowClosed();
     ScreenshotMaker* MakeRenderer(const std::string& path, bool atOrigin);
-    void DestroyMakers();
+    void DestroyMakers(bool immediate);
     void Unlock();
     engine::Connection shownConn_{}, closedConn_{}, overlayConn_{};
     int fadeTween_ = -1;
