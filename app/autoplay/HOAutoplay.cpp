@@ -173,7 +173,7 @@ bool HOAutoplay::TryPhoto(ViewController& shown) {
     // The button fades in after its frame's animation; it is pressed once it is fully there.
     auto* sprite = maker->makePhotoButton.Get(maker);
     engine::Vector2 at;
-    if (sprite && sprite->alpha() < 1) return true;
+    if (sprite && sprite->alpha() < 1 && ++photoFrames_ < 300) return true;  // five seconds at most
     photoTried_ = true;
     if (!autoplay::InterfacePoint(button, at)) {
         engine::Debug::LogWarning("Autoplay: the photo button is not on screen; no photo");
