@@ -3,6 +3,7 @@
 // screen's size, written as the data folder's "photo.png". Without the switch no photo is taken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/HostRunSupport.h"
@@ -16,7 +17,9 @@ TEST(HostPhoto, AWonPlayAtLevelThreeTakesAPhotoOfTheScreensSize) {
     qmtest::TempDir on, off;
     std::string why;
     ASSERT_TRUE(MakeProgressFixture(on.path(), 50, why, 4)) << why;  // level 3
-    ASSERT_TRUE(MakeProgressFixture(off.path(), 50, why, 4)) << why;
+    std::error_code ec;
+    std::filesystem::copy(on.path(), off.path(), std::filesystem::copy_options::recursive, ec);
+    ASSERT_FALSE(ec) << ec.message();
     ASSERT_TRUE(engine::files::WriteAtomic(on / "settings.json", R"({"screenshots": true})"));
     for (const auto* dir : {&on, &off}) {
         const HostRun run =
