@@ -1,5 +1,9 @@
 #include "QuestsStorage.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 #include "core/state/CurrentGameState.h"
@@ -96,11 +100,55 @@ std::optional<std::string> WithoutUnknownTasks(const std::string& questName, con
     return dropped ? std::optional<std::string>(tree.dump()) : std::nullopt;
 }
 
+// The tree parser refuses a whole text for one number that no double holds (1e400), which the quest reader
+// names as one member that cannot be read. Such numbers become marked texts for the tree, and go back into
+// the written text as they stood, for the reader to name in its next pass.
+struct QuestBodyHugeNumbers {
+    std::string text;              // the body with each such number replaced by its mark
+    std::vector<std::string> raw;  // the numbers as written, by mark
+    static std::string Mark(std::size_t i) { return "\"\\u0001" + std::to_string(i) + "\\u0001\""; }
+};
+QuestBodyHugeNumbers MaskQuestBodyHugeNumbers(const std::string& body) {
+    QuestBodyHugeNumbers out;
+    out.text.reserve(body.size());
+    bool inText = false;
+    for (std::size_t i = 0; i < body.size();) {
+        const char c = body[i];
+        if (inText) {
+            out.text.push_back(c);
+            if (c == '\\' && i + 1 < body.size())
+                out.text.push_back(body[++i]);
+            else if (c == '"')
+                inText = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inText = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out.text.push_back(c);
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < body.size() && std::strchr("+-0123456789.eE", body[end]) && body[end] != '\0') ++end;
+        const std::string token = body.substr(i, end - i);
+        if (std::isfinite(std::strtod(token.c_str(), nullptr))) {
+            out.text += token;
+        } else {
+            out.text += QuestBodyHugeNumbers::Mark(out.raw.size());
+            out.raw.push_back(token);
+        }
+        i = end;
+    }
+    return out;
+}
+
 // The body without the value at `path` (a reader's error path: "CompleteConditions[0].ItemToFind.Count");
 // nullopt when the path names nothing that can be taken out (the whole body, a cut path).
 std::optional<std::string> WithoutValueAt(const std::string& body, const std::string& path) {
     if (path.empty() || path.find("...") != std::string::npos) return std::nullopt;
-    auto tree = nlohmann::json::parse(body, nullptr, false);
+    const QuestBodyHugeNumbers masked = MaskQuestBodyHugeNumbers(body);
+    auto tree = nlohmann::json::parse(masked.text, nullptr, false);
     if (tree.is_discarded()) return std::nullopt;
     // Segments: member names and "[i]" positions.
     std::vector<std::string> segments;
@@ -146,7 +194,13 @@ std::optional<std::string> WithoutValueAt(const std::string& body, const std::st
             at = &(*at)[s];
         }
     }
-    return tree.dump();
+    std::string text = tree.dump();
+    for (std::size_t i = 0; i < masked.raw.size(); ++i) {
+        const std::string mark = QuestBodyHugeNumbers::Mark(i);
+        if (const auto found = text.find(mark); found != std::string::npos)
+            text.replace(found, mark.size(), masked.raw[i]);
+    }
+    return text;
 }
 constexpr int kMostSkippedMembers = 16;
 }  // namespace

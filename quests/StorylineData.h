@@ -26,8 +26,9 @@ public:
     // One record per stored quest (existing ones bound again, kept ones taken back, states cleared when
     // asked; records of quests the storage lacks or cannot read are kept aside), then linked and ordered.
     void InitProgress(QuestsStorage& storage, bool clearState);
-    // Links children and chains of freshly loaded or built records.
-    void InitProgress();
+    // Links children and chains of freshly loaded or built records. A parent link that closes a cycle is left
+    // out (said when `sayCycles`), and a quest left without a parent by it hangs from the root.
+    void InitProgress(bool sayCycles = true);
     // Breadth-first from the root: every record after all its parents; unreachable ones are kept aside.
     void FillQuestsProgress();
     void ClearModels();

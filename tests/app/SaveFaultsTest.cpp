@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceOnce("\"ExperienceReward\":15,", "\"ExperienceReward\":\"x\","),
                       "The quest ArriveAtHarbour in " + kQuestData + ": ExperienceReward cannot be read"),
         QuestsDamaged("ShippedQuestNumberPastRange", ReplaceOnce("\"CoinsReward\":50", "\"CoinsReward\":1e400"),
-                      "The quest ArriveAtHarbour in " + kQuestData + " cannot be read"),
+                      "The quest ArriveAtHarbour in " + kQuestData + ": CoinsReward cannot be read"),
         QuestsDamaged("ShippedQuestDeepArray",
                       ReplaceOnce("\"Parents\":[\"Root\"]",
                                   "\"Parents\":" + std::string(100000, '[') + std::string(100000, ']')),

@@ -210,6 +210,54 @@ TEST_F(QuestRuntimeTest, ChainsSortTheirQuestsInStorylineOrderWithQuestsInProgre
     EXPECT_EQ(chains[1]->SortedQuestsNames, (std::vector<std::string>{"C", "A", "B"}));
 }
 
+// A parent cycle in the quest data is said and cut at the link into its earliest quest, which then waits only
+// for its parents outside the cycle (the root when it has none); the saved records keep their parents and
+// states, and the next start plays on from them.
+struct ParentCycle {
+    const char* name;
+    std::string parents[3];  // of the quests A, B, C ("" for no such quest)
+    const char* said;
+    std::vector<std::string> open;        // the quests in progress at the start
+    std::vector<std::string> openAfterA;  // and once A is finished, after a reload
+};
+class ParentCycles : public QuestRuntimeTest, public ::testing::WithParamInterface<ParentCycle> {};
+
+TEST_P(ParentCycles, AreSaidAndCutSoThatNoQuestWaitsForEver) {
+    const ParentCycle& c = GetParam();
+    engine::Debug::SetConsoleEcho(false);
+    std::string data = kRuntimeRoot;
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i)
+        if (!c.parents[i].empty()) data += RuntimeDef(names[i], c.parents[i], Find("Items.Keys.BrassKey", 9));
+    Load(data);
+    Start();
+    EXPECT_EQ(InProgress(), c.open);
+    EXPECT_EQ(log_.Count(std::string("A parent cycle in the storyline: ") + c.said), 1);
+
+    Quest("A")->State = State::Dismissed;  // the player's progress
+    const auto savedParents = Quest("A")->ParentNames;
+    Reload();
+    Start();
+    EXPECT_EQ(Quest("A")->State, State::Dismissed);
+    EXPECT_EQ(Quest("A")->ParentNames, savedParents);
+    EXPECT_EQ(InProgress(), c.openAfterA);
+    EXPECT_TRUE(Runtime()->Storyline()->KeptProgress.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParentCycles,
+    ::testing::Values(
+        ParentCycle{"TwoQuests", {R"("B")", R"("A")", ""}, "A, B; A no longer waits for B", {"A"}, {"B"}},
+        ParentCycle{"ItsOwnParent", {R"("A")", R"("A")", ""}, "A; A no longer waits for A", {"A"}, {"B"}},
+        ParentCycle{"ThreeUnderTheRoot",
+                    {R"("Root","C")", R"("A")", R"("B")"},
+                    "A, B, C; A no longer waits for C",
+                    {"A"},
+                    {"B"}},
+        ParentCycle{
+            "AfterAQuest", {R"("Root")", R"("A","C")", R"("B")"}, "B, C; B no longer waits for C", {"A"}, {"B"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QuestsStorageTest, RecordsAreReadInFileOrderAndBadOnesAreLoggedWithTheirNamesAndSkipped) {
     qmtest::LogCapture log;
     engine::Debug::SetConsoleEcho(false);
@@ -249,7 +297,9 @@ TEST(QuestsStorageTest, AnUnreadableMemberIsSkippedAndTheQuestKept) {
                          R"("ItemsReward":[{"ItemName":"Items.A","Count":1},{"ItemName":"Items.B","Count":"x"}]})") +
                   Record("Deep", R"({"name":"Deep","Parents":)" + std::string(2000, '[') + std::string(2000, ']') +
                                      R"(,"CoinsReward":7})") +
-                  Record("Cut", R"({"name":"Cut","Parents":["Ro)"));
+                  Record("Cut", R"({"name":"Cut","Parents":["Ro)") +
+                  Record("Huge", R"({"name":"Huge","CoinsReward":1e400,"CouponsReward":3,)"
+                                 R"("ItemsReward":[{"ItemName":"Items.A","Count":-1E+999}],"ExperienceReward":6})"));
     const auto partly = storage.GetQuest("Partly", true);
     ASSERT_TRUE(partly);
     EXPECT_EQ(partly->CoinsReward, 0);
@@ -264,8 +314,20 @@ TEST(QuestsStorageTest, AnUnreadableMemberIsSkippedAndTheQuestKept) {
     EXPECT_TRUE(deep->Parents.empty());
     EXPECT_FALSE(storage.GetQuest("Cut", true));
     EXPECT_FALSE(storage.GetQuest("Cut", true));
+    // A number no double holds is one member that cannot be read, not a body.
+    const auto huge = storage.GetQuest("Huge", true);
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->CoinsReward, 0);
+    EXPECT_EQ(huge->CouponsReward, 3);
+    EXPECT_EQ(huge->ExperienceReward, 6);
+    ASSERT_EQ(huge->ItemsReward.size(), 1u);
+    EXPECT_EQ(huge->ItemsReward[0]->ItemName, "Items.A");
+    EXPECT_EQ(huge->ItemsReward[0]->Count, 1);
     EXPECT_EQ(log.Count("The quest Partly in CGS/StaticQuestData: CoinsReward cannot be read"), 1);
     EXPECT_EQ(log.Count("The quest Partly in CGS/StaticQuestData: ItemsReward[1].Count cannot be read"), 1);
     EXPECT_EQ(log.Count("The quest Cut in CGS/StaticQuestData cannot be read and is skipped"), 1);
+    EXPECT_EQ(log.Count("The quest Huge in CGS/StaticQuestData: CoinsReward cannot be read"), 1);
+    EXPECT_EQ(log.Count("The quest Huge in CGS/StaticQuestData: ItemsReward[0].Count cannot be read"), 1);
+    EXPECT_EQ(log.Count("The quest Huge in CGS/StaticQuestData cannot be read"), 0);
     engine::Debug::SetConsoleEcho(true);
 }
