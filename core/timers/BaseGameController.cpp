@@ -3,9 +3,32 @@
 #include <algorithm>
 
 #include "core/cameras/CameraState.h"
-#include "core/state/CurrentGameState.h"
+#include "core/save/PlayersManager.h"
 #include "core/startup/InstancesManager.h"
+#include "core/state/CurrentGameState.h"
+#include "core/timers/TimerModel.h"
 #include "platform/base/Log.h"
+
+namespace {
+// Saved timers come back within their range at every load, those of the older list node too.
+[[maybe_unused]] const bool savedTimersInRange = [] {
+    PlayersManager::AddRangeCheck([](CurrentGameState& state) {
+        std::vector<std::string> said;
+        const std::int64_t now = Timer::RealCurSystemTime();
+        const auto clamp = [&](const std::shared_ptr<BaseGameController::TimerList>& list) {
+            if (!list) return;
+            for (const auto& t : *list)
+                if (t) t->ClampToRange(now, said);
+        };
+        if (const auto storage = state.GenericDataStorage())
+            clamp(storage->GetData<BaseGameController::TimerList>(TimerModel::ModelName));
+        if (const auto old = std::dynamic_pointer_cast<TimerModel>(state.GetModel(TimerModel::ModelName)))
+            clamp(old->Timers());
+        return said;
+    });
+    return true;
+}();
+}  // namespace
 
 BaseGameController* BaseGameController::Instance() {
     if (!instance_) Create();

@@ -1,5 +1,6 @@
 #include "core/timers/Timer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -198,7 +199,8 @@ std::string Timer::GetTimeString(std::int64_t timeMs, bool hours, bool minutes) 
             if (seconds == 60) seconds = secPart;  // no carry into the minutes
             const std::int64_t totalMinutes = totalSeconds / 60;
             const std::int64_t mins = hours ? totalMinutes % 60 : totalMinutes;
-            std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(mins), static_cast<long long>(seconds));
+            std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(mins),
+                          static_cast<long long>(seconds));
             std::string text = buf;
             if (hours) {
                 std::snprintf(buf, sizeof buf, "%02lld:", static_cast<long long>(totalSeconds / 3600));
@@ -223,9 +225,12 @@ std::string Timer::GetTimeStringUseFormat(float seconds, const std::string& form
         std::size_t run = 1;
         while (i + run < format.size() && format[i + run] == c) ++run;
         std::int64_t value = -1;
-        if (c == 'H' || c == 'h') value = c == 'h' ? (h % 12 == 0 ? 12 : h % 12) : h;
-        else if (c == 'm') value = m;
-        else if (c == 's') value = s;
+        if (c == 'H' || c == 'h')
+            value = c == 'h' ? (h % 12 == 0 ? 12 : h % 12) : h;
+        else if (c == 'm')
+            value = m;
+        else if (c == 's')
+            value = s;
         if (value >= 0) {
             char buf[16];
             std::snprintf(buf, sizeof buf, run >= 2 ? "%02lld" : "%lld", static_cast<long long>(value));
@@ -239,6 +244,21 @@ std::string Timer::GetTimeStringUseFormat(float seconds, const std::string& form
         i += run;
     }
     return out;
+}
+
+void Timer::ClampToRange(std::int64_t nowMs, std::vector<std::string>& said) {
+    const auto bring = [&](const char* what, std::int64_t& value, std::int64_t low, std::int64_t high,
+                           std::int64_t in) {
+        if (value >= low && value <= high) return;
+        said.push_back("the " + std::string(what) + " " + std::to_string(value) + " ms of the timer " + name +
+                       " is past its range [" + std::to_string(low) + ", " + std::to_string(high) +
+                       "]; it is kept at " + std::to_string(in));
+        value = in;
+    };
+    bring("length", durationTime, 0, LongestSpanMs, std::clamp<std::int64_t>(durationTime, 0, LongestSpanMs));
+    bring("time left", remainingTime, -LongestSpanMs, LongestSpanMs, remainingTime > 0 ? durationTime : 0);
+    bring("last advance", prevTime, 0, std::max<std::int64_t>(nowMs, 0) + LongestSpanMs, 0);
+    bring("tick interval", tickInterval, 0, LongestSpanMs, 1000);
 }
 
 bool TimerLinkData::Link(std::function<void(Timer*)> onFinished, std::function<void(Timer*)> onTick) {

@@ -109,6 +109,15 @@ public:
         return GetTimeStringUseFormat(CurTimeSec(), format);
     }
 
+    // The longest span a timer may run or have left: ten years of milliseconds. A saved time beyond it is
+    // damage, never a game's.
+    static constexpr std::int64_t LongestSpanMs = 10LL * 366 * 24 * 3600 * 1000;
+    // Brings a loaded timer's times back into their range, without events: its length and time left within
+    // LongestSpanMs (a time left past it becomes the length; one far below zero ends the timer at its next
+    // frame), its last advance neither before the clock's start nor past `nowMs` (game time) by more than
+    // LongestSpanMs (it then runs on from its next frame). A line per time brought back goes to `said`.
+    void ClampToRange(std::int64_t nowMs, std::vector<std::string>& said);
+
     static void Describe(engine::Schema<Timer>& s);
 
     std::size_t LinkedModelCount() const { return linkedModels->size(); }

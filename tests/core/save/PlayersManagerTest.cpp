@@ -24,6 +24,7 @@
 #include "core/state/QuillmereCGS.h"
 #include "core/state/SimpleModelLink.h"
 #include "core/timers/BaseGameController.h"
+#include "core/timers/TimerModel.h"
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
@@ -236,6 +237,46 @@ TEST_F(Saves, ASavedGameLoadsAndIsBackedUpAsLoaded) {
     EXPECT_EQ(Read(backupPath()), Read(savePath()));
     EXPECT_TRUE(log_.Contains("Save backuped"));
     EXPECT_EQ(BackupWarnings(), 0);
+}
+
+// A saved timer whose end lies past any meaningful time is brought back at the load and said with the file;
+// the save still loads, and it is no backup: the backup keeps the copy from before.
+TEST_F(Saves, ATimerEndingPastItsRangeIsBroughtBackAndTheSaveIsNoBackup) {
+    {
+        auto pm = NewManager();
+        pm->Load(true);
+        Progress(*pm, 3);
+        ASSERT_TRUE(pm->Save(false));
+    }
+    NewManager()->Load(true);  // the backup of step 3
+    const std::string backup = Read(backupPath());
+    ASSERT_NE(backup, "<missing>");
+    {
+        auto pm = NewManager();
+        ASSERT_TRUE(pm->Load(true));
+        Progress(*pm, 4);
+        const auto timers = pm->SaveData()->GenericDataStorage()->GetSafeData<BaseGameController::TimerList>(
+            TimerModel::ModelName, [] { return std::make_shared<BaseGameController::TimerList>(); });
+        ASSERT_TRUE(timers);
+        timers->push_back(engine::serial::FromJson<Timer>(
+            R"({"name":"Far","started":true,"durationTime":60000,"remainingTime":9223372036854775807})"));
+        ASSERT_TRUE(pm->Save(false));
+    }
+    CurrentGameState::Dispose();
+    auto pm = NewManager();
+    EXPECT_TRUE(pm->Load(true));
+    EXPECT_EQ(StepOf(*pm), 4);
+    const auto timers =
+        pm->SaveData()->GenericDataStorage()->GetData<BaseGameController::TimerList>(TimerModel::ModelName);
+    ASSERT_TRUE(timers);
+    ASSERT_EQ(timers->size(), 1u);
+    EXPECT_EQ(timers->front()->RemainingTimeMs(), 60000);
+    EXPECT_EQ(log_.Count("The save " + savePath() +
+                         " holds a value past its range: the time left 9223372036854775807 ms of the timer Far"),
+              1);
+    EXPECT_TRUE(log_.Contains("The save " + savePath() + " held values past their range; " + backupPath() +
+                              " is kept as it was"));
+    EXPECT_EQ(Read(backupPath()), backup);
 }
 
 TEST_F(Saves, APauseSaveKeepsTheIntermediateAndAnOrdinarySaveRefreshesIt) {

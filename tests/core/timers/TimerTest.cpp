@@ -111,3 +111,82 @@ TEST_F(Timers, TimeTexts) {
     EXPECT_EQ(Timer::GetTimeString(5400, false, false), "05");
     EXPECT_EQ(Timer::GetTimeStringUseFormat(3725.f, "HH:mm:ss"), "01:02:05");
 }
+
+// A loaded timer's times past their range come back into it, each said once; the timer then runs as a game's
+// would (no time left beyond the longest span, a time left far below zero ends it at its next frame).
+TEST_F(Timers, SavedTimesPastTheirRangeAreBroughtBack) {
+    constexpr std::int64_t kBig = INT64_MAX, kSmall = INT64_MIN, kLongest = Timer::LongestSpanMs;
+    struct Case {
+        const char* name;
+        std::int64_t length, left, lastAdvance, tick;  // lastAdvance 1: one second before now
+        std::int64_t keptLength, keptLeft, keptLastAdvance, keptTick;
+        std::vector<std::string> said;
+        bool endsAtOnce;
+    };
+    for (const Case& c : {
+             Case{"InRange", 60000, 30000, 1, 1000, 60000, 30000, 1, 1000, {}, false},
+             Case{"EndFarInTheFuture", 60000, kBig, 1, 1000, 60000, 60000, 1, 1000, {"time left"}, false},
+             Case{"LengthAndEndPastTheSpan",
+                  kLongest + 1,
+                  kLongest + 1,
+                  1,
+                  1000,
+                  kLongest,
+                  kLongest,
+                  1,
+                  1000,
+                  {"length", "time left"},
+                  false},
+             Case{"LastAdvanceFarAhead", 60000, 30000, kBig, 1000, 60000, 30000, 0, 1000, {"last advance"}, false},
+             Case{"LastAdvanceBeforeTheClock",
+                  60000,
+                  30000,
+                  kSmall,
+                  1000,
+                  60000,
+                  30000,
+                  0,
+                  1000,
+                  {"last advance"},
+                  false},
+             Case{
+                 "LeftFarBelowZero", 60000, kSmall, 1, kSmall, 60000, 0, 1, 1000, {"time left", "tick interval"}, true},
+             Case{"NegativeLength", -1, 30000, 1, 1000, 0, 30000, 1, 1000, {"length"}, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t now = Timer::RealCurSystemTime();  // each case's pass moves the clock
+        ASSERT_GT(now, 1000);
+        const auto at = [&](std::int64_t v) { return v == 1 ? now - 1000 : v; };
+        const std::string saved = R"({"name":")" + std::string(c.name) + R"(","started":true,"durationTime":)" +
+                                  std::to_string(c.length) + R"(,"remainingTime":)" + std::to_string(c.left) +
+                                  R"(,"tickInterval":)" + std::to_string(c.tick) + R"(,"prevTime":)" +
+                                  std::to_string(at(c.lastAdvance)) + "}";
+        const auto timer = engine::serial::FromJson<Timer>(saved);
+        ASSERT_TRUE(timer);
+        std::vector<std::string> said;
+        timer->ClampToRange(now, said);
+        ASSERT_EQ(said.size(), c.said.size());
+        for (std::size_t i = 0; i < said.size(); ++i) {
+            EXPECT_EQ(said[i].rfind("the " + c.said[i] + " ", 0), 0u) << said[i];
+            EXPECT_NE(said[i].find("of the timer " + std::string(c.name) + " is past its range"), std::string::npos)
+                << said[i];
+        }
+        EXPECT_EQ(timer->DurationMs(), c.keptLength);
+        EXPECT_EQ(timer->RemainingTimeMs(), c.keptLeft);
+        EXPECT_EQ(timer->TickInterval(), c.keptTick);
+        const auto again = engine::serial::ToJson(*timer, false);
+        EXPECT_NE(again.find("\"prevTime\":" + std::to_string(at(c.keptLastAdvance))), std::string::npos) << again;
+        said.clear();
+        timer->ClampToRange(now, said);
+        EXPECT_TRUE(said.empty()) << "brought back once";
+
+        int finished = 0;
+        timer->OnTimerFinished.Add([&](Timer*) { ++finished; });
+        BaseGameController::Instance()->Timers().push_back(timer);
+        Pass(0.25f);
+        EXPECT_EQ(finished, c.endsAtOnce ? 1 : 0);
+        EXPECT_LE(timer->RemainingTimeMs(), std::max<std::int64_t>(c.keptLeft, 0));
+        EXPECT_GE(timer->RemainingTimeMs(), c.endsAtOnce ? kSmall : c.keptLeft - 1250);
+        timer->Stop(false);
+    }
+}
