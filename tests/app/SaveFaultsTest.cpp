@@ -87,6 +87,18 @@ void ExpectStorylineKept(const std::map<std::string, QuestModel::QuestState>& be
     }
 }
 
+// Sets the time left of every saved timer (any object with "remainingTime") to `left`; how many it set.
+int SetEveryTimeLeft(nlohmann::ordered_json& tree, std::int64_t left) {
+    int set = 0;
+    if (tree.is_object() && tree.contains("remainingTime")) {
+        tree["remainingTime"] = left;
+        ++set;
+    }
+    if (tree.is_structured())
+        for (auto& child : tree) set += SetEveryTimeLeft(child, left);
+    return set;
+}
+
 nlohmann::ordered_json& Profile(nlohmann::ordered_json& tree) {
     return tree["dynamicDataRoot"]["nestedData"]["Player"]["nestedData"]["PlayerInfo"];
 }
@@ -368,6 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
         ValuePastRange(
             "NegativeEnergy", [](nlohmann::ordered_json& t) { Profile(t)["energy"] = -5000; },
             "energy -5000 is past its range"),
+        ValuePastRange(
+            "TimerEndPastRange",
+            [](nlohmann::ordered_json& t) {
+                if (SetEveryTimeLeft(t, INT64_MAX) == 0) ADD_FAILURE() << "no saved timer";
+            },
+            "holds a value past its range: the time left 9223372036854775807 ms of the timer "),
         // 11: a group or member the game writes renamed by one letter: damage, and a backup takes its place.
         Renamed("RenamedPlayerGroup", "Player"), Renamed("RenamedProfile", "PlayerInfo"),
         Renamed("RenamedGenericStorage", "GenericDataStorage"), Renamed("RenamedAttachments", "dynamicAttachments"),
