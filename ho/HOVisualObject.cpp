@@ -9,6 +9,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "core/text/LayerHelper.h"
+#include "core/text/QMHelper.h"
 #include "core/text/Randomizer.h"
 #include "launch/UniversalController.h"
 #include "platform/atlas/AtlasSprite.h"
@@ -318,3 +319,11 @@ void HOVisualObjectEffect::ClearCollider() {
 }
 
 void HOVisualObject::Describe(engine::Schema<HOVisualObject>& s) { s.Base<HOVisualObjectEffect>(); }
+
+// ---- the visible-area test of core's helper, which needs the owning object's camera
+
+bool QMHelper::IsObjectEnteredInVisibleArea(HOVisualObject* hovo) {
+    auto* owner = hovo ? hovo->MyHOObject() : nullptr;
+    auto* cam = owner ? owner->SuitableCamera() : nullptr;
+    return cam && IsWorldPointInVisibleArea(cam, hovo->transform()->position());
+}

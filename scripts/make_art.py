@@ -271,6 +271,18 @@ def tool_disc(c, x, y, w, h, fill):
     c.circle(x + w / 2, y + h / 2, w / 2 - 3, vertical(fill[0], fill[1], y, y + h))
 
 
+def disabled(draw):
+    """The icon drawn, then greyed and dimmed: the look of a tool that does not work in this play."""
+    def grey(c, x, y, w, h):
+        draw(c, x, y, w, h)
+        for py in range(int(y), int(y + h)):
+            for px in range(int(x), int(x + w)):
+                r, g, b, a = c.px[py][px]
+                v = 0.35 + 0.4 * (0.3 * r + 0.59 * g + 0.11 * b)
+                c.px[py][px] = (v, v, v, a * 0.8)
+    return grey
+
+
 def lightbulb(c, x, y, w, h):
     tool_disc(c, x, y, w, h, ("5b7bd6", "2f4a9e"))
     c.circle(x + w * 0.5, y + h * 0.42, w * 0.22, hexrgb("ffe066"))
@@ -774,10 +786,14 @@ def main():
     avatars.write()
 
     # The hidden-object tools' buttons.
-    tools = Sheet("HOTools", 256, 256)
-    for name, draw in (("lightbulb", lightbulb), ("magnet", magnet), ("beetle", beetle), ("hammer", hammer),
-                       ("boomerang", boomerang), ("pendant", pendant)):
+    tools = Sheet("HOTools", 256, 512)
+    icons = (("lightbulb", lightbulb), ("magnet", magnet), ("beetle", beetle), ("hammer", hammer),
+             ("boomerang", boomerang), ("pendant", pendant))
+    for name, draw in icons:
         tools.add(name, 80, 80, draw)
+    # A tool button disabled in a play mode shows its icon's "Disable" twin.
+    for name, draw in icons:
+        tools.add(name + "Disable", 80, 80, disabled(draw))
     tools.write()
 
     items = Sheet("GUI_Items", 256, 256)

@@ -231,6 +231,11 @@ def main():
     write_wav("ho_found_3", mix(bell(G5 * 2, 0.5), [0.0] * int(0.07 * RATE) + bell(D5 * 4, 0.43, 0.3)))
     write_wav("AcessDeniedBuzz", thud())
     write_wav("ho_tool", whoosh())
+    # The bulb: a rising shimmer as its spark flies, a soft chime as its burst settles; the hammer's strike.
+    write_wav("lamp_fly", mix(sweep(700, 1900, 0.5, 0.2), bell(E5 * 4, 0.5, 0.15)))
+    write_wav("lamp_end", seq(bell(B4 * 4, 0.25, 0.25), bell(E5 * 2, 0.45, 0.2)))
+    write_wav("hammer_strike", mix(thud(0.25, 0.85), seq(note(C5, 0.03, 0.3, attack=0.001, release=0.02, shape="pluck"),
+                                                          sweep(900, 300, 0.2, 0.2))))
     write_wav("ho_item_fly", sweep(500, 1500, 0.3, 0.25))
     write_wav("ho_panel_erase", sweep(1400, 500, 0.4, 0.2))
     write_wav("select_tile", note(A4 * 2, 0.07, 0.4, attack=0.003, release=0.05, shape="pluck"))

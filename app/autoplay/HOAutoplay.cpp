@@ -22,6 +22,7 @@
 #include "ho/modes/HOVisualObjectMorph.h"
 #include "ho/tools/HOHintLayer.h"
 #include "ho_ui/HOCompleteWindowViewController.h"
+#include "ho_ui/hud/HOHintDisabler.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/panels/HOPanelViewController.h"
@@ -330,6 +331,8 @@ bool HOAutoplay::PressTool(HOGame& game) {
         const std::string path = button->gameObject()->name();
         const int count = counters->GetHintCount(path);
         if (count < 1) continue;
+        // A button off in this mode answers with a message, not the tool.
+        if (auto* off = button->gameObject()->GetComponent<HOHintDisabler>(); off && off->Disabled()) continue;
         toolPressed_ = true;
         const auto p = cam->WorldToScreenPoint(button->transform()->position());
         last_ = {p.x, p.y};

@@ -6,6 +6,7 @@
 
 #include "platform/base/Math.h"
 
+class HOVisualObject;
 namespace engine {
 class Camera;
 }
@@ -34,4 +35,7 @@ public:
     // application.
     static bool IsWorldPointInVisibleArea(const engine::Camera* cam, engine::Vector3 worldPosition,
                                           engine::Vector2 guiBarrier = DefaultGUIBarrier);
+    // The same test for a hidden object's visual variant through the camera that shows its object (false
+    // without one). Defined with the hidden objects, which this folder cannot see.
+    static bool IsObjectEnteredInVisibleArea(HOVisualObject* hovo);
 };

@@ -7,7 +7,7 @@
 
 namespace {
 [[maybe_unused]] const bool hoTimedHintRegistered =
-    HOHintManager::RegisterTools<HOBulbHint, HOMagnetHint, HOFlareHint, HOHammerHint, HOBoomerangHint>();
+    HOHintManager::RegisterTools<HOMagnetHint, HOFlareHint, HOBoomerangHint>();
 }  // namespace
 
 HOTimedHint::~HOTimedHint() {

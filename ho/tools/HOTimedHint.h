@@ -1,7 +1,7 @@
 #pragma once
-// The hidden-object tools whose board effects are still to come: each runs for a set time and then reports
-// its end, so that the registry, the counters and the HUD see a tool run its course. Meanwhile the object it
-// hints is ringed on the board (HOHintMark).
+// The hidden-object tools whose board effects are still to come (the bulb and the hammer are ho_ui/tools'):
+// each runs for a set time and then reports its end, so that the registry, the counters and the HUD see a
+// tool run its course. Meanwhile the object it hints is ringed on the board (HOHintMark).
 #include <string>
 
 #include "HOHint.h"
@@ -31,9 +31,7 @@ private:
         static inline const std::string Path = ItemPath; \
         using HOTimedHint::HOTimedHint;                  \
     }
-QM_HO_TIMED_HINT(HOBulbHint, "Items.HOTools.LightBulb");
 QM_HO_TIMED_HINT(HOFlareHint, "Items.HOTools.Beetle");
-QM_HO_TIMED_HINT(HOHammerHint, "Items.HOTools.Hammer");
 QM_HO_TIMED_HINT(HOBoomerangHint, "Items.HOTools.Boomerang");
 // Names the same item as the flare; no registry makes it.
 QM_HO_TIMED_HINT(HOBeetleHint, "Items.HOTools.Beetle");

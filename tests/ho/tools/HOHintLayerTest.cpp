@@ -64,12 +64,12 @@ TEST_F(HOHintLayerTest, CountersOfAHiddenObjectPlayFollowTheInventory) {
 }
 
 TEST_F(HOHintLayerTest, APressSpendsOneItemAndStartsTheTool) {
-    Hold(HOHammerHint::Path, 2);
+    Hold(HOFlareHint::Path, 2);
     game->GetTimer();
-    EXPECT_EQ(layer->OnHintPress(HOHammerHint::Path), R::NormalPress);
-    EXPECT_EQ(layer->GetHintCount(HOHammerHint::Path), 1);
-    EXPECT_EQ(Held(HOHammerHint::Path), 1);
-    EXPECT_EQ(game->HintManager()->CurrentHint(), game->HintManager()->GetHint(HOHammerHint::Path));
+    EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::NormalPress);
+    EXPECT_EQ(layer->GetHintCount(HOFlareHint::Path), 1);
+    EXPECT_EQ(Held(HOFlareHint::Path), 1);
+    EXPECT_EQ(game->HintManager()->CurrentHint(), game->HintManager()->GetHint(HOFlareHint::Path));
     const auto spend = Sent("ItemSpend");
     ASSERT_EQ(spend.size(), 1u);
     EXPECT_EQ(spend[0].strings.at("Action"), ResourceAnalytics::Name(ResourceAnalytics::ItemSpentType::Use));
@@ -79,15 +79,15 @@ TEST_F(HOHintLayerTest, APressSpendsOneItemAndStartsTheTool) {
     for (const auto& p : used[0].parameters) keys.push_back(p.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"Location", "HintName", "Mastery"})) << "no saved mode: no anomalies";
     EXPECT_EQ(used[0].strings.at("Location"), "Harbour");
-    EXPECT_EQ(used[0].strings.at("HintName"), HOHammerHint::Path);
+    EXPECT_EQ(used[0].strings.at("HintName"), HOFlareHint::Path);
 }
 
 TEST_F(HOHintLayerTest, TheUsedReportNamesTheSavedMode) {
     auto mode = std::make_shared<SceneAndGUIModifier>(SceneAndGUIModifier::SceneModifier::HOMirrorGame);
     mode->Add(SceneAndGUIModifier::GUIModifier::TextMode);
     location->HOData()->CurrentMode = mode;
-    Hold(HOBulbHint::Path, 1);
-    EXPECT_EQ(layer->OnHintPress(HOBulbHint::Path), R::NormalPress);
+    Hold(HOBoomerangHint::Path, 1);
+    EXPECT_EQ(layer->OnHintPress(HOBoomerangHint::Path), R::NormalPress);
     const auto used = Sent("HO:Hint:Used");
     ASSERT_EQ(used.size(), 1u);
     std::vector<std::string> keys;
@@ -99,26 +99,26 @@ TEST_F(HOHintLayerTest, TheUsedReportNamesTheSavedMode) {
 
 TEST_F(HOHintLayerTest, PressesThatStartNothing) {
     EXPECT_EQ(layer->OnHintPress(HOBoomerangHint::Path), R::NeedToBuy) << "none held";
-    Hold(HOBulbHint::Path, 2);
-    Hold(HOHammerHint::Path, 2);
-    ASSERT_EQ(layer->OnHintPress(HOBulbHint::Path), R::NormalPress);
-    EXPECT_EQ(layer->OnHintPress(HOHammerHint::Path), R::Idle) << "a timed tool runs";
-    EXPECT_EQ(Held(HOHammerHint::Path), 2);
+    Hold(HOBoomerangHint::Path, 2);
+    Hold(HOFlareHint::Path, 2);
+    ASSERT_EQ(layer->OnHintPress(HOBoomerangHint::Path), R::NormalPress);
+    EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::Idle) << "a timed tool runs";
+    EXPECT_EQ(Held(HOFlareHint::Path), 2);
     game->HintManager()->FinishHint();
     for (auto* o : game->HOActiveObjects()) o->DisconnectInputSink();
     EXPECT_FALSE(game->Playable());
-    EXPECT_EQ(layer->OnHintPress(HOHammerHint::Path), R::Idle) << "not playable";
-    EXPECT_EQ(Held(HOHammerHint::Path), 2);
+    EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::Idle) << "not playable";
+    EXPECT_EQ(Held(HOFlareHint::Path), 2);
 }
 
 TEST_F(HOHintLayerTest, APressWhileAHandSteeredToolRunsEndsItFirst) {
     Hold(HOPendantHint::Path, 1);
-    Hold(HOHammerHint::Path, 1);
+    Hold(HOFlareHint::Path, 1);
     ASSERT_EQ(layer->OnHintPress(HOPendantHint::Path), R::NormalPress);
-    EXPECT_EQ(layer->OnHintPress(HOHammerHint::Path), R::NeedToPressAgain);
+    EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::NeedToPressAgain);
     EXPECT_FALSE(game->HintManager()->IsProcess());
-    EXPECT_EQ(Held(HOHammerHint::Path), 1);
-    EXPECT_EQ(layer->OnHintPress(HOHammerHint::Path), R::NormalPress);
-    EXPECT_EQ(Held(HOHammerHint::Path), 0);
+    EXPECT_EQ(Held(HOFlareHint::Path), 1);
+    EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::NormalPress);
+    EXPECT_EQ(Held(HOFlareHint::Path), 0);
     EXPECT_EQ(Held(HOPendantHint::Path), 0);
 }

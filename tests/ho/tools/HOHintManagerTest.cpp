@@ -37,7 +37,7 @@ TEST_F(HOHintManagerTest, AHiddenObjectPlayRegistersItsSevenToolsInOrder) {
                                         "Items.HOTools.TimeHint"}));
     EXPECT_EQ(game->HintManager(), hm) << "made once";
     EXPECT_TRUE(dynamic_cast<HOMagnetHint*>(hm->GetHint(HOMagnetHint::Path))->IsLockWin());
-    EXPECT_FALSE(hm->GetHint(HOBulbHint::Path)->IsLockWin());
+    EXPECT_FALSE(hm->GetHint("Items.HOTools.LightBulb")->IsLockWin());
     EXPECT_TRUE(dynamic_cast<HOManuallyHint*>(hm->GetHint(HOPendantHint::Path)));
 }
 
@@ -53,12 +53,12 @@ TEST_F(HOHintManagerTest, MiniGameToolSets) {
 
 TEST_F(HOHintManagerTest, OneToolRunsAtATimeUntilItsTimeIsOver) {
     HOTimedHint::RunSeconds = 0.5f;
-    hm->StartHint(HOBulbHint::Path);
-    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(HOBulbHint::Path));
+    hm->StartHint(HOBoomerangHint::Path);
+    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(HOBoomerangHint::Path));
     EXPECT_TRUE(hm->IsProcess());
-    hm->StartHint(HOHammerHint::Path);  // one runs: nothing
+    hm->StartHint(HOFlareHint::Path);  // one runs: nothing
     hm->StartHint("Items.HOTools.Unknown");
-    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(HOBulbHint::Path));
+    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(HOBoomerangHint::Path));
     EXPECT_EQ(events, (std::vector<std::string>{"started"}));
     Frames(40);
     EXPECT_FALSE(hm->IsProcess());

@@ -5,6 +5,8 @@
 #include "ho/tools/HOTimedHint.h"
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
+#include "ho_ui/tools/HOBulbHint.h"
+#include "ho_ui/tools/HOHammerHint.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/resources/Resources.h"
@@ -40,30 +42,30 @@ TEST_F(HOHintButtonsTest, OneButtonPerToolWithATemplateInRegistryOrder) {
 
 TEST_F(HOHintButtonsTest, CountsAndBuyBadges) {
     Open(60);
-    Hold(HOHammerHint::Path, 2);
+    Hold(HOMagnetHint::Path, 2);
     Hold(HOBoomerangHint::Path, 0);
-    EXPECT_EQ(Count(HOHammerHint::Path), "2");
-    EXPECT_FALSE(Badge(HOHammerHint::Path));
+    EXPECT_EQ(Count(HOMagnetHint::Path), "2");
+    EXPECT_FALSE(Badge(HOMagnetHint::Path));
     EXPECT_EQ(Count(HOBoomerangHint::Path), "<hidden>");
     EXPECT_TRUE(Badge(HOBoomerangHint::Path));
 
     auto* scene = app().activeScene();
     app().CreateScene("HOTutorial");
-    Button(HOHammerHint::Path)->SetCount(2);
-    EXPECT_EQ(Count(HOHammerHint::Path), "\u221e");
+    Button(HOMagnetHint::Path)->SetCount(2);
+    EXPECT_EQ(Count(HOMagnetHint::Path), "\u221e");
     app().SetActiveScene(scene);
 }
 
 TEST_F(HOHintButtonsTest, APressSpendsOneAndPulsesTheIcon) {
     Open(60);
-    Hold(HOHammerHint::Path, 2);
-    Button(HOHammerHint::Path)->UseHOTool();
-    EXPECT_EQ(Held(HOHammerHint::Path), 1);
-    EXPECT_EQ(Count(HOHammerHint::Path), "1");
+    Hold(HOMagnetHint::Path, 2);
+    Button(HOMagnetHint::Path)->UseHOTool();
+    EXPECT_EQ(Held(HOMagnetHint::Path), 1);
+    EXPECT_EQ(Count(HOMagnetHint::Path), "1");
     Frames(1, 0.15f);
-    EXPECT_NEAR(IconScale(HOHammerHint::Path), 1.25f, 0.02f);
+    EXPECT_NEAR(IconScale(HOMagnetHint::Path), 1.25f, 0.02f);
     Frames(2, 0.15f);
-    EXPECT_NEAR(IconScale(HOHammerHint::Path), 1.f, 0.02f);
+    EXPECT_NEAR(IconScale(HOMagnetHint::Path), 1.f, 0.02f);
 
     // Another tool runs: nothing spent, the icon still pulses.
     Hold(HOBulbHint::Path, 2);
@@ -76,16 +78,16 @@ TEST_F(HOHintButtonsTest, APressSpendsOneAndPulsesTheIcon) {
 TEST_F(HOHintButtonsTest, APressWhileTheHandSteeredToolRunsEndsItAndStartsThePressedOneAFrameLater) {
     Open(60);
     Hold(HOPendantHint::Path, 1);
-    Hold(HOHammerHint::Path, 1);
+    Hold(HOMagnetHint::Path, 1);
     Button(HOPendantHint::Path)->UseHOTool();
     auto manager = game->HintManager();
     ASSERT_EQ(manager->CurrentHint(), manager->GetHint(HOPendantHint::Path));
-    Button(HOHammerHint::Path)->UseHOTool();
+    Button(HOMagnetHint::Path)->UseHOTool();
     EXPECT_FALSE(manager->IsProcess()) << "the pendant ended";
-    EXPECT_EQ(Held(HOHammerHint::Path), 1);
+    EXPECT_EQ(Held(HOMagnetHint::Path), 1);
     Step(1);
-    EXPECT_EQ(manager->CurrentHint(), manager->GetHint(HOHammerHint::Path));
-    EXPECT_EQ(Held(HOHammerHint::Path), 0);
+    EXPECT_EQ(manager->CurrentHint(), manager->GetHint(HOMagnetHint::Path));
+    EXPECT_EQ(Held(HOMagnetHint::Path), 0);
     EXPECT_EQ(Held(HOPendantHint::Path), 0);
 }
 
@@ -106,10 +108,10 @@ TEST_F(HOHintButtonsTest, NoItemsOpensTheBuyWindowWhichPausesTheTimerUntilItClos
 
 TEST_F(HOHintButtonsTest, NotPlayableIsIdle) {
     Open(60);
-    Hold(HOHammerHint::Path, 1);
+    Hold(HOMagnetHint::Path, 1);
     game->playable = false;
-    Button(HOHammerHint::Path)->UseHOTool();
-    EXPECT_EQ(Held(HOHammerHint::Path), 1);
+    Button(HOMagnetHint::Path)->UseHOTool();
+    EXPECT_EQ(Held(HOMagnetHint::Path), 1);
     EXPECT_FALSE(game->HintManager()->IsProcess());
 }
 

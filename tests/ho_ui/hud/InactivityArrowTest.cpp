@@ -6,6 +6,7 @@
 #include "gui/tutorial/TutorialArrow.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho_ui/hud/InactivityArrowNotifier.h"
+#include "ho_ui/tools/HOBulbHint.h"
 
 namespace {
 

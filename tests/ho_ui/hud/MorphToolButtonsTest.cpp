@@ -4,6 +4,7 @@
 #include "ho/modes/HOGameMorphAddition.h"
 #include "ho/tools/HOManuallyHint.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho_ui/tools/HOBulbHint.h"
 
 namespace {
 
