@@ -11,11 +11,23 @@
 #include "ho/launch/UniversalController.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/render/Textures.h"
 #include "platform/ui/input/UIEventListener.h"
 #include "platform/ui/widgets/UIAtlas.h"
 #include "platform/ui/widgets/UISprite.h"
 
 QM_COMPONENT(HOHintDisabler, "HOHintDisabler");
+
+namespace {
+
+// In the sprite's atlas, else in the sheet the renderer draws that atlas from.
+bool HasSprite(const engine::ui::UISprite& icon, const std::string& sprite) {
+    if (auto* atlas = icon.atlas()) return atlas->GetSprite(sprite) != nullptr;
+    const auto* sheet = engine::render::Textures::Sheet(icon.atlasName(), true);
+    return sheet && sheet->Find(sprite);
+}
+
+}  // namespace
 
 void HOHintDisabler::Describe(engine::Schema<HOHintDisabler>& s) {
     s.Field("disableInThoseSceneModifiers", &HOHintDisabler::disableInThoseSceneModifiers)
@@ -39,8 +51,7 @@ void HOHintDisabler::Start() {
     auto* element = gameObject()->GetComponent<HOHintVisualElement>();
     if (auto* icon = element ? element->Sprite.Get(element) : nullptr) {
         const std::string disabledName = icon->spriteName() + DisabledSuffix;
-        auto* atlas = icon->atlas();
-        if (atlas && atlas->GetSprite(disabledName)) {
+        if (HasSprite(*icon, disabledName)) {
             icon->SetSpriteName(disabledName);
         } else {
             // The press is still refused: only the look is missing.

@@ -31,20 +31,18 @@ namespace {
 
 [[maybe_unused]] const bool hoBulbHintRegistered = HOHintManager::RegisterTools<HOBulbHint>();
 
-// A missing piece of content is named once a run, however many bulbs meet it.
-void LogBulbContentOnce(const std::string& what) {
-    static std::set<std::string> named;
-    if (named.insert(what).second) engine::Debug::LogWarning("Bulb: " + what + " missing; the bulb goes without it");
+// The play whose registry made the tool, else the scene's running one.
+HOGame* BulbPlay(const HOHintManager* manager) {
+    if (auto* own = manager ? dynamic_cast<HOGame*>(manager->Game()) : nullptr) return own;
+    auto* hoa = HOGameActivator::Current();
+    return hoa ? hoa->GetHOGame() : nullptr;
 }
 
 }  // namespace
 
 HOBulbHint::~HOBulbHint() { Dispose(); }
 
-HOGame* HOBulbHint::Game() const {
-    auto* hoa = HOGameActivator::Current();
-    return hoa ? hoa->GetHOGame() : nullptr;
-}
+HOGame* HOBulbHint::Game() const { return BulbPlay(hintManager); }
 
 OrthoCameraZoomer* HOBulbHint::Zoomer() const {
     auto* cam = mainSceneCamera.Get();
@@ -66,11 +64,16 @@ void HOBulbHint::SetSelectObject(HOVisualObject* target) {
     });
 }
 
+void HOBulbHint::LogMissingOnce(const std::string& what) {
+    // Named once a play, however many bulbs meet it.
+    if (missing_.insert(what).second) engine::Debug::LogWarning("Bulb: " + what + " missing; the bulb goes without it");
+}
+
 engine::GameObject* HOBulbHint::MakeEffect(const std::string& path, ::SceneLayer* layer, engine::Vector3 at) {
     auto tpl = engine::Resources::Exists(path) ? engine::Resources::LoadTemplate(path) : nullptr;
     auto* obj = tpl ? engine::Resources::Instantiate(*tpl) : nullptr;
     if (!obj) {
-        LogBulbContentOnce("particle template " + path);
+        LogMissingOnce("particle template " + path);
         return nullptr;
     }
     if (layer) layer->AddNewSceneObject(obj);
@@ -79,14 +82,14 @@ engine::GameObject* HOBulbHint::MakeEffect(const std::string& path, ::SceneLayer
     return obj;
 }
 
-bool HOBulbHint::FlightOrigin(engine::Vector3& origin) const {
+bool HOBulbHint::FlightOrigin(engine::Vector3& origin) {
     auto* game = Game();
     auto* hud = game ? game->MainPanelViewController.Get() : nullptr;
     auto* button = hud ? hud->GetHitElement(Path) : nullptr;
     auto* widget = button ? button->transform()->Find("LightBulb") : nullptr;
     auto* found = widget ? widget->gameObject() : engine::GameObject::Find("LightBulb");
     if (!found) {
-        LogBulbContentOnce("the bulb button's \"LightBulb\" widget");
+        LogMissingOnce("the bulb button's \"LightBulb\" widget");
         return false;
     }
     origin = found->transform()->position();
@@ -95,7 +98,7 @@ bool HOBulbHint::FlightOrigin(engine::Vector3& origin) const {
 
 void HOBulbHint::StartHint(Finish finish) {
     auto* game = Game();
-    auto* hoa = HOGameActivator::Current();
+    auto* hoa = game ? game->hoGameActivator.Get() : nullptr;
     // 1. nothing left to point at: the spent bulb is not given back
     if (!game || !hoa || hoa->HOObjectsLive().empty()) {
         if (finish) finish();
@@ -186,7 +189,7 @@ void HOBulbHint::FinishMoveHint() {
     auto* game = Game();
     auto* panel = game && game->FindPanel() ? game->FindPanel()->FlyingPanel() : nullptr;
     if (!spark || !panel) {
-        if (spark && !panel) LogBulbContentOnce("the find panel's flying overlay");
+        if (spark && !panel) LogMissingOnce("the find panel's flying overlay");
         FinishShoot.Raise(target);
         FinishBomb();
         return;

@@ -6,6 +6,7 @@
 // morph plays). Pan and zoom are off from the press to the end of the flight.
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "ho/tools/HOHint.h"
@@ -56,9 +57,10 @@ private:
     HOGame* Game() const;
     OrthoCameraZoomer* Zoomer() const;
     // A particle template made under `layer`'s root at `at` with local scale one; null (logged once) without it.
-    static engine::GameObject* MakeEffect(const std::string& path, ::SceneLayer* layer, engine::Vector3 at);
+    engine::GameObject* MakeEffect(const std::string& path, ::SceneLayer* layer, engine::Vector3 at);
     // The world position of the bulb button's "LightBulb" widget; false (logged once) without one.
-    bool FlightOrigin(engine::Vector3& origin) const;
+    bool FlightOrigin(engine::Vector3& origin);
+    void LogMissingOnce(const std::string& what);
     void FinishMoveHint();
     void FinishBomb();
     void PutBack(HOVisualObject* target);
@@ -79,4 +81,5 @@ private:
     engine::Ref<OrthoCameraZoomer> zoomer_;  // its pan and zoom are off while the bulb runs
     int moveTween_ = -1;
     int flyTween_ = -1;
+    std::set<std::string> missing_;  // content already named as missing
 };
