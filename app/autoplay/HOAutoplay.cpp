@@ -27,6 +27,7 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/panels/HOPanelViewController.h"
 #include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
+#include "ho_ui/tools/HOBulbHint.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
@@ -90,6 +91,8 @@ void HOAutoplay::Tick() {
                 engine::Debug::Log("Autoplay: mode " + (mode ? mode->ToString() : std::string("none")) + AtMix());
                 game_ = game;
                 found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
+                if (auto* bulb = dynamic_cast<HOBulbHint*>(game->HintManager()->GetHint(HOBulbHint::Path)))
+                    bulb->FinishShoot.Add([](HOVisualObject* target) { OnBulbShot(target); });
                 state_ = State::Playing;
             }
             break;
@@ -308,6 +311,15 @@ void HOAutoplay::OnFound(HOObject* obj) {
     auto* text = game ? dynamic_cast<HOPanelViewController*>(game->HOPanelViewController.Get()) : nullptr;
     if (red && text && red->CurrentRed() >= 0 && text->PanelLayer()->GetIndex(obj) == red->CurrentRed())
         engine::Debug::Log("Autoplay: red find " + (v ? v->name() : std::string("?")));
+}
+
+void HOAutoplay::OnBulbShot(HOVisualObject* target) {
+    auto* owner = target ? target->MyHOObject() : nullptr;
+    engine::Vector2 at;
+    if (!owner || !ScreenPoint(*owner, at)) return;
+    char where[64];
+    std::snprintf(where, sizeof where, ", screen (%.0f, %.0f)", static_cast<double>(at.x), static_cast<double>(at.y));
+    engine::Debug::Log("Autoplay: the bulb points at " + target->name() + where + AtMix());
 }
 
 bool HOAutoplay::PlainPlay() {

@@ -20,6 +20,7 @@
 class HOGame;
 class ViewController;
 class HOObject;
+class HOVisualObject;
 struct HOCompleteWindowData;
 
 class HOAutoplay : public AutoplayPlayer {
@@ -51,6 +52,8 @@ private:
     void StartFromTown();
     void TapNext(HOGame& game);
     void OnFound(HOObject* obj);
+    // Names the bulb's target and where it shows on the screen, as the spark sets off.
+    static void OnBulbShot(HOVisualObject* target);
     // Presses the first tool button that has items, once a play, through the touch feed; false while
     // there is none to press.
     bool PressTool(HOGame& game);

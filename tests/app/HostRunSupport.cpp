@@ -323,6 +323,22 @@ bool MakeKeyLockFixture(const std::string& dir, std::string& why) {
     });
 }
 
+bool MakeToolFixture(const std::string& dir, const std::string& tool, int count, std::string& why) {
+    return EditedTownStart(dir, why, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        const auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        const auto item = state.GetModel<ItemModel>(tool);
+        if (!inventory || !info || !item) return false;
+        for (const auto& held : inventory->Items())
+            if (held->ItemName.rfind("Items.HOTools.", 0) == 0)
+                inventory->RemoveInventoryItem(held->ItemName, 0, ResourceAnalytics::ItemSpentType::Other);
+        inventory->AddInventoryItem(item, count, false);
+        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
+        info->SetEnergy(info->GetCurrentMaxEnergy());
+        return true;
+    });
+}
+
 KeyLockFacts ReadKeyLock(const std::string& save) {
     KeyLockFacts facts;
     WithSave(save, [&](QuillmereCGS& state) {

@@ -120,6 +120,9 @@ bool MakeMiracleRewardFixture(const std::string& dir, std::string& why);
 // A town start, then the Greenhouse locked by two brass-key entries, both keys held and full energy, the same in
 // "game.sav" and both backups. False when a run or the edit failed (`why` says).
 bool MakeKeyLockFixture(const std::string& dir, std::string& why);
+// A town start whose avatar is chosen, holding `count` of the tool item `tool` and no other hidden-object tool,
+// with full energy, the same in "game.sav" and both backups. False when a run or the edit failed (`why` says).
+bool MakeToolFixture(const std::string& dir, const std::string& tool, int count, std::string& why);
 // What a save holds of that lock: the Greenhouse's needed entries and the brass keys held (-1: no load).
 struct KeyLockFacts {
     int needs = -1, keys = -1;
