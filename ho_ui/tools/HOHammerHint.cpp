@@ -155,15 +155,22 @@ std::vector<engine::GameObject*> HOHammerHint::CollectBackground(const ::SceneLa
                                                                  const std::vector<engine::GameObject*>& listed) {
     std::vector<engine::GameObject*> out;
     if (!layer) return out;
-    auto* root = layer->gameObject();
-    for (auto* sprite : root->GetComponentsInChildren<engine::AtlasSprite>()) {
-        auto* obj = sprite->gameObject();
-        if (obj == root || obj->GetComponent<engine::Camera>()) continue;
-        if (std::find(listed.begin(), listed.end(), obj) != listed.end()) continue;
-        bool under = false;
-        for (auto* t = obj->transform()->parent(); t && t->gameObject() != root && !under; t = t->parent())
-            under = t->gameObject()->GetComponent<engine::AtlasSprite>() != nullptr;
-        if (!under) out.push_back(obj);
+    auto* root = layer->transform();
+    // Depth first over the active objects; below a sprite nothing is taken, as every object there has one
+    // above it.
+    std::vector<engine::Transform*> todo;
+    for (int c = root->childCount(); c-- > 0;) todo.push_back(root->GetChild(c));
+    while (!todo.empty()) {
+        auto* t = todo.back();
+        todo.pop_back();
+        auto* obj = t->gameObject();
+        if (!obj->activeSelf()) continue;
+        if (obj->GetComponent<engine::AtlasSprite>()) {
+            if (!obj->GetComponent<engine::Camera>() && std::find(listed.begin(), listed.end(), obj) == listed.end())
+                out.push_back(obj);
+            continue;
+        }
+        for (int c = t->childCount(); c-- > 0;) todo.push_back(t->GetChild(c));
     }
     return out;
 }
