@@ -18,8 +18,8 @@
 #include "ho/HOVisualObject.h"
 #include "ho_ui/tools/HOHammerHint.h"
 #include "platform/atlas/AtlasSprite.h"
-#include "scene/SceneLayersManager.h"
 #include "platform/engine/scenes/Input.h"
+#include "scene/SceneLayersManager.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "ho/modes/HOVisualObjectGhost.h"
 #include "ho/modes/HOVisualObjectMorph.h"
 #include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
 #include "ho_ui/HOCompleteWindowViewController.h"
 #include "ho_ui/hud/HOHintDisabler.h"
 #include "ho_ui/hud/HOHintVisualElement.h"

@@ -156,6 +156,11 @@ std::vector<engine::GameObject*> HOHammerHint::CollectBackground(const ::SceneLa
     std::vector<engine::GameObject*> out;
     if (!layer) return out;
     auto* root = layer->transform();
+    // The few objects that carry a camera, looked up once rather than asked of every sprite.
+    std::vector<engine::Camera*> cameras;
+    engine::Camera::GetAllCameras(cameras);
+    std::vector<const engine::GameObject*> skipped(listed.begin(), listed.end());
+    for (auto* cam : cameras) skipped.push_back(cam->gameObject());
     // Depth first over the active objects; below a sprite nothing is taken, as every object there has one
     // above it.
     std::vector<engine::Transform*> todo;
@@ -166,8 +171,7 @@ std::vector<engine::GameObject*> HOHammerHint::CollectBackground(const ::SceneLa
         auto* obj = t->gameObject();
         if (!obj->activeSelf()) continue;
         if (obj->GetComponent<engine::AtlasSprite>()) {
-            if (!obj->GetComponent<engine::Camera>() && std::find(listed.begin(), listed.end(), obj) == listed.end())
-                out.push_back(obj);
+            if (std::find(skipped.begin(), skipped.end(), obj) == skipped.end()) out.push_back(obj);
             continue;
         }
         for (int c = t->childCount(); c-- > 0;) todo.push_back(t->GetChild(c));

@@ -20,13 +20,14 @@ protected:
         for (auto m : gui) mode->Add(m);
         UniversalController::Instance()->SetHOSceneAndGUIModifier(mode);
     }
-    // A magnet button (it has no disabler of its own) with this one, started.
+    // A magnet button with this disabler in place of its own, started.
     HOHintDisabler* Button(std::vector<SM> scene, std::vector<GM> gui, bool mustInclude,
                            const std::string& sprite = "") {
         auto tpl = engine::Resources::LoadTemplate("GUI/HO/Hint/GuiHint/" + HOMagnetHint::Path);
         auto* obj = engine::Resources::Instantiate(*tpl);
         auto* element = obj->GetComponent<HOHintVisualElement>();
         if (!sprite.empty()) element->Sprite.Get(element)->SetSpriteName(sprite);
+        if (auto* own = obj->GetComponent<HOHintDisabler>()) engine::GameObject::DestroyImmediate(own);
         auto* d = obj->AddComponent<HOHintDisabler>();
         d->disableInThoseSceneModifiers = std::move(scene);
         d->disableInThoseGUIModifiers = std::move(gui);
