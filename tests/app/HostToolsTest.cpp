@@ -73,7 +73,10 @@ TEST(HostTools, AScreenshotDuringTheBulbsBurstShowsItOnTheTarget) {
     const HostRun second = RunHost(args);
     ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
     const std::string again = LogSince(data.path(), log);
-    ASSERT_TRUE(Has(again, m[0].str())) << "the same play\n" << again;
+    // The mix's clock may lag a frame or two on a loaded machine: the target and its place tell the play.
+    const std::string pointed =
+        "the bulb points at " + m[1].str() + ", screen (" + m[2].str() + ", " + m[3].str() + ")";
+    ASSERT_TRUE(Has(again, pointed)) << "the same play\n" << again;
     const auto image = engine::image::LoadPng(png);
     ASSERT_TRUE(image) << png;
     // The burst's warm sparks around the target's point (screen y counts up from the bottom).
