@@ -39,13 +39,6 @@ protected:
         auto* e = d->gameObject()->GetComponent<HOHintVisualElement>();
         return e->Sprite.Get(e)->spriteName();
     }
-    static MessageBoxViewController* Box() {
-        for (auto* v : InstancesManager::WindowsManager()->GetAllWindows("Common_MessageBox", false))
-            if (auto* box = dynamic_cast<MessageBoxViewController*>(v);
-                box && box->State() != ViewController::WindowState::Hiding && !box->Deinitialized())
-                return box;
-        return nullptr;
-    }
 };
 
 }  // namespace

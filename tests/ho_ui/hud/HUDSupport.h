@@ -7,6 +7,7 @@
 
 #include "core/startup/InstancesManager.h"
 #include "core/timers/Timer.h"
+#include "gui/common/MessageBoxViewController.h"
 #include "gui/windows/WindowsManager.h"
 #include "ho/HOSounds.h"
 #include "ho/game/ScoreLayer.h"
@@ -102,6 +103,14 @@ protected:
         return e ? e->Count : 0;
     }
     bool Played(const std::string& name) const { return std::find(played.begin(), played.end(), name) != played.end(); }
+    // The open message box, or null.
+    static MessageBoxViewController* Box() {
+        for (auto* v : InstancesManager::WindowsManager()->GetAllWindows("Common_MessageBox", false))
+            if (auto* box = dynamic_cast<MessageBoxViewController*>(v);
+                box && box->State() != ViewController::WindowState::Hiding && !box->Deinitialized())
+                return box;
+        return nullptr;
+    }
     engine::ui::UILabel* Label() { return hud->TimerLabel.Get(hud); }
     std::string Background() { return hud->TimerBackground.Get(hud)->spriteName(); }
     engine::ui::UIPanel* Overlay() { return hud->TimeIsUp.Get(hud); }

@@ -14,14 +14,6 @@ namespace {
 class HOPauseWindowsTest : public qmtest::HUDWorld {
 protected:
     HOPauseTapWindowController* Pause() { return HOPauseTapWindowController::Instance(); }
-    // The open message box, or null.
-    static MessageBoxViewController* Box() {
-        for (auto* v : InstancesManager::WindowsManager()->GetAllWindows("Common_MessageBox", false))
-            if (auto* box = dynamic_cast<MessageBoxViewController*>(v);
-                box && box->State() != ViewController::WindowState::Hiding && !box->Deinitialized())
-                return box;
-        return nullptr;
-    }
 };
 
 }  // namespace
