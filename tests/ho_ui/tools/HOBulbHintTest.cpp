@@ -198,3 +198,15 @@ TEST_F(HOBulbHintTest, MissingContentIsLoggedAndTheToolStillEnds) {
     EXPECT_EQ(log_.Count("\"LightBulb\" widget"), 1) << "named once";
     EXPECT_EQ(Bursts(), 2) << "the bursts need no flight";
 }
+
+TEST_F(HOBulbHintTest, APlayEndingMidFlightLeavesNoBurstAndTheCameraHandlingOn) {
+    Play({{900, 100}});
+    Press(Visual(0));
+    Tick(3);
+    ASSERT_FALSE(zoomer->IsEnabled());
+    hm->Dispose();
+    EXPECT_TRUE(zoomer->IsEnabled());
+    Tick(30);
+    EXPECT_EQ(Bursts(), 0);
+    EXPECT_EQ(Bulb()->SelectObject(), nullptr);
+}
