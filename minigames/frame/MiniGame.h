@@ -3,6 +3,7 @@
 // GameFail, the end by win or failure through the launcher after a delay, and the wrong-tap rule that
 // blocks the scene behind a short pause window after too many wrong taps in a row.
 #include <string>
+#include <vector>
 
 #include "ho/LocationModel.h"
 #include "ho/game/BaseGame.h"
@@ -54,6 +55,10 @@ public:
     static const char* StateName(MiniGameState state);
 
 protected:
+    // A window of the play's own beside its panel (the battle's window, a message): it goes with the play, with
+    // every window opened under it.
+    void TakeAlong(ViewController* window);
+
     MiniGameState state = MiniGameState::Init;
     int failureTapCounter = 0;
     engine::Ref<ViewController> blockWindow;
@@ -61,6 +66,7 @@ protected:
 private:
     void End(MiniGameState to, float delay);
     void TakeDownWindows();
+    std::vector<engine::Ref<ViewController>> ownWindows_;
     engine::Connection blockHidden_{};
     int endCallId_ = -1;
 };
