@@ -1,8 +1,6 @@
 #include "MiniGame.h"
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "MiniGameControllerFactory.h"
 #include "core/startup/InstancesManager.h"
@@ -28,43 +26,17 @@ const HOSettingsModel* HOSettings() {
 MiniGame::~MiniGame() {
     if (endCallId_ >= 0) engine::TweenEngine::cancel(endCallId_);
     // A play dropped without its end still takes its windows along.
-    TakeDownWindows();
+    TakeDownPlayWindows();
 }
 
 // The in-game panel, the play's own windows and the windows opened under them (the score pad, the tool pads,
 // the wrong-tap pause) are the play's: they go with it, whether the play ends by its own way out or is dropped.
-// The windows manager keeps windows across plays, so a window left here would be drawn and updated in every
-// later frame.
-void MiniGame::TakeDownWindows() {
-    std::vector<engine::Ref<ViewController>> roots = std::move(ownWindows_);
-    ownWindows_.clear();
-    roots.emplace_back(MainPanelViewController.Get());
+void MiniGame::TakeDownPlayWindows() {
+    auto* panel = MainPanelViewController.Get();
     MainPanelViewController = nullptr;
     // Nothing else would lift the pause window's block once the play is gone.
     if (blockWindow) UnblockScene();
-    roots.emplace_back(blockWindow.Get());
-    std::erase_if(roots, [](const engine::Ref<ViewController>& r) { return !r; });
-    if (roots.empty()) return;
-    const auto isRoot = [&roots](const ViewController* w) {
-        return std::any_of(roots.begin(), roots.end(), [w](const auto& r) { return r.Get() == w; });
-    };
-    const auto under = [&isRoot](ViewController* w) {
-        for (ViewController* p = w ? w->Parent.Get() : nullptr; p; p = p->Parent.Get())
-            if (isRoot(p)) return true;
-        return false;
-    };
-    auto* windows = InstancesManager::Container()->windowsManager.Get();
-    std::vector<engine::Ref<ViewController>> taken;
-    if (windows)
-        for (auto* w : windows->GetAllWindows())
-            if (!isRoot(w) && under(w)) taken.emplace_back(w);
-    taken.insert(taken.end(), roots.begin(), roots.end());
-    for (auto& ref : taken)
-        if (auto* w = ref.Get()) w->DestroyWindow(false);
-}
-
-void MiniGame::TakeAlong(ViewController* window) {
-    if (window) ownWindows_.emplace_back(window);
+    TakeDownWindows({engine::Ref<ViewController>(panel), blockWindow});
 }
 
 std::string MiniGame::Name() const { return MiniGameControllerFactory::Name(MiniGameType()); }
@@ -172,6 +144,6 @@ void MiniGame::Dispose() {
     if (endCallId_ >= 0) engine::TweenEngine::cancel(endCallId_);
     endCallId_ = -1;
     if (auto* window = blockWindow.Get()) window->OnHideWindow.Remove(blockHidden_);
-    TakeDownWindows();
+    TakeDownPlayWindows();
     blockWindow.Reset();
 }

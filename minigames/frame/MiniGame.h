@@ -3,7 +3,6 @@
 // GameFail, the end by win or failure through the launcher after a delay, and the wrong-tap rule that
 // blocks the scene behind a short pause window after too many wrong taps in a row.
 #include <string>
-#include <vector>
 
 #include "ho/LocationModel.h"
 #include "ho/game/BaseGame.h"
@@ -55,18 +54,13 @@ public:
     static const char* StateName(MiniGameState state);
 
 protected:
-    // A window of the play's own beside its panel (the battle's window, a message): it goes with the play, with
-    // every window opened under it.
-    void TakeAlong(ViewController* window);
-
     MiniGameState state = MiniGameState::Init;
     int failureTapCounter = 0;
     engine::Ref<ViewController> blockWindow;
 
 private:
     void End(MiniGameState to, float delay);
-    void TakeDownWindows();
-    std::vector<engine::Ref<ViewController>> ownWindows_;
+    void TakeDownPlayWindows();
     engine::Connection blockHidden_{};
     int endCallId_ = -1;
 };
