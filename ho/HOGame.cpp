@@ -25,8 +25,8 @@
 #include "modes/HOGameWanderingFogAddition.h"
 #include "modes/NightAddition.h"
 #include "platform/base/Log.h"
-#include "platform/engine/scenes/Application.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/engine/scenes/Application.h"
 #include "platform/tween/TweenEngine.h"
 #include "scene/CameraZoomer.h"
 #include "scene/InputSink.h"
@@ -76,7 +76,11 @@ std::shared_ptr<HOHintManager> HOGame::HintManager() {
     return hintManager;
 }
 
-HOGame::~HOGame() { UnsubscribeZoomer(); }
+HOGame::~HOGame() {
+    UnsubscribeZoomer();
+    // A play dropped without its dispose still takes its windows along.
+    TakeDownWindows({HOPanelViewController, HOPanelViewControllerAdditional});
+}
 
 void HOGame::SubscribeZoomer() {
     auto* zoomer = CameraZoomer::Instance();
@@ -182,6 +186,8 @@ void HOGame::Dispose() {
     BaseGame::Dispose();
     for (auto& a : own) a->DestroyAddition();
     UnsubscribeZoomer();
+    // The find panels and the HUD are the play's: they go with it, and so does every window opened under them.
+    TakeDownWindows({HOPanelViewController, HOPanelViewControllerAdditional});
     HOPanelViewController.Reset();
     HOPanelViewControllerAdditional.Reset();
     for (auto* o : HOObjects()) o->Dispose();

@@ -1,11 +1,14 @@
 #include "BaseGame.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "GameAddition.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/timers/Timer.h"
+#include "gui/windows/ViewController.h"
+#include "gui/windows/WindowsManager.h"
 #include "ho/LocationModel.h"
 #include "ho/launch/UniversalController.h"
 #include "ho/tools/HOHintManager.h"
@@ -156,6 +159,32 @@ void BaseGame::Dispose() {
     GameAdditions.clear();
     for (const auto& addition : additions)
         if (addition) addition->DestroyAddition();
+}
+
+void BaseGame::TakeAlong(ViewController* window) {
+    if (window) ownWindows_.emplace_back(window);
+}
+
+void BaseGame::TakeDownWindows(std::vector<engine::Ref<ViewController>> roots) {
+    for (auto& own : ownWindows_) roots.push_back(std::move(own));
+    ownWindows_.clear();
+    std::erase_if(roots, [](const engine::Ref<ViewController>& r) { return !r; });
+    if (roots.empty()) return;
+    const auto isRoot = [&roots](const ViewController* w) {
+        return std::any_of(roots.begin(), roots.end(), [w](const auto& r) { return r.Get() == w; });
+    };
+    const auto under = [&isRoot](const ViewController* w) {
+        for (ViewController* p = w->Parent.Get(); p; p = p->Parent.Get())
+            if (isRoot(p)) return true;
+        return false;
+    };
+    std::vector<engine::Ref<ViewController>> taken;
+    if (auto* windows = InstancesManager::Container()->windowsManager.Get())
+        for (auto* w : windows->GetAllWindows())
+            if (w && !isRoot(w) && under(w)) taken.emplace_back(w);
+    taken.insert(taken.end(), roots.begin(), roots.end());
+    for (auto& ref : taken)
+        if (auto* w = ref.Get()) w->DestroyWindow(false);
 }
 
 void BaseGame::ResetEvents() {

@@ -17,6 +17,7 @@ class LocationModel;
 class SceneAndGUIModifier;
 class ScoreLayer;
 class Timer;
+class ViewController;
 
 class BaseGame {
 public:
@@ -92,6 +93,9 @@ public:
 
     // Drops every listener of the timer text, time-up and pause events; the timer pause keeps its own.
     void ResetEvents();
+    // A window of the play's own (its HUD, a message it opened): it goes with the play, with every window opened
+    // under it, when the play takes its windows down.
+    void TakeAlong(ViewController* window);
     void RaiseOnChangeTimerText(Timer* timer, const std::string& text) { OnChangeTimerText.Raise(timer, text); }
     void RaiseOnTimerFinished() { OnTimerFinished.Raise(); }
     void RaiseOnGamePause(bool pause) { OnGamePause.Raise(pause); }
@@ -103,6 +107,10 @@ protected:
     void SetScoreLayer(std::shared_ptr<ScoreLayer> layer) { scoreLayer = std::move(layer); }
     void SetHintManager(std::shared_ptr<HOHintManager> manager) { hintManager = std::move(manager); }
     void SetHintLayer(std::shared_ptr<HOHintLayer> layer) { hintLayer = std::move(layer); }
+    // Destroys the windows taken along, the given ones and every window opened under any of them. The windows
+    // manager keeps windows across plays, so a window left behind would be drawn and updated in every later
+    // frame.
+    void TakeDownWindows(std::vector<engine::Ref<ViewController>> roots);
 
     std::shared_ptr<ScoreLayer> scoreLayer;
     std::shared_ptr<Timer> timer;
@@ -112,5 +120,6 @@ protected:
 
 private:
     void HookTimer();
+    std::vector<engine::Ref<ViewController>> ownWindows_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };

@@ -52,6 +52,7 @@ HOMainPanelViewController* RunningHUD() {
             return;
         }
         game->MainPanelViewController = hud;
+        game->TakeAlong(hud);
         hud->Show();
     };
     HOGame::hudScreenAreaRight = [](const HOGame* game) -> std::optional<float> {

@@ -1,7 +1,6 @@
 #include "MiniGame.h"
 
 #include <memory>
-#include <vector>
 
 #include "MiniGameControllerFactory.h"
 #include "core/startup/InstancesManager.h"
@@ -27,29 +26,17 @@ const HOSettingsModel* HOSettings() {
 MiniGame::~MiniGame() {
     if (endCallId_ >= 0) engine::TweenEngine::cancel(endCallId_);
     // A play dropped without its end still takes its windows along.
-    TakeDownWindows();
+    TakeDownPlayWindows();
 }
 
-// The in-game panel and the windows opened under it (the score pad, the tool pads) are the play's: they go
-// with it, whether the play ends by its own way out or is dropped. The windows manager keeps windows across
-// plays, so a window left here would be drawn and updated in every later frame.
-void MiniGame::TakeDownWindows() {
+// The in-game panel, the play's own windows and the windows opened under them (the score pad, the tool pads,
+// the wrong-tap pause) are the play's: they go with it, whether the play ends by its own way out or is dropped.
+void MiniGame::TakeDownPlayWindows() {
     auto* panel = MainPanelViewController.Get();
     MainPanelViewController = nullptr;
-    if (!panel) return;
-    const auto under = [panel](ViewController* w) {
-        for (ViewController* p = w ? w->Parent.Get() : nullptr; p; p = p->Parent.Get())
-            if (p == panel) return true;
-        return false;
-    };
-    auto* windows = InstancesManager::Container()->windowsManager.Get();
-    std::vector<engine::Ref<ViewController>> taken;
-    if (windows)
-        for (auto* w : windows->GetAllWindows())
-            if (under(w)) taken.emplace_back(w);
-    taken.emplace_back(panel);
-    for (auto& ref : taken)
-        if (auto* w = ref.Get()) w->DestroyWindow(false);
+    // Nothing else would lift the pause window's block once the play is gone.
+    if (blockWindow) UnblockScene();
+    TakeDownWindows({engine::Ref<ViewController>(panel), blockWindow});
 }
 
 std::string MiniGame::Name() const { return MiniGameControllerFactory::Name(MiniGameType()); }
@@ -157,6 +144,6 @@ void MiniGame::Dispose() {
     if (endCallId_ >= 0) engine::TweenEngine::cancel(endCallId_);
     endCallId_ = -1;
     if (auto* window = blockWindow.Get()) window->OnHideWindow.Remove(blockHidden_);
+    TakeDownPlayWindows();
     blockWindow.Reset();
-    TakeDownWindows();
 }

@@ -60,7 +60,7 @@ protected:
 
 private:
     void End(MiniGameState to, float delay);
-    void TakeDownWindows();
+    void TakeDownPlayWindows();
     engine::Connection blockHidden_{};
     int endCallId_ = -1;
 };

@@ -403,6 +403,7 @@ void MahjongGame::ShowReshuffleMessageBox() {
         MoveAllTilesUp();
         return;
     }
+    TakeAlong(message);
     message->OnWindowClosed.Add([link = Link(this)](ViewController*) {
         if (auto* g = static_cast<MahjongGame*>(link.Get())) g->MoveAllTilesUp();
     });

@@ -135,6 +135,7 @@ void MemoryCardsGame::OpenWindows() {
     const auto viewRef = windows->CreateWindow(std::make_shared<MemoryCardsViewStarter>(this));
     if (auto* view = viewRef ? dynamic_cast<MemoryCardsView*>(viewRef->View()) : nullptr) {
         memoryCardsView = view;
+        TakeAlong(view);
         if (auto* a = activator.Get()) {
             view->MonsterRoot = a->MonsterRoot.Get(a);
             view->PlayerRoot = a->PlayerRoot.Get(a);

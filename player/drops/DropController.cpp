@@ -64,7 +64,9 @@ void DropController::Init(engine::GameObject* dropsCenter) {
     if (auto* layers = InstancesManager::SceneLayersManager())
         if (auto* layer = layers->GetSceneLayer()) mainCamera = layer->GetMainCamera();
     FollowToObject = dropsCenter;
-    dropsPanel = {};
+    // One panel at a time: a binding made again before its level ended would leave the earlier panel drawn
+    // and updated for good.
+    TakeDownPanel();
     if (auto* wm = InstancesManager::WindowsManager()) {
         auto ref = wm->CreateWindow(std::make_shared<SimpleWindowStarter>(GetGroup(), GetName()));
         if (ViewController* panel = ref ? ref->View() : nullptr) {
@@ -93,8 +95,16 @@ void DropController::ShowDropsWithInit() {
     for (const auto& d : records) ShowDrop(d, d->SourcePosition, false);
 }
 
+void DropController::TakeDownPanel() {
+    auto* panel = dropsPanel.Get();
+    dropsPanel = {};
+    if (panel) panel->DestroyWindow(false);
+}
+
 void DropController::DeInit() {
     FollowToObject = {};
+    // The drops still flying are granted without the panel; it goes after them.
+    engine::Ref<ViewController> panel = dropsPanel;
     dropsPanel = {};
     while (!dropGUIItems.empty()) {
         DropGUIItem* item = dropGUIItems.front().Get();
@@ -105,6 +115,8 @@ void DropController::DeInit() {
         item->Grant();  // nothing for an item that already landed
         RemoveDrop(item);
     }
+    dropsPanel = panel;
+    TakeDownPanel();
     initialized = false;
 }
 

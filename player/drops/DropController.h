@@ -100,6 +100,8 @@ private:
     bool Occupied(engine::Vector3 candidate) const;
     void ClearedCheck();
     void OnLevelStartEnding();
+    // Destroys the panel this binding opened.
+    void TakeDownPanel();
     // Drops records that cannot be granted, naming each.
     void ValidateRecords();
 

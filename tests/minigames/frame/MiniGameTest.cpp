@@ -129,3 +129,19 @@ TEST_F(MiniGameTest, DisposingAPlayThatNeverPausedTouchesNoWindow) {
     EXPECT_EQ(InstancesManager::WindowsManager()->GetAllWindows().size(), windows);
     EXPECT_EQ(play->GetTimer(), nullptr);
 }
+
+TEST_F(MiniGameTest, APlayEndedDuringItsWrongTapPauseTakesTheWindowAndTheBlockAlong) {
+    for (const bool dispose : {true, false}) {
+        auto paused = std::make_shared<TestGame>();
+        paused->maxTaps = 1;
+        paused->Start();
+        paused->IncreaseFailCounter();
+        ASSERT_EQ(PauseWindows(), 1);
+        ASSERT_TRUE(Blocked());
+        if (dispose) paused->Dispose();
+        paused.reset();
+        Step(1);
+        EXPECT_EQ(PauseWindows(), 0) << (dispose ? "disposed" : "dropped");
+        EXPECT_FALSE(Blocked()) << (dispose ? "disposed" : "dropped");
+    }
+}

@@ -347,6 +347,16 @@ TEST_F(MahjongPlayTest, AGameLeftDuringARemovalLeavesNoCountNorListener) {
 
 // ---- the tools
 
+TEST_F(MahjongPlayTest, APlayEndedWhileItsReshuffleMessageShowsTakesTheMessageAlong) {
+    Play(kDeadEnd);
+    mahjong->Match(TileAt(20, 0), TileAt(24, 0), 2);
+    Tick(1);
+    ASSERT_EQ(Messages().size(), 1u);
+    mahjong->Dispose();
+    Tick(1);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(MahjongPlayTest, TheBombMatchesHalfASecondApartWaitsForTheReshuffleAndEndsWithTheBoard) {
     // Three free pairs beside two tiles of different pictures lying on two more: nothing frees a pair.
     Play({{{20, 0, 0}, 1},

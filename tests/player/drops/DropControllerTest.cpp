@@ -148,6 +148,22 @@ TEST_F(DropControllerTest, SceneEndGrantsEveryDropOnScreenAndClearsOnce) {
     DropController::OnDropsCleared.Remove(conn);
 }
 
+TEST_F(DropControllerTest, OneDropsPanelAtATimeAndItGoesWithTheScenesEnd) {
+    const auto panels = [this] {
+        std::size_t n = 0;
+        for (auto* w : wm_->GetAllWindows()) n += w->gameObject()->name().find("DropsPanel") != std::string::npos;
+        return n;
+    };
+    BindScene();
+    BindScene();  // bound again before its level ended
+    EXPECT_EQ(panels(), 1u);
+    EXPECT_TRUE(Controller()->DropsPanel());
+    LevelsManager::OnLevelStartEnding.Raise();
+    Step(1);
+    EXPECT_EQ(panels(), 0u);
+    EXPECT_FALSE(Controller()->DropsPanel());
+}
+
 TEST_F(DropControllerTest, GrantsByKindOriginAndAccrual) {
     BindScene();
     using engine::services::AccrualType;
