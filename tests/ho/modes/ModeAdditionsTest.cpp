@@ -12,7 +12,7 @@
 #include "ho/modes/HOGameWanderingFog.h"
 #include "ho/modes/HOGameWanderingFogAddition.h"
 #include "ho/modes/NightAddition.h"
-#include "ho/tools/HOFlashLightHint.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Application.h"
@@ -190,7 +190,8 @@ TEST_F(ModeAdditions, NightFlashlightLivesWithThePlayAndWrongTapsAreNotCounted) 
     Start(qmtest::GridObjects(4));
     auto* night = Addition<NightAddition>();
     ASSERT_TRUE(night && night->hint);
-    auto* light = night->hint.get();
+    auto* light = dynamic_cast<HOFlashLightHint*>(night->hint.get());
+    ASSERT_TRUE(light) << "made by the maker the tools' library installs";
     EXPECT_EQ(HOFlashLightHint::Instance(), light);
     EXPECT_EQ(light->HintManager(), nullptr);
     EXPECT_TRUE(light->Running());

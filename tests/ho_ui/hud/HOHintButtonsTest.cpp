@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HUDSupport.h"
-#include "ho/tools/HOManuallyHint.h"
+#include "ho_ui/tools/HOPendantHint.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho/tools/SteeredToolStandIn.h"
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
@@ -74,6 +75,7 @@ TEST_F(HOHintButtonsTest, APressSpendsOneAndPulsesTheIcon) {
 }
 
 TEST_F(HOHintButtonsTest, APressWhileTheHandSteeredToolRunsEndsItAndStartsThePressedOneAFrameLater) {
+    qmtest::SteeredToolInstalled steered;  // this play has no scene for the real pendant to look at
     Open(60);
     Hold(HOPendantHint::Path, 1);
     Hold(HOHammerHint::Path, 1);
