@@ -16,7 +16,6 @@
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
 
-
 QM_COMPONENT(DetectorMover, "DetectorMover");
 
 namespace {

@@ -18,7 +18,7 @@ public:
     float RadiusInPixels = 100;
     engine::Ref<HOVisualObject> ChoseObject;
     engine::ui::ObjectRef<engine::ui::UIWidget> Widget;  // its width and height are the detector's size
-    HOManuallyHint* Tool = nullptr;                       // the tool that made it; none for the flashlight
+    HOManuallyHint* Tool = nullptr;                      // the tool that made it; none for the flashlight
 
     engine::Vector2 Size() const override;
     bool IsAssignMoveAreasInDynamic() const override;

@@ -33,7 +33,6 @@
 #include "scene/OrthoCameraZoomer.h"
 #include "scene/SceneLayer.h"
 
-
 QM_COMPONENT(GUIPendantDetector, "GUIPendantDetector");
 
 namespace {
@@ -124,7 +123,8 @@ bool GUIPendantDetector::OnEnableManual() {
     timer->Start();
     auto* hud = game ? game->MainPanelViewController.Get() : nullptr;
     auto* button = hud ? hud->GetHitElement(HOPendantHint::Path) : nullptr;
-    visualElementTimer = button ? button->gameObject()->GetComponentInChildren<HOHintVisualElementTimer>(true) : nullptr;
+    visualElementTimer =
+        button ? button->gameObject()->GetComponentInChildren<HOHintVisualElementTimer>(true) : nullptr;
     ShowBadge(true);
     if (auto* badge = visualElementTimer.Get()) badge->TimerOnTick(0, timerDelay);
     return true;
@@ -214,7 +214,8 @@ void GUIPendantDetector::OnUpdate() {
         ChoseObject = {};
     } else if (nearestBounds.Contains({q.x, q.y, nearestBounds.center.z})) {
         ChoseObject = nearest->VisualObject.Get();
-        if (!PickUpPending()) engine::DelayedCalls::Invoke(this, kPendantPickUp, RestSeconds, [this] { RunPendantHide(); });
+        if (!PickUpPending())
+            engine::DelayedCalls::Invoke(this, kPendantPickUp, RestSeconds, [this] { RunPendantHide(); });
     } else {
         engine::DelayedCalls::CancelInvoke(this, kPendantPickUp);
     }
@@ -287,7 +288,7 @@ void GUIPendantDetector::SynteticDestroy() {
     engine::Ref<engine::GameObject> moverObject = mover ? mover->gameObject() : gameObject();
     engine::TweenEngine::cancel(gameObject());
     if (auto* lens = Lens()) engine::TweenEngine::cancel(lens->gameObject());
-        // Destroys wait for the frame's end, so this detector is still whole after the raise.
+    // Destroys wait for the frame's end, so this detector is still whole after the raise.
     OnFinishEvent.Raise();
     OnFinishEvent.Clear();
     if (auto* go = moverObject.Get()) engine::GameObject::Destroy(go);

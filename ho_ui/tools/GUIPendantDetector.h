@@ -20,9 +20,9 @@ class Timer;
 class GUIPendantDetector : public GUIDetector {
 public:
     static inline const char* const TimerName = "GUIPendantDetector";
-    static constexpr float RestSeconds = 1.f;     // resting over an object this long finds it
-    static constexpr float PickUpPause = 0.5f;    // the pendant stays still after a pick-up
-    static constexpr float FadeSeconds = 1.f;     // the fade of the end, and of the loop sound
+    static constexpr float RestSeconds = 1.f;   // resting over an object this long finds it
+    static constexpr float PickUpPause = 0.5f;  // the pendant stays still after a pick-up
+    static constexpr float FadeSeconds = 1.f;   // the fade of the end, and of the loop sound
     static constexpr std::int64_t TickMs = 33;
 
     // ---- fields (the template sets the first ones)

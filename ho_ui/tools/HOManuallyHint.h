@@ -22,7 +22,6 @@ class ADetector;
 
 class HOManuallyHint : public HOHint {
 public:
-
     // A panel and its box in screen pixels (centre and size; z 0).
     struct PanelBounds {
         engine::Ref<engine::ui::UIPanel> panel;

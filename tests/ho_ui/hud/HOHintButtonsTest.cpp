@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "HUDSupport.h"
-#include "ho_ui/tools/HOPendantHint.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
+#include "ho_ui/tools/HOPendantHint.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/resources/Resources.h"
