@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "PendantSupport.h"
+#include "core/startup/LevelsManager.h"
 #include "core/timers/Timer.h"
+#include "ho/tools/HOHintLayer.h"
 #include "platform/atlas/AtlasSprite.h"
 
 using namespace pendanttest;
@@ -67,4 +69,93 @@ TEST_F(PendantPlay, RestingOneSecondOverAnObjectFindsIt) {
     EXPECT_FALSE(Detector()->Mover()->enabled()) << "still for half a second after a pick-up";
     Tick(11);
     EXPECT_TRUE(Detector()->Mover()->enabled());
+}
+
+TEST_F(PendantPlay, AFindByTapCancelsThePendingPickUpAndTheWaitStartsAgain) {
+    StartPendant();
+    Tick(1);
+    Finger({100, 0}, TouchPhase::Began);
+    Tick(10);
+    ASSERT_TRUE(Detector()->PickUpPending());
+    // Another object found by the player: the pick-up waits again from here.
+    HOObject* other = nullptr;
+    for (auto* o : game->HOActiveObjects())
+        if (o->name() == "Key") other = o;
+    ASSERT_TRUE(other);
+    other->ForcedStart();
+    EXPECT_FALSE(Detector()->PickUpPending());
+    Tick(1);
+    EXPECT_TRUE(Detector()->PickUpPending()) << "still resting over the cup";
+    Tick(18);
+    EXPECT_EQ(found, (std::vector<std::string>{"Key"}));
+    Tick(3);
+    EXPECT_EQ(found, (std::vector<std::string>{"Key", "Cup"}));
+}
+
+TEST_F(PendantPlay, TheLensKeepsItsScreenSizeWhenTheSceneIsZoomed) {
+    StartPendant();
+    Tick(1);
+    auto* d = Detector();
+    const float before = d->Lens()->transform()->localScale().x;
+    auto* zoomer = SceneCam()->GetComponent<CameraZoomer>();
+    zoomer->SetCurrentZoom(200);
+    ASSERT_GT(zoomer->CurrentZoom(), 100.f);
+    EXPECT_NEAR(d->Lens()->transform()->localScale().x, before * 100 / zoomer->CurrentZoom(), 1e-4);
+    EXPECT_FLOAT_EQ(d->Lens()->transform()->localScale().z, 1);
+}
+
+// The ends: the time, the last object, another tool's button, the scene. Each leaves the registry idle, the
+// pendant's objects gone and panning by touch allowed again.
+TEST_F(PendantPlay, EveryEndLeavesNothingBehind) {
+    struct Case {
+        const char* label;
+        std::function<void()> end;
+        int finishes;  // raised by the registry
+    };
+    const Case cases[] = {
+        {"the time runs out", [this] { Tick(int(Detector()->timerDelay / kFrame) + 25); }, 1},
+        {"another tool pressed",
+         [this] {
+             EXPECT_EQ(game->HintLayer()->OnHintPress("Items.HOTools.Hammer"),
+                       HOHintLayer::ReturnType::NeedToPressAgain);
+             EXPECT_FALSE(hm->IsProcess()) << "ended at once, the hammer not started";
+             Tick(2);
+         },
+         1},
+        {"the scene ends",
+         [this] {
+             LevelsManager::OnLevelEnding.Raise();
+             Tick(2);
+         },
+         0},
+        {"the last object found",
+         [this] {
+             for (auto* o : game->HOActiveObjects()) o->ForcedStart();
+             Tick(40);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        finished = 0;
+        StartPendant();
+        Tick(2);
+        engine::Ref<engine::GameObject> pendant = Pendant()->SelfObject();
+        engine::Ref<engine::GameObject> lens = Detector()->Lens()->gameObject();
+        std::vector<engine::Ref<engine::GameObject>> copies = Detector()->FakeObjects();
+        ASSERT_TRUE(pendant);
+        c.end();
+        if (c.finishes) {
+            EXPECT_EQ(finished, c.finishes);
+            EXPECT_FALSE(hm->IsProcess());
+            EXPECT_TRUE(Pendant()->Bounds().empty()) << "boxes go with their panels";
+        }
+        EXPECT_FALSE(pendant);
+        EXPECT_FALSE(lens);
+        for (auto& copy : copies) EXPECT_FALSE(copy);
+        EXPECT_TRUE(SceneCam()->GetComponent<CameraZoomer>()->CanMove());
+        if (hm->IsProcess()) hm->FinishHint();
+        Tick(1);
+    }
+    EXPECT_TRUE(game->HOActiveObjects().empty()) << "the last case ran";
 }
