@@ -21,6 +21,7 @@
 #include "ho/modes/HOVisualObjectGhost.h"
 #include "ho/modes/HOVisualObjectMorph.h"
 #include "ho/tools/HOHintLayer.h"
+#include "ho/tools/HOHintManager.h"
 #include "ho_ui/HOCompleteWindowViewController.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
@@ -30,6 +31,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/engine/scenes/Time.h"
 #include "platform/ui/input/UICamera.h"
 #include "platform/ui/widgets/Texture.h"
 #include "platform/ui/widgets/UITexture.h"
@@ -96,6 +98,12 @@ void HOAutoplay::Tick() {
         case State::Playing: {
             auto game = game_.lock();
             if (!game || game->IsComplete()) {
+                // A touch still held (the tool found the last object under it) is lifted first.
+                if (touching_) {
+                    engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
+                    touching_ = false;
+                    holdLeft_ = 0;
+                }
                 if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
                 state_ = State::WaitComplete;
                 break;
@@ -237,9 +245,15 @@ bool Shown(HOVisualObject* visual) {
 }  // namespace
 
 void HOAutoplay::TapNext(HOGame& game) {
+    if (touching_ && holdLeft_ > 0) {
+        holdLeft_ -= engine::Time::deltaTime();
+        if (holdLeft_ > 0) return;
+        engine::Debug::Log("Autoplay: lifted the touch held on " + held_ + AtMix());
+    }
     if (touching_) {
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
         touching_ = false;
+        holdLeft_ = 0;
         return;
     }
     // The opening zoom and the differences pan hold input: a touch now would only cut them short.
@@ -286,6 +300,13 @@ void HOAutoplay::TapNext(HOGame& game) {
     last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;
+    if (holdNext_) {
+        holdNext_ = false;
+        holdLeft_ = HoldSeconds;
+        held_ = visual->name();
+        engine::Debug::Log("Autoplay: holding the touch on " + held_ + " at frame " +
+                           std::to_string(engine::Time::frameCount()) + AtMix());
+    }
 }
 
 bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
@@ -331,6 +352,9 @@ bool HOAutoplay::PressTool(HOGame& game) {
         const int count = counters->GetHintCount(path);
         if (count < 1) continue;
         toolPressed_ = true;
+        const auto manager = game.HintManager();
+        const auto* tool = manager ? manager->GetHint(path) : nullptr;
+        holdNext_ = tool && tool->IsHandSteered();
         const auto p = cam->WorldToScreenPoint(button->transform()->position());
         last_ = {p.x, p.y};
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
