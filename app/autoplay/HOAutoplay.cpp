@@ -27,6 +27,8 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/panels/HOPanelViewController.h"
 #include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
+#include "ho_ui/tools/GUIPendantDetector.h"
+#include "ho_ui/tools/HOPendantHint.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
@@ -261,8 +263,11 @@ void HOAutoplay::TapNext(HOGame& game) {
     const auto active = game.HOActiveObjects();
     if (game.InAnimation()) return;
     HOObject* obj = nullptr;
+    // The held touch goes to an object the hand-steered tool's detector can reach.
+    const auto* reach = holdNext_ ? DetectorReach(game) : nullptr;
     for (auto* o : active) {
         if (!o->VisualObject || !Shown(o->VisualObject.Get())) continue;
+        if (engine::Vector2 s; reach && (!ScreenPoint(*o, s) || !InReach(*reach, s)) && o != active.back()) continue;
         // An object under the HUD is left for later: the touch would press the interface.
         if (auto* c = o->SuitableCamera()) {
             const auto s = c->WorldToScreenPoint(o->VisualObject->transform()->position());
@@ -305,8 +310,23 @@ void HOAutoplay::TapNext(HOGame& game) {
         holdLeft_ = HoldSeconds;
         held_ = visual->name();
         engine::Debug::Log("Autoplay: holding the touch on " + held_ + " at frame " +
-                           std::to_string(engine::Time::frameCount()) + AtMix());
+                           std::to_string(engine::Time::frameCount()) + ", screen (" +
+                           std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")" +
+                           AtMix());
     }
+}
+
+const std::map<WorldSide, engine::Vector2>* HOAutoplay::DetectorReach(HOGame& game) {
+    const auto manager = game.HintManager();
+    auto* pendant = manager ? dynamic_cast<HOPendantHint*>(manager->CurrentHint()) : nullptr;
+    auto* detector = pendant ? pendant->Detector() : nullptr;
+    return detector && !detector->MOVE_AREAS.empty() ? &detector->MOVE_AREAS : nullptr;
+}
+
+bool HOAutoplay::InReach(const std::map<WorldSide, engine::Vector2>& areas, engine::Vector2 at) {
+    const auto side = [&](WorldSide s) { return areas.count(s) ? areas.at(s) : engine::Vector2{}; };
+    return at.x > side(WorldSide::Left).x && at.x < side(WorldSide::Right).x && at.y > side(WorldSide::Bottom).y &&
+           at.y < side(WorldSide::Top).y;
 }
 
 bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {

@@ -8,6 +8,7 @@
 // With screenshots on, the complete window's photo button is pressed first; the photo window is closed once it
 // may, and "Autoplay: photo <w> x <h>" logged.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+
+enum class WorldSide : int;
 
 class HOGame;
 class ViewController;
@@ -56,6 +59,9 @@ private:
     // there is none to press.
     bool PressTool(HOGame& game);
     static bool PlainPlay();
+    // The move areas of the running pendant's detector (screen pixels); null when none runs.
+    static const std::map<WorldSide, engine::Vector2>* DetectorReach(HOGame& game);
+    static bool InReach(const std::map<WorldSide, engine::Vector2>& areas, engine::Vector2 at);
 
     std::string location_;
     int seed_ = 0;

@@ -1,5 +1,7 @@
 #include "ADetector.h"
 
+#include "DetectorMover.h"
+
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Platformer.h"
 #include "platform/base/Log.h"
@@ -7,6 +9,8 @@
 #include "scene/OrthoCameraZoomer.h"
 #include "scene/SceneLayer.h"
 #include "scene/SceneLayersManager.h"
+
+DetectorMover* ADetector::Mover() { return GUIDetectorMover.Get(this); }
 
 bool ADetector::Init() {
     auto* layers = InstancesManager::SceneLayersManager();

@@ -33,7 +33,7 @@ public:
     engine::Camera* SceneCamera() const { return sceneCamera.Get(); }
     virtual void SetSceneCamera(engine::Camera* cam) { sceneCamera = cam; }
     OrthoCameraZoomer* CameraZoom() const { return cameraZoom.Get(); }
-    DetectorMover* Mover() { return GUIDetectorMover.Get(this); }
+    DetectorMover* Mover();
 
     // GUI units; zero here.
     virtual engine::Vector2 Size() const { return {}; }

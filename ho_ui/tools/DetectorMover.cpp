@@ -100,6 +100,7 @@ void DetectorMover::BeginDrag() {
     IsDrag = true;
     firstPosition = firstDragPosition = MoverPointer();
     MoveTo(firstPosition);
+    Clamp();
 }
 
 void DetectorMover::MoveTo(engine::Vector3 p) {

@@ -2,6 +2,7 @@
 // and rests its next touch on an object, which the pendant finds before the touch is lifted.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -87,4 +88,55 @@ TEST(HostRun, AutoplayRestsThePendantOnAnObjectWhichItFindsBeforeTheTouchIsLifte
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
     }
     EXPECT_EQ(Pendants(save), 1);
+}
+
+// The lens's gold rim all round a screen point (pixels from the lower-left corner): of 32 directions, those
+// where a rim pixel lies 20 to 100 pixels out.
+int RimDirections(const engine::image::Image& shot, int x, int y) {
+    int hits = 0;
+    for (int k = 0; k < 32; ++k) {
+        const double angle = 2 * 3.14159265358979 * k / 32;
+        for (int r = 20; r < 100; ++r) {
+            const int px = x + int(r * std::cos(angle)), py = shot.height - 1 - (y + int(r * std::sin(angle)));
+            if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) break;
+            const auto* p = &shot.rgba[(std::size_t(py) * std::size_t(shot.width) + std::size_t(px)) * 4];
+            if (p[0] > 200 && p[1] > 150 && p[2] < 110 && p[0] - p[2] > 110) {
+                ++hits;
+                break;
+            }
+        }
+    }
+    return hits;
+}
+
+// A screenshot taken while the touch rests shows the lens there. The same seeded start runs again (its frames
+// match the first run's to a frame or two) with the shot half-way through the hold.
+TEST(HostRun, AScreenshotWhileTheTouchRestsShowsTheLens) {
+    qmtest::TempDir first, second;
+    ASSERT_TRUE(SeedPendants(first));
+    std::filesystem::copy(first.path(), second.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const auto play = [](const qmtest::TempDir& data, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--data-dir", data.path(), "--fast",     "--seconds",       "60",
+                                         "--seed",     "11",        "--autoplay", "--play-location", "Greenhouse"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunHost(args);
+    };
+    const std::regex holding("Autoplay: holding the touch on \\S+ at frame (\\d+), screen \\((\\d+), (\\d+)\\)");
+    const HostRun a = play(first, {});
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    std::smatch m;
+    const std::string logA = engine::files::ReadAll(first / "output.log").value_or("");
+    ASSERT_TRUE(std::regex_search(logA, m, holding)) << logA;
+    const int shotFrame = std::stoi(m[1]) + 45;  // the hold lasts 90 frames of 1/60 s
+    const std::string shot = second / "held.png";
+    const HostRun b = play(second, {"--screenshot", shot, "--at-frame", std::to_string(shotFrame)});
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    const std::string logB = engine::files::ReadAll(second / "output.log").value_or("");
+    ASSERT_TRUE(std::regex_search(logB, m, holding)) << logB;
+    const int heldAt = std::stoi(m[1]);
+    ASSERT_TRUE(heldAt < shotFrame && shotFrame < heldAt + 85) << "the second run held at frame " << heldAt;
+    const auto picture = engine::image::LoadPng(shot);
+    ASSERT_TRUE(picture) << shot;
+    EXPECT_GE(RimDirections(*picture, std::stoi(m[2]), std::stoi(m[3])), 28);
 }
