@@ -23,7 +23,7 @@ void HOPendantHint::StartHint(Finish finish) {
     auto* mover = object ? object->GetComponent<DetectorMover>() : nullptr;
     auto* detector = mover ? dynamic_cast<GUIPendantDetector*>(mover->GetDetector()) : nullptr;
     if (!detector) {
-        engine::Debug::LogError(std::string("The pendant cannot start: ") + TemplatePath +
+        engine::Debug::LogError("The pendant cannot start: " + TemplatePath +
                                 (object ? " has no pendant detector on its mover" : " is missing"));
         if (object) engine::GameObject::Destroy(object);
         if (finish) finish();

@@ -11,7 +11,8 @@ class GUIPendantDetector;
 class HOPendantHint : public HOManuallyHint {
 public:
     static inline const std::string Path = "Items.HOTools.Pendant";
-    static inline const char* const TemplatePath = "GUI/HO/Hint/Pendant";
+    // The pendant's template; tests may point it elsewhere.
+    static inline std::string TemplatePath = "GUI/HO/Hint/Pendant";
 
     using HOManuallyHint::HOManuallyHint;
     // A template without its detector, or a detector that cannot start, ends the tool at once (logged).

@@ -159,3 +159,33 @@ TEST_F(PendantPlay, EveryEndLeavesNothingBehind) {
     }
     EXPECT_TRUE(game->HOActiveObjects().empty()) << "the last case ran";
 }
+
+// A pendant that cannot work ends through its finish at once, logged, instead of running without cameras.
+TEST_F(PendantPlay, APendantThatCannotStartEndsAtOnce) {
+    qmtest::QuietLog quiet;
+    struct Case {
+        const char* label;
+        std::function<void()> breakIt, mend;
+        const char* logged;
+    };
+    const std::string shipped = HOPendantHint::TemplatePath;
+    const Case cases[] = {
+        {"a template without its detector", [] { HOPendantHint::TemplatePath = "GUI/HO/HintAreas/HintAreaOnePanel"; },
+         [shipped] { HOPendantHint::TemplatePath = shipped; }, "has no pendant detector on its mover"},
+        {"no scene layer", [this] { scene->style = SceneLayer::LayerType::Normal; },
+         [this] { scene->style = SceneLayer::LayerType::Scene; }, "Please, load scene with CameraZoomer!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        qmtest::LogCapture log;
+        finished = 0;
+        c.breakIt();
+        StartPendant();
+        c.mend();
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_FALSE(hm->IsProcess());
+        EXPECT_EQ(finished, 1);
+        Tick(1);
+        EXPECT_EQ(engine::GameObject::Find(HOPendantHint::Path), nullptr) << "its object is gone";
+    }
+}
