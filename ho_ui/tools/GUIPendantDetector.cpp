@@ -24,6 +24,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scenes/DelayedCalls.h"
+#include "platform/engine/scenes/Input.h"
 #include "platform/engine/scenes/Routine.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UITools.h"
@@ -190,7 +191,9 @@ void GUIPendantDetector::OnZoom(float, float, float) {
 void GUIPendantDetector::OnUpdate() {
     auto* im = InstancesManager::InputManager();
     const bool overUI = im && im->IsOverUI();
-    if (!overUI && IsAssignMoveAreasInDynamic()) AssignMoveAreasInDynamic(PointerPosition());
+    // Only a finger on the scene moves it to the other half: with none down there is no pointer to follow.
+    if (!overUI && engine::Input::touchCount() > 0 && IsAssignMoveAreasInDynamic())
+        AssignMoveAreasInDynamic(PointerPosition());
     auto* cam = SuitableCamera();
     if (DetectedObjects.empty() || !cam) return;
     const engine::Vector3 q = Extensions::CamToCam_ConvertPosition(transform()->position(), GUICamera(), cam, 1);
