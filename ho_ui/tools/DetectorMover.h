@@ -32,6 +32,8 @@ public:
     // Under the screen point p (pixels), keeping the mover's depth.
     void MoveTo(engine::Vector3 p);
     void FinishDrag();
+    // Brings the detector inside the clamp limits now (nothing while no limits are set).
+    void Clamp();
     void OnUpdate();
     // Makes the night flashlight's mover ride on `object`.
     void MountMover(engine::GameObject* object);
@@ -47,6 +49,5 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void Clamp();
     engine::Connection update_{};
 };

@@ -7,6 +7,7 @@
 #include "HOManuallyHint.h"
 #include "HOPendantHint.h"
 #include "content/audio/SoundObject.h"
+#include "core/startup/InstancesContainer.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
 #include "core/text/Extensions.h"
@@ -316,7 +317,10 @@ void GUIPendantDetector::OnDestroyed() {
         game->OnObjectEndAction.Remove(foundEnd_);
         game->OnObjectStartAction.Remove(foundStart_);
     }
-    if (auto* im = InstancesManager::InputManager(); im && zoomer_) im->ZoomObjectRegistration(zoomer_.Get());
+    // Without making one: at the program's end the input manager may be gone already.
+    auto* container = InstancesManager::Container();
+    if (auto* im = container ? container->inputManager.Get() : nullptr; im && zoomer_)
+        im->ZoomObjectRegistration(zoomer_.Get());
     if (auto* zoom = zoomer_.Get()) zoom->OnZoom.Remove(zoom_);
     if (auto* mask = Mask()) engine::GameObject::Destroy(mask);
     if (auto* lens = Lens()) engine::GameObject::Destroy(lens->gameObject());

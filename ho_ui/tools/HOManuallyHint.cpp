@@ -195,7 +195,13 @@ bool HOManuallyHint::AssignMoveAreasByTouchPosition(ADetector* detector, engine:
         detector->SetSceneCamera(under);
     }
     detector->SetUpMoveAreas(detector->HalfSize(), position);
-    if (auto* mover = detector->Mover()) mover->CalculateClampPositions(detector->MOVE_AREAS);
+    auto* mover = detector->Mover();
+    if (mover) mover->CalculateClampPositions(detector->MOVE_AREAS);
     MountUnderPanel(detector, position);
+    // A finger that crossed into the other half takes the detector with it, inside that half's limits.
+    if (mover && mover->IsDrag) {
+        mover->MoveTo(position);
+        mover->Clamp();
+    }
     return true;
 }

@@ -123,7 +123,7 @@ TEST_F(DetectorFrame, HeldInTheLowerLeftCornerItPansTheSceneDiagonally) {
     At({5, 5}, TouchPhase::Moved);  // and it rests there
     Tick(2);
     const Vector3 from = CamPos();
-    Frames(4, kFrame);  // the core's frame event once per frame, as in the game
+    Tick(4);
     const Vector3 moved = CamPos() - from;
     EXPECT_LT(moved.x, 0);
     EXPECT_LT(moved.y, 0);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/startup/InstancesManager.h"
+#include "core/startup/Platformer.h"
 #include "core/timers/BaseGameController.h"
 #include "ho/HOGame.h"
 #include "ho/HOObject.h"
@@ -25,10 +27,15 @@ using engine::Vector3;
 class PendantWorld : public modestest::ModesWorld {
 protected:
     PendantWorld() {
+        // The retina scale of this 1024 x 768 screen (1), not one an earlier test detected.
+        Platformer::ResetForTests();
         gui = MakeLayer("GUI", SceneLayer::LayerType::GUI, true);
         sounds_ = HOSounds::OnPlayed.Add([this](const std::string& name) { played.push_back(name); });
     }
-    ~PendantWorld() override { HOSounds::OnPlayed.Remove(sounds_); }
+    ~PendantWorld() override {
+        HOSounds::OnPlayed.Remove(sounds_);
+        Platformer::ResetForTests();
+    }
 
     // The play of these objects with its registry; each listed object is found when the test records it.
     void Play(const std::vector<qmtest::SceneObjectSpec>& objects) {
@@ -36,6 +43,17 @@ protected:
         hm = game->HintManager();
         found_ = game->OnObjectStartAction.Add([this](HOObject* o) { found.push_back(o ? o->name() : "?"); });
         hm->OnHintFinished.Add([this] { ++finished; });
+    }
+    // Frames with the core's frame event raised once each, as in the game: by the core object when one runs,
+    // else here.
+    void Tick(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) {
+            int raised = 0;
+            const auto counting = InstancesManager::OnUpdate.Add([&raised] { ++raised; });
+            Frames(1, dt);
+            InstancesManager::OnUpdate.Remove(counting);
+            if (!raised) InstancesManager::OnUpdate.Raise();
+        }
     }
     HOPendantHint* Pendant() { return dynamic_cast<HOPendantHint*>(hm->GetHint(HOPendantHint::Path)); }
     GUIPendantDetector* Detector() {
