@@ -1,11 +1,19 @@
 // The pendant in a play: its start, the one-second rest that finds an object, its end and its clean-up.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include "PendantSupport.h"
+
 #include "core/startup/LevelsManager.h"
 #include "core/timers/Timer.h"
+#include "ho/HOGameActivator.h"
 #include "ho/tools/HOHintLayer.h"
+#include "ho_ui/hud/HOHintOverlays.h"
+#include "ho_ui/hud/HOHintVisualElement.h"
+#include "ho_ui/hud/HOMainPanelViewController.h"
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/engine/resources/Resources.h"
+#include "scene/InputSink.h"
 
 using namespace pendanttest;
 using engine::TouchPhase;
@@ -188,4 +196,43 @@ TEST_F(PendantPlay, APendantThatCannotStartEndsAtOnce) {
         Tick(1);
         EXPECT_EQ(engine::GameObject::Find(HOPendantHint::Path), nullptr) << "its object is gone";
     }
+}
+
+// The pendant's HUD button counts its seconds down on its badge, rounded up; the badge goes with the pendant.
+TEST_F(PendantPlay, TheButtonsBadgeCountsTheSecondsLeftRoundedUp) {
+    auto* hudObject = engine::GameObject::Create("Hud", gui->transform());
+    auto* hud = hudObject->AddComponent<HOMainPanelViewController>();
+    const auto tpl = engine::Resources::LoadTemplate(HOMainPanelViewController::HintTemplatePath + HOPendantHint::Path);
+    ASSERT_TRUE(tpl);
+    auto* button = engine::Resources::Instantiate(*tpl, hudObject->transform());
+    button->SetName(HOPendantHint::Path);  // as the HUD names its buttons
+    hud->HintElements.emplace_back(button->GetComponent<HOHintVisualElement>());
+    game->MainPanelViewController = hud;
+    auto* badge = button->GetComponent<HOHintVisualElementTimer>();
+    ASSERT_TRUE(badge);
+    auto* mount = badge->timerMount.Get(badge);
+    auto* seconds = badge->timerLabel.Get(badge);
+    ASSERT_TRUE(mount && seconds);
+    EXPECT_FALSE(mount->gameObject()->activeSelf());
+    StartPendant();
+    const float total = Detector()->timerDelay;
+    EXPECT_TRUE(mount->gameObject()->activeSelf());
+    EXPECT_EQ(seconds->text(), std::to_string(int(std::ceil(total))));
+    Tick(2);
+    EXPECT_EQ(seconds->text(), std::to_string(int(std::ceil(total)))) << "0.1 s gone: still rounded up";
+    Tick(20);
+    EXPECT_EQ(seconds->text(), std::to_string(int(std::ceil(total)) - 1));
+    hm->FinishHint();
+    Tick(1);  // the pendant goes at the frame's end
+    EXPECT_FALSE(mount->gameObject()->activeSelf());
+}
+
+TEST_F(PendantPlay, WrongTapsAreNotCountedWhileItIsOut) {
+    StartPendant();
+    Tick(1);
+    for (int i = 0; i < 3; ++i) hoa->BackgroundInputSink()->OnMouseUpAsButtonFromIM();
+    EXPECT_EQ(game->failureTapCounter, 0);
+    hm->FinishHint();
+    hoa->BackgroundInputSink()->OnMouseUpAsButtonFromIM();
+    EXPECT_EQ(game->failureTapCounter, 1) << "counted again once it has ended";
 }
