@@ -6,6 +6,7 @@
 
 #include "PendantSupport.h"
 #include "ho_ui/tools/HOManuallyHint.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "scene/OrthoCameraZoomer.h"
 
@@ -151,4 +152,27 @@ TEST_F(DetectorFrame, APickUpWithNothingChosenReenablesTheMover) {
     Detector()->RunPendantHide();
     EXPECT_TRUE(Detector()->Mover()->enabled());
     EXPECT_TRUE(found.empty());
+}
+
+TEST_F(DetectorFrame, TouchesOverTheInterfaceAreIgnored) {
+    Open();
+    // A button of the interface at screen (200, 400).
+    auto* button = engine::GameObject::Create("Button", gui->transform());
+    button->SetLayer(5);
+    const Vector3 w = Cam(gui)->ScreenToWorldPoint({200, 400, 0});
+    button->transform()->SetPosition({w.x, w.y, 0});
+    button->AddComponent<engine::BoxCollider>()->SetSize({100, 100, 1});
+    Cam(gui)->SetCullingMask(1 << 5);  // the interface camera casts against its own layer
+    ASSERT_TRUE(gui->IsUI());
+    Tick(1);
+    const Vector3 before = DetectorScreen();
+    At({200, 400}, TouchPhase::Began);
+    Tick(2);
+    EXPECT_NEAR(DetectorScreen().x, before.x, 0.5f);
+    EXPECT_FALSE(Detector()->Mover()->IsDrag);
+    At({200, 400}, TouchPhase::Ended);
+    Tick(2);
+    At({300, 400}, TouchPhase::Began);
+    Tick(2);
+    EXPECT_NEAR(DetectorScreen().x, 300, 0.5f) << "off the interface it follows";
 }
