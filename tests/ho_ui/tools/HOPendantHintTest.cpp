@@ -11,6 +11,7 @@
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/resources/Resources.h"
 #include "scene/InputSink.h"
@@ -235,4 +236,32 @@ TEST_F(PendantPlay, WrongTapsAreNotCountedWhileItIsOut) {
     hm->FinishHint();
     hoa->BackgroundInputSink()->OnMouseUpAsButtonFromIM();
     EXPECT_EQ(game->failureTapCounter, 1) << "counted again once it has ended";
+}
+
+// In a night play the flashlight lives on; the pendant's end takes its own object and leaves the night's.
+class PendantAtNight : public PendantWorld {
+protected:
+    PendantAtNight() {
+        Mode({modestest::SM::HONightGame});
+        MakeZoomer({1024, 768});
+        Play({{"Cup", {}, 100, 0, 40}, {"Key", {}, 300, 250, 40}});
+    }
+};
+
+TEST_F(PendantAtNight, ItWorksAndEndsBesideTheFlashlight) {
+    auto* light = HOFlashLightHint::Instance();
+    ASSERT_TRUE(light && light->Running());
+    StartPendant();
+    Tick(1);
+    engine::Ref<engine::GameObject> pendant = Pendant()->SelfObject();
+    ASSERT_TRUE(pendant);
+    Finger({100, 0}, TouchPhase::Began);
+    Tick(22);
+    EXPECT_EQ(found, (std::vector<std::string>{"Cup"}));
+    Finger({100, 0}, TouchPhase::Ended);
+    hm->FinishHint();
+    Tick(1);
+    EXPECT_FALSE(pendant);
+    EXPECT_EQ(HOFlashLightHint::Instance(), light);
+    EXPECT_TRUE(light->Running());
 }
