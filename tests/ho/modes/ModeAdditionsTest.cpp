@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <typeinfo>
 
 #include "ModesSupport.h"
@@ -204,6 +206,21 @@ TEST_F(ModeAdditions, NightFlashlightLivesWithThePlayAndWrongTapsAreNotCounted) 
     EXPECT_EQ(game->failureTapCounter, 0);
     game->Dispose();
     EXPECT_FALSE(light->Running());
+}
+
+TEST_F(ModeAdditions, WithoutAFlashlightMakerTheNightPlayGoesOnLitAndSaysSo) {
+    qmtest::QuietLog quiet;
+    qmtest::LogCapture log;
+    const auto maker = std::exchange(NightAddition::MakeFlashLight(), nullptr);
+    Mode({SM::HONightGame});
+    Start(qmtest::GridObjects(4));
+    NightAddition::MakeFlashLight() = maker;
+    auto* night = Addition<NightAddition>();
+    ASSERT_TRUE(night);
+    EXPECT_FALSE(night->hint);
+    EXPECT_EQ(HOFlashLightHint::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("Night play without a flashlight"));
+    EXPECT_TRUE(game->Playable());
 }
 
 // ---- wandering fog
