@@ -426,6 +426,10 @@ void HOGame::ActivateTapFailureCounter() {
     sink->OnUp.Add(this, &HOGame::Background_OnUp);
 }
 
+void HOGame::SuspendTapFailureCounter() {
+    if (auto* sink = BackgroundSink()) sink->OnUp.Remove(this, &HOGame::Background_OnUp);
+}
+
 void HOGame::DeactivateTapFailureCounter() {
     if (auto* sink = BackgroundSink()) sink->OnUp.Remove(this, &HOGame::Background_OnUp);
     if (hintManager) {

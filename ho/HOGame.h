@@ -84,6 +84,8 @@ public:
     void ProcessWin();
     void ActivateTapFailureCounter();
     void DeactivateTapFailureCounter();
+    // Wrong taps stop counting while a tool runs; the registry stays (DeactivateTapFailureCounter ends it).
+    void SuspendTapFailureCounter();
     void Background_OnUp(engine::GameObject* sender);
     void TimerAlert() { OnTimerAlert.Raise(); }
 

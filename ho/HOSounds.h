@@ -12,4 +12,6 @@ public:
     static void Play(const std::string& name);
     // The same, handing back the voice (empty without a sound device or clip).
     static SoundObjectReference PlayTracked(const std::string& name);
+    // The same, fading in over `fadeSeconds`.
+    static SoundObjectReference PlayTracked(const std::string& name, float fadeSeconds);
 };

@@ -842,5 +842,49 @@ def main():
     scenery.write()
 
 
+# ---- The pendant's lens: an atlas-toolkit collection of its own (the lens the scene shows and the mask the
+# object copies show through), beside the collections of resources/atlas.
+PENDANT_LENS = 160  # pixels across
+
+
+def pendant_lens(c, x, y, w, h):
+    """A glass disc with a gold rim: the copies in front of it show through its middle."""
+    cx, cy, r = x + w / 2, y + h / 2, w / 2
+    c.circle(cx, cy, r - 2, hexrgb("bfe8ff"), 0.35)
+    c.circle(cx, cy, r, hexrgb("c98f1c"), 1.0, inner=r - 8)
+    c.circle(cx, cy, r - 3, hexrgb("ffd45c"), 1.0, inner=r - 6)
+    c.circle(cx - r * 0.35, cy - r * 0.4, r * 0.12, (1, 1, 1), 0.5)
+
+
+def pendant_mask(c, x, y, w, h):
+    """Opaque inside the rim, clear outside: where the copies may show."""
+    c.circle(x + w / 2, y + h / 2, w / 2 - 8, (1, 1, 1), 1.0)
+
+
+def write_pendant_collection():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+    size = PENDANT_LENS
+    canvas = Canvas(2 * size + 2, size)
+    pendant_lens(canvas, 0, 0, size, size)
+    pendant_mask(canvas, size + 2, 0, size, size)
+    os.makedirs(os.path.join(root, "atlas", "pages"), exist_ok=True)
+    with open(os.path.join(root, "atlas", "pages", "HOPendant.png"), "wb") as f:
+        f.write(canvas.png())
+    wrapper = {"objectReference": {
+        "type": "AtlasSpriteCollectionData", "spriteCollectionGUID": "9e3e0a13-hopendant",
+        "spriteCollectionName": "HOPendant", "assetName": "HOPendant", "dynamicCollection": True,
+        "pages": [{"file": "atlas/pages/HOPendant", "format": "RGBA32"}],
+        "materials": [{"name": "HOPendant", "page": 0}],
+        "sprites": [{"name": "lens", "material": 0, "x": 0, "y": 0, "width": size, "height": size},
+                    {"name": "lens_mask", "material": 0, "x": size + 2, "y": 0, "width": size, "height": size}]}}
+    with open(os.path.join(root, "atlas", "atlas_9e3e0a13-hopendant.json"), "w") as f:
+        json.dump(wrapper, f, indent=1)
+        f.write("\n")
+    # The atlas table lists every wrapper of the folder, this one included.
+    import make_atlas_art
+    make_atlas_art.write_table()
+
+
 if __name__ == "__main__":
     main()
+    write_pendant_collection()

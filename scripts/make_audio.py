@@ -293,6 +293,7 @@ def main():
     write_wav("Defeat", mix(thud(0.35, 0.7), sweep(400, 80, 0.5, 0.3)))
     games_music()
     link_playlists()
+    pendant_sounds()
 
 
 # Every scene's music: the mini-games' tables, the battle, the house. Each loops on a chord held through it.
@@ -313,6 +314,27 @@ PLAYLISTS = {
     "Home": (["home_theme"], [(5, "Scenes/PlayerRoom"), (6, "Scenes/CharCustomization")]),
     "HiddenObject": (["ho_theme"], [(4, "Scenes/Tutorial")]),
 }
+
+
+def pendant_sounds():
+    """The pendant's: a bright pick-up as it is taken and a soft shimmer looped while it is out, in the
+    "Effects" group (the loop marked so)."""
+    write_wav("amulet_take", seq(bell(E5 * 2, 0.15, 0.3), bell(B4 * 4, 0.35, 0.25)))
+    write_wav("amulet_loop", mix(pad([E5, B4 * 2], 2.0, 0.12), sweep(900, 1100, 2.0, 0.05)))
+    path = os.path.join(OUT, "..", "CoreManagers", "AudioManager.json")
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    manager = next(c for c in data["components"] if c["type"] == "AudioManager")
+    effects = next(g for g in manager["soundGroups"] if g["name"] == "Effects")
+    for name, loop in (("amulet_take", False), ("amulet_loop", True)):
+        if not any(t["name"] == name for t in effects["sounds"]):
+            entry = {"name": name, "soundType": 1, "path": "Audio/" + name}
+            if loop:
+                entry["loop"] = True
+            effects["sounds"].append(entry)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def games_music():

@@ -29,10 +29,13 @@
 #include "ho_ui/panels/HOPanelViewController.h"
 #include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
 #include "ho_ui/tools/HOBulbHint.h"
+#include "ho_ui/tools/GUIPendantDetector.h"
+#include "ho_ui/tools/HOPendantHint.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
+#include "platform/engine/scenes/Time.h"
 #include "platform/ui/input/UICamera.h"
 #include "platform/ui/widgets/Texture.h"
 #include "platform/ui/widgets/UITexture.h"
@@ -101,6 +104,12 @@ void HOAutoplay::Tick() {
         case State::Playing: {
             auto game = game_.lock();
             if (!game || game->IsComplete()) {
+                // A touch still held (the tool found the last object under it) is lifted first.
+                if (touching_) {
+                    engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
+                    touching_ = false;
+                    holdLeft_ = 0;
+                }
                 if (game && game->GetScoreLayer()) score_ = static_cast<int>(game->GetScoreLayer()->Score());
                 state_ = State::WaitComplete;
                 break;
@@ -242,9 +251,15 @@ bool Shown(HOVisualObject* visual) {
 }  // namespace
 
 void HOAutoplay::TapNext(HOGame& game) {
+    if (touching_ && holdLeft_ > 0) {
+        holdLeft_ -= engine::Time::deltaTime();
+        if (holdLeft_ > 0) return;
+        engine::Debug::Log("Autoplay: lifted the touch held on " + held_ + AtMix());
+    }
     if (touching_) {
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Ended);
         touching_ = false;
+        holdLeft_ = 0;
         return;
     }
     // The opening zoom and the differences pan hold input: a touch now would only cut them short.
@@ -252,8 +267,11 @@ void HOAutoplay::TapNext(HOGame& game) {
     const auto active = game.HOActiveObjects();
     if (game.InAnimation()) return;
     HOObject* obj = nullptr;
+    // The held touch goes to an object the hand-steered tool's detector can reach.
+    const auto* reach = holdNext_ ? DetectorReach(game) : nullptr;
     for (auto* o : active) {
         if (!o->VisualObject || !Shown(o->VisualObject.Get())) continue;
+        if (engine::Vector2 s; reach && (!ScreenPoint(*o, s) || !InReach(*reach, s)) && o != active.back()) continue;
         // An object under the HUD is left for later: the touch would press the interface.
         if (auto* c = o->SuitableCamera()) {
             const auto s = c->WorldToScreenPoint(o->VisualObject->transform()->position());
@@ -291,6 +309,28 @@ void HOAutoplay::TapNext(HOGame& game) {
     last_ = {p.x, p.y};
     engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);
     touching_ = true;
+    if (holdNext_) {
+        holdNext_ = false;
+        holdLeft_ = HoldSeconds;
+        held_ = visual->name();
+        engine::Debug::Log("Autoplay: holding the touch on " + held_ + " at frame " +
+                           std::to_string(engine::Time::frameCount()) + ", screen (" +
+                           std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")" +
+                           AtMix());
+    }
+}
+
+const std::map<WorldSide, engine::Vector2>* HOAutoplay::DetectorReach(HOGame& game) {
+    const auto manager = game.HintManager();
+    auto* pendant = manager ? dynamic_cast<HOPendantHint*>(manager->CurrentHint()) : nullptr;
+    auto* detector = pendant ? pendant->Detector() : nullptr;
+    return detector && !detector->MOVE_AREAS.empty() ? &detector->MOVE_AREAS : nullptr;
+}
+
+bool HOAutoplay::InReach(const std::map<WorldSide, engine::Vector2>& areas, engine::Vector2 at) {
+    const auto side = [&](WorldSide s) { return areas.count(s) ? areas.at(s) : engine::Vector2{}; };
+    return at.x > side(WorldSide::Left).x && at.x < side(WorldSide::Right).x && at.y > side(WorldSide::Bottom).y &&
+           at.y < side(WorldSide::Top).y;
 }
 
 bool HOAutoplay::ScreenPoint(const HOObject& obj, engine::Vector2& at) {
@@ -347,6 +387,9 @@ bool HOAutoplay::PressTool(HOGame& game) {
         // A button off in this mode answers with a message, not the tool.
         if (auto* off = button->gameObject()->GetComponent<HOHintDisabler>(); off && off->Disabled()) continue;
         toolPressed_ = true;
+        const auto manager = game.HintManager();
+        const auto* tool = manager ? manager->GetHint(path) : nullptr;
+        holdNext_ = tool && tool->IsHandSteered();
         const auto p = cam->WorldToScreenPoint(button->transform()->position());
         last_ = {p.x, p.y};
         engine::Input::InjectTouch(0, last_, engine::TouchPhase::Began);

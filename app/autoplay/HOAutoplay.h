@@ -2,11 +2,13 @@
 // The host's autoplay beyond the town: from the town (a new player's avatar chosen first) it starts the
 // location as the preview's start button does (mount, bundle and energy checks, energy taken, launch), taps every
 // listed object at its screen point through the touch feed (after closing a mode's first-use message), presses
-// one tool button that has items, lets the complete window's progress end (logging the stars before and after),
-// closes it (again once a double-reward video the first close started has ended) and ends back in the town.
+// one tool button that has items (after a hand-steered one, resting its next touch on the object), lets the complete
+// window's progress end (logging the stars before and after), closes it (again once a double-reward video the first
+// close started has ended) and ends back in the town.
 // With screenshots on, the complete window's photo button is pressed first; the photo window is closed once it
 // may, and "Autoplay: photo <w> x <h>" logged.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,8 @@
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
+
+enum class WorldSide : int;
 
 class HOGame;
 class ViewController;
@@ -58,6 +62,9 @@ private:
     // there is none to press.
     bool PressTool(HOGame& game);
     static bool PlainPlay();
+    // The move areas of the running pendant's detector (screen pixels); null when none runs.
+    static const std::map<WorldSide, engine::Vector2>* DetectorReach(HOGame& game);
+    static bool InReach(const std::map<WorldSide, engine::Vector2>& areas, engine::Vector2 at);
 
     std::string location_;
     int seed_ = 0;
@@ -73,6 +80,12 @@ private:
     engine::Ref<ViewController> complete_;
     engine::Connection videoEnded_{};
     bool toolPressed_ = false;
+    // After a hand-steered tool is pressed the next touch on an object rests there this long, as a player resting
+    // the lens would; seconds of game time.
+    static constexpr float HoldSeconds = 1.5f;
+    bool holdNext_ = false;
+    float holdLeft_ = 0;
+    std::string held_;  // the object under the held touch
     std::function<void()> townStarter_;
     std::function<ViewController*(const HOCompleteWindowData&)> madeCompleteWindow_;  // the hook this one wraps
     ModeMessageAutoplay message_;

@@ -1654,7 +1654,8 @@ bool WidgetScript(const std::string& type) {
                                              "UITabs",           "UITabItem",
                                              "UISkeletonWidget", "UIEventListener",
                                              "GUILocalization",  "ButtonAnimation",
-                                             "ParticleSystem",   "ParticleSystemRenderer"};
+                                             "ParticleSystem",   "ParticleSystemRenderer",
+                                             "AtlasSpriteMask"};
     return kinds.count(type) > 0;
 }
 

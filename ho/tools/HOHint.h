@@ -25,6 +25,8 @@ public:
 
     // True for a tool that moves found objects itself: while it runs the play is not won.
     virtual bool IsLockWin() const { return false; }
+    // True for a tool the player steers by hand: a press on any tool button while it runs ends it.
+    virtual bool IsHandSteered() const { return false; }
     virtual void StartHint(Finish finish) = 0;
     // Ends the effect, also when the registry ends it early.
     virtual void FinishHint() = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "HOHintManager.h"
-#include "HOManuallyHint.h"
 #include "ho/HOData.h"
 #include "ho/HOGame.h"
 #include "ho/LocationModel.h"
@@ -62,7 +61,7 @@ HOHintLayer::ReturnType HOHintLayer::OnHintPress(const std::string& name) {
     const auto manager = game ? game->HintManager() : nullptr;
     auto* running = manager ? manager->CurrentHint() : nullptr;
     if (running || !game || !game->Playable()) {
-        if (dynamic_cast<HOManuallyHint*>(running)) {
+        if (running && running->IsHandSteered()) {
             manager->FinishHint();
             return ReturnType::NeedToPressAgain;
         }

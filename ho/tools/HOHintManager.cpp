@@ -23,6 +23,11 @@ void HOHintManager::RegisterTool(const std::string& path, Maker maker) { Makers(
 
 bool HOHintManager::HasMaker(const std::string& path) { return Makers().count(path) > 0; }
 
+HOHintManager::Maker HOHintManager::GetMaker(const std::string& path) {
+    const auto it = Makers().find(path);
+    return it != Makers().end() ? it->second : Maker{};
+}
+
 const std::vector<std::string>& HOHintManager::ToolSet(PlayKind kind) {
     static const std::string time = "Items.HOTools.TimeHint";
     static const std::map<PlayKind, std::vector<std::string>> sets{

@@ -54,6 +54,8 @@ public:
     // How the tool of an item path is made; the tool libraries install theirs.
     static void RegisterTool(const std::string& path, Maker maker);
     static bool HasMaker(const std::string& path);
+    // The maker registered under a path; empty when none is.
+    static Maker GetMaker(const std::string& path);
     // Registers tool kinds that are made from the registry alone under their static Path.
     template <class... T>
     static bool RegisterTools() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AtlasSpriteMask.h"
 #include "AtlasSystem.h"
 #include "TextMesh.h"
 #include "platform/base/Log.h"
@@ -51,5 +52,6 @@ void AtlasSprite::FitToScreen(Vector2 area) {
 
 QM_COMPONENT(AtlasSprite, "AtlasSprite");
 QM_COMPONENT(TextMesh, "TextMesh");
+QM_COMPONENT(AtlasSpriteMask, "AtlasSpriteMask");
 
 }  // namespace engine

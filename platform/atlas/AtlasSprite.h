@@ -18,6 +18,7 @@ public:
     std::string collection;  // resource-table name, resolved on first use when no collection is set
     std::string spriteName;
     bool flipX = false, flipY = false;
+    bool masked = false;  // drawn only where an AtlasSpriteMask in the same view lets it through
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     Color TintColor() const override { return color_; }
@@ -30,6 +31,7 @@ public:
             .Field("spriteName", &AtlasSprite::spriteName)
             .Field("flipX", &AtlasSprite::flipX)
             .Field("flipY", &AtlasSprite::flipY)
+            .Field("masked", &AtlasSprite::masked)
             .Field("color", &AtlasSprite::color_);
     }
 

@@ -8,6 +8,7 @@
 #include "platform/atlas/AtlasClippedSprite.h"
 #include "platform/atlas/AtlasSlicedSprite.h"
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSpriteMask.h"
 #include "platform/atlas/TextMesh.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/TrailRenderer.h"
@@ -423,6 +424,8 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
     const IntRect viewport = view.viewport();
     // World objects.
     atlasSprites_.clear();
+    masks_.clear();
+    maskPassReady_ = false;
     textMeshes_.clear();
     particles_.clear();
     trails_.clear();
@@ -436,7 +439,10 @@ void SceneRenderer::Collect(const View* views, std::size_t count) {
                     stack_.pop_back();
                     if (!go->activeSelf()) continue;
                     if (view.Shows(go)) {
-                        if (auto* s = go->GetComponent<AtlasSprite>(); s && s->enabled()) atlasSprites_.push_back(s);
+                        if (auto* s = go->GetComponent<AtlasSprite>(); s && s->enabled()) {
+                            auto* mask = go->GetComponent<AtlasSpriteMask>();
+                            (mask && mask->enabled() ? masks_ : atlasSprites_).push_back(s);
+                        }
                         if (auto* m = go->GetComponent<TextMesh>(); m && m->enabled()) textMeshes_.push_back(m);
                         if (auto* p = go->GetComponent<ParticleSystemRenderer>(); p && p->enabled())
                             particles_.push_back(p);
@@ -847,7 +853,52 @@ void SceneRenderer::DrawGeometry(const View& view, RenderTexture& target, const 
 
 // ---- World objects -------------------------------------------------------------------------------------------
 
+void SceneRenderer::BuildMaskPass(const View& view, const RenderTexture& target) {
+    maskPassReady_ = true;
+    const std::size_t n = std::size_t(target.width()) * std::size_t(target.height());
+    maskPass_.assign(n, 0);
+    if (masks_.empty()) return;
+    thread_local RenderTexture scratch;
+    if (scratch.width() != target.width() || scratch.height() != target.height())
+        scratch.Create(target.width(), target.height());
+    drawingMask_ = true;
+    for (const AtlasSprite* m : masks_) {
+        scratch.DiscardContents();
+        DrawAtlasSprite(view, scratch, *m);
+        const auto* settings = m->GetComponent<AtlasSpriteMask>();
+        // Compared in bytes: an alpha equal to the cut-off does not pass.
+        const int cut = int(std::lround(std::clamp(settings ? settings->cutOff : 0.5f, 0.f, 1.f) * 255.f));
+        const Pixel* px = scratch.data();
+        for (std::size_t i = 0; i < n; ++i)
+            if (int(PixelA(px[i])) > cut) maskPass_[i] = 1;
+    }
+    drawingMask_ = false;
+}
+
+void SceneRenderer::DrawMaskedAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite) {
+    if (masks_.empty()) return;
+    if (!maskPassReady_) BuildMaskPass(view, target);
+    const IntRect area = view.viewport().Intersect({0, 0, target.width(), target.height()});
+    if (area.empty()) return;
+    const int w = area.x1 - area.x0;
+    thread_local std::vector<Pixel> before;
+    before.resize(std::size_t(w) * std::size_t(area.y1 - area.y0));
+    for (int y = area.y0; y < area.y1; ++y)
+        std::copy_n(target.row(y) + area.x0, w, before.data() + std::size_t(y - area.y0) * std::size_t(w));
+    drawingMask_ = true;  // draws the sprite itself
+    DrawAtlasSprite(view, target, sprite);
+    drawingMask_ = false;
+    for (int y = area.y0; y < area.y1; ++y) {
+        Pixel* out = target.row(y);
+        const Pixel* old = before.data() + std::size_t(y - area.y0) * std::size_t(w);
+        const std::uint8_t* pass = maskPass_.data() + std::size_t(y) * std::size_t(target.width());
+        for (int x = area.x0; x < area.x1; ++x)
+            if (!pass[x]) out[x] = old[x - area.x0];
+    }
+}
+
 void SceneRenderer::DrawAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite) {
+    if (sprite.masked && !drawingMask_) return DrawMaskedAtlasSprite(view, target, sprite);
     SpriteFrame frame;
     if (!Textures::AtlasSpriteFrame(sprite, frame) || !frame.page.valid()) return;
     const ui::UISpriteData& r = frame.rect;

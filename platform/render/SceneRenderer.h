@@ -64,6 +64,10 @@ private:
     void DrawLabel(const View& view, RenderTexture& target, const ui::UILabel& label, IntRect clip);
     void DrawGeometry(const View& view, RenderTexture& target, const ui::UIWidget& widget, IntRect clip);
     void DrawAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite);
+    // A sprite that opted into masking: drawn, then put back to what was under it wherever no mask lets it through.
+    void DrawMaskedAtlasSprite(const View& view, RenderTexture& target, const AtlasSprite& sprite);
+    // maskPass_ for the masks of the view being drawn, made on first need.
+    void BuildMaskPass(const View& view, const RenderTexture& target);
     void DrawTextMesh(const View& view, RenderTexture& target, const TextMesh& mesh);
     void DrawParticles(const View& view, RenderTexture& target, const ParticleSystemRenderer& particles);
     void DrawTrail(const View& view, RenderTexture& target, const TrailRenderer& trail);
@@ -78,6 +82,10 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<GameObject*> stack_;
     std::vector<AtlasSprite*> atlasSprites_;
+    std::vector<AtlasSprite*> masks_;     // sprites of the view that are masks, not pictures
+    std::vector<std::uint8_t> maskPass_;  // per target pixel: 1 where a mask lets masked sprites through
+    bool maskPassReady_ = false;
+    bool drawingMask_ = false;
     std::vector<TextMesh*> textMeshes_;
     std::vector<ParticleSystemRenderer*> particles_;
     std::vector<TrailRenderer*> trails_;

@@ -7,6 +7,7 @@
 
 #include "Golden.h"
 #include "platform/atlas/AtlasSprite.h"
+#include "platform/atlas/AtlasSpriteMask.h"
 #include "platform/atlas/AtlasSystem.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/TrailRenderer.h"
@@ -363,6 +364,61 @@ TEST_F(SceneRendering, AtlasSpritesDrawTheirCollectionsTrimmedFrame) {
     EXPECT_EQ(frame.At(48 - 5, 32 - 5), black);
     EXPECT_EQ(frame.At(48 + 5, 32 - 5), red);
     AtlasSystem::SetCurrentPlatform(platform);
+}
+
+// A sprite that opts into masking shows only where a mask in the same view passes its cut-off; the others
+// ignore the masks, and a mask is never drawn itself.
+TEST_F(SceneRendering, MaskedSpritesShowOnlyWhereTheMaskPasses) {
+    // 4x4 pages: an opaque red square, a mask clear on its left half, a mask of alpha 0.5 everywhere.
+    static const std::vector<Pixel> red(16, render::PackPixel(255, 0, 0, 255));
+    static const std::vector<Pixel> rightHalf = [] {
+        std::vector<Pixel> p(16);
+        for (int i = 0; i < 16; ++i) p[i] = i % 4 >= 2 ? render::PackPixel(255, 255, 255, 255) : 0;
+        return p;
+    }();
+    static const std::vector<Pixel> half(16, render::PackPixel(128, 128, 128, 128));
+    render::Textures::SetAtlasSpriteSource([](const AtlasSprite& s, render::SpriteFrame& out) {
+        const std::vector<Pixel>* page = s.spriteName == "red"         ? &red
+                                         : s.spriteName == "rightHalf" ? &rightHalf
+                                         : s.spriteName == "half"      ? &half
+                                                                       : nullptr;
+        if (!page) return false;
+        out.page = {page->data(), 4, 4};
+        out.rect = {s.spriteName, 0, 0, 4, 4};
+        return true;
+    });
+    WorldCamera("Camera", 0, {0, 0, 1, 1}, 32, {0, 0, 0});
+    auto* sprite = Obj("Copy", nullptr, {0, 0, 1}, 0)->AddComponent<AtlasSprite>();
+    sprite->spriteName = "red";
+    auto* maskObject = Obj("Mask", nullptr, {0, 0, 2}, 0);
+    auto* maskSprite = maskObject->AddComponent<AtlasSprite>();
+    auto* mask = maskObject->AddComponent<AtlasSpriteMask>();
+    const Pixel shown = render::PackPixel(255, 0, 0, 255), black = render::PackPixel(0, 0, 0, 255);
+    // The square covers pixels 46..49 across and 30..33 down; 47 is in its left half, 48 in its right.
+    struct Case {
+        const char* label;
+        bool masked;
+        const char* mask;
+        float cutOff;
+        Pixel left, right;
+    };
+    for (const Case& c : {Case{"not opted in", false, "rightHalf", 0.5f, shown, shown},
+                          Case{"left half clear", true, "rightHalf", 0.5f, black, shown},
+                          // Black, not grey: the mask itself is never drawn.
+                          Case{"alpha at the cut-off", true, "half", 0.5f, black, black},
+                          Case{"alpha above the cut-off", true, "half", 0.4f, shown, shown}}) {
+        sprite->masked = c.masked;
+        maskSprite->spriteName = c.mask;
+        mask->cutOff = c.cutOff;
+        const RenderTexture& frame = Draw();
+        for (int y = 30; y < 34; ++y) {
+            EXPECT_EQ(frame.At(47, y), c.left) << c.label << " row " << y;
+            EXPECT_EQ(frame.At(48, y), c.right) << c.label << " row " << y;
+        }
+    }
+    maskObject->SetActive(false);
+    sprite->masked = true;
+    EXPECT_EQ(Draw().At(48, 31), black) << "no mask in view: a masked sprite is not drawn";
 }
 
 // A widget naming an atlas collection (the copy of a found object flying to the panel) draws its sprite.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <typeinfo>
 
 #include "ModesSupport.h"
@@ -12,7 +14,7 @@
 #include "ho/modes/HOGameWanderingFog.h"
 #include "ho/modes/HOGameWanderingFogAddition.h"
 #include "ho/modes/NightAddition.h"
-#include "ho/tools/HOFlashLightHint.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Application.h"
@@ -190,7 +192,8 @@ TEST_F(ModeAdditions, NightFlashlightLivesWithThePlayAndWrongTapsAreNotCounted) 
     Start(qmtest::GridObjects(4));
     auto* night = Addition<NightAddition>();
     ASSERT_TRUE(night && night->hint);
-    auto* light = night->hint.get();
+    auto* light = dynamic_cast<HOFlashLightHint*>(night->hint.get());
+    ASSERT_TRUE(light) << "made by the maker the tools' library installs";
     EXPECT_EQ(HOFlashLightHint::Instance(), light);
     EXPECT_EQ(light->HintManager(), nullptr);
     EXPECT_TRUE(light->Running());
@@ -203,6 +206,21 @@ TEST_F(ModeAdditions, NightFlashlightLivesWithThePlayAndWrongTapsAreNotCounted) 
     EXPECT_EQ(game->failureTapCounter, 0);
     game->Dispose();
     EXPECT_FALSE(light->Running());
+}
+
+TEST_F(ModeAdditions, WithoutAFlashlightMakerTheNightPlayGoesOnLitAndSaysSo) {
+    qmtest::QuietLog quiet;
+    qmtest::LogCapture log;
+    const auto maker = std::exchange(NightAddition::MakeFlashLight(), nullptr);
+    Mode({SM::HONightGame});
+    Start(qmtest::GridObjects(4));
+    NightAddition::MakeFlashLight() = maker;
+    auto* night = Addition<NightAddition>();
+    ASSERT_TRUE(night);
+    EXPECT_FALSE(night->hint);
+    EXPECT_EQ(HOFlashLightHint::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("Night play without a flashlight"));
+    EXPECT_TRUE(game->Playable());
 }
 
 // ---- wandering fog

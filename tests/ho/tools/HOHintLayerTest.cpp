@@ -6,8 +6,8 @@
 #include "ho/HOGameSupport.h"
 #include "ho/tools/HOHintLayer.h"
 #include "ho/tools/HOHintManager.h"
-#include "ho/tools/HOManuallyHint.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho/tools/SteeredToolStandIn.h"
 #include "platform/services/Analytics.h"
 #include "player/InventoryModel.h"
 #include "player/PlayerController.h"
@@ -18,6 +18,7 @@ using R = HOHintLayer::ReturnType;
 
 class HOHintLayerTest : public qmtest::HOGameWorld {
 protected:
+    qmtest::SteeredToolInstalled steered_;  // the pendant's place, before the play's registry is made
     HOHintLayerTest() {
         PlayerController::Instance();
         inventory = PlayerController::Instance()->Inventory();
@@ -112,13 +113,13 @@ TEST_F(HOHintLayerTest, PressesThatStartNothing) {
 }
 
 TEST_F(HOHintLayerTest, APressWhileAHandSteeredToolRunsEndsItFirst) {
-    Hold(HOPendantHint::Path, 1);
+    Hold(qmtest::SteeredTool::Path, 1);
     Hold(HOFlareHint::Path, 1);
-    ASSERT_EQ(layer->OnHintPress(HOPendantHint::Path), R::NormalPress);
+    ASSERT_EQ(layer->OnHintPress(qmtest::SteeredTool::Path), R::NormalPress);
     EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::NeedToPressAgain);
     EXPECT_FALSE(game->HintManager()->IsProcess());
     EXPECT_EQ(Held(HOFlareHint::Path), 1);
     EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::NormalPress);
     EXPECT_EQ(Held(HOFlareHint::Path), 0);
-    EXPECT_EQ(Held(HOPendantHint::Path), 0);
+    EXPECT_EQ(Held(qmtest::SteeredTool::Path), 0);
 }

@@ -5,8 +5,8 @@
 
 #include "ho/HOGameSupport.h"
 #include "ho/tools/HOHintManager.h"
-#include "ho/tools/HOManuallyHint.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho/tools/SteeredToolStandIn.h"
 
 namespace {
 
@@ -18,6 +18,7 @@ std::vector<std::string> Paths(const HOHintManager& hm) {
 
 class HOHintManagerTest : public qmtest::HOGameWorld {
 protected:
+    qmtest::SteeredToolInstalled steered_;  // the pendant's place, before the play's registry is made
     HOHintManagerTest() {
         Start(qmtest::GridObjects(8));
         hm = game->HintManager();
@@ -38,7 +39,8 @@ TEST_F(HOHintManagerTest, AHiddenObjectPlayRegistersItsSevenToolsInOrder) {
     EXPECT_EQ(game->HintManager(), hm) << "made once";
     EXPECT_TRUE(dynamic_cast<HOMagnetHint*>(hm->GetHint(HOMagnetHint::Path))->IsLockWin());
     EXPECT_FALSE(hm->GetHint("Items.HOTools.LightBulb")->IsLockWin());
-    EXPECT_TRUE(dynamic_cast<HOManuallyHint*>(hm->GetHint(HOPendantHint::Path)));
+    EXPECT_TRUE(hm->GetHint("Items.HOTools.Pendant")->IsHandSteered());
+    EXPECT_FALSE(hm->GetHint("Items.HOTools.LightBulb")->IsHandSteered());
 }
 
 TEST_F(HOHintManagerTest, MiniGameToolSets) {
@@ -74,10 +76,11 @@ TEST_F(HOHintManagerTest, FinishWithNoToolRunningStillRaisesFinished) {
 }
 
 TEST_F(HOHintManagerTest, AHandSteeredToolRunsUntilEnded) {
-    hm->StartHint(HOPendantHint::Path);
+    hm->StartHint(qmtest::SteeredTool::Path);
     Frames(120);
-    auto* pendant = dynamic_cast<HOManuallyHint*>(hm->GetHint(HOPendantHint::Path));
-    EXPECT_TRUE(pendant->Running());
+    auto* pendant = dynamic_cast<qmtest::SteeredTool*>(hm->GetHint(qmtest::SteeredTool::Path));
+    ASSERT_TRUE(pendant);
+    EXPECT_TRUE(pendant->running);
     pendant->End();
     EXPECT_FALSE(hm->IsProcess());
     EXPECT_EQ(events, (std::vector<std::string>{"started", "finished"}));

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "HUDSupport.h"
-#include "ho/tools/HOManuallyHint.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho/tools/SteeredToolStandIn.h"
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
 #include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/HOHammerHint.h"
+#include "ho_ui/tools/HOPendantHint.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/resources/Resources.h"
@@ -76,6 +77,7 @@ TEST_F(HOHintButtonsTest, APressSpendsOneAndPulsesTheIcon) {
 }
 
 TEST_F(HOHintButtonsTest, APressWhileTheHandSteeredToolRunsEndsItAndStartsThePressedOneAFrameLater) {
+    qmtest::SteeredToolInstalled steered;  // this play has no scene for the real pendant to look at
     Open(60);
     Hold(HOPendantHint::Path, 1);
     Hold(HOMagnetHint::Path, 1);

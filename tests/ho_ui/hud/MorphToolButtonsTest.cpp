@@ -2,7 +2,7 @@
 
 #include "HUDSupport.h"
 #include "ho/modes/HOGameMorphAddition.h"
-#include "ho/tools/HOManuallyHint.h"
+#include "ho_ui/tools/HOPendantHint.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho_ui/tools/HOBulbHint.h"
 

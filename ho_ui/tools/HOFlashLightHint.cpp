@@ -1,9 +1,19 @@
 #include "HOFlashLightHint.h"
 
+#include <memory>
 #include <utility>
 
+#include "DetectorMover.h"
 #include "ho/modes/HONightDarkness.h"
+#include "ho/modes/NightAddition.h"
 #include "platform/engine/objects/GameObject.h"
+
+namespace {
+[[maybe_unused]] const bool flashLightMakerInstalled = [] {
+    NightAddition::MakeFlashLight() = [] { return std::make_unique<HOFlashLightHint>(); };
+    return true;
+}();
+}  // namespace
 
 HOFlashLightHint::HOFlashLightHint(HOHintManager* manager) : HOManuallyHint(manager) { instance = this; }
 
