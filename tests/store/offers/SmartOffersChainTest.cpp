@@ -1,0 +1,265 @@
+// The chain of smart offers over a container of the test's own: its timers, counters and saved record on the
+// container, the skip walk past exhausted offers, a restart after a long absence, purchases of the packs, and
+// names that match no offer.
+#include <gtest/gtest.h>
+
+#include "core/state/GenericData.h"
+#include "platform/engine/scenes/Time.h"
+#include "platform/services/PaymentChannel.h"
+#include "platform/services/PublisherBridge.h"
+#include "player/products/ProductsManager.h"
+#include "quests/QuestTestSupport.h"
+#include "store/offers/SmartOffersController.h"
+
+namespace {
+
+using engine::services::PaymentChannel;
+using engine::services::PublisherBridge;
+const std::string Welcome = "Items.Packs.OfferWelcome", Low = "Items.Packs.OfferLow";
+constexpr double Hour = 3600.0;
+
+struct O {
+    std::string name = "";
+    float life = 24;
+    std::string pos = "";
+    float posDelay = 0;
+    std::string neg = "";
+    float negDelay = 0;
+    int maxShow = 0;
+    bool autoPos = true;
+    std::string pack = Welcome;
+};
+
+class SmartOffersChain : public questtest::QuestWorld {
+protected:
+    SmartOffersChain() {
+        PaymentChannel::Reset();
+        PublisherBridge::Reset();
+        PublisherBridge::SetStoreFile(data_ / "payments.json");
+    }
+    ~SmartOffersChain() override {
+        PaymentChannel::Reset();
+        PublisherBridge::Reset();
+    }
+    // The container holds `offers` from level 1 on; `patch` changes the rest of the world.
+    void Start(const std::vector<O>& offers, const std::function<void(nlohmann::json&)>& patch = nullptr) {
+        PatchWorld([&](nlohmann::json& w) {
+            auto& c = w["nestedData"]["Shop"]["nestedData"]["ChinaSmartOffersContainer"];
+            c["StartLevel"] = 1;
+            c["SmartOffers"] = nlohmann::json::array();
+            for (const O& o : offers)
+                c["SmartOffers"].push_back({{"Name", o.name},
+                                            {"Pack", {{"ItemName", o.pack}, {"Count", 1}}},
+                                            {"LifeTime", o.life},
+                                            {"PositiveWay", o.pos},
+                                            {"PositiveWayDelay", o.posDelay},
+                                            {"NegativeWay", o.neg},
+                                            {"NegativeWayDelay", o.negDelay},
+                                            {"MaxShowCount", o.maxShow},
+                                            {"AutoPositiveWay", o.autoPos}});
+            if (patch) patch(w);
+        });
+        Load(questtest::Record("Root", R"({"name":"Root"})"));
+        Boot();
+    }
+    // The game's start up to the town: the controllers, a few frames, then the chain's Init.
+    void Boot() {
+        GC()->Init();
+        PlayerController::Instance()->Init();
+        Step(3);
+        Offers()->OnOfferEnded.Add([this](SmartOffersController::Offer o) { ended_.push_back(o->Name); });
+        Offers()->OnOfferComplete.Add([this](SmartOffersController::Offer o) { completed_.push_back(o->Name); });
+        Offers()->Init();
+    }
+    // Saves, quits, stays away `hours` and starts again.
+    void Restart(double hours) {
+        const std::string path = data_ / "Saves/game.sav";
+        ASSERT_TRUE(state_->SaveToFile(path));
+        LogicControllersList::DisposeAll();
+        CurrentGameState::Dispose();
+        BaseGameController::Dispose();
+        Clock().Advance(hours * Hour);
+        state_ = std::make_shared<QuillmereCGS>();
+        ASSERT_TRUE(state_->LoadFromFile(path, false));
+        ended_.clear();
+        completed_.clear();
+        engine::services::Analytics::ClearSent();
+        Boot();
+    }
+    // Game time passes while the game runs.
+    void Pass(double hours) {
+        Clock().Advance(hours * Hour);
+        Step(2);
+    }
+    engine::Clock& Clock() { return app().clock(); }
+    SmartOffersController* Offers() { return SmartOffersController::Instance(); }
+    std::shared_ptr<SmartOffersModel> Container() { return Offers()->SmartOffersContainer(); }
+    std::shared_ptr<SmartOffersData> Data() { return Offers()->SmartOffersData(); }
+    // "A visible", "A delayed", "A idle" or "" without a current offer.
+    std::string Current() {
+        const auto& o = Offers()->CurrentOffer();
+        if (!o) return "";
+        return o->Name + (o->IsVisible() ? " visible" : o->DelayTimer() ? " delayed" : " idle");
+    }
+    void Buy(const std::string& pack) {
+        PlayerController::Instance()->OnItemWasBought.Raise(state_->GetModel<ItemModel>(pack), 1);
+    }
+    bool Sent(const std::string& name) {
+        const auto names = SentNames();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+    double DelayHours() {
+        const auto& o = Offers()->CurrentOffer();
+        return o && o->DelayTimer() ? o->DelayTimer()->RemainingTimeMs() / (Hour * 1000.0) : -1;
+    }
+
+    std::vector<std::string> ended_, completed_;
+};
+
+TEST_F(SmartOffersChain, AStartedOfferKeepsItsTimersCounterAndStartTimeOnTheContainer) {
+    Start({{.name = "A", .life = 2, .neg = "B", .negDelay = 3, .maxShow = 5}, {.name = "B"}});
+    EXPECT_EQ(Current(), "A visible");
+    const auto a = Container()->GetOffer("A");
+    EXPECT_EQ(a->LifeTimeTimerName(), "SmartOffer_A");
+    EXPECT_EQ(a->DelayTimerName(), "SmartOffer_A_Delay");
+    EXPECT_EQ(Container()->GetLinkedTimer("SmartOffer_A"), a->LifeTimer());
+    ASSERT_TRUE(Data()->StartTimes.Find("A"));
+    EXPECT_EQ(*Data()->StartTimes.Find("A"), Timer::CurSystemTime()) << "local ms of this frame";
+    EXPECT_EQ(a->NameID(), "ID_Text_Shop.ChinaSmartOffersContainer.A");
+    EXPECT_EQ(SmartOffersModel::SmartOffer().CounterName(), "Shop.ChinaSmartOffersContainerNewOfferCounter");
+    EXPECT_TRUE(log_.Contains("Offer started: A"));
+    EXPECT_TRUE(Sent("SmartOffers:Started:A"));
+    EXPECT_EQ(Text("SmartOffers:Started", "OfferName"), "A");
+    EXPECT_EQ(Text("SmartOffers:Started", "CurrentLevel"),
+              std::to_string(static_cast<double>(PlayerController::Instance()->PlayerInfo()->Level())));
+
+    Pass(2);
+    EXPECT_EQ(ended_, std::vector<std::string>{"A"});
+    EXPECT_TRUE(Sent("SmartOffers:Finished:A"));
+    EXPECT_EQ(Current(), "A delayed");
+    EXPECT_EQ(Container()->GetLinkedTimer("SmartOffer_A_Delay"), a->DelayTimer());
+    EXPECT_EQ(Data()->NextOffer, "B");
+    const auto counter = Container()->GetDynamicModelData<GenericData<int>>("Shop.ChinaSmartOffersContainerACounter");
+    ASSERT_TRUE(counter);
+    EXPECT_EQ(counter->Data, 1);
+    Pass(3);
+    EXPECT_EQ(Current(), "B visible");
+    EXPECT_TRUE(log_.Contains("Offer started: B"));
+}
+
+// The life of A (1 hour) ran out 10 hours before the restart.
+class SmartOffersAbsence : public SmartOffersChain, public ::testing::WithParamInterface<float> {};
+
+TEST_P(SmartOffersAbsence, ARestartSubtractsTheTimeAfterTheLifeFromTheDelay) {
+    const float delay = GetParam();
+    Start({{.name = "A", .life = 1, .neg = "B", .negDelay = delay}, {.name = "B"}});
+    Restart(11);
+    if (delay > 10) {
+        EXPECT_EQ(Current(), "A delayed");
+        EXPECT_NEAR(DelayHours(), delay - 10, 1e-3);
+        EXPECT_EQ(Data()->NextOffer, "B");
+    } else {
+        EXPECT_EQ(Current(), "B visible") << "the whole delay passed while away";
+    }
+    EXPECT_TRUE(ended_.empty()) << "an end while away raises no event";
+    EXPECT_FALSE(Sent("SmartOffers:Finished:A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, SmartOffersAbsence, ::testing::Values(24.f, 8.f));
+
+TEST_F(SmartOffersChain, TheSkipWalkPassesExhaustedOffersAndEndsOnACircle) {
+    Start({{.name = "A", .life = 1, .neg = "B", .negDelay = 2},
+           {.name = "B", .pos = "C", .neg = "D", .maxShow = 2},
+           {.name = "C"},
+           {.name = "D"},
+           {.name = "E", .pos = "F", .maxShow = 1},
+           {.name = "F", .pos = "E", .maxShow = 1}});
+    const auto b = Container()->GetOffer("B");
+    struct Case {
+        int counter;
+        bool autoPositive;
+        std::string next;
+    };
+    for (const Case& c : {Case{1, true, "B"}, Case{2, true, "C"}, Case{2, false, "D"}}) {
+        b->SetCounter(c.counter);
+        b->AutoPositiveWay = c.autoPositive;
+        const auto next = Container()->FollowWay("B");
+        EXPECT_EQ(next ? next->Name : "", c.next) << c.counter << " " << c.autoPositive;
+    }
+    Container()->GetOffer("E")->SetCounter(1);
+    Container()->GetOffer("F")->SetCounter(1);
+    EXPECT_EQ(Container()->FollowWay("E"), nullptr) << "a circle of exhausted offers leads nowhere";
+    EXPECT_EQ(Container()->FollowWay("Nobody"), nullptr);
+
+    // Through the chain: B is exhausted, so A's end leads to D after A's own delay.
+    Pass(1);
+    EXPECT_EQ(Current(), "A delayed");
+    EXPECT_EQ(Data()->NextOffer, "D");
+    EXPECT_NEAR(DelayHours(), 2, 1e-3);
+    EXPECT_FALSE(Container()->GetDynamicModelData<GenericData<int>>(Container()->GetOffer("A")->CounterName()))
+        << "an offer without a show limit never writes its counter";
+}
+
+// A's way ends the chain: an empty way, or a delay of 0.
+class SmartOffersEnd : public SmartOffersChain, public ::testing::WithParamInterface<std::pair<const char*, float>> {};
+
+TEST_P(SmartOffersEnd, AWayWithoutDelayOrOfferEndsTheChainUntilTheNextStart) {
+    Start({{.name = "A", .life = 1, .neg = GetParam().first, .negDelay = GetParam().second}, {.name = "B"}});
+    Pass(1);
+    EXPECT_EQ(Current(), "");
+    EXPECT_EQ(Data()->CurrentOffer, "");
+    EXPECT_EQ(Data()->NextOffer, "");
+    Restart(0.5);
+    EXPECT_EQ(Current(), "A visible");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SmartOffersEnd,
+                         ::testing::Values(std::pair{"", 5.f}, std::pair{"B", 0.f}, std::pair{"Nobody", 5.f}));
+
+TEST_F(SmartOffersChain, OnlyThePackOfTheVisibleCurrentOfferMovesTheChain) {
+    // Both packs cost the same, so the later purchase replaces the first as the dearest.
+    Start({{.name = "A", .pos = "B", .posDelay = 2}, {.name = "B", .pack = Low}}, [](nlohmann::json& w) {
+        for (auto& p : w["nestedData"]["Shop"]["nestedData"]["ChinaProductsShop"]["items"])
+            if (p["SKU"] == "offer.low" || p["SKU"] == "offer.welcome") p["Price"] = 12.0;
+    });
+    Buy(Low);
+    EXPECT_EQ(Current(), "A visible") << "the pack of an offer that is not current";
+    EXPECT_TRUE(completed_.empty());
+    Buy(Welcome);
+    EXPECT_EQ(completed_, std::vector<std::string>{"A"});
+    EXPECT_EQ(Data()->LastExpensivePurchase, "A");
+    EXPECT_FLOAT_EQ(Data()->LastExpensivePurchasePrice, 12.f);
+    EXPECT_EQ(Current(), "A delayed");
+    EXPECT_TRUE(Sent("SmartOffers:Completed:A")) << "a delay follows";
+    EXPECT_TRUE(log_.Contains("Offer completed: A"));
+    EXPECT_TRUE(ended_.empty());
+    Buy(Welcome);
+    EXPECT_EQ(completed_.size(), 1u) << "the pack of a delayed offer";
+    EXPECT_EQ(Current(), "A delayed");
+
+    Pass(2);
+    EXPECT_EQ(Current(), "B visible");
+    Buy(Low);
+    EXPECT_EQ(Data()->LastExpensivePurchase, "B") << "an equal price replaces";
+    EXPECT_EQ(Current(), "") << "no way after B";
+    EXPECT_FALSE(Sent("SmartOffers:Completed:B")) << "no delay follows";
+}
+
+TEST_F(SmartOffersChain, NamesOfNoOfferAndNegativeTimesFallBackSafely) {
+    qmtest::QuietLog quiet;
+    Start({{.name = "A", .life = -3, .pos = "B", .posDelay = -1, .neg = "B", .negDelay = 2}, {.name = "B"}});
+    EXPECT_TRUE(log_.Contains("Smart offer A has a negative LifeTime"));
+    EXPECT_TRUE(log_.Contains("Smart offer A has a negative PositiveWayDelay"));
+    EXPECT_EQ(Current(), "A delayed") << "no life: it closes at once into its delay";
+    EXPECT_NEAR(DelayHours(), 2, 1e-3);
+
+    Data()->CurrentOffer = "Gone";
+    Restart(0);
+    EXPECT_TRUE(log_.Contains("The saved smart offer Gone names no offer"));
+    EXPECT_EQ(Current(), "A delayed") << "the chain starts again with the first offer, which finds its delay";
+    Data()->NextOffer = "Gone";
+    Pass(2);
+    EXPECT_EQ(Current(), "A delayed") << "a next offer of no name: the first offer starts (and closes again)";
+}
+
+}  // namespace
