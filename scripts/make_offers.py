@@ -159,8 +159,11 @@ def offer_pad():
     offers = find(find(window, "Timed"), "Offers")
     pad = {"name": "Pad", "active": False, "components": [
         {"type": "UISprite", "atlas": "GUI_Items", "sprite": "TravelChest", "width": 72, "height": 72, "depth": 3},
-        {"type": "BoxCollider", "size": [100, 100, 1]}, {"type": "SmartOfferPadItem", "timer": "Time"}],
+        {"type": "UIButton"}, {"type": "BoxCollider", "size": [100, 100, 1]}, {"type": "ButtonAnimation"},
+        {"type": "SmartOfferPadItem", "timer": "Time"}],
         "children": [label("Time", [0, -44, 0], 110, 18, "", depth=4)]}
+    # Left of the quest pads, clear of the mail button above them.
+    offers["position"] = [-130, -60, 0]
     offers["components"] = [{"type": "SmartOffersList", "grid": "Grid", "offerTemplate": "Pad"}]
     offers["children"] = [{"name": "Grid", "components": [
         {"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 120, "cellHeight": 110}]}, pad]
