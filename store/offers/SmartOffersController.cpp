@@ -175,6 +175,15 @@ void SmartOffersController::InternalDispose() {
 namespace {
 [[maybe_unused]] const bool smartOffersControllerInstalled = [] {
     TownInterfaceHooks::initSmartOffers = [] { SmartOffersController::Instance()->Init(); };
+    // A paid order the last run did not hear of is granted at the next start, before the town starts the
+    // chain: the chain starts first, so that the grant moves it in the same save.
+    ProductsManager::OnPurchaseVerified.Add(
+        [](ProductsManager::Product product, std::string, std::string, std::string, std::string) {
+            if (!product || !product->Data || !CurrentGameState::IsExist()) return;
+            auto* offers = SmartOffersController::Instance();
+            const auto& container = offers->SmartOffersContainer();
+            if (container && container->GetOfferByItemPack(product->Data->AssignedItem)) offers->Init();
+        });
     return true;
 }();
 }  // namespace

@@ -71,10 +71,9 @@ TEST(HostOffers, TheScriptedPlayerClosesTheOfferTapsItsPadAndBuysItOnce) {
     EXPECT_FALSE(before.lifeTimer || before.delayTimer) << "the fixture's runs were below the start level";
     const std::string shot = data / "offer.png";
     // The town's frames count from 91: the offer's window is on show a second later.
-    const HostRun run = RunHost({"--data-dir", data.path(), "--fast", "--autoplay", "--town-only", "--payments",
-                                 "complete", "--seconds", "20", "--script",
-                                 qmtest::FixturePath("scripts/offer_buy.json"), "--screenshot", shot, "--at-frame",
-                                 "160"});
+    const HostRun run = RunHost(
+        {"--data-dir", data.path(), "--fast", "--autoplay", "--town-only", "--payments", "complete", "--seconds", "20",
+         "--script", qmtest::FixturePath("scripts/offer_buy.json"), "--screenshot", shot, "--at-frame", "160"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
     EXPECT_TRUE(Has(log, "Offer started: " + First)) << log;

@@ -63,16 +63,16 @@ protected:
         Boot();
     }
     // The game's start up to the town: the controllers, a few frames, then the chain's Init.
-    void Boot() {
+    void Boot(bool init = true) {
         GC()->Init();
         PlayerController::Instance()->Init();
         Step(3);
         Offers()->OnOfferEnded.Add([this](SmartOffersController::Offer o) { ended_.push_back(o->Name); });
         Offers()->OnOfferComplete.Add([this](SmartOffersController::Offer o) { completed_.push_back(o->Name); });
-        Offers()->Init();
+        if (init) Offers()->Init();
     }
     // Saves, quits, stays away `hours` and starts again.
-    void Restart(double hours) {
+    void Restart(double hours, bool init = true) {
         const std::string path = data_ / "Saves/game.sav";
         ASSERT_TRUE(state_->SaveToFile(path));
         LogicControllersList::DisposeAll();
@@ -84,7 +84,7 @@ protected:
         ended_.clear();
         completed_.clear();
         engine::services::Analytics::ClearSent();
-        Boot();
+        Boot(init);
     }
     // Game time passes while the game runs.
     void Pass(double hours) {
@@ -243,6 +243,20 @@ TEST_F(SmartOffersChain, OnlyThePackOfTheVisibleCurrentOfferMovesTheChain) {
     EXPECT_EQ(Data()->LastExpensivePurchase, "B") << "an equal price replaces";
     EXPECT_EQ(Current(), "") << "no way after B";
     EXPECT_FALSE(Sent("SmartOffers:Completed:B")) << "no delay follows";
+}
+
+TEST_F(SmartOffersChain, AnOffersPackVerifiedBeforeTheTownStartsTheChainFirst) {
+    Start({{.name = "A", .pos = "B", .posDelay = 2}, {.name = "B", .pack = Low}});
+    Restart(0.5, false);
+    ASSERT_FALSE(Offers()->WasStarted());
+    // As a kept order's completion comes at the next start: verified, then granted.
+    const auto product = ProductsManager::Current()->GetProduct("offer.welcome");
+    ASSERT_TRUE(product);
+    ProductsManager::OnPurchaseVerified.Raise(product, "CNY", "ord-1", "", "");
+    EXPECT_TRUE(Offers()->WasStarted());
+    Buy(Welcome);
+    EXPECT_EQ(completed_, std::vector<std::string>{"A"});
+    EXPECT_EQ(Current(), "A delayed");
 }
 
 TEST_F(SmartOffersChain, NamesOfNoOfferAndNegativeTimesFallBackSafely) {
