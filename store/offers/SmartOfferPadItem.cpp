@@ -89,13 +89,15 @@ void SmartOfferPadItem::BringUpWindow(bool atStart) {
                 pad->OnTemplateLoaded(nullptr, atStart);
                 return;
             }
-            handle->OnCompleted([self, handle, atStart](engine::AssetOperation&) {
-                if (auto* p = self.Get())
-                    p->OnTemplateLoaded(handle, atStart);
-                else {
-                    AssetBundlesManager::Instance().Release(handle);
-                    OfferWindowActive = false;
+            // The operation keeps its callbacks: a weak handle here, or neither would ever be freed.
+            handle->OnCompleted([self, weak = std::weak_ptr(handle), atStart](engine::AssetOperation&) {
+                const auto op = weak.lock();
+                if (auto* p = self.Get()) {
+                    p->OnTemplateLoaded(op, atStart);
+                    return;
                 }
+                if (op) AssetBundlesManager::Instance().Release(op);
+                OfferWindowActive = false;
             });
             return;
         }
