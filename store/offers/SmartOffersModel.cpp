@@ -1,7 +1,5 @@
 #include "store/offers/SmartOffersModel.h"
 
-#include <unordered_set>
-
 #include "core/state/GenericData.h"
 #include "core/text/Extensions.h"
 #include "core/timers/Timer.h"
@@ -27,18 +25,35 @@ std::string SmartOffersModel::SmartOffer::NameID() const {
 
 std::string SmartOffersModel::SmartOffer::CounterName() const { return SmartOffersModel::Path + Name + "Counter"; }
 
+const std::string& SmartOffersModel::SmartOffer::CachedCounterName() const {
+    // A skip walk reads many counters: the name is made once per offer name, not at every read.
+    if (counterName_.empty() || counterNameOf_ != Name) {
+        counterName_ = CounterName();
+        counterNameOf_ = Name;
+    }
+    return counterName_;
+}
+
+std::shared_ptr<SmartOfferCounterData> SmartOffersModel::SmartOffer::CounterDatum() const {
+    if (!Parent) return nullptr;
+    const auto& home = Parent->AttachedDynamicData();
+    if (home && home.get() == counterHomeAt_ && !counterHome_.expired() && counterNameOf_ == Name)
+        if (auto datum = counterDatum_.lock()) return datum;
+    auto datum = Parent->GetSafeDynamicModelData<SmartOfferCounterData>(
+        CachedCounterName(), [] { return std::make_shared<SmartOfferCounterData>(); });
+    counterHome_ = Parent->AttachedDynamicData();
+    counterHomeAt_ = Parent->AttachedDynamicData().get();
+    counterDatum_ = datum;
+    return datum;
+}
+
 int SmartOffersModel::SmartOffer::Counter() const {
-    if (!Parent) return 0;
-    const auto datum = Parent->GetSafeDynamicModelData<SmartOfferCounterData>(
-        CounterName(), [] { return std::make_shared<SmartOfferCounterData>(); });
+    const auto datum = CounterDatum();
     return datum ? datum->Data : 0;
 }
 
 void SmartOffersModel::SmartOffer::SetCounter(int value) {
-    if (!Parent) return;
-    if (const auto datum = Parent->GetSafeDynamicModelData<SmartOfferCounterData>(
-            CounterName(), [] { return std::make_shared<SmartOfferCounterData>(); }))
-        datum->Data = value;
+    if (const auto datum = CounterDatum()) datum->Data = value;
 }
 
 void SmartOffersModel::SmartOffer::HoldLifeTimer(std::shared_ptr<Timer> timer) {
@@ -117,10 +132,21 @@ bool SmartOffersModel::SmartOffer::CloseOffer(bool positive) {
 
 // ---- SmartOffersModel
 
-SmartOffersModel::OfferPtr SmartOffersModel::GetOffer(const std::string& name) const {
+const SmartOffersModel::OfferPtr* SmartOffersModel::FindOffer(const std::string& name) const {
+    if (indexedCount_ == SmartOffers.size()) {
+        const auto it = byName_.find(name);
+        // An offer renamed since the index was made is looked for the long way.
+        if (it == byName_.end()) return nullptr;
+        if (it->second->Name == name) return &it->second;
+    }
     for (const auto& o : SmartOffers)
-        if (o && o->Name == name) return o;
+        if (o && o->Name == name) return &o;
     return nullptr;
+}
+
+SmartOffersModel::OfferPtr SmartOffersModel::GetOffer(const std::string& name) const {
+    const OfferPtr* found = FindOffer(name);
+    return found ? *found : nullptr;
 }
 
 SmartOffersModel::OfferPtr SmartOffersModel::GetOfferByItemPack(const std::string& itemPath) const {
@@ -135,13 +161,16 @@ std::shared_ptr<SmartOffersData> SmartOffersModel::Data() {
 }
 
 SmartOffersModel::OfferPtr SmartOffersModel::FollowWay(const std::string& way) const {
-    std::unordered_set<const SmartOffer*> visited;
-    std::string name = way;
-    while (!name.empty()) {
-        const OfferPtr offer = GetOffer(name);
-        if (!offer || !visited.insert(offer.get()).second) return nullptr;
-        if (offer->MaxShowCount == 0 || offer->Counter() < offer->MaxShowCount) return offer;
-        name = offer->AutoPositiveWay ? offer->PositiveWay : offer->NegativeWay;
+    // Each walk marks the offers it passes: one met again closes a circle.
+    const std::uint64_t walk = ++walks_;
+    const std::string* name = &way;
+    while (!name->empty()) {
+        const OfferPtr* found = FindOffer(*name);
+        const SmartOffer* offer = found ? found->get() : nullptr;
+        if (!offer || offer->walkMark_ == walk) return nullptr;
+        offer->walkMark_ = walk;
+        if (offer->MaxShowCount == 0 || offer->Counter() < offer->MaxShowCount) return *found;
+        name = offer->AutoPositiveWay ? &offer->PositiveWay : &offer->NegativeWay;
     }
     return nullptr;
 }
@@ -155,8 +184,11 @@ ModelLinks SmartOffersModel::GetLinks() {
 
 void SmartOffersModel::AdoptOffers() {
     std::erase(SmartOffers, nullptr);
+    byName_.clear();
+    indexedCount_ = SmartOffers.size();
     for (const auto& o : SmartOffers) {
         o->Parent = this;
+        byName_.try_emplace(o->Name, o);
         for (auto [field, value] :
              {std::pair{"LifeTime", &o->LifeTime}, std::pair{"PositiveWayDelay", &o->PositiveWayDelay},
               std::pair{"NegativeWayDelay", &o->NegativeWayDelay}})

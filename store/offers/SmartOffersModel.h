@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/state/DataNode.h"
+#include "core/state/GenericData.h"
 #include "player/InventoryModel.h"
 
 // The saved progress of the chain, attached to the container.
@@ -74,7 +76,17 @@ public:
         static void Describe(engine::Schema<SmartOffer>& s);
 
     private:
+        friend class SmartOffersModel;
         void HoldLifeTimer(std::shared_ptr<Timer> timer);
+        const std::string& CachedCounterName() const;
+        // The counter's datum, made when missing; kept weakly with the data it lives in, so that a datum or a
+        // container of attached data replaced since is looked up again.
+        std::shared_ptr<GenericData<int>> CounterDatum() const;
+        mutable std::weak_ptr<DataNode::AttachedData> counterHome_;
+        mutable const DataNode::AttachedData* counterHomeAt_ = nullptr;
+        mutable std::weak_ptr<GenericData<int>> counterDatum_;
+        mutable std::string counterName_, counterNameOf_;  // the datum's name and the Name it was made for
+        mutable std::uint64_t walkMark_ = 0;               // the last skip walk that passed this offer
         void HoldDelayTimer(std::shared_ptr<Timer> timer);
         std::shared_ptr<Timer> lifeTimer, delayTimer;
     };
@@ -103,6 +115,13 @@ public:
 
     static void Describe(engine::Schema<SmartOffersModel>& s);
 
-private:
+    // Sets each offer's container and the name index; called after loading, and after the list is changed.
     void AdoptOffers();
+
+private:
+    const OfferPtr* FindOffer(const std::string& name) const;
+    // Offers by name (the first of a name), so that a walk of many ways looks each up once.
+    std::unordered_map<std::string, OfferPtr> byName_;
+    std::size_t indexedCount_ = 0;
+    mutable std::uint64_t walks_ = 0;
 };
