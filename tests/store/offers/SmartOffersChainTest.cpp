@@ -77,6 +77,9 @@ TEST_F(SmartOffersChain, TheSkipWalkPassesExhaustedOffersAndEndsOnACircle) {
         const auto next = Container()->FollowWay("B");
         EXPECT_EQ(next ? next->Name : "", c.next) << c.counter << " " << c.autoPositive;
     }
+    Container()->RemoveDynamicModelData(b->CounterName());
+    EXPECT_EQ(b->Counter(), 0) << "a counter whose datum went reads afresh";
+    b->SetCounter(2);
     Container()->GetOffer("E")->SetCounter(1);
     Container()->GetOffer("F")->SetCounter(1);
     EXPECT_EQ(Container()->FollowWay("E"), nullptr) << "a circle of exhausted offers leads nowhere";
