@@ -110,6 +110,22 @@ TEST_P(SmartOffersEnd, AWayWithoutDelayOrOfferEndsTheChainUntilTheNextStart) {
 INSTANTIATE_TEST_SUITE_P(Ways, SmartOffersEnd,
                          ::testing::Values(std::pair{"", 5.f}, std::pair{"B", 0.f}, std::pair{"Nobody", 5.f}));
 
+TEST_F(SmartOffersChain, TheStartsWalkStopsAtAnOfferThatClosedIntoItsOwnDelay) {
+    Start({{.name = "A", .life = 1, .neg = "B", .negDelay = 1},
+           {.name = "B", .life = 1, .neg = "C", .negDelay = 100},
+           {.name = "C"}});
+    Pass(1);
+    ASSERT_EQ(Current(), "A delayed");
+    // B was on show in an earlier run, and its life ran out while the game was closed too.
+    Container()->AddDynamicModel(TimerLinkData::DataTypeName + "SmartOffer_B",
+                                 engine::serial::Any(std::make_shared<TimerLinkData>("SmartOffer_B")));
+    Data()->StartTimes.insert_or_assign("B", Timer::CurSystemTime() - static_cast<std::int64_t>(2 * Hour * 1000));
+    Restart(2);
+    EXPECT_EQ(Current(), "B delayed") << "the walk waits for B's delay instead of passing it by";
+    EXPECT_NEAR(DelayHours(), 97, 1e-3) << "100 hours less the 3 hours after B's life";
+    EXPECT_EQ(Data()->NextOffer, "C");
+}
+
 TEST_F(SmartOffersChain, OnlyThePackOfTheVisibleCurrentOfferMovesTheChain) {
     // Both packs cost the same, so the later purchase replaces the first as the dearest.
     Start({{.name = "A", .pos = "B", .posDelay = 2}, {.name = "B", .pack = Low}}, [](nlohmann::json& w) {
