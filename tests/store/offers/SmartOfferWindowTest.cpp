@@ -257,4 +257,29 @@ TEST_F(SmartOfferWindow, ATemplateNotOnTheDeviceComesThroughTheLoadingWindowFirs
     EXPECT_TRUE(SmartOfferPadItem::OfferWindowActive);
 }
 
+// Every asset a template without a window script.
+class WindowlessStore : public engine::IAssetStore {
+public:
+    engine::AsyncOperationHandle LoadAssetAsync(const std::string& name, engine::AssetType type) override {
+        auto op = std::make_shared<engine::AssetOperation>(name, type);
+        op->Succeed(engine::Resources::ParseTemplate(R"({"name": "NoWindow"})", "windowless/" + name), "");
+        return op;
+    }
+    void GetDownloadSizeAsync(const std::string&, std::function<void(std::int64_t)> onKnown) override { onKnown(0); }
+    void ClearCache() override {}
+};
+
+TEST_F(SmartOfferWindow, ATemplateWithoutAWindowIsLoggedAndFreesTheNextAttempt) {
+    qmtest::QuietLog quiet;
+    StartShipped();
+    engine::Addressables::SetStore(std::make_shared<WindowlessStore>());
+    auto* pad = Pad();
+    ASSERT_TRUE(pad->Show(false));
+    Step(5);
+    EXPECT_EQ(OpenOfferWindows(), 0);
+    EXPECT_FALSE(SmartOfferPadItem::OfferWindowActive);
+    EXPECT_TRUE(log_.Contains("The offer template SmartOfferWindow gave no window; the offer A shows none"));
+    EXPECT_TRUE(pad->Show(false)) << "the next attempt is not refused";
+}
+
 }  // namespace
