@@ -19,6 +19,7 @@
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #include "app/autoplay/LocationAutoplay.h"
+#include "app/autoplay/OfferWindowAutoplay.h"
 #include "app/autoplay/PlayerRoomAutoplay.h"
 #include "app/autoplay/QuestEndAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
@@ -234,6 +235,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<PlayerRoomAutoplay> room;
     std::unique_ptr<QuestEndAutoplay> questEnd;
     if (options.autoplay && options.screens.empty()) questEnd = std::make_unique<QuestEndAutoplay>();
+    // An offer window over the town is closed before the town's steps; a scripted town run's script meets it.
+    std::unique_ptr<OfferWindowAutoplay> offerWindow;
+    if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
+        offerWindow = std::make_unique<OfferWindowAutoplay>();
     // Tutorial hints in the town: its arrow is tapped as a player would.
     std::unique_ptr<TutorialAutoplay> tutorialHints;
     if (options.autoplay && options.screens.empty()) tutorialHints = std::make_unique<TutorialAutoplay>();
@@ -430,7 +435,9 @@ int main(int argc, char** argv) {
             std::printf("quillmere: backend: logged in as player %s\n",
                         PlayfabController::Instance()->PlayFabID().c_str());
         }
-        const bool endWindow = questEnd && questEnd->Tick();  // the town's players wait while it is dealt with
+        const bool offerShown = offerWindow && offerWindow->Tick();
+        // The town's players wait while it is dealt with.
+        const bool endWindow = offerShown || (questEnd && questEnd->Tick());
         const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
         if (airships && !endWindow && !hint) airships->Tick();
         if (autoplay) autoplay->Tick();

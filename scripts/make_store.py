@@ -278,6 +278,9 @@ def static_data():
     shop["nestedData"]["Shop"] = {"$type": "ShopModel, Quillmere", "name": "Shop", "nestedData": {}, "SpecialItems": {
         path_: {"ItemName": path_, "Count": count, "PriceOverride": price, "PriceResourceOverride": kind,
                 "PriceCoeff": coeff}}}
+    # Products other scripts add (the smart offers' packs) stay after the store's own.
+    own = {p[0] for p in PRODUCTS}
+    items += [i for i in shop["nestedData"].get("ChinaProductsShop", {}).get("items", []) if i["SKU"] not in own]
     shop["nestedData"]["ChinaProductsShop"] = {"$type": "QuickSDKProductShopModel, Quillmere",
                                                "name": "ChinaProductsShop", "nestedData": {}, "items": items}
     for group in sorted({g for g, *_ in SHOP_ITEMS} - {"Packs"}):

@@ -87,6 +87,9 @@
 #include "scene/SceneLayersManager.h"
 #include "store/avatar/AvatarShop.h"
 #include "store/offers/ImmediateBuyOfferViewController.h"
+#include "store/offers/SmartOfferPadItem.h"
+#include "store/offers/SmartOfferViewController.h"
+#include "store/offers/SmartOffersController.h"
 #include "town/airships/AirshipController.h"
 #include "town/airships/Airshiper.h"
 #include "town/map/MapController.h"
@@ -446,6 +449,9 @@ void ScreensTour::Tick() {
         case Step::ImmediateBuy:
             TickImmediateBuy();
             break;
+        case Step::SmartOffer:
+            TickSmartOffer();
+            break;
         case Step::SlotReels:
             TickSlotReels();
             break;
@@ -803,6 +809,11 @@ void ScreensTour::Finish() {
     }
     if (!immediateBuyDone_) {
         step_ = Step::ImmediateBuy;
+        frames_ = 0;
+        return;
+    }
+    if (!smartOfferDone_) {
+        step_ = Step::SmartOffer;
         frames_ = 0;
         return;
     }
@@ -1185,6 +1196,48 @@ void ScreensTour::TickImmediateBuy() {
         default:
             if (frames_ < 30 && window) return;
             immediateBuyDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickSmartOffer() {
+    auto* window = autoplay::OnScreenWindow<SmartOfferViewController>();
+    switch (smartOfferPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            // A fresh player is below the chain's start level: the first offer's window, brought up by a pad of
+            // its own as the timed column's pad brings it up.
+            const auto& container =
+                CurrentGameState::IsExist() ? SmartOffersController::Instance()->SmartOffersContainer() : nullptr;
+            auto* go =
+                container && !container->SmartOffers.empty() ? engine::GameObject::Create("ScreensOfferPad") : nullptr;
+            auto* pad = go ? go->AddComponent<SmartOfferPadItem>() : nullptr;
+            if (pad) pad->Init(container->SmartOffers.front());
+            offerPad_ = go;
+            smartOfferPhase_ = pad && pad->Show(false) ? 1 : 3;
+            if (smartOfferPhase_ == 3) engine::Debug::LogWarning("Screens: no smart offer window opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() ||
+                frames_ < 20) {
+                if (frames_ > 600) smartOfferPhase_ = 3;  // its template never came
+                return;
+            }
+            Shot("smart-offer");
+            smartOfferPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            smartOfferPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            if (auto* go = offerPad_.Get()) engine::GameObject::Destroy(go);
+            smartOfferDone_ = true;
             Finish();
     }
 }

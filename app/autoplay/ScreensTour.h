@@ -60,6 +60,7 @@ private:
         Battle,
         BuyConfirm,
         ImmediateBuy,
+        SmartOffer,
         SlotReels,
         QuestEnd,
         Summon,
@@ -145,6 +146,10 @@ private:
     engine::Ref<ViewController> immediateBuy_;
     int immediateBuyPhase_ = 0;
     bool immediateBuyDone_ = false;
+    void TickSmartOffer();
+    engine::Ref<engine::GameObject> offerPad_;  // a pad of the first offer, which brings up its window
+    int smartOfferPhase_ = 0;
+    bool smartOfferDone_ = false;
     // The developer window of slot reels, spun once and pictured when they have stopped.
     void TickSlotReels();
     engine::Ref<ViewController> slotReels_;

@@ -31,6 +31,8 @@ struct CheatHooks {
     // Whether photos are offered, and the switch that turns them on or off for the rest of the run.
     static inline std::function<bool()> screenshotsEnabled = [] { return false; };
     static inline std::function<void(bool on)> setScreenshotsEnabled = [](bool) {};
+    // Moves the chain of smart offers on at once: the visible offer ends, then its delay.
+    static inline std::function<void()> skipOfferDelay = [] {};
     // Steps the running puzzle's background by +1 or -1 (wrapping); false without a running puzzle.
     static inline std::function<bool(int direction)> stepPuzzleBackground = [](int) { return false; };
 };

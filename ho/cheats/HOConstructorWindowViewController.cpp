@@ -81,6 +81,7 @@ void HOConstructorWindowViewController::Init() {
     OnClick(couponButton, &HOConstructorWindowViewController::AddCoupon);
     OnClick(spawnNpcButton, &HOConstructorWindowViewController::SpawnNPC);
     OnClick(saveButton, &HOConstructorWindowViewController::Save);
+    OnClick(skipOfferDelayButton, &HOConstructorWindowViewController::SkipOfferDelay);
     if (auto* go = saveBinaryButton.Get(this))
         engine::ui::UIEventListener::Get(go)->onClick.Add([self](engine::GameObject*) {
             if (auto* w = self.Get()) w->SaveBinary();
@@ -236,6 +237,8 @@ void HOConstructorWindowViewController::ResolveTutorials() {
     if (auto* levels = InstancesManager::LevelsManager()) levels->ReloadLevel();
 }
 
+void HOConstructorWindowViewController::SkipOfferDelay() { CheatHooks::skipOfferDelay(); }
+
 void HOConstructorWindowViewController::AddExperience(engine::GameObject* button) {
     if (!button) return;
     char* end = nullptr;
@@ -318,6 +321,7 @@ void HOConstructorWindowViewController::Describe(engine::Schema<HOConstructorWin
         .Field("launchGameButton", &HOConstructorWindowViewController::launchGameButton)
         .Field("updateSettingsButton", &HOConstructorWindowViewController::updateSettingsButton)
         .Field("resolveTutorialsButton", &HOConstructorWindowViewController::resolveTutorialsButton)
+        .Field("skipOfferDelayButton", &HOConstructorWindowViewController::skipOfferDelayButton)
         .Field("couponButton", &HOConstructorWindowViewController::couponButton)
         .Field("spawnNpcButton", &HOConstructorWindowViewController::spawnNpcButton)
         .Field("saveButton", &HOConstructorWindowViewController::saveButton)

@@ -37,7 +37,7 @@ public:
     Link<engine::ui::UILabel> curMode;
     // Buttons; each experience button adds the number its object is named after.
     Link<engine::GameObject> launchButton, launchGameButton, updateSettingsButton, resolveTutorialsButton, couponButton,
-        spawnNpcButton, saveButton, saveBinaryButton;
+        spawnNpcButton, saveButton, saveBinaryButton, skipOfferDelayButton;
     std::vector<std::string> experienceButtons;  // paths from the window
 
     std::shared_ptr<HOConstructor::Game> SConstructorGame;
@@ -57,6 +57,7 @@ public:
     void OnLaunchGameClicked();
     void UpdateLocationSettings();
     void ResolveTutorials();
+    void SkipOfferDelay();
     void AddExperience(engine::GameObject* button);
     void AddCoupon();
     void SpawnNPC();

@@ -18,7 +18,7 @@
 #include "platform/ui/widgets/UIButton.h"
 #include "platform/ui/widgets/UIWidget.h"
 #include "social/GuildsController.h"
-#include "store/SmartOffersController.h"
+#include "store/offers/SmartOffersController.h"
 #include "town/AvatarCameraShot.h"
 #include "town/AvatarsController.h"
 #include "town/npc/NPCGenerator.h"
@@ -58,6 +58,13 @@ protected:
         auto* backend = PlayfabController::Instance();
         backend->Login(false);
         backend->CompleteLogin(true);
+    }
+    // The object names of the offer pads in the offer part's grid.
+    static std::vector<std::string> OfferPads(MainInterfaceViewController* w) {
+        std::vector<std::string> out;
+        auto* t = w->timersItemsList.Get(w)->transform()->Find("Offers/Grid");
+        for (int i = 0; t && i < t->childCount(); ++i) out.push_back(t->GetChild(i)->gameObject()->name());
+        return out;
     }
     // The object name of the part's pad on show; "" when hidden.
     static std::string PadName(MainInterfaceViewController* w, const char* part) {
@@ -227,35 +234,35 @@ TEST_F(TownServicesTest, TheSmallAvatarGoesToCloudStorageOnlyOnlineAndLoggedIn) 
 }
 
 TEST_F(TownServicesTest, TheOfferPadFollowsTheOfferChainFromTheStartLevelOn) {
+    // A save of the earlier chain kept a generic record of the same name; the first Init removes it.
+    state->GenericDataStorage()->AddData(SmartOffersData::DataTypeName,
+                                         engine::serial::Any(std::make_shared<SmartOffersData>()));
     auto* offers = SmartOffersController::Instance();
-    offers->settings = {.startLevel = Profile()->Level() + 1, .delaySeconds = 10.f, .offers = {"Lamp", "Rug"}};
+    const auto container = offers->SmartOffersContainer();
+    ASSERT_NE(container, nullptr);
+    ASSERT_EQ(container->SmartOffers.size(), 3u);
+    container->StartLevel = Profile()->Level() + 1;  // the shipped level would bring a level-up on the way
     TownInterfaceHooks::initSmartOffers();
-    EXPECT_FALSE(offers->Started()) << "below the start level";
-    LogicControllersList::DisposeAll();
+    EXPECT_FALSE(offers->WasStarted()) << "below the start level";
+    EXPECT_FALSE(state->GenericDataStorage()->GetData(SmartOffersData::DataTypeName));
+    EXPECT_EQ(log_.Count("old generic SmartOffersData is removed"), 1);
 
-    offers = SmartOffersController::Instance();
-    offers->settings = {.startLevel = Profile()->Level(), .delaySeconds = 10.f, .offers = {"Lamp", "Rug"}};
+    container->StartLevel = Profile()->Level();
     auto* w = Open();
     ASSERT_NE(w, nullptr);
     TownInterfaceHooks::initSmartOffers();
     w->InitAll();
-    EXPECT_EQ(PadName(w, "Offers"), "") << "the first offer waits for its delay";
-    Frames(9, 1.f);
-    EXPECT_EQ(offers->VisibleOffer(), "");
-    Frames(2, 1.f);
-    EXPECT_EQ(PadName(w, "Offers"), "1_Lamp");
-    auto lamp = std::make_shared<ItemModel>();
-    lamp->SetName("Lamp");
-    PlayerController::Instance()->OnItemWasBought.Raise(lamp, 1);
-    EXPECT_EQ(PadName(w, "Offers"), "") << "bought";
-    w->ShowQuestWindows();
-    EXPECT_TRUE(Opened().empty()) << "no offer on show, no offer window";
+    const auto first = container->SmartOffers.front();
+    ASSERT_TRUE(offers->CurrentOffer() && offers->CurrentOffer()->IsVisible());
+    EXPECT_EQ(OfferPads(w), std::vector<std::string>{"1_" + first->Name});
+    PlayerController::Instance()->OnItemWasBought.Raise(state->GetModel<ItemModel>(first->Pack->ItemName), 1);
+    Frames(60);
+    EXPECT_TRUE(OfferPads(w).empty()) << "bought: the pad faded out";
+    ASSERT_TRUE(offers->CurrentOffer() && offers->CurrentOffer()->DelayTimer());
     offers->SkipDelay();
-    EXPECT_EQ(PadName(w, "Offers"), "1_Rug");
-    w->ShowQuestWindows();
-    EXPECT_EQ(Opened(), std::vector<std::string>{"SmartOffers_SmartOfferWindow"});
-    EXPECT_EQ(state->GenericDataStorage()->GetData<SmartOffersData>(SmartOffersData::DataTypeName)->CurrentOffer, "Rug")
-        << "saved for the next start";
+    EXPECT_EQ(OfferPads(w), std::vector<std::string>{"1_" + first->PositiveWay})
+        << "the next offer's pad comes at its start";
+    EXPECT_EQ(offers->SmartOffersData()->CurrentOffer, first->PositiveWay) << "saved for the next start";
 }
 
 TEST_F(TownServicesTest, TheEventPadShowsWhileTheSquirrelEventRuns) {
@@ -327,12 +334,12 @@ TEST_F(TownServicesTest, ATownStartInitialisesTheFeaturesAndEndsByLaunchingTheTu
     stages.front()->Complete = false;
     auto* holder = engine::GameObject::Create("Step");
     auto& step = *holder->AddComponent<FakeStep>(stages.front()->Name());
-    SmartOffersController::Instance()->settings.startLevel = 1;
+    SmartOffersController::Instance()->SmartOffersContainer()->StartLevel = Profile()->Level();
 
     StartTown();
     EXPECT_FALSE(InterfaceActivator::WindowSequenceStarted);
     EXPECT_EQ(step.launched, 1);
-    EXPECT_TRUE(SmartOffersController::Instance()->Started());
+    EXPECT_TRUE(SmartOffersController::Instance()->WasStarted());
     EXPECT_TRUE(GuildsController::IsExists());
     EXPECT_TRUE(NPCGenerator::IsExists());
     InstancesManager::OnPause.Raise(false);  // a resume launches no tutorial
