@@ -68,9 +68,11 @@ bool BlobClient::ValidContainerName(const std::string& name) {
 
 std::string BlobClient::EncodeBlobName(const std::string& name) {
     static const char* hex = "0123456789ABCDEF";
+    // '/' too: a name's ".." parts must not be taken as steps up the address by any client or proxy.
+    const bool dotsOnly = name.find_first_not_of('.') == std::string::npos;
     std::string out;
     for (unsigned char c : name) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '~' || (c == '.' && !dotsOnly)) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -84,8 +86,7 @@ std::string BlobClient::EncodeBlobName(const std::string& name) {
 bool BlobClient::ValidMetadata(const Metadata& metadata) {
     for (const auto& [k, v] : metadata) {
         if (k.empty() || std::isdigit(static_cast<unsigned char>(k[0]))) return false;
-        if (!std::all_of(k.begin(), k.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; }))
-            return false;
+        if (!std::all_of(k.begin(), k.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; })) return false;
         if (!std::all_of(v.begin(), v.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7f; })) return false;
     }
     return true;

@@ -39,7 +39,7 @@ public:
     // 3 to 63 characters of lower-case letters, digits and single hyphens, starting and ending with a letter
     // or digit.
     static bool ValidContainerName(const std::string& name);
-    // A blob name percent-encoded for the address ('/' kept: it names folders inside the container).
+    // A blob name percent-encoded for the address, '/' included.
     static std::string EncodeBlobName(const std::string& name);
     // Metadata keys are identifiers (letters, digits, '_', not starting with a digit); values are printable
     // ASCII without line breaks.
@@ -68,9 +68,8 @@ public:
     static BlobAnswer Run(std::unique_ptr<net::HttpRequest> request);
 
 private:
-    std::unique_ptr<net::HttpRequest> Make(const std::string& method, const std::string& token,
-                                           const std::string& path, const std::string& extraQuery,
-                                           net::Headers headers, std::string body) const;
+    std::unique_ptr<net::HttpRequest> Make(const std::string& method, const std::string& token, const std::string& path,
+                                           const std::string& extraQuery, net::Headers headers, std::string body) const;
     std::string endpoint_;
     net::RequestOptions options_;
 };

@@ -776,7 +776,8 @@ void GameServer::LoadStorageKey() {
             storageKey_ = std::move(*key);
             return;
         }
-        Debug::LogError("Game server: the storage key " + path + " is not 32 or more bytes of Base64; a new one is made");
+        Debug::LogError("Game server: the storage key " + path +
+                        " is not 32 or more bytes of Base64; a new one is made");
     }
     std::string raw(64, '\0');
     RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(raw.size()));

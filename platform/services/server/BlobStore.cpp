@@ -42,9 +42,9 @@ std::string BlobHttpDateNow() {
 
 std::string NewEtag() {
     static std::atomic<unsigned> counter{0};
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     char buf[48];
     std::snprintf(buf, sizeof buf, "\"0x%llX%04X\"", static_cast<unsigned long long>(ns), counter++ & 0xFFFF);
     return buf;
@@ -161,8 +161,8 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(d->second));
         if (hooks.blobDrops.count(op)) {
             // Headers announce a body that never comes: the client sees the connection end early.
-            res.set_content_provider(
-                64, "application/octet-stream", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+            res.set_content_provider(64, "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
             return;
         }
         if (const auto s = hooks.blobStatuses.find(op); s != hooks.blobStatuses.end())
@@ -176,8 +176,7 @@ public:
         std::string why;
         std::multimap<std::string, std::string> query(req.params.begin(), req.params.end());
         const auto scope = VerifyStorageToken(server_.StorageKey(), account, query, BlobNowUtc(), why);
-        if (!scope || scope->container != route.container ||
-            (!scope->blob.empty() && scope->blob != route.blob) ||
+        if (!scope || scope->container != route.container || (!scope->blob.empty() && scope->blob != route.blob) ||
             scope->permissions.find(Permission(op)) == std::string::npos)
             return BlobError(res, 403, "AuthenticationFailed",
                              scope ? "The token does not allow this request" : "The request is refused: " + why);
@@ -205,8 +204,8 @@ public:
             if (req.get_header_value("x-ms-blob-type") != "BlockBlob")
                 return BlobError(res, 400, "InvalidHeaderValue", "Only block blobs are served");
             StoredBlob b;
-            b.contentType = req.has_header("Content-Type") ? req.get_header_value("Content-Type")
-                                                           : "application/octet-stream";
+            b.contentType =
+                req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "application/octet-stream";
             b.etag = NewEtag();
             b.lastModified = BlobHttpDateNow();
             b.metadata = MetadataHeaders(req);
