@@ -13,6 +13,15 @@
 #include "platform/services/Analytics.h"
 #include "scene/InputHelper.h"
 
+namespace {
+bool GameEntered() {
+    if (QuillmereGameSettings::Loading || LevelsManager::IsLoading()) return false;
+    auto* levels = InstancesManager::Container() ? InstancesManager::LevelsManager() : nullptr;
+    const auto level = levels ? levels->CurLevel() : nullptr;
+    return level && level->GetName() != "StartUp" && level->GetName() != "MainScene";
+}
+}  // namespace
+
 void QuillmereFirstLoginSyncAlgorithm::OnVersionWasRetrievedFromAzure(std::optional<Metadata> metadata) {
     if (!metadata) {
         OnSaved(false);
@@ -54,8 +63,9 @@ void QuillmereFirstLoginSyncAlgorithm::ShowDownloadQuestion(const Metadata& meta
 
 engine::Routine QuillmereFirstLoginSyncAlgorithm::ShowDownloadQuestionOnLoadComplete(
     std::shared_ptr<QuillmereFirstLoginSyncAlgorithm> self, Metadata metadata) {
-    // The start-up goes on with the device save; the window comes once the load queue has finished.
-    while (QuillmereGameSettings::Loading) co_await engine::WaitForEndOfFrame{};
+    // The start-up goes on with the device save; the window comes once the load queue has finished and the
+    // game has been entered (a window of the start-up's own scene would not outlive its change).
+    while (!GameEntered()) co_await engine::WaitForEndOfFrame{};
     auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
     const auto ref =
         wm ? wm->CreateWindow(std::make_shared<ReplaceFormServerWithVersionsStarter>(MetadataVersion(metadata)))
