@@ -258,8 +258,10 @@ void AzureManager::GetSave(const std::string& containerName, OnBool onComplete) 
 
 bool AzureManager::OnSaveRetrieved(const BlobAnswer& response) {
     if (response.status != 200) {
-        engine::Debug::LogError("Failed to download save: " +
-                                (response.status ? "status " + std::to_string(response.status) : response.error));
+        engine::Debug::LogError("Failed to download save: " + (response.status
+                                                                   ? "status " + std::to_string(response.status)
+                                                               : response.error.empty() ? std::string("no answer")
+                                                                                        : response.error));
         return false;
     }
     engine::Debug::Log("Save retrieved from azure");
