@@ -104,6 +104,7 @@ void QuillmereFirstLoginSyncAlgorithm::OnDecisionMade(ReplaceSaveFromServerWithV
 void QuillmereFirstLoginSyncAlgorithm::DecisionContinue(ReplaceSaveFromServerWithVersionsViewController* window) {
     InputHelper::ShowActivityView();
     engine::services::Analytics::NewCustomEvent("Sync:Continue", {});
+    engine::Debug::Log("Sync:Continue: the device save is kept and sent to the cloud");
     auto self = std::static_pointer_cast<QuillmereFirstLoginSyncAlgorithm>(shared_from_this());
     SendSaveToAzure([self](bool res) {
         if (auto* w = self->window_.Get()) w->Close();

@@ -114,7 +114,7 @@ int CloudLogCount(const std::string& text, const std::string& part) {
 // A plays and uploads; A again uploads what the play's rewards brought, then finds nothing new; B, a
 // reinstall on the same device, is asked, takes the cloud save and starts again on it.
 void PlayTheReinstall(const std::string& backendDir, const std::function<std::vector<std::string>()>& backendArgs,
-                      const std::function<void()>& restart) {
+                      const std::function<void()>& restart, bool keepOnce = false) {
     qmtest::TempDir a, b, tmp;
     auto run = [&](const std::string& dir, std::vector<std::string> args) {
         std::vector<std::string> all{"--data-dir", dir, "--fast", "--autoplay"};
@@ -160,6 +160,19 @@ void PlayTheReinstall(const std::string& backendDir, const std::function<std::ve
     EXPECT_EQ(taken.experience, facts.experience);
     EXPECT_EQ(taken.level, facts.level);
     EXPECT_GE(taken.coins, facts.coins) << "A's coins, and what B's town brought after";
+    if (!keepOnce) return;
+
+    // Another reinstall keeps its new game: the player chose it, so its save replaces the cloud's.
+    restart();
+    qmtest::TempDir c;
+    const HostRun keep = run(c.path(), {"--seconds", "20", "--town-only", "--keep-device-save"});
+    ASSERT_EQ(keep.exitCode, 0) << keep.out << keep.err;
+    log = CloudLogOf(c.path());
+    EXPECT_TRUE(Has(log, "Autoplay: chose the device save")) << log;
+    EXPECT_TRUE(Has(log, "Sync:Continue"));
+    EXPECT_EQ(CloudLogCount(log, "Loading level: Scenes/StartUp"), 1) << "no restart";
+    const StoredSave kept = ReadStoredSave(backendDir, tmp / "kept.zip");
+    EXPECT_EQ(kept.metadata.at("xp"), std::to_string(hosttest::ReadSave(c / "Saves/game.sav").experience));
 }
 
 TEST(HostCloudSave, AReinstallTakesTheCloudSaveOfTheHostsOwnServer) {

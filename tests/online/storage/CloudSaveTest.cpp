@@ -249,6 +249,16 @@ TEST_F(CloudSave, MoreServerExperienceAtStartUpLetsTheLoadGoOnAndRefusesOtherSyn
     EXPECT_TRUE(QuillmereFirstLoginSyncAlgorithm::QuestionPending()) << "the start-up's wait ends on it";
     EXPECT_EQ(Count("PutBlob"), 0);
     EXPECT_EQ(Count("GetBlob"), 0);
+
+    // Through the players manager: the pending choice holds the sync in progress, so a resume, a scene
+    // leave or an id change starts none.
+    server->ClearRequests();
+    players->Sync();
+    Pump([&] { return Count("GetBlobMetadata") > 0 && QuillmereFirstLoginSyncAlgorithm::QuestionPending(); });
+    ASSERT_TRUE(PlayersManager::SyncInProgress());
+    players->Sync();
+    Frames(10);
+    EXPECT_EQ(Count("GetBlobMetadata"), 1) << "no second sync while the choice is pending";
 }
 
 // Archives of the server whose other entries are never written, and damage that keeps the device save.
