@@ -193,7 +193,7 @@ def save_source(name, x, caption_id):
     for i, (key, text_id) in enumerate((("Level", "ID_Text_ReplaceSave_Level"), ("Energy", "ID_Text_ReplaceSave_Energy"),
                                         ("Crystals", "ID_Text_ReplaceSave_Crystals"),
                                         ("Coins", "ID_Text_ReplaceSave_Coins"))):
-        y = -20 - 34 * i
+        y = -30 * i
         rows.append({"name": key, "position": [0, y, 0], "components": [{"type": "UIWidget", "width": 300, "height": 30,
                                                                          "depth": 2}],
                      "children": [label("Caption", 150, 30, 3, 22, text_id, [-70, 0, 0]),
@@ -205,10 +205,10 @@ def save_source(name, x, caption_id):
                             "energy": "Energy/Value", "crystals": "Crystals/Value", "coins": "Coins/Value",
                             "selectButton": "Select"}],
             "children": [label("Caption", 280, 40, 2, 26, caption_id, [0, 160, 0]),
-                         {"name": "Avatar", "position": [0, 75, 0],
+                         {"name": "Avatar", "position": [0, 80, 0],
                           "components": [{"type": "UITexture", "width": 110, "height": 110, "depth": 2}]},
                          *rows,
-                         button("Select", 0, -155, "button_green", 180, 56, "ID_Text_ReplaceSave_Select")]}
+                         button("Select", 0, -150, "button_green", 180, 56, "ID_Text_ReplaceSave_Select")]}
 
 
 def replace_save():
