@@ -60,7 +60,9 @@ struct Fixture {
         server->Start();
         token = engine::services::server::SignStorageToken(server->StorageKey(), "quillmere",
                                                            {"player", "", "rcwd", std::time(nullptr) + 3600});
-        BlobClient::Run(Client().CreateContainer(token, "player"));
+        BlobClient::Run(Client().CreateContainer(engine::services::server::SignContainerCreationToken(
+                                                     server->StorageKey(), "quillmere", std::time(nullptr) + 3600),
+                                                 "player"));
         save = SaveBytes();
         savePath = (root / "game.sav").string();
         archive = (root / "game.upload.zip").string();

@@ -36,7 +36,7 @@ std::optional<int> DecimalOf(const std::string& text) {
 // A token asked of the backend: filled by its answer.
 struct AzureTokenWait {
     bool answered = false;
-    std::string token;
+    std::string token, createToken;
     std::int64_t expiresUtc = 0;
 };
 
@@ -54,6 +54,8 @@ void RequestToken(PlayfabController& backend, const std::string& container, cons
             }
             if (r.Result.is_object() && r.Result.contains("Token") && r.Result["Token"].is_string()) {
                 wait->token = r.Result["Token"].get<std::string>();
+                if (const auto c = r.Result.find("CreateToken"); c != r.Result.end() && c->is_string())
+                    wait->createToken = c->get<std::string>();
                 const auto e = r.Result.find("Expires");
                 wait->expiresUtc = e != r.Result.end() && e->is_number_integer() ? e->get<std::int64_t>() : 0;
             }
@@ -129,6 +131,7 @@ engine::Routine AzureManager::RunRequest(Scope scope, Build build, Done done) {
     if (auto it = tokens_.find(key); it != tokens_.end() && it->second.expiresUtc - kTokenMarginSeconds > now) {
         wait->answered = true;
         wait->token = it->second.token;
+        wait->createToken = it->second.createToken;
     } else {
         RequestToken(*backend, scope.container, scope.blob, wait);
     }
@@ -136,13 +139,13 @@ engine::Routine AzureManager::RunRequest(Scope scope, Build build, Done done) {
     // the awaiter's temporaries release).
     const AzureTokenWait* waiting = wait.get();
     co_await engine::WaitUntil{[waiting] { return waiting->answered; }};
-    if (wait->token.empty()) {
+    if (wait->token.empty() || (scope.create && wait->createToken.empty())) {
         --pending_;
         done(BlobAnswer{});
         co_return;
     }
-    tokens_[key] = {wait->token, wait->expiresUtc ? wait->expiresUtc : tokens_[key].expiresUtc};
-    const std::string token = wait->token;
+    if (wait->expiresUtc) tokens_[key] = {wait->token, wait->createToken, wait->expiresUtc};
+    const std::string token = scope.create ? wait->createToken : wait->token;
     const BlobClient client(url + "/" + accountName);
     std::unique_ptr<engine::net::HttpRequest> request = build(client, token);
     if (!request) {
@@ -164,7 +167,7 @@ engine::Routine AzureManager::RunRequest(Scope scope, Build build, Done done) {
 void AzureManager::CreateContainer(const std::string& containerName, OnBool onComplete) {
     const std::string name = Lower(containerName);
     Request(
-        {name, ""}, [name](const BlobClient& c, const std::string& t) { return c.CreateContainer(t, name); },
+        {name, "", true}, [name](const BlobClient& c, const std::string& t) { return c.CreateContainer(t, name); },
         [onComplete](const BlobAnswer& a) {
             const bool ok = a.status == 201 || a.status == 409;
             if (!ok)

@@ -104,7 +104,8 @@ protected:
 private:
     struct Scope {
         std::string container;
-        std::string blob;  // "" for the player's own container
+        std::string blob;     // "" for the player's own container
+        bool create = false;  // the request creates the container: its token is the creation token
     };
     using Build = std::function<std::unique_ptr<engine::net::HttpRequest>(const engine::services::BlobClient&,
                                                                           const std::string& token)>;
@@ -117,7 +118,7 @@ private:
     static std::string Lower(std::string s);
 
     struct CachedToken {
-        std::string token;
+        std::string token, createToken;
         std::int64_t expiresUtc = 0;
     };
     std::map<std::string, CachedToken> tokens_;

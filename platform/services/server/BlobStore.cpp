@@ -175,10 +175,13 @@ public:
             return BlobError(res, 400, "InvalidUri", "No such account on this server");
         std::string why;
         std::multimap<std::string, std::string> query(req.params.begin(), req.params.end());
-        const auto scope = VerifyStorageToken(server_.StorageKey(), account, query, BlobNowUtc(), why);
-        if (!scope || scope->container != route.container || (!scope->blob.empty() && scope->blob != route.blob) ||
-            scope->permissions.find(Permission(op)) == std::string::npos)
-            return BlobError(res, 403, "AuthenticationFailed",
+        const auto scope =
+            VerifyStorageToken(server_.StorageKey(), account, route.container, route.blob, query, BlobNowUtc(), why);
+        // An account token only creates containers; a container's token cannot create its container.
+        const bool fits = scope && (scope->account ? op == "CreateContainer" : op != "CreateContainer") &&
+                          scope->permissions.find(Permission(op)) != std::string::npos;
+        if (!fits)
+            return BlobError(res, 403, scope ? "AuthorizationPermissionMismatch" : "AuthenticationFailed",
                              scope ? "The token does not allow this request" : "The request is refused: " + why);
 
         auto lock = server_.LockState();
@@ -309,8 +312,13 @@ void InstallBlobStore(httplib::Server& http, GameServer& server) {
             scope.permissions = "rcwd";
         }
         scope.expiresUtc = BlobNowUtc() + kStorageTokenSeconds;
-        return Json{{"Token", SignStorageToken(call.server->StorageKey(), call.server->StorageAccount(), scope)},
+        Json answer{{"Token", SignStorageToken(call.server->StorageKey(), call.server->StorageAccount(), scope)},
                     {"Expires", scope.expiresUtc}};
+        // Its own container is made by the player: a token that only creates containers.
+        if (container.empty())
+            answer["CreateToken"] =
+                SignContainerCreationToken(call.server->StorageKey(), call.server->StorageAccount(), scope.expiresUtc);
+        return answer;
     });
 }
 

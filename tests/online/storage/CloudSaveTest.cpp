@@ -65,10 +65,14 @@ protected:
         return engine::services::server::SignStorageToken(server->StorageKey(), "quillmere",
                                                           {"abc1", "", "rcwd", std::time(nullptr) + 600});
     }
+    std::string CreateToken() {
+        return engine::services::server::SignContainerCreationToken(server->StorageKey(), "quillmere",
+                                                                    std::time(nullptr) + 600);
+    }
     BlobClient Client() { return BlobClient(server->BaseUrl() + "/quillmere"); }
     // The server's archive: `metadata` on a zip of `save` (the device's file when empty).
     void PutServerSave(const Metadata& metadata, const std::string& saveBytes = "") {
-        BlobClient::Run(Client().CreateContainer(Token(), "abc1"));
+        BlobClient::Run(Client().CreateContainer(CreateToken(), "abc1"));
         const std::string source = dir / "server.sav", zip = dir / "server.zip";
         ASSERT_TRUE(engine::files::WriteAtomic(
             source, saveBytes.empty() ? *engine::files::ReadAll(players->SavePath()) : saveBytes));
@@ -106,7 +110,7 @@ protected:
 
 TEST_F(CloudSave, TheUploadPutsOneZipOfTheSaveWithItsSixDecimalEntriesIntoTheLowerCasedContainer) {
     // The container is there already: its 409 counts as made.
-    BlobClient::Run(Client().CreateContainer(Token(), "abc1"));
+    BlobClient::Run(Client().CreateContainer(CreateToken(), "abc1"));
     engine::files::WriteAtomic(players->SavePathWithoutExt() + ".zip", "leftover");
     server->ClearRequests();
     bool done = false, sent = false;

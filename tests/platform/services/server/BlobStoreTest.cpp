@@ -29,6 +29,9 @@ protected:
         return server::SignStorageToken(gs_.StorageKey(), "quillmere",
                                         {container, blob, perms, std::time(nullptr) + lifetime});
     }
+    std::string CreateToken() {
+        return server::SignContainerCreationToken(gs_.StorageKey(), "quillmere", std::time(nullptr) + 600);
+    }
     BlobAnswer Run(std::unique_ptr<engine::net::HttpRequest> r) { return BlobClient::Run(std::move(r)); }
 
     qmtest::TempDir dir_;
@@ -39,8 +42,9 @@ protected:
 TEST_F(BlobStoreTest, TheSixOperationsAnswerAsTheServiceDoes) {
     const std::string t = Token("abc1");
     EXPECT_EQ(Run(client_->PutBlob(t, "abc1", "game.zip", "x", "application/zip")).status, 404) << "no container";
-    EXPECT_EQ(Run(client_->CreateContainer(t, "abc1")).status, 201);
-    EXPECT_EQ(Run(client_->CreateContainer(t, "abc1")).status, 409);
+    EXPECT_EQ(Run(client_->CreateContainer(t, "abc1")).status, 403) << "a container's token does not make it";
+    EXPECT_EQ(Run(client_->CreateContainer(CreateToken(), "abc1")).status, 201);
+    EXPECT_EQ(Run(client_->CreateContainer(CreateToken(), "abc1")).status, 409);
     const BlobAnswer missing = Run(client_->GetBlobMetadata(t, "abc1", "game.zip"));
     EXPECT_EQ(missing.status, 404);
     EXPECT_EQ(missing.Header("x-ms-error-code"), "BlobNotFound") << "a missing blob still answers headers";
@@ -81,32 +85,35 @@ TEST_F(BlobStoreTest, TheSixOperationsAnswerAsTheServiceDoes) {
 }
 
 TEST_F(BlobStoreTest, RequestsWithoutAFittingTokenAreRefused) {
-    ASSERT_EQ(Run(client_->CreateContainer(Token("abc1"), "abc1")).status, 201);
-    ASSERT_EQ(Run(client_->CreateContainer(Token("other"), "other")).status, 201);
+    ASSERT_EQ(Run(client_->CreateContainer(CreateToken(), "abc1")).status, 201);
+    ASSERT_EQ(Run(client_->CreateContainer(CreateToken(), "other")).status, 201);
     struct Case {
         const char* label;
         std::string token;
+        const char* code;
     } cases[] = {
-        {"none", ""},
-        {"another container's", Token("other")},
-        {"expired", Token("abc1", "", "rcwd", -5)},
-        {"read only", Token("abc1", "", "r")},
-        {"another blob's", Token("abc1", "b.txt")},
+        {"none", "", "AuthenticationFailed"},
+        {"another container's", Token("other"), "AuthenticationFailed"},
+        {"expired", Token("abc1", "", "rcwd", -5), "AuthenticationFailed"},
+        {"read only", Token("abc1", "", "r"), "AuthorizationPermissionMismatch"},
+        {"another blob's", Token("abc1", "b.txt"), "AuthenticationFailed"},
+        {"one that only creates containers", CreateToken(), "AuthorizationPermissionMismatch"},
         {"signed with another key",
-         server::SignStorageToken(std::string(64, 'k'), "quillmere", {"abc1", "", "rcwd", std::time(nullptr) + 60})},
+         server::SignStorageToken(std::string(64, 'k'), "quillmere", {"abc1", "", "rcwd", std::time(nullptr) + 60}),
+         "AuthenticationFailed"},
     };
     for (const Case& c : cases) {
         const BlobAnswer a = Run(client_->PutBlob(c.token, "abc1", "a.txt", "v", "text/plain"));
         EXPECT_EQ(a.status, 403) << c.label;
-        EXPECT_EQ(a.Header("x-ms-error-code"), "AuthenticationFailed") << c.label;
+        EXPECT_EQ(a.Header("x-ms-error-code"), c.code) << c.label;
     }
-    EXPECT_FALSE(client_->CreateContainer(Token("Abc1"), "Abc1")) << "upper case is not a container name";
+    EXPECT_FALSE(client_->CreateContainer(CreateToken(), "Abc1")) << "upper case is not a container name";
     EXPECT_EQ(Run(client_->PutBlob(Token("abc1", "a.txt"), "abc1", "a.txt", "v", "text/plain")).status, 201);
 }
 
 TEST_F(BlobStoreTest, HooksAnswerFailuresAndDropConnections) {
     const std::string t = Token("abc1");
-    ASSERT_EQ(Run(client_->CreateContainer(t, "abc1")).status, 201);
+    ASSERT_EQ(Run(client_->CreateContainer(CreateToken(), "abc1")).status, 201);
     for (int status : {403, 500, 503}) {
         gs_.SetHooks([&](GameServer::TestHooks& h) { h.blobStatuses["GetBlobMetadata"] = status; });
         EXPECT_EQ(Run(client_->GetBlobMetadata(t, "abc1", "game.zip")).status, status);
@@ -122,7 +129,7 @@ TEST_F(BlobStoreTest, HooksAnswerFailuresAndDropConnections) {
 
 TEST_F(BlobStoreTest, BlobsOutliveTheServerAndTheKeyIsASettingOfTheFolder) {
     const std::string t = Token("abc1");
-    ASSERT_EQ(Run(client_->CreateContainer(t, "abc1")).status, 201);
+    ASSERT_EQ(Run(client_->CreateContainer(CreateToken(), "abc1")).status, 201);
     ASSERT_EQ(Run(client_->PutBlob(t, "abc1", "game.zip", "bytes", "application/zip", {{"xp", "1"}})).status, 201);
     const std::string key = gs_.StorageKey();
     gs_.Stop();
