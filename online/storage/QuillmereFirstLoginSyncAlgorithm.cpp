@@ -18,7 +18,8 @@ bool GameEntered() {
     if (QuillmereGameSettings::Loading || LevelsManager::IsLoading()) return false;
     auto* levels = InstancesManager::Container() ? InstancesManager::LevelsManager() : nullptr;
     const auto level = levels ? levels->CurLevel() : nullptr;
-    return level && level->GetName() != "StartUp" && level->GetName() != "MainScene";
+    // Without scenes (a build or test that runs none) the end of the load is the entry.
+    return !level || (level->GetName() != "StartUp" && level->GetName() != "MainScene");
 }
 }  // namespace
 

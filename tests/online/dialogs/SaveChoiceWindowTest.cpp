@@ -2,8 +2,10 @@
 // nothing, the keep-on-top monitor (paused under its own confirmation) and the confirmation's two answers.
 #include <gtest/gtest.h>
 
+#include "gui/common/MessageBox.h"
 #include "gui/windows/WindowsTestSupport.h"
 #include "online/dialogs/ReplaceSaveFromServerWithVersionsViewController.h"
+#include "online/storage/QuillmereFirstLoginSyncAlgorithm.h"
 #include "platform/ui/input/UICamera.h"
 #include "scene/InputManager.h"
 
@@ -99,6 +101,30 @@ TEST_F(SaveChoiceWindowTest, YesReportsTheChoiceOnceAndLeavesTheClosingToTheSync
         w->Close();
         ASSERT_TRUE(StepUntil([&] { return !ChoiceWindow::Instance(); }));
     }
+}
+
+// Without a backend every transfer fails: the download's failure leaves the choice open, the upload's ends it.
+TEST_F(SaveChoiceWindowTest, AFailedDownloadKeepsTheChoiceOpenAndAFailedUploadClosesItWithFalse) {
+    auto algorithm = std::make_shared<QuillmereFirstLoginSyncAlgorithm>("AbC1");
+    std::vector<bool> results;
+    algorithm->Init(nullptr, [&](bool res) { results.push_back(res); });
+    algorithm->ShowDownloadQuestion({{"format", "5"}, {"xp", "90"}});
+    ASSERT_TRUE(StepUntil([&] {
+        auto* w = ChoiceWindow::Instance();
+        return w && w->State() == ViewController::WindowState::Visible;
+    }));
+    auto* w = ChoiceWindow::Instance();
+    w->OnDownloadClicked();
+    ASSERT_TRUE(StepUntil([&] { return MessageBox::ActiveMessages() > 0; })) << "Failed to download save";
+    EXPECT_TRUE(results.empty()) << "the choice is still to be made";
+    EXPECT_EQ(w->OnDecisionMade.Count(), 1u) << "the handler is back";
+    EXPECT_TRUE(QuillmereFirstLoginSyncAlgorithm::QuestionPending());
+    EXPECT_EQ(ChoiceWindow::Instance(), w);
+
+    w->OnContinueClicked();
+    ASSERT_TRUE(StepUntil([&] { return !results.empty() && !ChoiceWindow::Instance(); }));
+    EXPECT_EQ(results, std::vector<bool>{false}) << "the upload failed; reported once";
+    EXPECT_FALSE(QuillmereFirstLoginSyncAlgorithm::QuestionPending());
 }
 
 }  // namespace
