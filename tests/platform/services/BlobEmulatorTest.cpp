@@ -49,9 +49,10 @@ int FreeLoopbackPort() {
 class Emulator {
 public:
     Emulator(const std::string& script, const std::string& folder, int port) {
-        std::vector<std::string> args{"node",       script,       "--blobHost",
-                                      "127.0.0.1",  "--blobPort", std::to_string(port),
-                                      "--location", folder,       "--silent"};
+        // No telemetry: it would reach outside the machine, and wait for that before serving.
+        std::vector<std::string> args{
+            "node",       script, "--blobHost", "127.0.0.1",         "--blobPort", std::to_string(port),
+            "--location", folder, "--silent",   "--disableTelemetry"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
