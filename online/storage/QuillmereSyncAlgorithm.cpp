@@ -73,8 +73,13 @@ void QuillmereSyncAlgorithm::OnVersionWasRetrievedFromAzure(std::optional<Metada
         return;
     }
     // Taken silently: the running game is not reloaded.
+    auto* storage = AzureManager::Instance();
+    if (!storage) {
+        OnSaved(false);
+        return;
+    }
     auto self = shared_from_this();
-    AzureManager::Instance()->GetSave([self, this](bool res) { OnSaved(res); });
+    storage->GetSave([self, this](bool res) { OnSaved(res); });
 }
 
 void QuillmereSyncAlgorithm::SendSaveToAzure() {
