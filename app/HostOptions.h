@@ -40,6 +40,8 @@ struct HostOptions {
     std::string screens;             // empty: no gallery
     bool screensTemplates = false;   // the gallery also pictures every shipped window template alone
     std::string backendDir;          // empty: LocalServices/ in the data folder
+    std::string backendUrl;          // empty: a game server of the host's own
+    bool keepDeviceSave = false;     // the autoplay keeps the device save at the save choice
     std::string deviceId;            // empty: the device's own
     bool offline = false;
     std::string backendSeed;  // empty: no seed
@@ -151,6 +153,11 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Text("--backend-dir", "DIR", &O::backendDir,
                   "the local game server's state folder; two data folders sharing one are two devices of one world",
                   "LocalServices/ in the data folder"),
+        cli::Text("--backend-url", "URL", &O::backendUrl,
+                  "the game server to talk to (a quillmere-server): https, or http on a loopback address",
+                  "a game server of the host's own"),
+        cli::Switch("--keep-device-save", &O::keepDeviceSave,
+                    "with --autoplay: at the save choice keep the device save (else the cloud's is taken)"),
         cli::Text("--device-id", "ID", &O::deviceId, "the device id the backend login uses", "headless-device"),
         cli::Switch("--offline", &O::offline, "the device has no internet: the backend login fails at once"),
         cli::Text("--backend-seed", "FILE", &O::backendSeed,

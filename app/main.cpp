@@ -22,6 +22,7 @@
 #include "app/autoplay/OfferWindowAutoplay.h"
 #include "app/autoplay/PlayerRoomAutoplay.h"
 #include "app/autoplay/QuestEndAutoplay.h"
+#include "app/autoplay/SaveChoiceAutoplay.h"
 #include "app/autoplay/ScreensTour.h"
 #include "app/autoplay/TownMapAutoplay.h"
 #include "app/autoplay/TutorialAutoplay.h"
@@ -44,6 +45,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/TextShaping.h"
+#include "platform/services/BackendClient.h"
 #include "platform/services/GameServer.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/services/PublisherBridge.h"
@@ -199,6 +201,14 @@ int main(int argc, char** argv) {
     if (!options.backendDir.empty())
         if (const auto why = hostcheck::DataFolder(options.backendDir); !why.empty())
             return refuse("--backend-dir", options.backendDir, why);
+    if (!options.backendUrl.empty()) {
+        std::string why;
+        if (!engine::services::BackendClient::CheckAddress(options.backendUrl, why))
+            return refuse("--backend-url", options.backendUrl, why);
+        if (!options.backendDir.empty() || !options.backendSeed.empty())
+            return refuse("--backend-url", options.backendUrl,
+                          "the server there keeps its own state: --backend-dir and --backend-seed are its own flags");
+    }
     if (!options.screenshot.empty())
         if (const auto why = hostcheck::OutputFile(options.screenshot); !why.empty())
             return refuse("--screenshot", options.screenshot, why);
@@ -240,6 +250,9 @@ int main(int argc, char** argv) {
     if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
         offerWindow = std::make_unique<OfferWindowAutoplay>();
     // Tutorial hints in the town: its arrow is tapped as a player would.
+    std::unique_ptr<SaveChoiceAutoplay> saveChoice;
+    if (options.autoplay && options.screens.empty())
+        saveChoice = std::make_unique<SaveChoiceAutoplay>(options.keepDeviceSave);
     std::unique_ptr<TutorialAutoplay> tutorialHints;
     if (options.autoplay && options.screens.empty()) tutorialHints = std::make_unique<TutorialAutoplay>();
     // The airships over the town, tapped while the town is only watched; a script's touches are left alone.
@@ -339,7 +352,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::services::GameServer> localServer;
     {
         const BackendSettings backend = BackendSettings::Load();
-        if (!backend.url.empty()) {
+        if (!options.backendUrl.empty()) {
+            PlayfabController::UseBackend(options.backendUrl, backend.titleId);
+        } else if (!backend.url.empty()) {
             PlayfabController::UseBackend(backend.url, backend.titleId);
         } else {
             const std::string dir = !options.backendDir.empty() ? options.backendDir : dataFolder + "/LocalServices";
@@ -435,14 +450,16 @@ int main(int argc, char** argv) {
             std::printf("quillmere: backend: logged in as player %s\n",
                         PlayfabController::Instance()->PlayFabID().c_str());
         }
-        const bool offerShown = offerWindow && offerWindow->Tick();
-        // The town's players wait while it is dealt with.
-        const bool endWindow = offerShown || (questEnd && questEnd->Tick());
+        // The save choice comes first: every other window waits under it.
+        const bool choosing = saveChoice && saveChoice->Tick();
+        const bool offerShown = !choosing && offerWindow && offerWindow->Tick();
+        // The town's players wait while these are dealt with.
+        const bool endWindow = choosing || offerShown || (questEnd && questEnd->Tick());
         const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
         if (airships && !endWindow && !hint) airships->Tick();
-        if (autoplay) autoplay->Tick();
-        if (useItem) useItem->Tick();
-        if (fight) fight->Tick();
+        if (autoplay && !choosing) autoplay->Tick();
+        if (useItem && !choosing) useItem->Tick();
+        if (fight && !choosing) fight->Tick();
         if (room && !endWindow && !hint) room->Tick();
         if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();

@@ -9,12 +9,15 @@ using engine::services::ErrorSeverity;
 GameAnalyticsThreadBridge* GameAnalyticsThreadBridge::Instance() {
     // Lives until the process ends; the log writer may still hand it items while statics are torn down.
     static GameAnalyticsThreadBridge* instance = new GameAnalyticsThreadBridge();
+    // The core's events outlive a core that is made again (and are cleared with it): listen to the current.
+    for (auto* event : {&InstancesManager::OnLateUpdate, &InstancesManager::OnPostSave}) {
+        event->Remove(instance, &GameAnalyticsThreadBridge::Flush);
+        event->Add(instance, &GameAnalyticsThreadBridge::Flush);
+    }
     return instance;
 }
 
 GameAnalyticsThreadBridge::GameAnalyticsThreadBridge() {
-    InstancesManager::OnLateUpdate.Add(this, &GameAnalyticsThreadBridge::Flush);
-    InstancesManager::OnPostSave.Add(this, &GameAnalyticsThreadBridge::Flush);
     LogThread::SetOffMainThreadSink(
         [this](const std::string& c, const std::string& s, engine::LogType t) { Log(c, s, t); });
 }

@@ -520,11 +520,6 @@ void PlayfabController::GetTitleData(std::vector<std::string> keys,
         });
 }
 
-void PlayfabController::UploadFile(const std::string& key, std::string bytes) {
-    if (!Logged()) return;
-    UploadedFiles.push_back({key, std::move(bytes)});
-}
-
 // ---- server code
 
 void PlayfabController::ExecuteCloudScript(const std::string& function, const std::string& argument,

@@ -134,14 +134,6 @@ public:
     void GetTitleData(std::vector<std::string> keys, std::function<void(const GetTitleDataResult&)> onSuccess,
                       std::function<void(const PlayFabError*)> onError);
 
-    // Puts a file into the player's cloud storage under `key` (the stand-in records it; the blob store takes
-    // this over).
-    struct FileUpload {
-        std::string Key, Bytes;
-    };
-    void UploadFile(const std::string& key, std::string bytes);
-    std::vector<FileUpload> UploadedFiles;
-
     // ---- server code. Results as text (scripts); a script's own failure is logged and reported as error.
     void ExecuteCloudScript(const std::string& function, const std::string& argument, TextCallback onResult,
                             TextCallback onError);

@@ -11,8 +11,8 @@
 #include "content/bundles/AssetBundlesManager.h"
 #include "content/localization/LocalizationData.h"
 #include "content/localization/LocalizationManager.h"
-#include "core/save/LocalSyncAlgorithm.h"
 #include "core/save/PlayersManager.h"
+#include "core/save/QuillmereSyncAlgorithm.h"
 #include "core/startup/BaseLogicController.h"
 #include "core/startup/GameEntry.h"
 #include "core/startup/InstancesManager.h"
@@ -23,6 +23,9 @@
 #include "core/state/QuillmereCGS.h"
 #include "core/text/Extensions.h"
 #include "gui/common/SaveCorrector.h"
+#include "online/PlayfabController.h"
+#include "online/dialogs/ReplaceSaveFromServerWithVersionsViewController.h"
+#include "online/storage/QuillmereFirstLoginSyncAlgorithm.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/engine/scenes/Application.h"
 #include "platform/engine/scenes/Time.h"
@@ -208,7 +211,14 @@ std::shared_ptr<CurrentGameState> QuillmereGameSettings::GetCGS() { return std::
 
 std::shared_ptr<SyncAlgorithm> QuillmereGameSettings::GetDefaultSyncAlgorithm() {
     if (!engine::Application::isPlaying() || !HasUniqueUserID()) return nullptr;
-    return std::make_shared<LocalSyncAlgorithm>();
+    return std::make_shared<QuillmereFirstLoginSyncAlgorithm>(
+        PlayfabController::IsExists() ? PlayfabController::Instance()->playFabID : std::string());
+}
+
+std::string QuillmereGameSettings::GetUniqueUserID() {
+    if (!PlayfabController::IsExists()) return {};
+    auto* backend = PlayfabController::Instance();
+    return backend->Logged() ? backend->playFabID : std::string();
 }
 
 LoadingCover* QuillmereGameSettings::GetLoadingScreen() {
@@ -414,8 +424,8 @@ void QuillmereGameSettings::InitGameController() {
     corrector.Correct();
     gc->InitStoryline();
     corrector.CorrectStageTwo();
+    QuillmereSyncAlgorithm::ForceReplaceOnServer = false;
     MapController::Instance()->Init();
-    engine::Debug::Log("Load: no cloud sync algorithm in this build; its set-up is skipped");
 }
 
 void QuillmereGameSettings::Sync() {
@@ -437,7 +447,13 @@ void QuillmereGameSettings::OnSaveWasLoaded() {
 
 void QuillmereGameSettings::SyncStub() {
     if (!syncInProgress) return;
-    // No save-choice window exists in this build, so only the time limit ends the wait early.
+    // A question for the player ends the wait: the load goes on with the device save and the choice window
+    // comes after it; the synchronisation stays in progress until the choice is carried out.
+    if (QuillmereFirstLoginSyncAlgorithm::QuestionPending() ||
+        ReplaceSaveFromServerWithVersionsViewController::Instance()) {
+        engine::Debug::Log("Sync waits for the player's choice; the load goes on with the device save");
+        return;
+    }
     if (engine::Time::time() - timeStarted < SyncTimeoutSeconds) {
         loadingQueue->push_front(&QuillmereGameSettings::SyncStub);
         return;

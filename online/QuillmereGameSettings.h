@@ -72,6 +72,8 @@ public:
     std::shared_ptr<CurrentGameState> GetCGS() override;
     // While the game runs and the player has a unique id: the local algorithm (the cloud ones replace it).
     std::shared_ptr<SyncAlgorithm> GetDefaultSyncAlgorithm() override;
+    // The backend id once logged in; "" before (no cloud synchronisation then).
+    std::string GetUniqueUserID() override;
 
     // Sets firstStartAfterUpdate from the saved version list and records the running version in it.
     void CheckUpdateStatus(std::vector<AppVersion>& versions);

@@ -10,6 +10,7 @@
 #include "online/PlayfabController.h"
 #include "online/PromoCodeProcessor.h"
 #include "online/PushManager.h"
+#include "online/storage/AzureManager.h"
 #include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
@@ -46,13 +47,15 @@ std::string BackendId() {
         GameController::ProcessPromoCode(
             code, text ? std::make_shared<const PromoCodeData>(PromoCodeData::Parse(*text)) : nullptr);
     };
-    // The small avatar picture goes to the player's cloud storage when online and logged in.
+    // The small avatar picture goes to the player's container of the blob store ("avatar.png") when online
+    // and logged in.
     TownInterfaceHooks::saveAvatar = [] {
         if (!Extensions::CheckInternet() || !PlayfabController::IsExists()) return;
         auto* backend = PlayfabController::Instance();
         if (!backend->Logged()) return;
-        if (auto bytes = AvatarsController::SmallAvatarFile(); !bytes.empty())
-            backend->UploadFile(AvatarsController::SmallAvatarKey(backend->playFabID), std::move(bytes));
+        auto bytes = AvatarsController::SmallAvatarFile();
+        if (auto* storage = AzureManager::Instance(); storage && !bytes.empty())
+            storage->SendAvatar(std::move(bytes), nullptr);
     };
     return true;
 }();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the application dialogs' window templates: the rate-me window (five stars and a rate button, framed
-by four spark effects between a fire background and a gold border, whose pictures it draws) and the quit question, the no-internet message and the update notice, and the first start's consent banner, with their texts in the shipped localisation tables.
+by four spark effects between a fire background and a gold border, whose pictures it draws) and the quit question, the no-internet message and the update notice, the first start's consent banner and the save choice window, with their texts in the shipped localisation tables.
 
 Run again after changing it:  scripts/make_dialogs.py
 Standard library only.
@@ -26,6 +26,20 @@ TEXTS = [
     ("ID_Text_Consent_Terms", "Terms of Service", "服务条款"),
     ("ID_Text_Consent_Privacy", "Privacy Policy", "隐私政策"),
     ("ID_Text_Consent_Accept", "Accept", "接受"),
+    ("ID_Text_ReplaceSave_Title", "Which game do you want to keep?", "你想保留哪一个游戏进度？"),
+    ("ID_Text_ReplaceSave_Device", "This device", "本设备"),
+    ("ID_Text_ReplaceSave_Server", "Cloud", "云端"),
+    ("ID_Text_ReplaceSave_Select", "Keep", "保留"),
+    ("ID_Text_ReplaceSave_Level", "Level", "等级"),
+    ("ID_Text_ReplaceSave_Energy", "Energy", "体力"),
+    ("ID_Text_ReplaceSave_Crystals", "Crystals", "水晶"),
+    ("ID_Text_ReplaceSave_Coins", "Coins", "金币"),
+    ("ID_Text_AreYouSure", "Are you sure?", "你确定吗？"),
+    ("ID_Text_Message_SaveFormatUnsupported", "The cloud save was made by a newer version of the game. Please "
+     "update the game to play it.", "云端存档来自更新版本的游戏。请更新游戏后再继续。"),
+    ("ID_Text_Update", "Update", "更新"),
+    ("Failed to download save", "The cloud save could not be downloaded. Please try again.",
+     "无法下载云端存档，请重试。"),
 ]
 
 OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
@@ -173,6 +187,44 @@ def consent_banner():
                               button("Accept", 500, 0, "button_green", 160, 56, "ID_Text_Consent_Accept")]}]}
 
 
+def save_source(name, x, caption_id):
+    """One save's panel: its caption, the avatar, four values and the select button."""
+    rows = []
+    for i, (key, text_id) in enumerate((("Level", "ID_Text_ReplaceSave_Level"), ("Energy", "ID_Text_ReplaceSave_Energy"),
+                                        ("Crystals", "ID_Text_ReplaceSave_Crystals"),
+                                        ("Coins", "ID_Text_ReplaceSave_Coins"))):
+        y = -30 * i
+        rows.append({"name": key, "position": [0, y, 0], "components": [{"type": "UIWidget", "width": 300, "height": 30,
+                                                                         "depth": 2}],
+                     "children": [label("Caption", 150, 30, 3, 22, text_id, [-70, 0, 0]),
+                                  label("Value", 120, 30, 3, 22, None, [80, 0, 0])]})
+    return {"name": name, "position": [x, 0, 0],
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "spriteType": "Sliced",
+                            "width": 320, "height": 380, "depth": 1},
+                           {"type": "SaveSource", "avatar": "Avatar", "level": "Level/Value",
+                            "energy": "Energy/Value", "crystals": "Crystals/Value", "coins": "Coins/Value",
+                            "selectButton": "Select"}],
+            "children": [label("Caption", 280, 40, 2, 26, caption_id, [0, 160, 0]),
+                         {"name": "Avatar", "position": [0, 80, 0],
+                          "components": [{"type": "UITexture", "width": 110, "height": 110, "depth": 2}]},
+                         *rows,
+                         button("Select", 0, -150, "button_green", 180, 56, "ID_Text_ReplaceSave_Select")]}
+
+
+def replace_save():
+    """The save choice: no close button, no closing by the background or the back key."""
+    win = window("ReplaceSaveFromServerWithVersionsWindow",
+                 {"type": "ReplaceSaveFromServerWithVersionsViewController", "deviceSource": "Body/Device",
+                  "serverSource": "Body/Server", "CloseByTapOnBackground": False,
+                  "DestroyOnLevelEnd": False},
+                 [label("Title", 680, 50, 2, 28, "ID_Text_ReplaceSave_Title", [0, 230, 0]),
+                  save_source("Device", -180, "ID_Text_ReplaceSave_Device"),
+                  save_source("Server", 180, "ID_Text_ReplaceSave_Server")], height=540)
+    win["children"][0]["components"][0]["width"] = 760
+    win["children"][-1]["components"][0]["width"] = 720
+    return win
+
+
 def write(group, tpl):
     os.makedirs(os.path.join(GUI, group), exist_ok=True)
     with open(os.path.join(GUI, group, tpl["name"] + ".json"), "w") as f:
@@ -189,6 +241,7 @@ def main():
     write("Common", no_internet())
     write("UpdateAvailable", update_available())
     write("Consent", consent_banner())
+    write("ReplaceSave", replace_save())
     texts_block.write_block("Dialogs", "make_dialogs.py", TEXTS, "ID_Style_Size22")
 
 

@@ -26,7 +26,6 @@ public:
     // The small picture's file as the cloud storage takes it; "" without its record or file (logged).
     static std::string SmallAvatarFile();
     // The storage key of the player's small picture.
-    static std::string SmallAvatarKey(const std::string& backendId) { return "Avatars/" + backendId + ".png"; }
 
 protected:
     void InternalDispose() override { DropInstance(); }

@@ -15,12 +15,13 @@ namespace {
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "quillmere-server: %s\n", why);
     std::fprintf(why ? stderr : stdout,
-                 "usage: quillmere-server --state FILE [--port N] [--title-id ID] [--seed FILE]\n\n"
-                 "  --state FILE    the state file, made when missing\n"
+                 "usage: quillmere-server --backend-dir DIR | --state FILE [--port N] [--title-id ID] [--seed FILE]\n\n"
+                 "  --backend-dir DIR  the backend folder: state.json, the blobs in Blobs/, the storage key\n"
+                 "  --state FILE    the state file, made when missing (its folder is the backend folder)\n"
                  "  --port N        the loopback port (default 0: a free one)\n"
                  "  --title-id ID   the one title served (default: any)\n"
                  "  --seed FILE     players and title data merged in at start\n"
-                 "Prints \"serving <url>\" once it answers.\n");
+                 "Prints \"quillmere-server: serving <url>\" once it answers.\n");
     return why ? 2 : 0;
 }
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         const char* value = argv[++i];
         if (flag == "--state") {
             state = value;
+        } else if (flag == "--backend-dir") {
+            state = std::string(value) + "/state.json";
         } else if (flag == "--title-id") {
             titleId = value;
         } else if (flag == "--seed") {
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
             return Usage(("unknown flag " + flag).c_str());
         }
     }
-    if (state.empty()) return Usage("--state is required");
+    if (state.empty()) return Usage("--backend-dir or --state is required");
 
     // Every thread the server starts inherits the mask: the signals are taken by the wait below only.
     sigset_t stop;
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere-server: %s\n", server.Error().c_str());
         return 1;
     }
-    std::printf("serving %s\n", server.BaseUrl().c_str());
+    std::printf("quillmere-server: serving %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stop, &signal);

@@ -21,9 +21,13 @@ bool ZipWriter::Write(const std::string& zipPath, const std::vector<ZipEntry>& e
     }
     for (const auto& e : entries) {
         zip_source_t* src = zip_source_file(archive, e.sourcePath.c_str(), 0, -1);
-        if (!src || zip_file_add(archive, e.nameInArchive.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            src ? zip_file_add(archive, e.nameInArchive.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) : -1;
+        // zlib's own default level: libzip's default (the best) costs about four times the time for a few
+        // per cent of size.
+        if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) < 0) {
             error = "Cannot add " + e.sourcePath + " to " + zipPath + ": " + zip_strerror(archive);
-            if (src) zip_source_free(src);
+            if (src && index < 0) zip_source_free(src);
             zip_discard(archive);
             std::filesystem::remove(zipPath, ec);
             return false;

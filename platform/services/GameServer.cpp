@@ -25,9 +25,11 @@
 #include <tuple>
 #include <variant>
 
+#include "platform/base/Base64.h"
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
 #include "platform/serial/detail/Writers.h"
+#include "platform/services/server/BlobStore.h"
 
 namespace engine::services {
 
@@ -393,6 +395,7 @@ struct GameServer::Journal {
 };
 
 struct GameServer::Impl {
+    GameServer* owner = nullptr;
     std::string file;
     std::string journalFile;
     std::string titleId;
@@ -752,6 +755,7 @@ struct GameServer::Impl {
 };
 
 GameServer::GameServer(std::string stateFile, std::string titleId) : impl_(std::make_unique<Impl>()) {
+    impl_->owner = this;
     impl_->file = std::move(stateFile);
     impl_->journalFile = impl_->file + ".journal";
     impl_->titleId = std::move(titleId);
@@ -762,6 +766,46 @@ GameServer::GameServer(std::string stateFile, std::string titleId) : impl_(std::
         impl_->RemoveTemporaries();
     }
     impl_->writer = std::thread([this] { impl_->WriterLoop(); });
+    LoadStorageKey();
+}
+
+void GameServer::LoadStorageKey() {
+    const std::string path = BackendDir() + "/storage.key";
+    if (const auto text = files::ReadAll(path)) {
+        if (auto key = base64::Decode(*text); key && key->size() >= 32) {
+            storageKey_ = std::move(*key);
+            return;
+        }
+        Debug::LogError("Game server: the storage key " + path +
+                        " is not 32 or more bytes of Base64; a new one is made");
+    }
+    std::string raw(64, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(raw.size()));
+    std::string why;
+    const mode_t old = ::umask(077);
+    if (!files::WriteAtomic(path, base64::Encode(raw), &why, true))
+        Debug::LogError("Game server: the storage key could not be kept in " + path + " (" + why +
+                        "); tokens of this run end with it");
+    ::umask(old);
+    storageKey_ = std::move(raw);
+}
+
+std::string GameServer::BackendDir() const {
+    const std::string dir = files::DirectoryOf(impl_->file);
+    return dir.empty() ? "." : dir;
+}
+
+std::unique_lock<std::mutex> GameServer::LockState() { return std::unique_lock(impl_->mutex); }
+
+void GameServer::Record(const std::string& operation, Json request) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->received.size() >= 1000) impl_->received.erase(impl_->received.begin());
+    impl_->received.push_back({operation, std::move(request)});
+}
+
+GameServer::TestHooks GameServer::HooksCopy() {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->hooks;
 }
 
 GameServer::~GameServer() {
@@ -780,7 +824,13 @@ bool GameServer::Start(const std::string& host, int port) {
         error_ = "the local game server serves loopback addresses only";
         return false;
     }
+    // Blobs first: their routes are more particular than the operations'.
+    server::InstallBlobStore(impl_->http, *this);
     impl_->http.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        if (req.body.size() > kMaxBodyBytes) {
+            res.status = 413;
+            return;
+        }
         const auto [status, body] = Handle(req.matches[1], req.get_header_value("X-Authorization"), req.body);
         res.status = status;
         res.set_content(body, "application/json");
@@ -790,7 +840,8 @@ bool GameServer::Start(const std::string& host, int port) {
         "/Ping", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     // A client that sends half a request, or nothing, holds a worker only so long; there are workers enough
     // for many such at once beside the game's own requests.
-    impl_->http.set_payload_max_length(kMaxBodyBytes);
+    // Blobs are larger than operations; the operations' own limit is tested in their route.
+    impl_->http.set_payload_max_length(server::kMaxBlobBytes);
     impl_->http.set_read_timeout(std::chrono::seconds(2));
     impl_->http.set_write_timeout(std::chrono::seconds(5));
     impl_->http.set_keep_alive_timeout(2);
@@ -1198,7 +1249,7 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
         }
         const Json before = state;
         try {
-            CallContext call{me, state};
+            CallContext call{me, state, owner};
             Json value = script(call, request.value("FunctionParameter", Json()));
             Path path;
             TouchDifferences(before, state, path, 3);

@@ -47,6 +47,7 @@ public:
     struct CallContext {
         std::string playFabId;
         Json& state;
+        const GameServer* server = nullptr;  // the server running the call (its storage settings)
     };
     // Thrown by a script to answer with a script error (the call itself still succeeds).
     struct ScriptError {
@@ -64,6 +65,10 @@ public:
         std::set<std::string> scriptErrors;             // script or function names whose run answers `Error`
         std::map<std::string, std::string> rawAnswers;  // operation -> body answered with 200 as is ("" empty)
         std::map<std::string, int> delaysMs;            // operation -> milliseconds the answer waits
+        // Blob operations ("PutBlob", "GetBlobMetadata"...): the HTTP status answered instead (403, 500, 503),
+        // or the connection dropped before the answer's body.
+        std::map<std::string, int> blobStatuses;
+        std::set<std::string> blobDrops;
     };
 
     // `stateFile`: the JSON state, made when missing. `titleId`: "" accepts any title.
@@ -77,6 +82,18 @@ public:
     bool Start(const std::string& host = "127.0.0.1", int port = 0);
     // Serves no more; the state is on disk when it returns.
     void Stop();
+    // The folder of the state file; the blob store keeps "Blobs/" there.
+    std::string BackendDir() const;
+    // The blob store's account name ("quillmere") and its signing key (raw bytes). The key is a setting of the
+    // backend folder, "storage.key" (88 characters of Base64, made at the first start, readable by its owner
+    // only); it is never logged.
+    const std::string& StorageAccount() const { return storageAccount_; }
+    const std::string& StorageKey() const { return storageKey_; }
+    // For the server's concerns: the state lock, the record of requests, the hooks.
+    std::unique_lock<std::mutex> LockState();
+    void Record(const std::string& operation, Json request);
+    TestHooks HooksCopy();
+
     // Waits until the file holds every change made so far.
     void Flush();
     int Port() const { return port_; }
@@ -111,10 +128,13 @@ public:
     static Json ParseBounded(std::string_view text, std::string* why = nullptr);
 
 private:
+    void LoadStorageKey();
     struct Impl;
     struct Journal;
     std::unique_ptr<Impl> impl_;
     std::string error_;
+    std::string storageAccount_ = "quillmere";
+    std::string storageKey_;
     int port_ = 0;
 };
 

@@ -3,6 +3,8 @@
 // avatar upload, the offer and event pads and the tutorial launch.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <set>
 
 #include "core/state/GenericDataStorageModel.h"
@@ -12,8 +14,13 @@
 #include "inventory/window/InventoryWindowLauncher.h"
 #include "inventory/window/NewInventoryItemNotificator.h"
 #include "online/PlayfabController.h"
+#include "online/storage/AzureManager.h"
 #include "platform/base/Files.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/BlobClient.h"
+#include "platform/services/GameServer.h"
+#include "platform/services/server/StorageToken.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UIButton.h"
 #include "platform/ui/widgets/UIWidget.h"
@@ -210,7 +217,7 @@ TEST_F(TownServicesTest, TownsfolkNeedTheMapsWayPointsAndEveryStartReloadsTheMon
     EXPECT_TRUE(npc->npcData()->NPCList.empty()) << "the reload cleans up the removed monsters";
 }
 
-TEST_F(TownServicesTest, TheSmallAvatarGoesToCloudStorageOnlyOnlineAndLoggedIn) {
+TEST_F(TownServicesTest, TheSmallAvatarGoesToTheBlobStoreOnlyOnlineAndLoggedIn) {
     ASSERT_NE(Profile(), nullptr);
     auto* shot = AvatarCameraShot::InstanceCameraShot();
     bool made = false;
@@ -219,18 +226,50 @@ TEST_F(TownServicesTest, TheSmallAvatarGoesToCloudStorageOnlyOnlineAndLoggedIn) 
     ASSERT_TRUE(StepUntil([&] { return made; }, 10));
     const std::string small = AvatarsController::SmallAvatarFile();
     ASSERT_FALSE(small.empty());
+    qmtest::TempDir backendDir;
+    engine::services::GameServer server(backendDir / "state.json");
+    ASSERT_TRUE(server.Start());
+    PlayfabController::UseBackend(server.BaseUrl(), "");
     auto* backend = PlayfabController::Instance();
+    auto pump = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            engine::net::HttpRequest::WaitForActivity(std::chrono::milliseconds(5));
+            app().Step(0.f);
+        }
+        return done();
+    };
+    auto puts = [&] {
+        int n = 0;
+        for (const auto& r : server.Requests()) n += r.operation == "PutBlob";
+        return n;
+    };
     TownInterfaceHooks::saveAvatar();
-    EXPECT_TRUE(backend->UploadedFiles.empty()) << "not logged in";
-    LogIn();
+    app().Step(0.f);
+    EXPECT_EQ(puts(), 0) << "not logged in";
+    bool logged = false;
+    auto c = PlayfabController::OnPlayFabLoggedIn.Add([&](bool ok) { logged = ok; });
+    backend->Login(true);
+    ASSERT_TRUE(pump([&] { return logged; }));
+    PlayfabController::OnPlayFabLoggedIn.Remove(c);
     app().device().internetReachable = false;
     TownInterfaceHooks::saveAvatar();
-    EXPECT_TRUE(backend->UploadedFiles.empty()) << "offline";
+    app().Step(0.f);
+    EXPECT_EQ(puts(), 0) << "offline";
     app().device().internetReachable = true;
     TownInterfaceHooks::saveAvatar();
-    ASSERT_EQ(backend->UploadedFiles.size(), 1u);
-    EXPECT_EQ(backend->UploadedFiles[0].Key, "Avatars/" + backend->playFabID + ".png");
-    EXPECT_EQ(backend->UploadedFiles[0].Bytes, small);
+    ASSERT_TRUE(pump([&] { return puts() == 1 && AzureManager::Instance()->Pending() == 0; }));
+    std::string container = backend->playFabID;
+    for (auto& ch : container) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string token = engine::services::server::SignStorageToken(server.StorageKey(), "quillmere",
+                                                                         {container, "", "r", std::time(nullptr) + 60});
+    const auto blob = engine::services::BlobClient::Run(
+        engine::services::BlobClient(server.BaseUrl() + "/quillmere").GetBlob(token, container, "avatar.png"));
+    EXPECT_EQ(blob.status, 200);
+    EXPECT_EQ(blob.Header("Content-Type"), "image/png");
+    EXPECT_EQ(blob.body, small);
+    AzureManager::ResetForTests();
+    PlayfabController::ResetForTests();
+    PlayfabController::UseBackend("", "");
 }
 
 TEST_F(TownServicesTest, TheOfferPadFollowsTheOfferChainFromTheStartLevelOn) {

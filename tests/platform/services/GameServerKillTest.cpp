@@ -53,7 +53,7 @@ public:
         while (::read(out[0], &c, 1) == 1 && c != '\n') line += c;
         ::close(out[0]);
         const auto colon = line.rfind(':');
-        if (line.rfind("serving http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
+        if (line.rfind("quillmere-server: serving http://127.0.0.1:", 0) == 0 && colon != std::string::npos)
             port_ = std::stoi(line.substr(colon + 1));
     }
     ~ServerProcess() {
