@@ -16,7 +16,7 @@ using PlayerRoom::ItemShopView;
 using PlayerRoom::UnlockSlotView;
 
 namespace {
-constexpr int kSettleFrames = 90;             // the town's start-up windows come and go first
+constexpr int kRoomSettleFrames = 90;             // the town's start-up windows come and go first
 constexpr int kTapGraceFrames = 60;           // a slot the finger did not reach is tapped through its handler
 constexpr int kGiveUpFrames = 1200;           // twenty seconds without the expected screen
 const std::string kRoomLevel = "PlayerRoom";  // the level name, without its folder
@@ -99,7 +99,7 @@ bool PlayerRoomAutoplay::Press(engine::GameObject* target) {
 void PlayerRoomAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown: {
-            if (!autoplay::InTown() || autoplay::ChooseAvatarWhenAsked() || ++frames_ <= kSettleFrames) break;
+            if (!autoplay::InTown() || autoplay::ChooseAvatarWhenAsked() || ++frames_ <= kRoomSettleFrames) break;
             auto* rooms = PlayerRoomController::Instance();
             const auto room = rooms->GetCurrentRoom();
             if (!room || !rooms->LaunchRoom(room)) return Fail("the room could not be entered");

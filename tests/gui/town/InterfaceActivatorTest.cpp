@@ -47,17 +47,14 @@ TEST_F(InterfaceActivatorTest, AFirstStartRunsTheChainInOrderEachWindowAfterTheP
             levels.push_back(c->Level);
         CloseChainWindow();
     }
-    const std::vector<std::string> expected = {"MainInterface_ResourcesPad",
-                                               "MainInterface_EnergyPad",
-                                               "MainInterface_MainInterfaceWindow",
-                                               "Avatar_AvatarSelectorWindow",
-                                               "Congratulation_CongratulationWindow",
-                                               "Congratulation_CongratulationWindow",
-                                               "Congratulation_CongratulationWindow",
-                                               "Bonus_DailyBonusWindow",
-                                               "UpdateAvailable_UpdateAvailableWindow",
-                                               "Quests_QuestEndWindow",
-                                               "Quests_QuestEndWindow"};
+    const std::vector<std::string> expected = {
+        "MainInterface_ResourcesPad", "MainInterface_EnergyPad", "MainInterface_MainInterfaceWindow",
+        "Avatar_AvatarSelectorWindow", "Congratulation_CongratulationWindow", "Congratulation_CongratulationWindow",
+        "Congratulation_CongratulationWindow", "Bonus_DailyBonusWindow", "UpdateAvailable_UpdateAvailableWindow",
+        "Quests_QuestEndWindow", "Quests_QuestEndWindow",
+        // Then the first offer's window is fetched: this world ships
+        // no offers bundle.
+        "Common_AssetsLoadingProgress"};
     std::erase_if(seen, [](const std::string& k) { return k.rfind("Drop_", 0) == 0; });
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(levels, (std::vector<int>{2, 3, 4})) << "lowest first";

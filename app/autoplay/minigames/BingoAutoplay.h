@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "AutoplayPlayer.h"
-#include "AutoplaySupport.h"
+#include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/AutoplaySupport.h"
 #include "platform/base/Math.h"
 
 namespace engine {

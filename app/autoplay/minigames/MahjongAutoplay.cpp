@@ -1,6 +1,6 @@
-#include "MahjongAutoplay.h"
+#include "app/autoplay/minigames/MahjongAutoplay.h"
 
-#include "LocationAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
 #include "gui/tutorial/TutorialMessage.h"

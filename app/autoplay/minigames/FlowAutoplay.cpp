@@ -1,6 +1,6 @@
-#include "FlowAutoplay.h"
+#include "app/autoplay/minigames/FlowAutoplay.h"
 
-#include "LocationAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "ho/game/ScoreLayer.h"
 #include "ho/launch/UniversalController.h"

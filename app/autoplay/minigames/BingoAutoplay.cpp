@@ -1,6 +1,6 @@
-#include "BingoAutoplay.h"
+#include "app/autoplay/minigames/BingoAutoplay.h"
 
-#include "LocationAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/tutorial/TutorialMessage.h"
 #include "gui/windows/ViewController.h"

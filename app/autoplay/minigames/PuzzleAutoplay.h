@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "AutoplayPlayer.h"
-#include "AutoplaySupport.h"
+#include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/AutoplaySupport.h"
 
 namespace MiniGames::Puzzle {
 class PuzzleElement;

@@ -1,8 +1,8 @@
-#include "PairsAutoplay.h"
+#include "app/autoplay/minigames/PairsAutoplay.h"
 
 #include <algorithm>
 
-#include "LocationAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Randomizer.h"
 #include "ho/game/ScoreLayer.h"
@@ -33,7 +33,7 @@ namespace {
 void PairsAutoplayLog(const std::string& text) { engine::Debug::Log("Autoplay: " + text); }
 
 // Taps of one item that do not take before the player takes it by hand.
-constexpr int MissedTapLimit = 5;
+constexpr int PairsMissedTapLimit = 5;
 // Taps on a covered item before the player gives that up for the play.
 constexpr int BlockedTapLimit = 5;
 
@@ -160,7 +160,7 @@ void PairsAutoplay::Play(PairsGame& game) {
             return;  // nothing free: wait for the flights to clear
         }
     }
-    if (next == lastTapped_ && ++sameTaps_ > MissedTapLimit) {
+    if (next == lastTapped_ && ++sameTaps_ > PairsMissedTapLimit) {
         engine::Debug::LogWarning("Autoplay: a tap on a pairs item did not take; selecting it directly");
         sameTaps_ = 0;
         game.OnItemTapped(next);

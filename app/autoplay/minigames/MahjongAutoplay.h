@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "AutoplayPlayer.h"
-#include "AutoplaySupport.h"
+#include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/AutoplaySupport.h"
 
 class MahjongGame;
 class Tile;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "AutoplayPlayer.h"
-#include "AutoplaySupport.h"
+#include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/AutoplaySupport.h"
 #include "platform/base/Math.h"
 
 namespace MiniGames::Flow {

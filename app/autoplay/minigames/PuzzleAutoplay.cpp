@@ -1,6 +1,6 @@
-#include "PuzzleAutoplay.h"
+#include "app/autoplay/minigames/PuzzleAutoplay.h"
 
-#include "LocationAutoplay.h"
+#include "app/autoplay/LocationAutoplay.h"
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/ViewController.h"
 #include "ho/game/ScoreLayer.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "AutoplayPlayer.h"
-#include "AutoplaySupport.h"
+#include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/AutoplaySupport.h"
 #include "platform/base/Math.h"
 
 namespace MiniGames::Pairs {
