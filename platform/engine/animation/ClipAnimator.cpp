@@ -5,6 +5,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/engine/objects/ComponentRegistry.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Messages.h"
 #include "platform/engine/scenes/Time.h"
 
 namespace engine {
@@ -35,7 +37,12 @@ ClipKey AnimationClip::Sample(float t) const {
     out.position = a.position + (b.position - a.position) * u;
     out.scale = a.scale + (b.scale - a.scale) * u;
     out.alpha = a.alpha + (b.alpha - a.alpha) * u;
+    out.rotation = a.rotation + (b.rotation - a.rotation) * u;
     return out;
+}
+
+bool AnimationClip::HasEvent(const std::string& method) const {
+    return std::any_of(events.begin(), events.end(), [&](const ClipEvent& e) { return e.method == method; });
 }
 
 const AnimationClip* ClipAnimator::Clip(const std::string& name) const {
@@ -49,15 +56,20 @@ float ClipAnimator::ClipLength(const std::string& name) const {
     return c ? c->Length() : 0.f;
 }
 
-void ClipAnimator::Play(const std::string& name) {
-    if (!Clip(name)) {
+void ClipAnimator::Play(const std::string& name) { Play(name, 0.f); }
+
+void ClipAnimator::Play(const std::string& name, float normalizedTime) {
+    const auto* clip = Clip(name);
+    if (!clip) {
         Debug::LogError("ClipAnimator: no clip \"" + name + "\" on " + gameObject()->name());
         playing_ = false;
         return;
     }
     state_ = name;
-    time_ = 0;
+    time_ = std::clamp(normalizedTime, 0.f, 1.f) * clip->Length();
     playing_ = true;
+    fresh_ = true;
+    ++plays_;
     Apply();
 }
 
@@ -81,6 +93,8 @@ void ClipAnimator::Play(std::uint32_t stateHash) {
 
 void ClipAnimator::Rewind() {
     time_ = 0;
+    fresh_ = true;
+    ++plays_;
     Apply();
 }
 
@@ -114,16 +128,58 @@ void ClipAnimator::Step(float seconds) {
         return;
     }
     const float length = clip->Length();
+    const float from = time_;
+    const bool fromStart = std::exchange(fresh_, false);
     time_ += seconds * speed_;
+    bool wrapped = false;
     if (time_ >= length) {
         if (clip->loop && length > 0) {
             time_ = std::fmod(time_, length);
+            wrapped = true;
         } else {
             time_ = length;
             playing_ = false;
         }
     }
     Apply();
+    if (clip->events.empty()) return;
+    // Copied: a receiver may play another clip, change this one's list or destroy the object.
+    const AnimationClip played = *clip;
+    const float to = time_;
+    if (!wrapped) {
+        Fire(played, from, to, fromStart);
+        return;
+    }
+    if (Fire(played, from, length, fromStart)) Fire(played, 0, to, true);
+}
+
+bool ClipAnimator::Fire(const AnimationClip& clip, float from, float to, bool fromStart) {
+    Ref<ClipAnimator> self(this);
+    const unsigned pass = plays_;
+    for (const auto& e : clip.events) {
+        const bool passed = e.time <= to && (e.time > from || (fromStart && e.time >= from));
+        if (!passed) continue;
+        Deliver(e);
+        if (!self || plays_ != pass) return false;
+    }
+    return true;
+}
+
+void ClipAnimator::Deliver(const ClipEvent& e) {
+    // The animated object's scripts first; a holder whose script sits higher up takes it from there.
+    for (auto* t = transform(); t; t = t->parent()) {
+        std::vector<Ref<Component>> receivers;
+        for (auto* r : t->gameObject()->GetComponents<MessageReceiver>())
+            if (auto* c = dynamic_cast<Component*>(r)) receivers.emplace_back(c);
+        bool taken = false;
+        for (auto& r : receivers)
+            if (auto* c = r.Get()) taken = dynamic_cast<MessageReceiver*>(c)->OnMessage(e.method, e.argument) || taken;
+        if (taken) return;
+    }
+    if (!warned_) {
+        warned_ = true;
+        Debug::LogWarning("ClipAnimator: no script of " + gameObject()->name() + " or above takes " + e.method);
+    }
 }
 
 void ClipAnimator::Apply() {
@@ -132,6 +188,7 @@ void ClipAnimator::Apply() {
     const ClipKey k = clip->Sample(time_);
     if (clip->animatePosition) transform()->SetLocalPosition(k.position);
     if (clip->animateScale) transform()->SetLocalScale(k.scale);
+    if (clip->animateRotation) transform()->SetLocalEulerAngles(k.rotation);
     if (clip->animateAlpha && Writer()) Writer()(*gameObject(), k.alpha);
 }
 

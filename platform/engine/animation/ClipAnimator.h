@@ -1,9 +1,11 @@
 #pragma once
-// The least keyframed clip player: named clips of local-position, scale and alpha keys, one named state
-// playing at a time with its own playback speed (0 stands still where it is), rewind and stop, and boolean
-// parameters that choose between two clips. A state can also be played by the hash of its name, hash 0 being
-// the default state. It advances with the scaled frame time while enabled, so a game paused by the time scale
-// holds its clips too.
+// The least keyframed clip player: named clips of local-position, rotation, scale and alpha keys, one named
+// state playing at a time with its own playback speed (0 stands still where it is), rewind and stop, and
+// boolean parameters that choose between two clips. A state can also be played by the hash of its name, hash
+// 0 being the default state, and from a point of its length. A clip's events name a method that is offered,
+// once per play when the clip's time passes theirs, to the message-taking scripts of the animated object, else
+// of its nearest ancestor that takes it. It advances with the scaled frame time while enabled, so a game
+// paused by the time scale holds its clips too.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,11 +24,23 @@ struct ClipKey {
     Vector3 position;
     Vector3 scale{1, 1, 1};
     float alpha = 1;
+    Vector3 rotation{};  // local Euler angles in degrees
     static void Describe(Schema<ClipKey>& s) {
         s.Field("time", &ClipKey::time)
             .Field("position", &ClipKey::position)
             .Field("scale", &ClipKey::scale)
-            .Field("alpha", &ClipKey::alpha);
+            .Field("alpha", &ClipKey::alpha)
+            .Field("rotation", &ClipKey::rotation);
+    }
+};
+
+// A method offered to the animated object's scripts when the clip's time reaches `time`.
+struct ClipEvent {
+    float time = 0;  // seconds from the clip's start
+    std::string method;
+    std::string argument;
+    static void Describe(Schema<ClipEvent>& s) {
+        s.Field("time", &ClipEvent::time).Field("method", &ClipEvent::method).Field("argument", &ClipEvent::argument);
     }
 };
 
@@ -37,8 +51,12 @@ struct AnimationClip {
     bool animatePosition = true;
     bool animateScale = false;
     bool animateAlpha = false;  // written through the alpha writer the toolkit installs
+    bool animateRotation = false;
     std::vector<ClipKey> keys;  // by time
+    std::vector<ClipEvent> events;
     float Length() const { return length > 0 ? length : (keys.empty() ? 0.f : keys.back().time); }
+    // Whether an event of the clip names `method`.
+    bool HasEvent(const std::string& method) const;
     // The key values at `t`, linear between neighbouring keys, held past the ends.
     ClipKey Sample(float t) const;
     static void Describe(Schema<AnimationClip>& s) {
@@ -48,7 +66,9 @@ struct AnimationClip {
             .Field("animatePosition", &AnimationClip::animatePosition)
             .Field("animateScale", &AnimationClip::animateScale)
             .Field("animateAlpha", &AnimationClip::animateAlpha)
-            .Field("keys", &AnimationClip::keys);
+            .Field("animateRotation", &AnimationClip::animateRotation)
+            .Field("keys", &AnimationClip::keys)
+            .Field("events", &AnimationClip::events);
     }
 };
 
@@ -76,6 +96,8 @@ public:
 
     // Starts the named clip from its start at the current speed; an unknown name is logged and stops.
     void Play(const std::string& name);
+    // Starts the named clip at `normalizedTime` of its length (0 .. 1, clamped); events before it do not fire.
+    void Play(const std::string& name, float normalizedTime);
     // Starts the clip whose name hashes to `stateHash` (StateHash); 0 is the default state: playOnStart, or
     // the first clip when none is set. An unknown hash is logged and stops.
     void Play(std::uint32_t stateHash);
@@ -117,10 +139,17 @@ protected:
 
 private:
     void Apply();
+    // Offers the clip's events in (from, to] ([from, to] on a fresh start) to the scripts; false when a
+    // receiver restarted the clip or destroyed the animator.
+    bool Fire(const AnimationClip& clip, float from, float to, bool fromStart);
+    void Deliver(const ClipEvent& e);
     std::map<std::string, bool> params_;
     std::string state_;
     float time_ = 0, speed_ = 1;
     bool playing_ = false;
+    bool fresh_ = false;   // started or rewound since the last step: an event at the start time fires
+    bool warned_ = false;  // an event nobody took was logged
+    unsigned plays_ = 0;   // counts starts and rewinds: a receiver that restarts the clip ends the old pass
 };
 
 }  // namespace engine
