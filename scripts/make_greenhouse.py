@@ -700,6 +700,34 @@ def objects_page():
     return canvas, sprites
 
 
+# The silhouette panel's pictures: one per thing, named after it, shared by its numbered variants; one variant
+# has a silhouette of its own (its name with the number), which the panel prefers for that copy.
+OWN_SILHOUETTE = "Cup2"
+SILHOUETTE_INK = "3a2a1e"
+
+
+def silhouettes_page():
+    """Each thing's shapes filled with one dark ink; the own variant's with its colour darkened."""
+    names = [t[0] for t in THINGS] + [OWN_SILHOUETTE]
+    shapes = {t[0]: t[3] for t in THINGS}
+    colours = {v: c for _t, v, c in visuals()}
+    rows = (len(names) + COLUMNS - 1) // COLUMNS
+    canvas = Canvas(COLUMNS * CELL, rows * CELL)
+    sprites = []
+    for i, name in enumerate(names):
+        x, y = (i % COLUMNS) * CELL, (i // COLUMNS) * CELL
+        thing = re.match(r"\D+", name).group(0)
+        ink = SILHOUETTE_INK
+        if name != thing:
+            r, g, b = hexrgb(colours[name])
+            ink = "%02x%02x%02x" % tuple(int(v * 0.45 * 255) for v in (r, g, b))
+        for shape in shapes[thing]:
+            flat = shape[:-1] + (ink,)
+            draw_shape(canvas, x + 3, y + 3, CELL - 8, flat, ink)
+        sprites.append({"name": name, "material": 0, "x": x, "y": y, "width": CELL, "height": CELL})
+    return canvas, sprites
+
+
 def mean_colour(canvas, sprite):
     tot, acc = 0.0, [0.0, 0.0, 0.0]
     for yy in range(sprite["height"]):
@@ -1028,6 +1056,9 @@ def scene(things, back, front):
                                  {"type": "BoxCollider", "size": [COLLIDER, COLLIDER, 1]},
                                  {"type": "HOVisualObject"}]})
         nodes.append({"name": name, "components": [{"type": "HOObject"}], "children": children})
+    # The silhouette panel's collection, held by the preloader on a sprite of it that is never seen.
+    holder = {"name": "Silhouettes", "position": [0, 0, 20], "components": [
+        sprite("GreenhouseSilhouettes", THINGS[0][0], [1, 1, 1, 0]), {"type": "HOSilhuettesPreloader"}]}
     return {"name": LOCATION + "_scene",
             "components": [{"type": "HOGameActivator", "LocationName": "Locations." + LOCATION,
                             "background": "Background", "HOObjects": ["Things/" + t[0] for t in THINGS]}],
@@ -1038,7 +1069,8 @@ def scene(things, back, front):
                     {"type": "BoxCollider", "size": [WIDTH, HEIGHT, 1]}]},
                 {"name": "Behind", "children": decorations},
                 {"name": "Things", "children": nodes},
-                {"name": "InFront", "children": ahead}]}
+                {"name": "InFront", "children": ahead},
+                holder]}
 
 
 def bundle(scene_json):
@@ -1179,6 +1211,11 @@ def main():
         f.write(decor.png())
     write_json(os.path.join(ROOT, "atlas", "atlas_9e3e0a11-greenhousedecor.json"),
                collection("GreenhouseDecor", "GreenhouseDecor", decor_sprites))
+    silhouettes, silhouette_sprites = silhouettes_page()
+    with open(os.path.join(pages, "GreenhouseSilhouettes.png"), "wb") as f:
+        f.write(silhouettes.png())
+    write_json(os.path.join(ROOT, "atlas", "atlas_9e3e0a11-greenhousesilhouettes.json"),
+               collection("GreenhouseSilhouettes", "GreenhouseSilhouettes", silhouette_sprites))
     picture = background_page()  # not `back`: the scene below still needs the decorations behind the things
     with open(os.path.join(pages, "GreenhouseBackground.png"), "wb") as f:
         f.write(png_sub(picture))

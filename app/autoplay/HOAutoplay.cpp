@@ -28,6 +28,7 @@
 #include "ho_ui/hud/HOMainPanelViewController.h"
 #include "ho_ui/panels/HOPanelViewController.h"
 #include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
+#include "ho_ui/panels/HOTextCrazyLetterPanelViewController.h"
 #include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/GUIPendantDetector.h"
 #include "ho_ui/tools/HOPendantHint.h"
@@ -37,6 +38,8 @@
 #include "platform/engine/scenes/Input.h"
 #include "platform/engine/scenes/Time.h"
 #include "platform/ui/input/UICamera.h"
+#include "platform/ui/layout/UITable.h"
+#include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/Texture.h"
 #include "platform/ui/widgets/UITexture.h"
 #include "player/PlayerInfoModel.h"
@@ -115,6 +118,7 @@ void HOAutoplay::Tick() {
                 break;
             }
             if (!touching_ && message_.Tick()) break;
+            WatchFallenLetters(*game);
             // A tool is tried in a plain play only: the modes keep their own input (pans, fades, hidden buttons).
             if (!touching_ && !toolPressed_ && PlainPlay() && PressTool(*game)) break;
             TapNext(*game);
@@ -398,4 +402,22 @@ bool HOAutoplay::PressTool(HOGame& game) {
         return true;
     }
     return false;
+}
+
+void HOAutoplay::WatchFallenLetters(HOGame& game) {
+    auto* panel = dynamic_cast<HOTextCrazyLetterPanelViewController*>(game.HOPanelViewController.Get());
+    if (!panel) return;
+    for (const auto& [slot, ref] : panel->CrazyLetters) {
+        auto* table = ref.Get();
+        if (!table || !table->gameObject()->activeInHierarchy()) continue;
+        std::string word;
+        int dashes = 0;
+        for (auto* cell : table->gameObject()->GetComponentsInChildren<engine::ui::UILabel>()) {
+            word += cell->text();
+            dashes += cell->text() == "-" && cell->finalAlpha() > 0.5f;
+        }
+        // A dash shown that was not there before (a new name starts without).
+        const int seen = std::exchange(dashes_[slot], dashes);
+        if (dashes > seen) engine::Debug::Log("Autoplay: a letter fell from " + word + AtMix());
+    }
 }

@@ -58,6 +58,8 @@ private:
     void OnFound(HOObject* obj);
     // Names the bulb's target and where it shows on the screen, as the spark sets off.
     static void OnBulbShot(HOVisualObject* target);
+    // Logs each dash a falling letter leaves in a listed name, as the player sees it.
+    void WatchFallenLetters(HOGame& game);
     // Presses the first tool button that has items, once a play, through the touch feed; false while
     // there is none to press.
     bool PressTool(HOGame& game);
@@ -71,7 +73,8 @@ private:
     State state_ = State::WaitTown;
     int waitFrames_ = 0;
     int taps_ = 0;
-    bool panned_ = false;  // the camera was just moved to the next place
+    std::map<int, int> dashes_;  // slot -> dashes shown in its name in the falling-letters panel
+    bool panned_ = false;        // the camera was just moved to the next place
     bool touching_ = false;
     std::weak_ptr<HOGame> game_;
     engine::Connection found_{};

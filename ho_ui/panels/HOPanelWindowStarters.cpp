@@ -1,5 +1,8 @@
 #include "HOPanelWindowStarters.h"
 
+#include "HOFoundCounterPanelViewController.h"
+#include "HOPicturePanelViewController.h"
+#include "HOTextCrazyLetterPanelViewController.h"
 #include "HOTextPanelViewController.h"
 #include "core/text/StringHelper.h"
 #include "ho/HOGame.h"
@@ -16,19 +19,18 @@ void HOPanelWindowStarter::Bind(ViewController* window) const {
     panel->PanelLayer()->Init(game_, panel);
 }
 
-void HOPanelWindowStarter::BindNone(ViewController* window) const { Mismatch(window, "panel of a built kind"); }
-
 void HOPanelWindowStarter::Mismatch(ViewController* window, const char* kind) const {
     engine::Debug::LogError("Find panel GUI/" + GetGroup() + "/" + GetName() + ": the window " +
                             (window ? window->gameObject()->name() : std::string("(none)")) + " is not a " + kind +
                             "; its panel is not bound to the play");
 }
 
-// Kinds whose panels come later: their windows do not exist yet.
-void HOPicturePanelWindowStarter::SetupModels(ViewController* w) { BindNone(w); }
-void HODiffTextPanelWindowStarter::SetupModels(ViewController* w) { BindNone(w); }
-void HOMorphTextPanelWindowStarter::SetupModels(ViewController* w) { BindNone(w); }
-void HOTextCrazyLetterPanelWindowStarter::SetupModels(ViewController* w) { BindNone(w); }
+void HOPicturePanelWindowStarter::SetupModels(ViewController* w) { Bind<HOPicturePanelViewController>(w); }
+void HODiffTextPanelWindowStarter::SetupModels(ViewController* w) { Bind<HODiffTextPanelViewController>(w); }
+void HOMorphTextPanelWindowStarter::SetupModels(ViewController* w) { Bind<HOMorphTextPanelViewController>(w); }
+void HOTextCrazyLetterPanelWindowStarter::SetupModels(ViewController* w) {
+    Bind<HOTextCrazyLetterPanelViewController>(w);
+}
 // The red-reward tab is no find panel: nothing to bind.
 void HORedRewardPanelWindowStarter::SetupModels(ViewController*) {}
 

@@ -1,9 +1,7 @@
 #pragma once
 // The starters of the find panels, one per display mode, each naming its window (group and name) and binding
 // the play's panel layer into a window of its own panel kind; a window of another kind is logged and left
-// unbound. Every starter keeps the play it was built with. The picture, falling-letters, counter and
-// red-reward kinds name their windows already; until their panels are built those windows do not exist and
-// the play falls back to the plain text panel.
+// unbound (the play then falls back to the plain text panel). Every starter keeps the play it was built with.
 #include <memory>
 #include <string>
 
@@ -24,8 +22,6 @@ protected:
     // Binds the layer of `window` when it is a `Panel`; otherwise logs the mismatch.
     template <typename Panel>
     void Bind(ViewController* window) const;
-    // For a kind whose panel is not built: logs that the window is of no known kind.
-    void BindNone(ViewController* window) const;
 
 private:
     void Mismatch(ViewController* window, const char* kind) const;

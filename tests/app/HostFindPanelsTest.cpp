@@ -1,16 +1,19 @@
 // The host's autoplay in the find panels' modes, from a save whose demo location holds the mode: the
-// mixed-letter mode's first-use message is closed as a player does, once; red finds drop the event item.
+// mixed-letter mode's first-use message is closed as a player does, once; red finds drop the event item; the
+// falling-letters, silhouette, differences and morph panels each carry a play to its win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <string>
 
 #include "HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
+#include "ho/HOConstructor.h"
 #include "ho/HOData.h"
 #include "ho/LocationModel.h"
 #include "platform/base/Files.h"
@@ -56,6 +59,19 @@ bool SeedModes(const qmtest::TempDir& data, std::initializer_list<SceneAndGUIMod
     });
 }
 
+// The save's scene-mode first-use flag; false when unreadable.
+bool SceneFlagged(const std::string& save, SceneAndGUIModifier::SceneModifier mode) {
+    bool flagged = false;
+    WithSave(save, [&](QuillmereCGS& state) {
+        const auto profile = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+        if (!profile) return false;
+        const auto& list = profile->SceneModifierInfoWasShown;
+        flagged = std::count(list.begin(), list.end(), static_cast<int>(mode)) == 1;
+        return true;
+    });
+    return flagged;
+}
+
 int Count(const std::string& text, const std::string& part) {
     int n = 0;
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -90,6 +106,140 @@ TEST(HostRun, AutoplayClosesTheMixedLetterMessageOnceAndWins) {
     EXPECT_TRUE(Has(log, "GUIModifiers:TextMixMode ")) << log;
     EXPECT_FALSE(Has(log, "Autoplay: closed the mode message")) << "the mode explained itself once\n" << log;
     EXPECT_TRUE(Has(log, "Autoplay: won Locations.Greenhouse, score ")) << log;
+}
+
+// The seconds of the sound mix at the first line that holds `part` (every autoplay line ends "(mix <s> s)");
+// -1 when none.
+double MixAt(const std::string& log, const std::string& part) {
+    const auto at = log.find(part);
+    if (at == std::string::npos) return -1;
+    const auto mix = log.find("(mix ", at);
+    return mix == std::string::npos ? -1 : std::atof(log.c_str() + mix + 5);
+}
+
+// The four panels of their own kind: each play is won by the autoplay with the mode's message closed once, a
+// found line per object (none twice), and the save after it holds the mode's first-use flag. The
+// falling-letters play is pictured once a letter has fallen, the differences play with its counter.
+TEST(HostRun, TheFallingLettersSilhouetteAndCounterPanelsCarryTheirPlaysToTheWin) {
+    using M = SceneAndGUIModifier::GUIModifier;
+    using S = SceneAndGUIModifier::SceneModifier;
+    struct Case {
+        const char* name;
+        const char* modeLine;
+        std::function<bool(const std::string& save)> flagged;
+        std::function<std::shared_ptr<SceneAndGUIModifier>()> mode;
+        const char* shotAfter;  // the screenshot comes after the second line of this; null: none taken
+        std::vector<std::string> extra;
+    };
+    const auto classicWith = [](M m) {
+        return [m] {
+            auto mode = std::make_shared<SceneAndGUIModifier>(SceneAndGUIModifier::SceneModifier::HOClassicGame);
+            mode->Add(m);
+            return mode;
+        };
+    };
+    const auto made = [](std::shared_ptr<HOConstructor::Game> (*make)()) {
+        return [make] {
+            auto game = make();
+            game->Validate();
+            return game->SceneAndGUIModifiers();
+        };
+    };
+    const Case cases[] = {
+        {"falling letters",
+         "GUIModifiers:TextCrazyLetterMode ",
+         [](const std::string& s) { return Flagged(s, M::TextCrazyLetterMode); },
+         classicWith(M::TextCrazyLetterMode),
+         "Autoplay: a letter fell from ",
+         {"--locale", "English"}},
+        {"silhouettes",
+         "GUIModifiers:PictureMode ",
+         [](const std::string& s) { return Flagged(s, M::PictureMode); },
+         classicWith(M::PictureMode),
+         nullptr,
+         {}},
+        {"differences",
+         "SceneModifiers:HODiffGame ",
+         [](const std::string& s) { return SceneFlagged(s, S::HODiffGame); },
+         made(&HOConstructor::CreateDiffGame),
+         "Autoplay: found ",
+         {}},
+        {"morph",
+         "SceneModifiers:HOMorphGame ",
+         [](const std::string& s) { return SceneFlagged(s, S::HOMorphGame); },
+         made(&HOConstructor::CreateMorphGame),
+         nullptr,
+         {}},
+    };
+    qmtest::TempDir seed;
+    ASSERT_TRUE(SeedModes(seed, {M::TextMode}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qmtest::TempDir data;
+        std::filesystem::copy(
+            seed.path(), data.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const std::string save = data / "Saves/game.sav";
+        ASSERT_TRUE(WithSave(save, [&](QuillmereCGS& state) {
+            auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
+            auto record = location ? location->HOData() : nullptr;
+            if (!record) return false;
+            record->CurrentMode = c.mode();
+            record->ModeLifeTime = 5;
+            record->Points = 250;  // two stars: the falling letters' gate
+            return state.SaveToFile(save);
+        }));
+        ASSERT_FALSE(c.flagged(save));
+        qmtest::TempDir again;  // the same start, for the picture
+        std::filesystem::copy(
+            data.path(), again.path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const auto args = [&](const std::string& dir) {
+            std::vector<std::string> a = {"--data-dir", dir,      "--fast", "--seconds",       "60",
+                                          "--autoplay", "--seed", "5",      "--play-location", "Greenhouse"};
+            a.insert(a.end(), c.extra.begin(), c.extra.end());
+            return a;
+        };
+        const HostRun run = RunHost(args(data.path()));
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+        std::size_t at = 0;
+        for (const std::string& line :
+             {std::string("Autoplay: mode SceneModifiers:"), std::string(c.modeLine),
+              std::string("Autoplay: closed the mode message"), std::string("Autoplay: found "),
+              std::string("Autoplay: won Locations.Greenhouse, score ")}) {
+            at = log.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+        }
+        EXPECT_EQ(Count(log, "Autoplay: closed the mode message"), 1) << log;
+        std::vector<std::string> found;
+        for (auto f = log.find("Autoplay: found "); f != std::string::npos; f = log.find("Autoplay: found ", f + 1))
+            found.push_back(log.substr(f + 16, log.find(' ', f + 16) - f - 16));
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "an object found twice\n" << log;
+        EXPECT_GE(found.size(), 4u) << log;
+        EXPECT_TRUE(c.flagged(save)) << "the next run's save holds the mode's first-use flag";
+        if (!c.shotAfter) continue;
+        // The seeded run again, pictured three frames after the second such line (a fast run's frame is 1/60 s
+        // of the mix): a dash in a listed name, or the counter after a few finds.
+        const auto first = log.find(c.shotAfter);
+        const double after = first == std::string::npos ? -1 : MixAt(log.substr(first + 1), c.shotAfter);
+        ASSERT_GE(after, 0) << c.shotAfter << "\n" << log;
+        const double mode = MixAt(log, "Autoplay: mode ");
+        const int frame = static_cast<int>(std::max(after, mode + 5) * 60) + 3;
+        const std::string shot = again / "play.png";
+        auto pictured = args(again.path());
+        pictured.insert(pictured.end(), {"--screenshot", shot, "--at-frame", std::to_string(frame)});
+        const HostRun second = RunHost(pictured);
+        ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
+        const std::string log2 = engine::files::ReadAll(again / "output.log").value_or("");
+        EXPECT_EQ(MixAt(log2, "Autoplay: mode "), mode) << "a seeded run plays the same";
+        EXPECT_GT(MixAt(log2, "Autoplay: won "), frame / 60.0) << "pictured during the play\n" << log2;
+        EXPECT_GT(std::filesystem::file_size(shot), 0u);
+        if (const char* keep = std::getenv("QM_FIND_PANEL_SHOTS"))
+            std::filesystem::copy_file(shot, std::string(keep) + "/" + c.name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 // A red-reward play: every red find is logged, and the win hands out the event item once per red find.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
@@ -15,6 +16,8 @@
 #include "ho/modes/HOPixelization.h"
 #include "ho_ui/panels/HOFlyingHOViewController.h"
 #include "ho_ui/panels/HOTextPanelViewController.h"
+#include "platform/base/Paths.h"
+#include "platform/engine/resources/Resources.h"
 #include "platform/ui/layout/SpringPosition.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
@@ -267,7 +270,16 @@ TEST_F(HOPanelTest, WithTheOracleEachEntryShowsThePictureOfItsOwnObject) {
 // A mode whose panel is not built, or whose window holds another kind, still plays: with the plain list.
 TEST_F(HOPanelTest, AModeWithoutItsOwnPanelPlaysWithThePlainTextPanel) {
     qmtest::QuietLog quiet;
+    // The shipped resources without the silhouette panel's template.
+    qmtest::TempDir copy;
+    const std::string shipped = engine::Paths::ResourcesPath();
+    std::filesystem::copy(shipped, copy.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "GUI/HO/PicturePanel.json");
+    engine::Paths::SetResourcesPath(copy.path());
+    engine::Resources::UnloadUnusedAssets();
     Build(8, GUIModifier::PictureMode);
+    engine::Paths::SetResourcesPath(shipped);
+    engine::Resources::UnloadUnusedAssets();
     EXPECT_EQ(typeid(*panel), typeid(HOTextPanelViewController));
     EXPECT_TRUE(log_.Contains("Play mode PictureMode: GUI/HO/PicturePanel is missing; the plain text panel is shown"));
     EXPECT_EQ(Label(0)->text(), panel->PanelLayer()->At(0)->LocalizationName());
