@@ -1116,12 +1116,13 @@ def localisation():
 def static_data():
     """The location's node: a first-level location with its own levels and times, weights that always give a
     classic game with a text list and no anomaly, and the blue-red cup forced as its red variant in play 1.
-    The demo's star gates open every play mode from the first star, so a new player can be given any."""
+    The demo's star gates open the scene modes, the differences, morph, silhouettes, mixed and falling letters
+    from the first star, so a new player can be given any of them."""
     path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     ho_settings = data["nestedData"]["Settings"]["nestedData"]["HOSettingsModel"]
-    for anomaly in ("Night", "Mirror", "WanderingFog"):
+    for anomaly in ("Night", "Mirror", "WanderingFog", "TextCrazy"):
         ho_settings["AnomaliesRestrictions"][anomaly] = 1
     ho_settings["DiffModeRestriction"] = 1
     ho_settings["MorphModeRestriction"] = 1

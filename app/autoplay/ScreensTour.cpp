@@ -117,7 +117,8 @@ bool WindowsSettled() {
     return true;
 }
 
-// The play modes pictured after the location's own (the first play): one of each scene modifier.
+// The play modes pictured after the location's own (the first play): one of each scene modifier, and the
+// find panels of their own kind.
 struct Mode {
     const char* name;
     std::function<std::shared_ptr<HOConstructor::Game>()> make;
@@ -136,7 +137,14 @@ const std::vector<Mode>& Modes() {
                                          {"play-night", classicWith(A::Night)},
                                          {"play-fog", classicWith(A::WanderingFog)},
                                          {"play-differences", [] { return HOConstructor::CreateDiffGame(); }},
-                                         {"play-morph", [] { return HOConstructor::CreateMorphGame(); }}};
+                                         {"play-morph", [] { return HOConstructor::CreateMorphGame(); }},
+                                         {"play-silhouettes",
+                                          [] {
+                                              auto game = HOConstructor::CreateClassicGame();
+                                              game->SetPictureMode();
+                                              return game;
+                                          }},
+                                         {"play-falling-letters", classicWith(A::TextCrazy)}};
     return modes;
 }
 

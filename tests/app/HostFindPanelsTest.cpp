@@ -186,7 +186,6 @@ TEST(HostRun, TheFallingLettersSilhouetteAndCounterPanelsCarryTheirPlaysToTheWin
             if (!record) return false;
             record->CurrentMode = c.mode();
             record->ModeLifeTime = 5;
-            record->Points = 250;  // two stars: the falling letters' gate
             return state.SaveToFile(save);
         }));
         ASSERT_FALSE(c.flagged(save));
