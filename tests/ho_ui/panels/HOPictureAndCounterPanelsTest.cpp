@@ -163,9 +163,9 @@ TEST_F(HOFindPanelKindsTest, TheSilhouettePanelShowsEachPictureWipesAFindInAFift
     EXPECT_EQ(log_.Count("no silhouette"), missing) << "once per play";
 
     auto* entry = panel->FindControlByIndex(0)->transform()->parent();
-    const auto* found = panel->PanelLayer()->At(0);
-    std::vector<const HOObject*> told;
-    panel->PanelLayer()->OnObjectChangedFromGUI.Add([&](HOObject* o) { told.push_back(o); });
+    const std::string found = panel->PanelLayer()->At(0)->name();
+    std::vector<std::string> told;
+    panel->PanelLayer()->OnObjectChangedFromGUI.Add([&](HOObject* o) { told.push_back(o ? o->name() : "(none)"); });
     panel->PanelLayer()->OnEndChangeOneItem.Raise(0);
     int frames = 0;
     while (told.empty() && frames < 60) {
@@ -206,7 +206,14 @@ TEST_F(HOFindPanelKindsTest, TheDifferencesCounterReadsNoneOfSevenAtTheStartAndS
     EXPECT_EQ(panel->SaveHowMuchPlaying, 7);
     EXPECT_EQ(panel->PanelLayer()->Objects().size(), 7u) << "every object is listed";
     for (auto* o : panel->PanelLayer()->Objects()) EXPECT_EQ(panel->FindControlByIndex(o), counter) << o->name();
-    for (int find = 1; find <= 7; ++find) {
+    // A find that has reached the counter is done at once: no wipe.
+    std::vector<std::string> told;
+    panel->PanelLayer()->OnObjectChangedFromGUI.Add([&](HOObject* o) { told.push_back(o ? o->name() : "(none)"); });
+    const std::string first = panel->PanelLayer()->At(0)->name();
+    panel->PanelLayer()->OnEndChangeOneItem.Raise(0);
+    EXPECT_EQ(told, std::vector<std::string>{first});
+    EXPECT_EQ(counter->text(), caption + " 1/7");
+    for (int find = 2; find <= 7; ++find) {
         FindOne();
         EXPECT_EQ(counter->text(), caption + " " + std::to_string(find) + "/7");
     }
