@@ -125,7 +125,14 @@ void HOPicturePanelViewController::HandleOnChangeOnePicture(int slot, HOObject* 
                                 object->name() + (collection ? " in " + collection->spriteCollectionName : "") +
                                 "; the slot names it all the same");
     }
-    if (collection) sprite->SetAtlas(LocalizedAtlasSprite::WidgetAtlas(collection));
+    if (auto* atlas = collection ? LocalizedAtlasSprite::WidgetAtlas(collection) : nullptr) {
+        // The widget atlas of that name outlives a play: it takes the collection the scene holds now.
+        if (atlas->collectionData != collection) {
+            atlas->collectionData = collection;
+            atlas->SetSprites(collection->WidgetSprites());
+        }
+        sprite->SetAtlas(atlas);
+    }
     // A new silhouette starts undimmed, whatever the found one's shade was.
     engine::TweenEngine::cancel(sprite->gameObject());
     sprite->SetAlpha(1.f);

@@ -78,8 +78,13 @@ void HOTextCrazyLetterPanelViewController::OnShown() {
 }
 
 bool HOTextCrazyLetterPanelViewController::ShouldShowInfoMessage() {
-    const auto profile = PlayerController::Instance()->PlayerInfo();
     const int mode = static_cast<int>(SceneAndGUIModifier::GUIModifier::TextCrazyLetterMode);
+    std::shared_ptr<PlayerInfoModel> profile;
+    try {
+        profile = PlayerController::Instance()->PlayerInfo();
+    } catch (const std::exception&) {
+        // FirstUse logs the missing profile.
+    }
     const bool seen =
         profile && std::find(profile->GUIModifierInfoWasShown.begin(), profile->GUIModifierInfoWasShown.end(), mode) !=
                        profile->GUIModifierInfoWasShown.end();
