@@ -29,6 +29,7 @@ struct HostOptions {
     bool help = false;
     std::string screenshot;  // empty: none
     long long atFrame = 0;   // 0: the last frame
+    std::string shotAfter;   // empty: --at-frame counts from the start; else from the first log line holding it
     int width = 1920, height = 1080;
     // The screen's part clear of cut-outs, pixels from the lower-left corner; width 0: the whole screen.
     int safeX = 0, safeY = 0, safeWidth = 0, safeHeight = 0;
@@ -117,6 +118,9 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
                   "not written"),
         cli::Text("--screenshot", "FILE", &O::screenshot, "write a frame of the screen as a PNG picture"),
         cli::Integer("--at-frame", "N", &O::atFrame, 1, O::kMaxFrames, "the frame --screenshot takes", "the last"),
+        cli::Text("--shot-after", "TEXT", &O::shotAfter,
+                  "with --screenshot, count --at-frame from the frame of the first log line holding TEXT",
+                  "from the start"),
         {"--size", "", "WxH", "screen size in pixels (the window's first size)", "1920x1080",
          [](O& o, std::string_view v) { return ReadSize(v, o.width, o.height); }},
         {"--safe-area", "", "X,Y,WxH", "the screen's part clear of cut-outs, in pixels from the lower-left corner",

@@ -1,6 +1,7 @@
 // The desktop host: runs the game on the shipped content and leaves through the quit sequence. Headless
 // unless a screenshot or the window asks for pixels.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -170,6 +171,10 @@ int main(int argc, char** argv) {
     // Flags that cannot take effect in this run refuse it before it starts.
     if (options.townOnly && !options.autoplay) {
         std::fprintf(stderr, "quillmere: --town-only: takes effect with --autoplay only\n");
+        return 2;
+    }
+    if (!options.shotAfter.empty() && options.screenshot.empty()) {
+        std::fprintf(stderr, "quillmere: --shot-after: takes effect with --screenshot only\n");
         return 2;
     }
     if (options.atFrame > options.frames) {
@@ -397,8 +402,23 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::render::FrameRenderer painter;
-    const long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
+    long long shotFrame = options.atFrame > 0 ? std::min(options.atFrame, frames) : frames;
     bool shotTaken = options.screenshot.empty();
+    // A picture of a moment of the game rather than of a frame: counted from the line that tells of it.
+    std::atomic<bool> shotLineSeen = options.shotAfter.empty();
+    const int shotListener =
+        options.shotAfter.empty()
+            ? -1
+            : engine::Debug::AddListener([&](const std::string& line, const std::string&, engine::LogType) {
+                  if (line.find(options.shotAfter) != std::string::npos) shotLineSeen = true;
+              });
+    struct ShotListenerEnd {
+        int id;
+        ~ShotListenerEnd() {
+            if (id >= 0) engine::Debug::RemoveListener(id);
+        }
+    } shotListenerEnd{shotListener};
+    bool shotCounting = options.shotAfter.empty();
     std::string shotError;
     auto next = std::chrono::steady_clock::now();
     long long scriptStart = script.CountsFrom() == TouchScript::From::Start ? 0 : -1;  // the frame its times count from
@@ -484,7 +504,11 @@ int main(int argc, char** argv) {
         const bool galleryDone = tour && tour->Done() && !engine::ScreenCapture::pending();
         if (galleryDone) app.Quit();
         const bool last = i + 1 == frames || app.QuitRequested();
-        if (!shotTaken && (i + 1 == shotFrame || last)) {
+        if (!shotCounting && shotLineSeen) {
+            shotCounting = true;
+            shotFrame = std::min(i + 1 + std::max(options.atFrame, 1LL), frames);
+        }
+        if (!shotTaken && ((shotCounting && i + 1 == shotFrame) || last)) {
             engine::ScreenCapture::CaptureScreenshot(options.screenshot,
                                                      [&shotError](const std::string& why) { shotError = why; });
             shotTaken = true;

@@ -128,7 +128,7 @@ TEST(HostRun, TheFallingLettersSilhouetteAndCounterPanelsCarryTheirPlaysToTheWin
         const char* modeLine;
         std::function<bool(const std::string& save)> flagged;
         std::function<std::shared_ptr<SceneAndGUIModifier>()> mode;
-        const char* shotAfter;  // the screenshot comes after the second line of this; null: none taken
+        const char* shotAfter;  // a line the screenshot comes after; null: none taken
         std::vector<std::string> extra;
     };
     const auto classicWith = [](M m) {
@@ -189,14 +189,15 @@ TEST(HostRun, TheFallingLettersSilhouetteAndCounterPanelsCarryTheirPlaysToTheWin
             return state.SaveToFile(save);
         }));
         ASSERT_FALSE(c.flagged(save));
-        qmtest::TempDir again;  // the same start, for the picture
-        std::filesystem::copy(
-            data.path(), again.path(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        // The falling-letters play is pictured 5.5 s after its mode line: a dash in a listed name; the differences
+        // play with its counter after a few finds.
+        const std::string shot = data / "play.png";
         const auto args = [&](const std::string& dir) {
             std::vector<std::string> a = {"--data-dir", dir,      "--fast", "--seconds",       "60",
                                           "--autoplay", "--seed", "5",      "--play-location", "Greenhouse"};
             a.insert(a.end(), c.extra.begin(), c.extra.end());
+            if (c.shotAfter)
+                a.insert(a.end(), {"--screenshot", shot, "--shot-after", "Autoplay: mode ", "--at-frame", "330"});
             return a;
         };
         const HostRun run = RunHost(args(data.path()));
@@ -219,21 +220,11 @@ TEST(HostRun, TheFallingLettersSilhouetteAndCounterPanelsCarryTheirPlaysToTheWin
         EXPECT_GE(found.size(), 4u) << log;
         EXPECT_TRUE(c.flagged(save)) << "the next run's save holds the mode's first-use flag";
         if (!c.shotAfter) continue;
-        // The seeded run again, pictured three frames after the second such line (a fast run's frame is 1/60 s
-        // of the mix): a dash in a listed name, or the counter after a few finds.
-        const auto first = log.find(c.shotAfter);
-        const double after = first == std::string::npos ? -1 : MixAt(log.substr(first + 1), c.shotAfter);
-        ASSERT_GE(after, 0) << c.shotAfter << "\n" << log;
-        const double mode = MixAt(log, "Autoplay: mode ");
-        const int frame = static_cast<int>(std::max(after, mode + 5) * 60) + 3;
-        const std::string shot = again / "play.png";
-        auto pictured = args(again.path());
-        pictured.insert(pictured.end(), {"--screenshot", shot, "--at-frame", std::to_string(frame)});
-        const HostRun second = RunHost(pictured);
-        ASSERT_EQ(second.exitCode, 0) << second.out << second.err;
-        const std::string log2 = engine::files::ReadAll(again / "output.log").value_or("");
-        EXPECT_EQ(MixAt(log2, "Autoplay: mode "), mode) << "a seeded run plays the same";
-        EXPECT_GT(MixAt(log2, "Autoplay: won "), frame / 60.0) << "pictured during the play\n" << log2;
+        const double shotAt = MixAt(log, "Autoplay: mode ") + 330 / 60.0;  // a fast run's frame is 1/60 s of the mix
+        const double after = MixAt(log, c.shotAfter), won = MixAt(log, "Autoplay: won ");
+        EXPECT_GE(after, 0) << c.shotAfter << "\n" << log;
+        EXPECT_LE(after, shotAt) << "the line comes before the picture\n" << log;
+        EXPECT_GT(won, shotAt) << "pictured during the play\n" << log;
         EXPECT_GT(std::filesystem::file_size(shot), 0u);
         if (const char* keep = std::getenv("QM_FIND_PANEL_SHOTS"))
             std::filesystem::copy_file(shot, std::string(keep) + "/" + c.name + ".png",
