@@ -122,6 +122,9 @@ bool WindowsSettled() {
 struct Mode {
     const char* name;
     std::function<std::shared_ptr<HOConstructor::Game>()> make;
+    // The find panels' own plays give back the mastery points they won: the location's level, and so the
+    // reward rows of the screens after them, stay where the scene modes left them.
+    bool keepsPoints = false;
 };
 const std::vector<Mode>& Modes() {
     using A = HOConstructor::Anomaly;
@@ -143,8 +146,9 @@ const std::vector<Mode>& Modes() {
                                               auto game = HOConstructor::CreateClassicGame();
                                               game->SetPictureMode();
                                               return game;
-                                          }},
-                                         {"play-falling-letters", classicWith(A::TextCrazy)}};
+                                          },
+                                          true},
+                                         {"play-falling-letters", classicWith(A::TextCrazy), true}};
     return modes;
 }
 
@@ -1608,6 +1612,7 @@ void ScreensTour::StartPlay() {
             record->CurrentMode = game->SceneAndGUIModifiers();
             record->ModeLifeTime = 2;
             record->GenerateHO = false;
+            pointsBefore_ = record->Points;
         }
     }
     play_ = std::make_unique<HOAutoplay>(location_);
@@ -1688,6 +1693,11 @@ void ScreensTour::TickPlays() {
     play_->Tick();
     if (play_->Done()) {
         play_.reset();
+        if (Modes()[mode_].keepsPoints) {
+            const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
+            const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
+            if (auto record = location ? location->HOData() : nullptr) record->Points = pointsBefore_;
+        }
         ++mode_;
     }
 }
