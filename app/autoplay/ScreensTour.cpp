@@ -117,14 +117,10 @@ bool WindowsSettled() {
     return true;
 }
 
-// The play modes pictured after the location's own (the first play): one of each scene modifier, and the
-// find panels of their own kind.
+// The play modes pictured after the location's own (the first play): one of each scene modifier.
 struct Mode {
     const char* name;
     std::function<std::shared_ptr<HOConstructor::Game>()> make;
-    // The find panels' own plays give back the mastery points they won: the location's level, and so the
-    // reward rows of the screens after them, stay where the scene modes left them.
-    bool keepsPoints = false;
 };
 const std::vector<Mode>& Modes() {
     using A = HOConstructor::Anomaly;
@@ -140,15 +136,7 @@ const std::vector<Mode>& Modes() {
                                          {"play-night", classicWith(A::Night)},
                                          {"play-fog", classicWith(A::WanderingFog)},
                                          {"play-differences", [] { return HOConstructor::CreateDiffGame(); }},
-                                         {"play-morph", [] { return HOConstructor::CreateMorphGame(); }},
-                                         {"play-silhouettes",
-                                          [] {
-                                              auto game = HOConstructor::CreateClassicGame();
-                                              game->SetPictureMode();
-                                              return game;
-                                          },
-                                          true},
-                                         {"play-falling-letters", classicWith(A::TextCrazy), true}};
+                                         {"play-morph", [] { return HOConstructor::CreateMorphGame(); }}};
     return modes;
 }
 
@@ -1612,7 +1600,6 @@ void ScreensTour::StartPlay() {
             record->CurrentMode = game->SceneAndGUIModifiers();
             record->ModeLifeTime = 2;
             record->GenerateHO = false;
-            pointsBefore_ = record->Points;
         }
     }
     play_ = std::make_unique<HOAutoplay>(location_);
@@ -1693,11 +1680,6 @@ void ScreensTour::TickPlays() {
     play_->Tick();
     if (play_->Done()) {
         play_.reset();
-        if (Modes()[mode_].keepsPoints) {
-            const auto state = CurrentGameState::IsExist() ? CurrentGameState::Instance() : nullptr;
-            const auto location = state ? state->GetModel<LocationModel>(location_) : nullptr;
-            if (auto record = location ? location->HOData() : nullptr) record->Points = pointsBefore_;
-        }
         ++mode_;
     }
 }

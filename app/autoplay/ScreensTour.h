@@ -120,7 +120,6 @@ private:
 
     // One play per mode.
     std::size_t mode_ = 0;
-    int pointsBefore_ = 0;  // the location's mastery points as the current play began
     std::unique_ptr<HOAutoplay> play_;
     enum class PlayPhase { Starting, Settle, Find, Pause, WaitPause, Playing } playPhase_ = PlayPhase::Starting;
     int foundFrame_ = -1;
