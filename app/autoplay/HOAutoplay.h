@@ -40,6 +40,8 @@ public:
     bool Done() const override { return state_ == State::Done; }
     // Its finger is down: the next tick lifts it.
     bool Touching() const { return touching_; }
+    // Deals with a mode's first-use message on screen; true while one is being closed.
+    bool TickModeMessage() { return message_.Tick(); }
     // The complete window once it is on screen with its progress over, before the autoplay closes it; null
     // otherwise.
     ViewController* ShownCompleteWindow() const;

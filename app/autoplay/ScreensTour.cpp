@@ -1635,7 +1635,12 @@ void ScreensTour::TickPlays() {
             }
             break;
         case PlayPhase::Settle:
-            // The play's opening (zoom, pans, fades) ends before the picture.
+            // The play's opening (zoom, pans, fades) ends before the picture, and a mode's first-use message is
+            // closed, so that the picture shows the mode's own panel.
+            if (game && play_->TickModeMessage()) {
+                frames_ = 0;
+                return;
+            }
             if (!game || frames_ < 150) return;
             Shot(name);
             playPhase_ = first ? PlayPhase::Find : PlayPhase::Playing;
