@@ -77,6 +77,7 @@ TEST(HostRun, ClosingLinesSayWhereTheSaveCameFromAndWentTo) {
 
     fs::resize_file(save, 10);
     fs::remove(save + ".bak");
+    fs::remove(save + ".intermediate");  // no copy left to restore from
     const HostRun third = RunHost({"--data-dir", data.path(), "--frames", kFrames});
     EXPECT_EQ(third.exitCode, 0) << third.out << third.err;
     EXPECT_TRUE(
