@@ -149,6 +149,8 @@ TEXTS = [
     ("ID_Text_Next", "Next", "下一步"),
     ("ID_Text_Rewards", "Rewards", "奖励"),
     ("ID_Text_MessageBox_OK", "OK", "好的"),
+    # The answer of a tool button that is off in the play's mode (with the OK above).
+    ("ID_Text_HintIsNotAvailable", "This tool does not work in this mode.", "此模式下无法使用该道具。"),
     # The hand-made quests of the harbour.
     ("ID_Text_ArriveAtHarbour_StartText", "The Harbour hides a brass key. Find it to open the Lighthouse.",
      "港口藏着一把黄铜钥匙。找到它，打开灯塔。"),
