@@ -522,8 +522,9 @@ int main(int argc, char** argv) {
             // different place each time: give running transfers a moment per frame.
             engine::net::HttpRequest::WaitForActivity(std::chrono::milliseconds(50));
         } else if (engine::BackgroundWork::Pending() > 0) {
-            // The same for asset reads on worker threads: a loaded machine must not pass the play by.
-            engine::BackgroundWork::WaitForEnd(std::chrono::milliseconds(50));
+            // The same for asset reads on worker threads: a loaded machine must not pass the play by. A read
+            // under a sanitizer may take longer than a frame's wait, which moved the town's walkers between runs.
+            engine::BackgroundWork::WaitForEnd(std::chrono::milliseconds(1000));
         }
     }
     // Windows caught opening or closing at the end: after a long enough run one is stuck there.

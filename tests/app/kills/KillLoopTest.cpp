@@ -119,7 +119,9 @@ TEST(KillLoop, TwoHundredKillsOnOneFolderNeverLoseProgressNorGrantTwice) {
     ASSERT_GT(winExperience, 0);
 
     std::mt19937 rng(44);
-    std::uniform_real_distribution<double> when(0, whole.ms);
+    // Later starts on the folder may run shorter than the first (once the energy is spent there is no play): a
+    // run that ended before its kill narrows the span the next kills are drawn from to its own length.
+    double span = whole.ms;
     std::set<std::string> leftBefore;
     int lastWin = winExperience;
     const auto killsStart = Clock::now();
@@ -129,8 +131,9 @@ TEST(KillLoop, TwoHundredKillsOnOneFolderNeverLoseProgressNorGrantTwice) {
             std::printf("kills stopped after %d of %d: the span is spent\n", k, kKills);
             break;
         }
-        const double at = when(rng);
+        const double at = std::uniform_real_distribution<double>(0, span)(rng);
         const PlayRun run = PlayOnce(dir.path(), at);
+        if (!run.killed && run.ms > 0 && run.ms < span) span = run.ms;
         const std::string label = "kill " + std::to_string(k) + " at " + std::to_string(static_cast<int>(at)) + " ms";
         kills.Add(run.killed, label);
         if (run.reachedTown) {
