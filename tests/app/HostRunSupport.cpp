@@ -124,6 +124,18 @@ bool WithSave(const std::string& path, const std::function<bool(QuillmereCGS&)>&
     return ok;
 }
 
+int HeldInSave(const std::string& path, const std::string& item) {
+    int held = -1;
+    WithSave(path, [&](QuillmereCGS& state) {
+        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
+        if (!inventory) return false;
+        const auto entry = inventory->GetInventoryItem(item);
+        held = entry ? entry->Count : 0;
+        return true;
+    });
+    return held;
+}
+
 SaveFacts ReadSave(const std::string& path, int addCoinsDrop, const std::string& location) {
     SaveFacts facts;
     WithSave(path, [&](QuillmereCGS& state) {

@@ -52,6 +52,8 @@ struct SaveFacts {
 };
 // `addCoinsDrop` adds a pending drop of that many coins and writes the save back; `location` is the played one.
 SaveFacts ReadSave(const std::string& path, int addCoinsDrop = 0, const std::string& location = "Locations.Greenhouse");
+// How many of the item the save holds; -1 when it cannot be read.
+int HeldInSave(const std::string& path, const std::string& item);
 
 // The coins of the town autoplay's "Autoplay: airship paid <n> coins" lines in `log`; `payments` gets their count.
 int AirshipCoinsPaid(const std::string& log, int* payments = nullptr);

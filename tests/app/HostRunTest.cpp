@@ -501,19 +501,6 @@ TEST(HostRun, AutoplayPlaysTheDemoLocationToItsWinAndBackIntoTheTown) {
     EXPECT_TRUE(Has(engine::files::ReadAll(data / "output.log").value_or(""), "Location Play Count = 2"));
 }
 
-// How many of the item the save holds; -1 when it cannot be read.
-int HeldInSave(const std::string& path, const std::string& item) {
-    int held = -1;
-    WithSave(path, [&](QuillmereCGS& state) {
-        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
-        if (!inventory) return false;
-        const auto entry = inventory->GetInventoryItem(item);
-        held = entry ? entry->Count : 0;
-        return true;
-    });
-    return held;
-}
-
 TEST(HostRun, AutoplayPressesOneToolWithItemsAndTheNextRunHoldsOneFewer) {
     qmtest::TempDir data;
     const std::string save = data / "Saves/game.sav";

@@ -16,18 +16,6 @@ namespace {
 
 using namespace hosttest;
 
-int ToolsHeld(const std::string& save, const std::string& item) {
-    int held = -1;
-    WithSave(save, [&](QuillmereCGS& state) {
-        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
-        if (!inventory) return false;
-        const auto entry = inventory->GetInventoryItem(item);
-        held = entry ? entry->Count : 0;
-        return true;
-    });
-    return held;
-}
-
 // A seeded play: the same seed plays the same.
 std::vector<std::string> PlayArgs(const std::string& dir) {
     return {"--data-dir",      dir,          "--fast", "--seconds", "60", "--autoplay",
@@ -45,7 +33,7 @@ TEST(HostTools, TheAutoplayPressesTheOnlyToolItHoldsAndTheNextSaveHoldsOneFewer)
         const auto pressed = log.find("Autoplay: pressed " + tool + ", 3 held");
         ASSERT_NE(pressed, std::string::npos) << tool << "\n" << log;
         EXPECT_LT(pressed, log.find("Autoplay: won Locations.Greenhouse")) << tool << "\n" << log;
-        EXPECT_EQ(ToolsHeld(data / "Saves/game.sav", tool), 2) << tool;
+        EXPECT_EQ(HeldInSave(data / "Saves/game.sav", tool), 2) << tool;
     }
 }
 

@@ -41,18 +41,6 @@ struct Played {
     int seed = 0;
 };
 
-int SavedHeld(const std::string& save, const std::string& item) {
-    int held = -1;
-    WithSave(save, [&](QuillmereCGS& state) {
-        const auto inventory = state.GetModel<InventoryModel>(InventoryModel::Path);
-        if (!inventory) return false;
-        const auto entry = inventory->GetInventoryItem(item);
-        held = entry ? entry->Count : 0;
-        return true;
-    });
-    return held;
-}
-
 class PlayCrash : public ::testing::TestWithParam<Played> {
 protected:
     std::vector<std::string> PlayArgs(const std::string& dir) const {
@@ -82,7 +70,7 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
     const SaveFacts before = Read(base / "Saves/game.sav");
     const std::string& tool = GetParam().tool;
-    const int toolsBefore = tool.empty() ? 0 : SavedHeld(base / "Saves/game.sav", tool);
+    const int toolsBefore = tool.empty() ? 0 : HeldInSave(base / "Saves/game.sav", tool);
     ASSERT_GE(before.coins, 0);
     ASSERT_EQ(before.pending, 0u);
     const auto copyOfBase = [&](const qmtest::TempDir& dir) {
@@ -104,7 +92,7 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
     ASSERT_GT(coins, 0);
     ASSERT_GT(experience, 0);
     if (!tool.empty()) {
-        ASSERT_EQ(SavedHeld(whole / "Saves/game.sav", tool), toolsBefore - 1) << tool;
+        ASSERT_EQ(HeldInSave(whole / "Saves/game.sav", tool), toolsBefore - 1) << tool;
     }
 
     // Kill points spread over that span, one drawn in each of `points` equal parts of it. A killed run may take longer
@@ -141,13 +129,13 @@ TEST_P(PlayCrash, AKilledPlayCountsWhollyOrNotAtAllAndItsRewardsLandOnce) {
             EXPECT_EQ(s.experience, before.experience) << at;
             EXPECT_EQ(s.pending, 0u) << at;
             if (!tool.empty()) {
-                EXPECT_EQ(SavedHeld(save, tool), toolsBefore) << at << ": " << tool;
+                EXPECT_EQ(HeldInSave(save, tool), toolsBefore) << at << ": " << tool;
             }
             continue;
         }
         ++played;
         if (!tool.empty()) {
-            EXPECT_EQ(SavedHeld(save, tool), toolsBefore - 1) << at << ": " << tool;
+            EXPECT_EQ(HeldInSave(save, tool), toolsBefore - 1) << at << ": " << tool;
         }
         ASSERT_EQ(s.completions, before.completions + 1) << at;
         ASSERT_GT(run.score, 0) << at;
