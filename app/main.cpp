@@ -517,14 +517,15 @@ int main(int argc, char** argv) {
         if (!fast) {
             next += std::chrono::microseconds(static_cast<long long>(dt * 1e6));
             std::this_thread::sleep_until(next);
-        } else if (engine::net::HttpRequest::InFlight() > 0) {
+        } else {
+            // Asset reads on worker threads end within the frame that started them, all of them: a loaded
+            // machine must not pass the play by. A window whose read came a frame late opened later, which
+            // moved the town's walkers behind it between runs on a busy machine.
+            engine::BackgroundWork::WaitForAll(std::chrono::seconds(10));
             // Unpaced frames would outrun a transfer on a busy machine, so that the same run ends in a
             // different place each time: give running transfers a moment per frame.
-            engine::net::HttpRequest::WaitForActivity(std::chrono::milliseconds(50));
-        } else if (engine::BackgroundWork::Pending() > 0) {
-            // The same for asset reads on worker threads: a loaded machine must not pass the play by. A read
-            // under a sanitizer may take longer than a frame's wait, which moved the town's walkers between runs.
-            engine::BackgroundWork::WaitForEnd(std::chrono::milliseconds(1000));
+            if (engine::net::HttpRequest::InFlight() > 0)
+                engine::net::HttpRequest::WaitForActivity(std::chrono::milliseconds(50));
         }
     }
     // Windows caught opening or closing at the end: after a long enough run one is stuck there.

@@ -203,11 +203,14 @@ struct ReadResult {
 
 // Checks once a frame whether the worker has read the bytes; the operation settles on the main thread. The
 // checks survive the cancelling of tweens.
-void DeliverWhenRead(AsyncOperationHandle op, AssetType type, std::shared_future<ReadResult> read) {
+// The worker hands its ticket back an instant before its result is stored: a read whose ticket is gone is
+// done, and is taken in this frame, as a host that waited for the ticket expects.
+void DeliverWhenRead(AsyncOperationHandle op, AssetType type, std::shared_future<ReadResult> read,
+                     std::weak_ptr<engine::BackgroundWork::Ticket> ticket) {
     TweenEngine::delayedCall(
-        [op, type, read]() mutable {
-            if (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                return DeliverWhenRead(std::move(op), type, std::move(read));
+        [op, type, read, ticket]() mutable {
+            if (!ticket.expired() && read.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return DeliverWhenRead(std::move(op), type, std::move(read), std::move(ticket));
             ReadResult r = read.get();
             if (!r.bytes) return op->Fail(r.error);
             if (type == AssetType::Text) return op->Succeed(nullptr, std::move(*r.bytes));
@@ -239,7 +242,7 @@ AsyncOperationHandle BundleAssetStore::LoadAssetAsync(const std::string& name, A
         });
         pending_.push_back(std::async(std::launch::deferred, [read] { read.wait(); }).share());
     }
-    DeliverWhenRead(op, type, read);
+    DeliverWhenRead(op, type, read, ticket);
     return op;
 }
 

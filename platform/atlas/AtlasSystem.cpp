@@ -162,11 +162,16 @@ AtlasSystem::RoutineRunner& AtlasSystem::Runner() {
 }
 
 namespace {
+// The worker hands its ticket back an instant before its result is stored: a read whose ticket is gone is
+// done, and is adopted in this frame, as a host that waited for the ticket expects.
 Routine AsyncLoad(std::string guid, std::shared_future<std::shared_ptr<AtlasAsset>> pending,
-                  AtlasSystem::OnComplete onComplete) {
-    // The wait holds a plain pointer: `pending` lives in this frame until the routine ends.
+                  std::weak_ptr<BackgroundWork::Ticket> ticket, AtlasSystem::OnComplete onComplete) {
+    // The wait holds plain pointers: `pending` and `ticket` live in this frame until the routine ends.
     const auto* future = &pending;
-    co_await WaitUntil{[future] { return future->wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    const auto* work = &ticket;
+    co_await WaitUntil{[future, work] {
+        return work->expired() || future->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }};
     auto asset = pending.get();
     if (!onComplete) co_return;
     onComplete(asset);
@@ -175,6 +180,7 @@ Routine AsyncLoad(std::string guid, std::shared_future<std::shared_ptr<AtlasAsse
 
 void AtlasSystem::LoadResourceByGUIDAsync(const std::string& guid, OnComplete onComplete) {
     std::shared_future<std::shared_ptr<AtlasAsset>> pending;
+    std::weak_ptr<engine::BackgroundWork::Ticket> work;
     auto held = State().assets.count(guid) ? State().assets[guid].lock() : nullptr;
     if (held || DecodeOnCaller) {
         bool missing = false;
@@ -183,6 +189,7 @@ void AtlasSystem::LoadResourceByGUIDAsync(const std::string& guid, OnComplete on
         pending = ready.get_future().share();
     } else {
         auto ticket = std::make_shared<engine::BackgroundWork::Ticket>();
+        work = ticket;
         pending = std::async(std::launch::async, [guid, ticket]() mutable {
                       bool missing = false;
                       auto asset = ReadWrapperResource(guid, missing);
@@ -196,7 +203,7 @@ void AtlasSystem::LoadResourceByGUIDAsync(const std::string& guid, OnComplete on
         if (onComplete) onComplete(std::move(asset));
     };
     auto& runner = Runner();
-    if (!runner || !runner(AsyncLoad(guid, pending, adopt))) adopt(nullptr);
+    if (!runner || !runner(AsyncLoad(guid, pending, work, adopt))) adopt(nullptr);
 }
 
 void AtlasSystem::LoadResourceByNameAsync(const std::string& name, OnComplete onComplete) {

@@ -123,4 +123,9 @@ void BackgroundWork::WaitForEnd(std::chrono::milliseconds timeout) {
     Work().cv.wait_for(lock, timeout, [seen] { return Work().ended != seen || Work().pending == 0; });
 }
 
+void BackgroundWork::WaitForAll(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(Work().mutex);
+    Work().cv.wait_for(lock, timeout, [] { return Work().pending == 0; });
+}
+
 }  // namespace engine

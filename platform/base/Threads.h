@@ -52,6 +52,9 @@ public:
     static int Pending();
     // Returns once a piece of work ends, nothing is pending, or the time-out passes.
     static void WaitForEnd(std::chrono::milliseconds timeout);
+    // Returns once nothing is pending or the time-out passes: a frame that waits for only the first of two
+    // reads may adopt the second a frame later on a busy machine, so the same run would differ.
+    static void WaitForAll(std::chrono::milliseconds timeout);
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@
 #include "support/TestSupport.h"
 
 TEST(Base64, RoundTripsAndRejectsBadText) {
-    for (std::string s : {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10z", 4)})
+    for (std::string s :
+         {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10z", 4)})
         EXPECT_EQ(engine::base64::Decode(engine::base64::Encode(s)), s);
     EXPECT_EQ(engine::base64::Encode("foob"), "Zm9vYg==");
     EXPECT_EQ(engine::base64::Decode("Zm9v\nYg=="), "foob");
@@ -61,14 +62,14 @@ TEST(Strings, Utf8ValidationTable) {
         bool valid;
     };
     for (const Case& c : std::vector<Case>{{"plain", true},
-                                            {"\xe4\xb8\xad\xe6\x96\x87", true},
-                                            {"\xf0\x9f\x98\x80", true},
-                                            {"\xc3", false},
-                                            {"\xc0\xaf", false},
-                                            {"\xed\xa0\x80", false},
-                                            {"\xe4\xb8", false},
-                                            {"\xf5\x80\x80\x80", false},
-                                            {"\x80", false}})
+                                           {"\xe4\xb8\xad\xe6\x96\x87", true},
+                                           {"\xf0\x9f\x98\x80", true},
+                                           {"\xc3", false},
+                                           {"\xc0\xaf", false},
+                                           {"\xed\xa0\x80", false},
+                                           {"\xe4\xb8", false},
+                                           {"\xf5\x80\x80\x80", false},
+                                           {"\x80", false}})
         EXPECT_EQ(engine::str::IsValidUtf8(c.text), c.valid) << c.text;
 }
 
@@ -101,6 +102,27 @@ TEST(BackgroundWork, CountsTicketsUntilTheWorkerEndsAndWakesTheWaiter) {
     EXPECT_EQ(engine::BackgroundWork::Pending(), before);
     worker.join();
     engine::BackgroundWork::WaitForEnd(std::chrono::seconds(30));  // nothing pending: at once
+}
+
+TEST(BackgroundWork, WaitForAllReturnsOnlyOnceTheLastOfSeveralEnds) {
+    const int before = engine::BackgroundWork::Pending();
+    engine::WaitEvent go(true);
+    auto a = std::make_shared<engine::BackgroundWork::Ticket>();
+    auto b = std::make_shared<engine::BackgroundWork::Ticket>();
+    // One read ends, then the other: a wait that woke on the first end would find one still pending.
+    std::thread worker([&go, a, b]() mutable {
+        go.Wait();
+        a.reset();
+        for (int i = 0; i < 1000; ++i) std::this_thread::yield();
+        b.reset();
+    });
+    a.reset();
+    b.reset();
+    EXPECT_EQ(engine::BackgroundWork::Pending(), before + 2);
+    go.Set();
+    engine::BackgroundWork::WaitForAll(std::chrono::seconds(30));  // returns on the last end, not the time-out
+    EXPECT_EQ(engine::BackgroundWork::Pending(), before);
+    worker.join();
 }
 
 TEST(Ref, TestsFalseOnceTheObjectIsGone) {
