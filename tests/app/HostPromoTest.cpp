@@ -1,5 +1,6 @@
 // A promo code of the seed typed into the options window's code field by four accounts of one local game
-// server: three redeem it (its "count" is 3, one each), the fourth is refused.
+// server: three redeem it (its "count" is 3, one each), the fourth is refused; each types it a second time
+// and is refused then.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -61,10 +62,12 @@ TEST(HostPromo, ASeededCodeIsRedeemedOncePerAccountUntilItsActivationsAreSpent) 
                                       "--town-only",
                                       "--fast",
                                       "--seconds",
-                                      "12",
+                                      "16",
                                       "--script",
                                       qmtest::FixturePath("scripts/promo.json")};
-        if (i == 0) args.insert(args.end(), {"--screenshot", players[i] / "promo.png"});
+        if (i == 0)
+            args.insert(args.end(), {"--screenshot", players[i] / "promo.png", "--shot-after",
+                                     "PromoCode used: SPRING-QUILL", "--at-frame", "30"});
         const HostRun run = RunHost(args);
         ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
         logs.push_back(engine::files::ReadAll(players[i] / "output.log").value_or(""));
@@ -74,6 +77,10 @@ TEST(HostPromo, ASeededCodeIsRedeemedOncePerAccountUntilItsActivationsAreSpent) 
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(Has(logs[i], "PromoCode used: SPRING-QUILL, data is Items.Resources.Coins;150")) << i << logs[i];
     EXPECT_FALSE(Has(logs[3], "PromoCode used: SPRING-QUILL")) << logs[3];
+    // The script types the code a second time: the account that has it is refused, with the failure box.
+    const std::string again = "PromoCode SPRING-QUILL: this player has redeemed it as often as it may";
+    ASSERT_TRUE(Has(logs[0], again)) << logs[0];
+    EXPECT_TRUE(Has(logs[0].substr(logs[0].find(again)), "Window created: Common_MessageBox")) << logs[0];
     EXPECT_GT(engine::files::Size(players[0] / "promo.png"), 0) << "the received items pictured";
 
     // The refused account ran the same script: it is the measure.
