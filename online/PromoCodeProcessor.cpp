@@ -112,12 +112,13 @@ void PromoCodeProcessor::ProcessPromoCode(const std::string& codeName, Answer on
         engine::Debug::LogError("PromoCode: there is no game state to remember the code in; it is not redeemed");
         return PromoLater([r] { Finish(r, nullptr); });
     }
-    // A redemption left from before is settled first, so one pending record is ever kept.
+    // A redemption left from before is settled first, so one pending record is ever kept. A spent code
+    // waiting for its deletion holds nothing up: it refuses everyone meanwhile.
     if (history->Pending) {
         PromoCodeProcessor settle;
         settle.history = history;
         settle.FinishPending();
-        if (history->Pending) {
+        if (history->Pending && !history->Pending->Delete) {
             engine::Debug::LogWarning("PromoCode: an earlier redemption is still being settled; try again later");
             return PromoLater([r] { Finish(r, nullptr); });
         }

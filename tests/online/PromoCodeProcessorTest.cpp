@@ -127,6 +127,28 @@ TEST_F(PromoCodes, TheLastActivationIsGrantedOnceAndDeletesTheCodeWithTheHistory
     }
 }
 
+TEST_F(PromoCodes, AnotherCodeRightAfterALastActivationIsNotHeldUpByItsDeletion) {
+    Put("FIRST", kCoinsAndCrystals, 1, 1);
+    Put("NEXT", kCoinsAndCrystals, 5, 1);
+    PromoCodeProcessor processor;
+    Data first, next;
+    bool done = false;
+    processor.ProcessPromoCode("FIRST", [&](const std::string&, Data d) {
+        first = std::move(d);
+        // The spent code's deletion is still on its way.
+        processor.ProcessPromoCode("NEXT", [&](const std::string&, Data n) {
+            next = std::move(n);
+            done = true;
+        });
+    });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    Pump([] { return AzureManager::instance->Pending() == 0; });
+    EXPECT_EQ(Items(first), kRewards);
+    EXPECT_EQ(Items(next), kRewards);
+    EXPECT_EQ(Blob("FIRST").status, 404);
+    EXPECT_EQ(Counts("NEXT").at("count"), "4");
+}
+
 TEST_F(PromoCodes, ARefusedPlayerLeavesEvenTheLastActivationToOthers) {
     Put("ONCE", kCoinsAndCrystals, 1, 1);
     PromoCodeProcessor processor;
