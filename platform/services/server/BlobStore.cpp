@@ -150,14 +150,7 @@ bool ConditionHolds(const httplib::Request& req, const StoredBlob* existing) {
 
 class BlobService {
 public:
-    explicit BlobService(GameServer& s) : server_(s), root_(BlobsFolder(s.BackendDir())) {
-        RemoveBlobTemporaries();
-        // The shared containers are the server's own: no player token may create them.
-        std::string why;
-        for (const char* shared : {kPromoCodesContainer, "chat"})
-            if (!files::CreateDirectories(root_ + "/" + shared, &why))
-                Debug::LogError("Game server: the shared container " + std::string(shared) + " cannot be made: " + why);
-    }
+    explicit BlobService(GameServer& s) : server_(s), root_(BlobsFolder(s.BackendDir())) { RemoveBlobTemporaries(); }
 
     void Serve(const std::string& method, const httplib::Request& req, httplib::Response& res) {
         const std::string account = req.matches[1];
@@ -207,6 +200,10 @@ public:
             res.set_header("ETag", NewEtag());
             return;
         }
+        // The promo codes' container is the server's own, made by the first code written (no token creates it).
+        if (op == "PutBlob" && route.container == kPromoCodesContainer && !files::IsDirectory(folder) &&
+            !files::CreateDirectories(folder, &why))
+            return BlobError(res, 500, "InternalError", why);
         if (!files::IsDirectory(folder)) return BlobError(res, 404, "ContainerNotFound", "No such container");
         const std::string path = folder + "/" + BlobFileName(route.blob);
         std::optional<StoredBlob> existing = ReadBlobFile(path, why);
