@@ -3,6 +3,7 @@
 #include "content/localization/LocalizationManager.h"
 #include "platform/base/Log.h"
 #include "platform/tween/TweenEngine.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "player/ItemModel.h"
 
 // The label an entry shows for a node: a leaf's localised name when it has one, else the node's name.
@@ -92,6 +93,14 @@ PromoCodeEditorItem* PromoCodeEditorItemsContainer::AddItem(const std::shared_pt
         return nullptr;
     }
     row->Init(node);
+    // The row's own "Remove" button takes it out again.
+    if (auto* remove = go->transform()->Find("Remove")) {
+        engine::Ref<PromoCodeEditorItemsContainer> self(this);
+        engine::Ref<PromoCodeEditorItem> shown(row);
+        engine::ui::UIEventListener::Get(remove->gameObject())->onClick.Add([self, shown](engine::GameObject*) {
+            if (auto* c = self.Get()) c->RemoveItem(shown.Get());
+        });
+    }
     items.emplace_back(row);
     LayOutNextFrame();
     return row;

@@ -15,6 +15,7 @@
 #include "platform/engine/resources/Resources.h"
 #include "platform/services/BlobClient.h"
 #include "platform/services/server/StorageToken.h"
+#include "platform/ui/input/UIEventListener.h"
 
 namespace {
 
@@ -149,6 +150,12 @@ TEST_F(PromoEditor, RowsBecomeTheCodesLinesAndThePopupShowsOnlyWhenTheStoreTookI
     EXPECT_TRUE(editor->ButtonSend.Get(editor)->activeSelf());
     Frames(200);
     EXPECT_FALSE(PopupShown()) << "faded out after 2 + 1 seconds";
+
+    // A row's own button takes it out.
+    auto* rows = editor->itemsContainer.Get(editor);
+    auto* saveRow = rows->Rows().back();
+    engine::ui::UIEventListener::Get(saveRow->transform()->Find("Remove")->gameObject())->onClick.Raise(nullptr);
+    EXPECT_EQ(rows->Rows().size(), 2u);
 
     // Every row left out: an empty code is still sent. A server without developer tokens: no popup.
     editor->NewClick();
