@@ -64,7 +64,7 @@ public:
     engine::ui::ObjectRef<engine::ui::UIGrid> Grid;
     engine::ui::ObjectRef<engine::GameObject> ListWidgetTemplate;
     engine::ui::ObjectRef<engine::ui::UISprite> ItemIcon;
-    std::string npcModelAtlas = "NPC";
+    std::string npcModelAtlas = "MonsterFaces";
     int ListCount = 5;
     int CurrentLevel = -1;
     std::vector<engine::Ref<PromoCodeEditorListWidget>> listWidgets;

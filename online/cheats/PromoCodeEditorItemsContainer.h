@@ -24,8 +24,8 @@ public:
     engine::ui::ObjectRef<engine::ui::UISprite> ItemIcon;
     engine::ui::ObjectRef<engine::ui::UILabel> ItemName;
     engine::ui::ObjectRef<engine::ui::UIInput> ItemCountInputLabel;
-    std::string npcModelAtlas = "NPC";  // pictures of townsfolk and monsters, by node name
-    std::string Path;                   // the reward's data path
+    std::string npcModelAtlas = "MonsterFaces";  // pictures of townsfolk and monsters, by node name
+    std::string Path;                            // the reward's data path
 
     // Shows the node: its picture (an item's, or the townsfolk's of that name), its name, count "1".
     virtual void Init(const std::shared_ptr<DataNode>& node);
