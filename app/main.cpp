@@ -364,6 +364,10 @@ int main(int argc, char** argv) {
         } else {
             const std::string dir = !options.backendDir.empty() ? options.backendDir : dataFolder + "/LocalServices";
             localServer = std::make_unique<engine::services::GameServer>(dir + "/state.json", backend.titleId);
+#ifdef QM_DEVELOPER
+            // The promo-code editor writes codes into the host's own server.
+            localServer->SetDeveloperTokens(true);
+#endif
             // The demo's invented players stand on the boards beside the player.
             localServer->Seed(PlayfabController::DemoPlayersSeed());
             if (!options.backendSeed.empty()) {

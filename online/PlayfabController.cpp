@@ -9,6 +9,7 @@
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "gui/common/PlayButtonViewController.h"
+#include "online/PromoCodeProcessor.h"
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
 #include "platform/engine/resources/Resources.h"
@@ -193,6 +194,8 @@ void PlayfabController::OnDeviceLoginFinished(bool success) {
         playFabID = playfabLogin_->playFabID;
         displayName = playfabLogin_->displayName;
         accountInfo = playfabLogin_->accountInfo;
+        // A promo code a kill interrupted is settled once the store can be asked.
+        PromoCodeProcessor::FinishPendingAtStart();
     }
     OnPlayFabLoggedIn.Raise(success);
 }

@@ -40,7 +40,11 @@ std::string BackendId() {
         return push ? push->GetPushUserID() : std::string();
     };
     OptionsHooks::processPromoCode = [](const std::string& code, OptionsHooks::PromoAnswer answer) {
-        PromoCodeProcessor().ProcessPromoCode(code, std::move(answer));
+        // The options window hands the content on as text, as the publisher's gift codes give theirs.
+        PromoCodeProcessor().ProcessPromoCode(
+            code, [answer = std::move(answer)](const std::string& c, std::shared_ptr<const PromoCodeData> data) {
+                if (answer) answer(c, data ? std::make_shared<const std::string>(data->Serialize()) : nullptr);
+            });
     };
     OptionsHooks::grantPromoCode = [](const std::string& code, std::shared_ptr<const void> data) {
         const auto text = std::static_pointer_cast<const std::string>(data);

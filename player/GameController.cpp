@@ -1,6 +1,9 @@
 #include "GameController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
 
 #include "PlayerController.h"
 #include "PlayerHooks.h"
@@ -263,6 +266,44 @@ bool GameController::IsValidPromoCodeName(const std::string& codeName) {
     return OptionsViewController::IsValidPromoCode(codeName);
 }
 
+namespace {
+std::optional<int> PromoDecimal(std::string_view text) {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+std::string PromoCodeData::Serialize() const {
+    std::string out;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (i) out += "\r\n";
+        out += Items[i].ItemPath + ";" + std::to_string(Items[i].Count);
+    }
+    return out;
+}
+
+PromoCodeData PromoCodeData::Deserialize(const std::string& text) {
+    PromoCodeData data;
+    data.Text = text;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 2;
+        if (line.empty()) continue;
+        const auto semicolon = line.find(';');
+        if (semicolon == std::string::npos) throw std::runtime_error("the line \"" + line + "\" has no \";\"");
+        const std::string count = line.substr(semicolon + 1, line.find(';', semicolon + 1) - semicolon - 1);
+        const auto value = PromoDecimal(count);
+        if (!value) throw std::runtime_error("the count of the line \"" + line + "\" is not a decimal number");
+        data.Items.push_back({line.substr(0, semicolon), *value});
+    }
+    return data;
+}
+
 PromoCodeData PromoCodeData::Parse(const std::string& text) {
     PromoCodeData data;
     data.Text = text;
@@ -276,18 +317,16 @@ PromoCodeData PromoCodeData::Parse(const std::string& text) {
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos) continue;
         line = line.substr(first);
-        const auto gap = line.find_first_of(" \t");
+        const auto semicolon = line.find(';');
+        const auto gap = semicolon != std::string::npos ? semicolon : line.find_first_of(" \t");
         Item item;
         item.ItemPath = line.substr(0, gap);
+        item.Count = 0;
         if (gap != std::string::npos) {
-            const std::string count = line.substr(line.find_first_not_of(" \t", gap));
-            try {
-                std::size_t used = 0;
-                item.Count = std::stoi(count, &used);
-                if (used != count.size()) item.Count = 0;
-            } catch (const std::exception&) {
-                item.Count = 0;
-            }
+            std::string count = line.substr(gap + 1);
+            if (semicolon != std::string::npos) count = count.substr(0, count.find(';'));
+            const auto from = count.find_first_not_of(" \t");
+            item.Count = from == std::string::npos ? 0 : PromoDecimal(count.substr(from)).value_or(0);
         }
         data.Items.push_back(std::move(item));
     }

@@ -22,15 +22,24 @@ class DropData;
 class GamePlayingStatsData;
 class ViewController;
 
-// A redeemed promo code's content: one (item path, count) per line of its text.
+// A promo code's content: its activation counts and one (item path, count) per line of its text.
 struct PromoCodeData {
     struct Item {
-        std::string ItemPath;
-        int Count = 0;
+        std::string ItemPath;  // a dotted data path ("Items.Resources.Coins")
+        int Count = 1;
     };
+    int Count = 1;          // activations left in total
+    int PersonalCount = 1;  // activations one player may make
     std::vector<Item> Items;
     std::string Text;  // as the code store gave it
-    // Lines "path count" (blank-separated); unreadable lines are kept out and logged.
+
+    // The code store's text: "path;count" per item, joined by CR LF, no break after the last.
+    std::string Serialize() const;
+    // The code store's text read strictly: lines split at CR LF, empty ones dropped, each "path;count"
+    // (further ";" parts ignored). Throws std::runtime_error naming the first bad line.
+    static PromoCodeData Deserialize(const std::string& text);
+    // Any line break, and "path;count" or "path count" per line (gift codes give the latter); unreadable
+    // counts are 0, so the grant skips them and logs.
     static PromoCodeData Parse(const std::string& text);
 };
 

@@ -15,12 +15,14 @@ namespace {
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "quillmere-server: %s\n", why);
     std::fprintf(why ? stderr : stdout,
-                 "usage: quillmere-server --backend-dir DIR | --state FILE [--port N] [--title-id ID] [--seed FILE]\n\n"
+                 "usage: quillmere-server --backend-dir DIR | --state FILE [--port N] [--title-id ID] [--seed FILE]\n"
+                 "                        [--developer-tokens on]\n\n"
                  "  --backend-dir DIR  the backend folder: state.json, the blobs in Blobs/, the storage key\n"
                  "  --state FILE    the state file, made when missing (its folder is the backend folder)\n"
                  "  --port N        the loopback port (default 0: a free one)\n"
                  "  --title-id ID   the one title served (default: any)\n"
-                 "  --seed FILE     players and title data merged in at start\n"
+                 "  --seed FILE     players, title data and blobs merged in at start\n"
+                 "  --developer-tokens on  signs the promo codes' container for the developer tools\n"
                  "Prints \"quillmere-server: serving <url>\" once it answers.\n");
     return why ? 2 : 0;
 }
@@ -30,6 +32,7 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
     std::string state, titleId, seed;
     int port = 0;
+    bool developerTokens = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (flag == "--help") return Usage(nullptr);
@@ -43,6 +46,10 @@ int main(int argc, char** argv) {
             titleId = value;
         } else if (flag == "--seed") {
             seed = value;
+        } else if (flag == "--developer-tokens") {
+            if (std::string(value) != "on" && std::string(value) != "off")
+                return Usage("--developer-tokens takes on or off");
+            developerTokens = std::string(value) == "on";
         } else if (flag == "--port") {
             char* end = nullptr;
             const long n = std::strtol(value, &end, 10);
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     engine::services::GameServer server(state, titleId);
+    server.SetDeveloperTokens(developerTokens);
     if (!seed.empty()) {
         std::string why;
         if (!server.SeedFile(seed, why)) {

@@ -35,4 +35,6 @@ struct CheatHooks {
     static inline std::function<void()> skipOfferDelay = [] {};
     // Steps the running puzzle's background by +1 or -1 (wrapping); false without a running puzzle.
     static inline std::function<bool(int direction)> stepPuzzleBackground = [](int) { return false; };
+    // Opens the promo-code editor's screen; false when it cannot be opened.
+    static inline std::function<bool()> openPromoCodeEditor = [] { return false; };
 };

@@ -82,6 +82,7 @@ void HOConstructorWindowViewController::Init() {
     OnClick(spawnNpcButton, &HOConstructorWindowViewController::SpawnNPC);
     OnClick(saveButton, &HOConstructorWindowViewController::Save);
     OnClick(skipOfferDelayButton, &HOConstructorWindowViewController::SkipOfferDelay);
+    OnClick(promoCodeEditorButton, &HOConstructorWindowViewController::OpenPromoCodeEditor);
     if (auto* go = saveBinaryButton.Get(this))
         engine::ui::UIEventListener::Get(go)->onClick.Add([self](engine::GameObject*) {
             if (auto* w = self.Get()) w->SaveBinary();
@@ -239,6 +240,11 @@ void HOConstructorWindowViewController::ResolveTutorials() {
 
 void HOConstructorWindowViewController::SkipOfferDelay() { CheatHooks::skipOfferDelay(); }
 
+void HOConstructorWindowViewController::OpenPromoCodeEditor() {
+    if (!CheatHooks::openPromoCodeEditor())
+        engine::Debug::LogError("HOConstructorWindow: the promo-code editor is not available");
+}
+
 void HOConstructorWindowViewController::AddExperience(engine::GameObject* button) {
     if (!button) return;
     char* end = nullptr;
@@ -322,6 +328,7 @@ void HOConstructorWindowViewController::Describe(engine::Schema<HOConstructorWin
         .Field("updateSettingsButton", &HOConstructorWindowViewController::updateSettingsButton)
         .Field("resolveTutorialsButton", &HOConstructorWindowViewController::resolveTutorialsButton)
         .Field("skipOfferDelayButton", &HOConstructorWindowViewController::skipOfferDelayButton)
+        .Field("promoCodeEditorButton", &HOConstructorWindowViewController::promoCodeEditorButton)
         .Field("couponButton", &HOConstructorWindowViewController::couponButton)
         .Field("spawnNpcButton", &HOConstructorWindowViewController::spawnNpcButton)
         .Field("saveButton", &HOConstructorWindowViewController::saveButton)

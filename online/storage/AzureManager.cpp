@@ -14,6 +14,7 @@
 #include "platform/net/ZipReader.h"
 #include "platform/net/ZipWriter.h"
 #include "platform/serial/SerialError.h"
+#include "player/GameController.h"
 
 using engine::services::BlobAnswer;
 using engine::services::BlobClient;
@@ -40,10 +41,13 @@ struct AzureTokenWait {
     std::int64_t expiresUtc = 0;
 };
 
-void RequestToken(PlayfabController& backend, const std::string& container, const std::string& blob,
+void RequestToken(PlayfabController& backend, const std::string& container, const std::string& blob, bool developer,
                   std::shared_ptr<AzureTokenWait> wait) {
     nlohmann::json parameter = nlohmann::json::object();
-    if (!blob.empty()) parameter = {{"Container", container}, {"Blob", blob}};
+    if (developer)
+        parameter = {{"Container", container}, {"Developer", true}};
+    else if (!blob.empty())
+        parameter = {{"Container", container}, {"Blob", blob}};
     backend.ExecuteFunction(
         "GetStorageToken", parameter,
         [wait](const engine::services::BackendClient::FunctionResult& r) {
@@ -124,7 +128,7 @@ engine::Routine AzureManager::RunRequest(Scope scope, Build build, Done done) {
         done(BlobAnswer{});
         co_return;
     }
-    const std::string key = scope.container + "/" + scope.blob;
+    const std::string key = scope.container + "/" + scope.blob + (scope.developer ? "#developer" : "");
     // Locals that live across a wait stay at the routine's outer scope.
     auto wait = std::make_shared<AzureTokenWait>();
     const std::int64_t now = std::time(nullptr);
@@ -133,7 +137,7 @@ engine::Routine AzureManager::RunRequest(Scope scope, Build build, Done done) {
         wait->token = it->second.token;
         wait->createToken = it->second.createToken;
     } else {
-        RequestToken(*backend, scope.container, scope.blob, wait);
+        RequestToken(*backend, scope.container, scope.blob, scope.developer, wait);
     }
     // The frame holds `wait`; the predicate only looks (a copy of the pointer would be a second owner that
     // the awaiter's temporaries release).
@@ -381,60 +385,89 @@ void AzureManager::SendAvatar(const std::string& containerName, std::string png,
 
 // ---- promo codes
 
-void AzureManager::SendPromoCode(const std::string& codeName, const std::string& codeData, OnBool onComplete) {
+// A code's name becomes a blob path: it is checked here again, whoever asks.
+bool AzureManager::PlainPromoCode(const std::string& codeName) {
+    if (GameController::IsValidPromoCodeName(codeName)) return true;
+    engine::Debug::LogError("Blob store: a promo code of unexpected form is not requested");
+    return false;
+}
+
+void AzureManager::SendPromoCode(const std::string& codeName, const std::string& codeData, Metadata metadata,
+                                 OnBool onComplete) {
+    if (!PlainPromoCode(codeName)) {
+        if (onComplete) onComplete(false);
+        return;
+    }
     const std::string blob = codeName + ".txt";
+    Scope scope{promoCodeContainerName, blob};
+    scope.developer = true;
     Request(
-        {promoCodeContainerName, blob},
-        [blob, codeData](const BlobClient& c, const std::string& t) {
-            return c.PutBlob(t, promoCodeContainerName, blob, codeData, kTextType);
+        std::move(scope),
+        [blob, codeData, metadata](const BlobClient& c, const std::string& t) {
+            return c.PutBlob(t, promoCodeContainerName, blob, codeData, kTextType, metadata);
         },
         [onComplete](const BlobAnswer& a) {
+            if (a.status != 201)
+                engine::Debug::LogError("Blob store: the promo code was not written (" + std::to_string(a.status) +
+                                        ")");
             if (onComplete) onComplete(a.status == 201);
         });
 }
 
 void AzureManager::GetPromoCode(const std::string& codeName,
-                                std::function<void(std::optional<Metadata>, std::optional<std::string>)> onComplete) {
+                                std::function<void(int, std::optional<PromoCodeBlob>)> onComplete) {
     if (!onComplete) return;
+    if (!PlainPromoCode(codeName)) return onComplete(0, std::nullopt);
     const std::string blob = codeName + ".txt";
-    engine::Ref<AzureManager> self(this);
+    // The text, the counts and the ETag come from one answer, so a conditional write later counts down
+    // exactly the version whose counts were read.
     Request(
         {promoCodeContainerName, blob},
         [blob](const BlobClient& c, const std::string& t) { return c.GetBlob(t, promoCodeContainerName, blob); },
-        [self, blob, onComplete](const BlobAnswer& a) {
-            auto* m = self.Get();
-            if (a.status != 200 || !m) {
-                onComplete(std::nullopt, std::nullopt);
+        [onComplete](const BlobAnswer& a) {
+            if (a.status != 200) {
+                if (a.status != 404)
+                    engine::Debug::LogError("Blob store: the promo code could not be read (" +
+                                            std::to_string(a.status) + ")");
+                onComplete(a.status, std::nullopt);
                 return;
             }
-            const std::string text = a.body;
-            m->Request(
-                {promoCodeContainerName, blob},
-                [blob](const BlobClient& c, const std::string& t) {
-                    return c.GetBlobMetadata(t, promoCodeContainerName, blob);
-                },
-                [onComplete, text](const BlobAnswer& meta) {
-                    onComplete(meta.status == 200 ? std::optional<Metadata>(meta.Metadata()) : std::nullopt, text);
-                });
+            onComplete(200, PromoCodeBlob{a.Metadata(), a.body, a.Header("ETag")});
         });
 }
 
-void AzureManager::DeletePromoCode(const std::string& codeName) {
+void AzureManager::DeletePromoCode(const std::string& codeName, const std::string& etag,
+                                   std::function<void(int)> onComplete) {
+    if (!PlainPromoCode(codeName)) {
+        if (onComplete) onComplete(0);
+        return;
+    }
     const std::string blob = codeName + ".txt";
     Request(
         {promoCodeContainerName, blob},
-        [blob](const BlobClient& c, const std::string& t) { return c.DeleteBlob(t, promoCodeContainerName, blob); },
-        [](const BlobAnswer&) {});
+        [blob, etag](const BlobClient& c, const std::string& t) {
+            return c.DeleteBlob(t, promoCodeContainerName, blob, etag);
+        },
+        [onComplete](const BlobAnswer& a) {
+            if (onComplete) onComplete(a.status);
+        });
 }
 
-void AzureManager::UpdatePromoCode(const std::string& codeName, Metadata metadata) {
+void AzureManager::UpdatePromoCode(const std::string& codeName, Metadata metadata, const std::string& etag,
+                                   std::function<void(int)> onComplete) {
+    if (!PlainPromoCode(codeName)) {
+        if (onComplete) onComplete(0);
+        return;
+    }
     const std::string blob = codeName + ".txt";
     Request(
         {promoCodeContainerName, blob},
-        [blob, metadata](const BlobClient& c, const std::string& t) {
-            return c.SetBlobMetadata(t, promoCodeContainerName, blob, metadata);
+        [blob, metadata, etag](const BlobClient& c, const std::string& t) {
+            return c.SetBlobMetadata(t, promoCodeContainerName, blob, metadata, etag);
         },
-        [](const BlobAnswer&) {});
+        [onComplete](const BlobAnswer& a) {
+            if (onComplete) onComplete(a.status);
+        });
 }
 
 // ---- chats

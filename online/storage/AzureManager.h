@@ -76,12 +76,24 @@ public:
     void SendAvatar(const std::string& containerName, std::string png, OnBool onComplete);
 
     // ---- promo codes
-    void SendPromoCode(const std::string& codeName, const std::string& codeData, OnBool onComplete);
-    // (metadata or nullopt, text) on 200; (nullopt, nullopt) otherwise, with no metadata request.
+    // One code as read: its text, the metadata and ETag of that same version (one Get Blob).
+    struct PromoCodeBlob {
+        Metadata metadata;
+        std::string text;
+        std::string etag;
+    };
+    // Creates or replaces a code, text and counts in one Put, with the developer token (a server that gives
+    // none answers false). False too for a name that is not a plain code.
+    void SendPromoCode(const std::string& codeName, const std::string& codeData, Metadata metadata, OnBool onComplete);
+    // (the HTTP status, the code on 200): nullopt when it is missing (404), unreadable, or the name is not a
+    // plain code (status 0).
     void GetPromoCode(const std::string& codeName,
-                      std::function<void(std::optional<Metadata>, std::optional<std::string>)> onComplete);
-    void DeletePromoCode(const std::string& codeName);
-    void UpdatePromoCode(const std::string& codeName, Metadata metadata);
+                      std::function<void(int status, std::optional<PromoCodeBlob>)> onComplete);
+    // Both write only while the code is still at `etag` (If-Match; "" unconditional) and answer the HTTP
+    // status: 202 deleted, 200 written, 412 the code changed meanwhile, 404 it is gone, 0 no answer.
+    void DeletePromoCode(const std::string& codeName, const std::string& etag, std::function<void(int)> onComplete);
+    void UpdatePromoCode(const std::string& codeName, Metadata metadata, const std::string& etag,
+                         std::function<void(int)> onComplete);
 
     // ---- chats
     // Puts the chat with its "version" on the Put itself.
@@ -104,8 +116,9 @@ protected:
 private:
     struct Scope {
         std::string container;
-        std::string blob;     // "" for the player's own container
-        bool create = false;  // the request creates the container: its token is the creation token
+        std::string blob;        // "" for the player's own container
+        bool create = false;     // the request creates the container: its token is the creation token
+        bool developer = false;  // the promo codes' container-wide token of the developer tools
     };
     using Build = std::function<std::unique_ptr<engine::net::HttpRequest>(const engine::services::BlobClient&,
                                                                           const std::string& token)>;
@@ -116,6 +129,7 @@ private:
     // A unique file beside the save for an archive in flight.
     static std::string TemporaryArchive(const std::string& purpose);
     static std::string Lower(std::string s);
+    static bool PlainPromoCode(const std::string& codeName);
 
     struct CachedToken {
         std::string token, createToken;

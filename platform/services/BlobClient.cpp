@@ -143,9 +143,11 @@ std::unique_ptr<net::HttpRequest> BlobClient::SetBlobMetadata(const std::string&
 }
 
 std::unique_ptr<net::HttpRequest> BlobClient::DeleteBlob(const std::string& token, const std::string& container,
-                                                         const std::string& blob) const {
+                                                         const std::string& blob, const std::string& condition) const {
     if (!ValidContainerName(container) || blob.empty()) return nullptr;
-    return Make("DELETE", token, container + "/" + EncodeBlobName(blob), "", {}, {});
+    net::Headers headers;
+    AddCondition(headers, condition);
+    return Make("DELETE", token, container + "/" + EncodeBlobName(blob), "", std::move(headers), {});
 }
 
 BlobAnswer BlobClient::Read(const net::HttpRequest& request) {

@@ -60,7 +60,7 @@ public:
                                                       const std::string& blob, const Metadata& metadata,
                                                       const std::string& condition = "") const;
     std::unique_ptr<net::HttpRequest> DeleteBlob(const std::string& token, const std::string& container,
-                                                 const std::string& blob) const;
+                                                 const std::string& blob, const std::string& condition = "") const;
 
     // The answer of a finished request.
     static BlobAnswer Read(const net::HttpRequest& request);

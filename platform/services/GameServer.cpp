@@ -908,6 +908,7 @@ Json GameServer::State() {
 }
 
 void GameServer::Seed(const Json& seed) {
+    server::SeedBlobs(*this, seed);
     std::unique_lock lock(impl_->mutex);
     {
         Impl::Request request(*impl_);

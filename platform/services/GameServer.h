@@ -17,6 +17,7 @@
 // game's saves (size and depth); one that cannot be read is set aside as "<file>.corrupt-<time>" and a new
 // state begins.
 // Device ids and session tickets are credentials: the file keeps only their SHA-256 digests.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ public:
     // only); it is never logged.
     const std::string& StorageAccount() const { return storageAccount_; }
     const std::string& StorageKey() const { return storageKey_; }
+    // Whether "GetStorageToken" signs the promo codes' container for the developer tools; off unless the
+    // host turns it on (its own in-process server in developer builds).
+    void SetDeveloperTokens(bool allow) { developerTokens_ = allow; }
+    bool DeveloperTokens() const { return developerTokens_; }
     // For the server's concerns: the state lock, the record of requests, the hooks.
     std::unique_lock<std::mutex> LockState();
     void Record(const std::string& operation, Json request);
@@ -101,7 +106,8 @@ public:
     const std::string& Error() const { return error_; }
 
     // Merges players and title data into the state: title data entries are set, players are added when their
-    // id is new (an existing player keeps its data). Format: tests/fixtures/backend/seed.json.
+    // id is new (an existing player keeps its data), and blobs of the blob store that no seed placed before
+    // (server/BlobStore.h). Format: tests/fixtures/backend/seed.json, tests/fixtures/backend/promo.json.
     void Seed(const Json& seed);
     // The same from a file; false with the reason when it cannot be read.
     bool SeedFile(const std::string& path, std::string& error);
@@ -136,6 +142,7 @@ private:
     std::string storageAccount_ = "quillmere";
     std::string storageKey_;
     int port_ = 0;
+    std::atomic<bool> developerTokens_{false};
 };
 
 }  // namespace engine::services

@@ -8,6 +8,7 @@
 
 #include "platform/base/Files.h"
 #include "platform/base/Log.h"
+#include "platform/services/BlobClient.h"
 #include "platform/services/GameServer.h"
 #include "platform/services/server/StorageToken.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using Json = GameServer::Json;
 constexpr const char* kBlobMagic = "QMBLOB1\n";
+constexpr const char* kPromoCodesContainer = "promocodes";
 
 struct StoredBlob {
     std::string contentType;
@@ -183,6 +185,10 @@ public:
         if (!fits)
             return BlobError(res, 403, scope ? "AuthorizationPermissionMismatch" : "AuthenticationFailed",
                              scope ? "The token does not allow this request" : "The request is refused: " + why);
+        // A player's token names one promo code: it reads, counts down (metadata) and deletes that code, but
+        // only the container-wide developer token writes a code's text.
+        if (route.container == kPromoCodesContainer && op == "PutBlob" && !scope->blob.empty())
+            return BlobError(res, 403, "AuthorizationPermissionMismatch", "Promo codes are written by developers");
 
         auto lock = server_.LockState();
         const std::string folder = root_ + "/" + route.container;
@@ -194,6 +200,10 @@ public:
             res.set_header("ETag", NewEtag());
             return;
         }
+        // The promo codes' container is the server's own, made by the first code written (no token creates it).
+        if (op == "PutBlob" && route.container == kPromoCodesContainer && !files::IsDirectory(folder) &&
+            !files::CreateDirectories(folder, &why))
+            return BlobError(res, 500, "InternalError", why);
         if (!files::IsDirectory(folder)) return BlobError(res, 404, "ContainerNotFound", "No such container");
         const std::string path = folder + "/" + BlobFileName(route.blob);
         std::optional<StoredBlob> existing = ReadBlobFile(path, why);
@@ -278,9 +288,52 @@ private:
 };
 
 // Containers a player may use besides its own: one blob at a time, named by the request.
-bool SharedContainer(const std::string& c) { return c == "promocodes" || c == "chat"; }
+bool SharedContainer(const std::string& c) { return c == kPromoCodesContainer || c == "chat"; }
 
 }  // namespace
+
+void SeedBlobs(GameServer& server, const GameServer::Json& seed) {
+    const auto blobs = seed.is_object() ? seed.find("blobs") : seed.end();
+    if (!seed.is_object() || blobs == seed.end()) return;
+    if (!blobs->is_array()) {
+        Debug::LogError("Game server: the seed's \"blobs\" is not a list; no blob is seeded");
+        return;
+    }
+    const std::string root = BlobsFolder(server.BackendDir());
+    auto lock = server.LockState();
+    for (const auto& entry : *blobs) {
+        const std::string container = entry.is_object() ? entry.value("container", "") : std::string();
+        const std::string name = entry.is_object() ? entry.value("name", "") : std::string();
+        const auto text = entry.is_object() ? entry.find("text") : entry.end();
+        if (!BlobClient::ValidContainerName(container) || name.empty() || text == entry.end() || !text->is_string()) {
+            Debug::LogError("Game server: a seeded blob needs a container, a name and a text; one is skipped");
+            continue;
+        }
+        StoredBlob b;
+        b.contentType = entry.value("contentType", "text/plain; charset=UTF-8");
+        b.etag = NewEtag();
+        b.lastModified = BlobHttpDateNow();
+        b.bytes = text->get<std::string>();
+        if (const auto m = entry.find("metadata"); m != entry.end() && m->is_object())
+            for (const auto& [k, v] : m->items()) b.metadata[k] = v.is_string() ? v.get<std::string>() : v.dump();
+        if (!BlobClient::ValidMetadata(b.metadata) || b.bytes.size() > kMaxBlobBytes) {
+            Debug::LogError("Game server: the seeded blob " + container + "/" + name +
+                            " has metadata or a size the store refuses; it is skipped");
+            continue;
+        }
+        // A seed places a blob once per backend folder: a code redeemed to its end does not come back at the
+        // next start with the same seed.
+        const std::string folder = root + "/" + container, path = folder + "/" + BlobFileName(name);
+        const std::string marker = path + ".seeded";
+        std::string why;
+        if (files::Exists(marker)) continue;
+        if (!files::CreateDirectories(folder, &why) || !WriteBlobFile(path, b, why) ||
+            !files::WriteAtomic(marker, "", &why, true)) {
+            Debug::LogError("Game server: the seeded blob " + container + "/" + name + " cannot be written: " + why);
+            continue;
+        }
+    }
+}
 
 std::string BlobsFolder(const std::string& backendDir) { return (backendDir.empty() ? "." : backendDir) + "/Blobs"; }
 
@@ -294,6 +347,7 @@ void InstallBlobStore(httplib::Server& http, GameServer& server) {
     http.Put(pattern, handler);
     http.Get(pattern, handler);
     http.Delete(pattern, handler);
+    // {"Container": "promocodes", "Developer": true}: the whole container, when the server allows it.
     // {} or {"Container": "chat", "Blob": "g1.txt"}: a token for the caller's own container (its id in lower
     // case), or for one blob of a shared container.
     GameServer::RegisterScript("GetStorageToken", [](GameServer::CallContext& call, const Json& parameter) -> Json {
@@ -304,12 +358,18 @@ void InstallBlobStore(httplib::Server& http, GameServer& server) {
             scope.container = call.playFabId;
             for (auto& c : scope.container) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             scope.permissions = "rcwd";
+        } else if (parameter.value("Developer", false)) {
+            // Writing promo codes is a developer's tool; only a server set up for it signs the container.
+            if (container != kPromoCodesContainer || !call.server->DeveloperTokens())
+                throw GameServer::ScriptError{"this server gives no developer tokens", ""};
+            scope.container = container;
+            scope.permissions = "rcwd";
         } else {
             scope.container = container;
             scope.blob = parameter.value("Blob", "");
             if (!SharedContainer(container) || scope.blob.empty())
                 throw GameServer::ScriptError{"tokens are given for the caller's container or a shared blob", ""};
-            scope.permissions = "rcwd";
+            scope.permissions = container == kPromoCodesContainer ? "rwd" : "rcwd";
         }
         scope.expiresUtc = BlobNowUtc() + kStorageTokenSeconds;
         Json answer{{"Token", SignStorageToken(call.server->StorageKey(), call.server->StorageAccount(), scope)},

@@ -14,6 +14,8 @@
 // state lock. The test hooks answer an operation with a chosen status, drop its connection or delay it.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace httplib {
 class Server;
 }
@@ -31,6 +33,9 @@ constexpr int kStorageTokenSeconds = 15 * 60;
 
 // Adds the routes to `http` and the function to the script registry; `server` outlives the routes.
 void InstallBlobStore(httplib::Server& http, GameServer& server);
+// Places the seed's "blobs" ({"container", "name", "text", "contentType", "metadata": {k: v}}) that this
+// backend folder has not had from a seed before; bad entries are logged and skipped.
+void SeedBlobs(GameServer& server, const nlohmann::json& seed);
 // The folder the blobs of a backend folder live in.
 std::string BlobsFolder(const std::string& backendDir);
 

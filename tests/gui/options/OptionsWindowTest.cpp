@@ -8,8 +8,8 @@
 #include "core/save/PlayersManager.h"
 #include "core/startup/LogThread.h"
 #include "gui/common/MessageBoxViewController.h"
+#include "gui/options/OptionsHooks.h"
 #include "gui/windows/WindowsTestSupport.h"
-#include "online/PromoCodeProcessor.h"
 #include "platform/base/Strings.h"
 #include "platform/engine/resources/PlayerPrefs.h"
 #include "platform/net/ZipWriter.h"
@@ -30,7 +30,7 @@ protected:
     }
     ~OptionsWindowTest() override {
         SystemServices::Reset();
-        PromoCodeProcessor::SetReader(nullptr);
+        OptionsHooks::processPromoCode = savedLookup;
         CorvanePropsRegainWrapper::Instance().Reset();
     }
     OptionsViewController* Open() {
@@ -49,6 +49,8 @@ protected:
         return n;
     }
     WindowsManager* wm = nullptr;
+    // The cloud lookup as installed; a test puts its own in place.
+    std::function<void(const std::string&, OptionsHooks::PromoAnswer)> savedLookup = OptionsHooks::processPromoCode;
 };
 
 TEST_F(OptionsWindowTest, TheMusicSliderShowsZeroWhileMusicIsOffAndMovingItChangesOnlyTheVolume) {
@@ -125,13 +127,11 @@ TEST_F(OptionsWindowTest, PromoCodesGoToStorageThenToTheBridgeOnlyWhenTheyMayAnd
                           Case{"eight characters", "ABCDEFGH", true, 1, 1, 1, 0},
                           Case{"not a plain code", "../etc", true, 0, 0, 1, 0}}) {
         int lookups = 0;
-        PromoCodeProcessor::SetReader(
-            [&](const std::string& container, const std::string& blob, PromoCodeProcessor::BlobAnswer answer) {
-                ++lookups;
-                EXPECT_EQ(container, "promocodes");
-                EXPECT_EQ(blob, engine::str::Trim(c.code));
-                answer(std::nullopt);
-            });
+        OptionsHooks::processPromoCode = [&](const std::string& code, OptionsHooks::PromoAnswer answer) {
+            ++lookups;
+            EXPECT_EQ(code, engine::str::Trim(c.code));
+            answer(code, nullptr);
+        };
         CorvanePropsRegainWrapper::Instance().Reset();
         app().device().internetReachable = c.online;
         auto* w = Open();
