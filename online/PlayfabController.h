@@ -19,6 +19,8 @@
 #include "core/startup/BaseLogicController.h"
 #include "online/backend/BackendLogins.h"
 #include "online/backend/BackendTypes.h"
+#include "online/friends/FriendsController.h"
+#include "online/friends/RequestsController.h"
 #include "platform/base/Event.h"
 #include "platform/engine/scenes/Routine.h"
 #include "platform/serial/Schema.h"

@@ -4,6 +4,7 @@
 // tells that gifts or item requests have arrived.
 #include "core/scripts/SceneBehaviourEx.h"
 #include "gui/windows/IWindowStarter.h"
+#include "platform/base/Event.h"
 #include "platform/ui/UIFields.h"
 
 class ViewController;
@@ -23,6 +24,8 @@ public:
     // The shown friends window, or null (offline or loading: the no-internet window instead).
     ViewController* ShowWindow();
     void ShowAlert();
+    // Lights the badge when the gifts cache says something new has come.
+    void UpdateAlert();
 
     static void Describe(engine::Schema<FriendsButton>& s);
 
@@ -32,5 +35,6 @@ protected:
 
 private:
     bool Loading() const;
+    engine::Connection cacheConnection_{};
     static inline engine::Ref<FriendsButton> instance;
 };

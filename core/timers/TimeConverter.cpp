@@ -1,5 +1,7 @@
 #include "core/timers/TimeConverter.h"
 
+#include "platform/engine/scenes/Time.h"
+
 namespace {
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
@@ -31,3 +33,19 @@ std::int64_t TimeConverter::GetNextWeekday(std::int64_t startMs, int day) {
     const std::int64_t ahead = FloorMod(static_cast<std::int64_t>(day) - DayOfWeek(startMs), 7);
     return startMs + ahead * kMsPerDay;
 }
+
+namespace {
+std::int64_t TimeConverterFloorDiv(std::int64_t a, std::int64_t n) {
+    const std::int64_t q = a / n;
+    return (a % n != 0 && (a < 0) != (n < 0)) ? q - 1 : q;
+}
+}  // namespace
+
+std::int64_t TimeConverter::ToFileTimeUtc(std::int64_t utcMs) { return (utcMs - kFileTimeEpochMs) * 10'000; }
+std::int64_t TimeConverter::FromFileTimeUtc(std::int64_t fileTime) {
+    return TimeConverterFloorDiv(fileTime, 10'000) + kFileTimeEpochMs;
+}
+std::int64_t TimeConverter::ToUnixSeconds(std::int64_t utcMs) {
+    return TimeConverterFloorDiv(utcMs - engine::kUnixEpochMs, 1000);
+}
+std::int64_t TimeConverter::FromUnixSeconds(std::int64_t seconds) { return seconds * 1000 + engine::kUnixEpochMs; }

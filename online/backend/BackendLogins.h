@@ -86,13 +86,3 @@ public:
     }
     bool IsFacebookLinked() const { return accountInfo && accountInfo->FacebookInfo.has_value(); }
 };
-
-// The backend's friends and gift requests, as far as the facade owns them (their issues grow them).
-class FriendsController : public BasePlayfabController {
-public:
-    using BasePlayfabController::BasePlayfabController;
-};
-class RequestsController : public BasePlayfabController {
-public:
-    using BasePlayfabController::BasePlayfabController;
-};

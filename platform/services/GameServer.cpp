@@ -30,6 +30,7 @@
 #include "platform/base/Log.h"
 #include "platform/serial/detail/Writers.h"
 #include "platform/services/server/BlobStore.h"
+#include "platform/services/server/Friends.h"
 
 namespace engine::services {
 
@@ -756,6 +757,7 @@ struct GameServer::Impl {
 
 GameServer::GameServer(std::string stateFile, std::string titleId) : impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
+    server::RegisterFriendScripts();
     impl_->file = std::move(stateFile);
     impl_->journalFile = impl_->file + ".journal";
     impl_->titleId = std::move(titleId);
@@ -826,6 +828,7 @@ bool GameServer::Start(const std::string& host, int port) {
     }
     // Blobs first: their routes are more particular than the operations'.
     server::InstallBlobStore(impl_->http, *this);
+    server::InstallInviteCodes(impl_->http, *this);
     impl_->http.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
         if (req.body.size() > kMaxBodyBytes) {
             res.status = 413;
@@ -939,8 +942,7 @@ void GameServer::Seed(const Json& seed) {
                 if (const Json* stats = Member(p, "Statistics"); stats && stats->is_object())
                     player["Statistics"] = *stats;
                 if (const std::string fb = Text(p, "FacebookId"); !fb.empty()) player["FacebookId"] = fb;
-                if (const Json* friends = Member(p, "Friends"); friends && friends->is_array())
-                    player["Friends"] = *friends;
+                server::SeedFriends(player, p);
                 state["players"][id] = std::move(player);
                 impl_->Touch({"players", id});
                 if (const std::string device = Text(p, "DeviceId"); !device.empty()) {
@@ -948,6 +950,7 @@ void GameServer::Seed(const Json& seed) {
                     impl_->Touch({"accounts", Digest(device)});
                 }
             }
+        for (const std::string& id : server::MirrorFriends(state)) impl_->Touch({"players", id, "Friends"});
         impl_->MarkDirty();
     }
     // Seeds come at start, before any request: their failure is logged, the seed is in memory all the same.
@@ -1264,15 +1267,14 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
         }
         return Answer(result);
     }
+    if (operation == "GetFriendsList") return Answer(server::FriendsList(state, me));
     if (operation == "GetLeaderboardAroundPlayer" || operation == "GetFriendLeaderboard") {
         const std::string statistic = Text(request, "StatisticName");
         if (statistic.empty()) return ErrorAnswer(1000, "StatisticName is required");
         Json board;
         if (operation == "GetFriendLeaderboard") {
-            std::set<std::string> ids{me};
-            if (const Json* friends = Member(player, "Friends"); friends && friends->is_array())
-                for (const auto& f : *friends)
-                    if (f.is_string()) ids.insert(f.get<std::string>());
+            std::set<std::string> ids = server::ConfirmedFriends(player);
+            ids.insert(me);
             board = Board(state, statistic, &ids);
         } else {
             board = Board(state, statistic);

@@ -35,4 +35,13 @@ void FriendCitizen::OnWakeup(bool withNotification) {
 
 QM_COMPONENT(FriendCitizen, "FriendCitizen");
 
+QM_SERIALIZABLE(FriendDataForCitizen, "FriendsController+FriendDataForCitizen, Quillmere");
+
+void FriendDataForCitizen::Describe(engine::Schema<FriendDataForCitizen>& s) {
+    s.Field("FriendID", &FriendDataForCitizen::FriendID)
+        .Field("LastHello", &FriendDataForCitizen::LastHello)
+        .Field("LastWakeup", &FriendDataForCitizen::LastWakeup)
+        .Field("Friend", &FriendDataForCitizen::Friend);
+}
+
 void FriendCitizen::Describe(engine::Schema<FriendCitizen>& s) { s.Base<Citizen>(); }

@@ -6,13 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "town/friends/FriendRecord.h"
 #include "town/npc/NPC.h"
 
 // The saved record of one friend's walker.
 struct FriendDataForCitizen {
     std::string FriendID;
-    std::int64_t LastHello = 0;   // UTC milliseconds; 0 = never
-    std::int64_t LastWakeup = 0;  // UTC milliseconds; 0 = never
+    std::int64_t LastHello = 0;            // UTC milliseconds; 0 = never
+    std::int64_t LastWakeup = 0;           // UTC milliseconds; 0 = never
+    std::shared_ptr<FriendRecord> Friend;  // as last known; null until the generator adds the friend
+    static void Describe(engine::Schema<FriendDataForCitizen>& s);
 };
 
 class FriendCitizen : public Citizen {

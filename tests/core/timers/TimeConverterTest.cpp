@@ -40,11 +40,29 @@ TEST(TimeConverter, NextWeekdayIsOnOrAfterTheStartAtTheSameTimeOfDay) {
     const std::int64_t wednesday = engine::kUnixEpochMs + 1798761600000LL - 2 * kDay + (10 * 60 + 15) * 60'000LL;
     ASSERT_EQ(TimeConverter::DayOfWeek(wednesday), 3);
     ASSERT_EQ(TimeConverter::DayOfWeek(engine::kUnixEpochMs), 4);  // 1970-01-01, a Thursday
-    ASSERT_EQ(TimeConverter::DayOfWeek(0), 1);                      // 0001-01-01, a Monday
+    ASSERT_EQ(TimeConverter::DayOfWeek(0), 1);                     // 0001-01-01, a Monday
     struct Case {
         int day;
         std::int64_t daysAhead;
     };
     for (const Case& c : {Case{3, 0}, Case{4, 1}, Case{6, 3}, Case{0, 4}, Case{2, 6}})
         EXPECT_EQ(TimeConverter::GetNextWeekday(wednesday, c.day), wednesday + c.daysAhead * kDay) << c.day;
+}
+
+TEST(TimeConverter, FileTimesAndUnixSecondsMeetTheClocksUtcMilliseconds) {
+    struct Case {
+        const char* what;
+        std::int64_t unixSeconds;
+        std::int64_t fileTime;
+    };
+    for (const Case& c : {Case{"2024-01-01", 1704067200, 133485408000000000}, Case{"1970-01-01", 0, 116444736000000000},
+                          Case{"1601-01-01", -11644473600, 0}, Case{"before 1601", -11644473601, -10000000}}) {
+        const std::int64_t ms = TimeConverter::FromUnixSeconds(c.unixSeconds);
+        EXPECT_EQ(TimeConverter::ToFileTimeUtc(ms), c.fileTime) << c.what;
+        EXPECT_EQ(TimeConverter::FromFileTimeUtc(c.fileTime), ms) << c.what;
+        EXPECT_EQ(TimeConverter::ToUnixSeconds(ms), c.unixSeconds) << c.what;
+    }
+    // Parts below the unit are cut toward the past, also before the epochs.
+    EXPECT_EQ(TimeConverter::FromFileTimeUtc(-1), TimeConverter::kFileTimeEpochMs - 1);
+    EXPECT_EQ(TimeConverter::ToUnixSeconds(engine::kUnixEpochMs - 1), -1);
 }

@@ -274,6 +274,8 @@ TEST_F(Facade, PushIdsOfThreePlayersOneWithoutComeInOneCompletion) {
     EXPECT_TRUE(answers[0].empty());
 
     ASSERT_TRUE(LogIn());
+    Settle();  // the gifts cache reads the player's own data after the login
+    const int ownReads = Count("GetUserData");
     answers.clear();
     Backend()->GetUsersPushID({}, collect);
     ASSERT_EQ(answers.size(), 1u) << "an empty list completes at once";
@@ -286,7 +288,7 @@ TEST_F(Facade, PushIdsOfThreePlayersOneWithoutComeInOneCompletion) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], (std::map<std::string, std::string>{{"5EED0000000000A1", "push-ada-0001"},
                                                               {"5EED0000000000B2", "push-bram-0002"}}));
-    EXPECT_EQ(Count("GetUserData"), 3);
+    EXPECT_EQ(Count("GetUserData") - ownReads, 3);
 }
 
 TEST_F(Facade, TheServerActsForTheSessionsPlayerOnlyAndKeepsPrivateDataPrivate) {
@@ -366,6 +368,7 @@ TEST_F(Facade, LinkingTheDeviceCountsAlreadyClaimedAsDoneAndLogsOtherErrors) {
 
 TEST_F(Facade, UnreadableAnswersEndInTheErrorCallbackWithOneLogLineNamingTheOperation) {
     ASSERT_TRUE(LogIn());
+    Settle();  // the gifts cache's own read after the login
     for (const char* answer : {"not json at all", "", "[1,2]", R"({"code":200,"status":"OK"})",
                                R"({"code":200,"status":"OK","data":{"Data":5}})",
                                R"({"code":200,"status":"OK","data":{"Data":{"PushID":{"NoValue":1}}}})"}) {
