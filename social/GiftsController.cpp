@@ -166,6 +166,7 @@ void GiftsController::OnRequests(bool success, const GiftRequestList& requests) 
     // A failed read says nothing about the entries: the cache and the asks stay as they were.
     if (!success) {
         engine::Debug::LogWarning("Gifts cache: the entries could not be read; the cache stays as it was");
+        OnUpdateGiftsCacheComplete.Raise();
         return;
     }
     if (!giftsData_) {
