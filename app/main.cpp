@@ -370,6 +370,10 @@ int main(int argc, char** argv) {
 #endif
             // The demo's invented players stand on the boards beside the player.
             localServer->Seed(PlayfabController::DemoPlayersSeed());
+            // The demo's friends, who welcome every new player, come with the server's first start.
+            if (std::string why;
+                !localServer->MergeWorldFile(engine::Paths::ResourcesPath() + "/LocalServices/world.json", why))
+                engine::Debug::LogError("The local game server's world " + why);
             if (!options.backendSeed.empty()) {
                 std::string why;
                 if (!localServer->SeedFile(options.backendSeed, why))

@@ -1,6 +1,8 @@
 #include "social/GiftsController.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/state/CurrentGameState.h"
 #include "core/state/GenericDataStorageModel.h"
@@ -25,10 +27,6 @@ std::shared_ptr<GenericDataStorageModel> GiftsStorage() {
     };
     return true;
 }();
-
-bool GiftsHasFriend(const GiftsController::FriendList& friends, const std::string& id) {
-    return std::any_of(friends.begin(), friends.end(), [&](const auto& f) { return f && f->ID == id; });
-}
 
 }  // namespace
 
@@ -178,6 +176,13 @@ void GiftsController::OnRequests(bool success, const GiftRequestList& requests) 
     const auto storage = GiftsStorage();
     const auto asks = storage ? storage->GetData<GiftsData>(GiftsData::DataTypeName) : nullptr;
     const GiftRequestList removal = ApplyUpdate(friends_ ? *friends_ : FriendList{}, requests, *giftsData_, asks.get());
+    std::string names;
+    const FriendList shown = friends_ ? *friends_ : FriendList{};
+    for (std::size_t i = 0; i < shown.size() && i < 10; ++i) names += (i ? " " : "") + shown[i]->ID;
+    engine::Debug::Log("Gifts cache: friends " + (names.empty() ? std::string("none") : names) +
+                       (shown.size() > 10 ? " and " + std::to_string(shown.size() - 10) + " more" : std::string()) +
+                       "; " + std::to_string(giftsData_->GiftRequests.size()) + " entries kept, " +
+                       std::to_string(removal.size()) + " dropped");
     if (!removal.empty()) {
         if (auto* backend = PlayfabController::IsExists() ? PlayfabController::Instance() : nullptr)
             if (backend->Requests()) backend->Requests()->RemoveRequests(removal);
@@ -188,11 +193,15 @@ void GiftsController::OnRequests(bool success, const GiftRequestList& requests) 
 GiftsController::GiftRequestList GiftsController::ApplyUpdate(const FriendList& friends, const GiftRequestList& read,
                                                               FriendRequestGiftsData& cache, GiftsData* asks) {
     GiftRequestList kept, removal;
+    std::unordered_set<std::string_view> ids;
+    ids.reserve(friends.size());
+    for (const auto& f : friends)
+        if (f) ids.insert(f->ID);
     for (auto it = read.rbegin(); it != read.rend(); ++it) {
         const auto& r = *it;
         if (!r) continue;
         // Nothing is taken from a player who is not a friend.
-        if (!GiftsHasFriend(friends, r->FromID)) {
+        if (!ids.count(r->FromID)) {
             removal.push_back(r);
             continue;
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/Log.h"
+#include "platform/base/Paths.h"
 #include "platform/services/GameServer.h"
 
 namespace {
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The demo's friends, who welcome every new player, come with the state's first start.
+    if (std::string why; !server.MergeWorldFile(engine::Paths::ResourcesPath() + "/LocalServices/world.json", why))
+        engine::Debug::LogError("quillmere-server: the world " + why);
     if (!server.Start("127.0.0.1", port)) {
         std::fprintf(stderr, "quillmere-server: %s\n", server.Error().c_str());
         return 1;

@@ -973,6 +973,29 @@ bool GameServer::SeedFile(const std::string& path, std::string& error) {
     return true;
 }
 
+bool GameServer::MergeWorldFile(const std::string& path, std::string& error) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        Impl::Request request(*impl_);
+        if (impl_->state.value("worldMerged", false)) return true;
+    }
+    if (!SeedFile(path, error)) return false;
+    const Json doc = ParseWithin(files::ReadAll(path).value_or("{}"), kMaxPlacedDepth, nullptr);
+    std::unique_lock lock(impl_->mutex);
+    {
+        Impl::Request request(*impl_);
+        impl_->state["worldMerged"] = true;
+        impl_->Touch({"worldMerged"});
+        if (const Json* welcome = Member(doc, "welcome"); welcome && welcome->is_object()) {
+            impl_->state["welcome"] = *welcome;
+            impl_->Touch({"welcome"});
+        }
+        impl_->MarkDirty();
+    }
+    impl_->Commit(lock, {200, ""});
+    return true;
+}
+
 // ---- operations
 
 namespace {
@@ -1062,6 +1085,7 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
             state["accounts"][key] = id;
             Touch({"accounts", key});
             Touch({"players", id});
+            for (const std::string& welcomed : server::WelcomeNewPlayer(state, id)) Touch({"players", welcomed});
             created = true;
         }
         if (!state["players"].contains(id)) {

@@ -111,6 +111,9 @@ public:
     void Seed(const Json& seed);
     // The same from a file; false with the reason when it cannot be read.
     bool SeedFile(const std::string& path, std::string& error);
+    // The demo's world (resources/LocalServices/world.json): seeded once, at the state's first start with it,
+    // and its "welcome" kept for the accounts made later. True when merged now or before.
+    bool MergeWorldFile(const std::string& path, std::string& error);
 
     // Runs one operation as the HTTP handler does: returns the HTTP status and the answer body.
     std::pair<int, std::string> Handle(const std::string& operation, const std::string& ticket,

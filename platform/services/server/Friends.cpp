@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -303,6 +304,50 @@ std::set<std::string> MirrorFriends(Json& state) {
         SetTags(*PlayerOf(state, at), id, std::move(tags));
         changed.insert(at);
     }
+    return changed;
+}
+
+std::set<std::string> WelcomeNewPlayer(Json& state, const std::string& id) {
+    std::set<std::string> changed;
+    const auto welcome = state.find("welcome");
+    Json* me = PlayerOf(state, id);
+    if (welcome == state.end() || !welcome->is_object() || !me) return changed;
+    auto ids = [&](const char* name) {
+        std::vector<std::string> out;
+        if (const auto list = welcome->find(name); list != welcome->end() && list->is_array())
+            for (const Json& v : *list)
+                if (v.is_string() && v != id && PlayerOf(state, v.get<std::string>()))
+                    out.push_back(v.get<std::string>());
+        return out;
+    };
+    for (const std::string& f : ids("Friends")) {
+        SetTags(*me, f, Json::array({kRemovable}));
+        SetTags(*PlayerOf(state, f), id, Json::array({kRemovable}));
+        changed.insert(f);
+    }
+    for (const std::string& f : ids("Invites")) {
+        SetTags(*me, f, Json::array({kRequest}));
+        SetTags(*PlayerOf(state, f), id, Json::array({kInvite}));
+        changed.insert(f);
+    }
+    // Windows file time of now; entries made in one welcome differ by their order.
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    long long fileTime = now * 10'000LL + 116'444'736'000'000'000LL;
+    Json& data = (*me)["Data"];
+    if (!data.is_object()) data = Json::object();
+    for (const auto& [list, prefix] : {std::pair{"Gifts", "answer_"}, std::pair{"Asks", "request_"}}) {
+        const auto entries = welcome->find(list);
+        if (entries == welcome->end() || !entries->is_array()) continue;
+        for (const Json& e : *entries) {
+            const std::string from = TextParam(e, "From"), item = TextParam(e, "Item");
+            if (!PlayerOf(state, from) || !GiftableItemPath(item)) continue;
+            data[prefix + from + "_" + std::to_string(fileTime++)] = {
+                {"Value", item}, {"Permission", "Public"}, {"LastUpdated", ""}};
+        }
+    }
+    changed.insert(id);
     return changed;
 }
 

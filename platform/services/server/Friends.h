@@ -44,6 +44,9 @@ void SeedFriends(nlohmann::json& player, const nlohmann::json& seedPlayer);
 // Gives every friendship its other side where that player exists ("Invite" there for "Request" here and back);
 // returns the ids of the players changed.
 std::set<std::string> MirrorFriends(nlohmann::json& state);
+// Welcomes a new account as the merged world's "welcome" says ({"Friends", "Invites": ids; "Gifts", "Asks":
+// [{"From", "Item"}]}): friendships on both sides and entries in its data, dated now. Returns the ids changed.
+std::set<std::string> WelcomeNewPlayer(nlohmann::json& state, const std::string& id);
 // The stable invite code of a player id.
 std::string InviteCodeOf(const std::string& playFabId);
 

@@ -159,4 +159,31 @@ TEST_F(FriendsServer, PeopleForInviteAreNonFriendsNearestInLevel) {
     }
 }
 
+// The demo world is merged once; a new account is welcomed by its players, an existing one is not.
+TEST_F(FriendsServer, TheWorldIsMergedAtTheFirstStartAndWelcomesNewAccountsOnly) {
+    Player before = LogInDevice(*server, "device-before");
+    std::string why;
+    ASSERT_TRUE(server->MergeWorldFile(qmtest::FixturePath("../../resources/LocalServices/world.json"), why)) << why;
+    Player fresh = LogInDevice(*server, "device-fresh");
+    const Json state = server->State();
+    const Json& friends = state["players"][fresh.id]["Friends"];
+    EXPECT_EQ(friends.size(), 3u) << friends.dump();
+    EXPECT_EQ(engine::services::server::ConfirmedFriends(state["players"][fresh.id]).size(), 2u);
+    int gifts = 0, asks = 0;
+    for (const auto& [key, v] : state["players"][fresh.id]["Data"].items()) {
+        gifts += key.rfind("answer_", 0) == 0;
+        asks += key.rfind("request_", 0) == 0;
+    }
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(asks, 1);
+    EXPECT_FALSE(state["players"][before.id].contains("Friends")) << "the account made before is left alone";
+
+    // Merged once: a second merge after the players changed seeds nothing again.
+    server->Stop();
+    server = std::make_unique<GameServer>(dir / "state.json");
+    EXPECT_EQ(Script(*server, fresh, "RemoveFriend", Json{{"TargetID", "D3M0F41E00000001"}}), "0");
+    ASSERT_TRUE(server->MergeWorldFile(qmtest::FixturePath("../../resources/LocalServices/world.json"), why));
+    EXPECT_TRUE(TagsOf(*server, fresh.id, "D3M0F41E00000001").is_null());
+}
+
 }  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""The demo's friends world: resources/LocalServices/world.json, the local game server's own data (the game never
+reads it), merged into the server's state at its first start. Three invented players stand on the server; every
+player who makes a new account there is welcomed by them: two are its friends already (one sends a gift, the other
+asks for an item) and the third invites it."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
+ACORN = "Items.Others.Acorn"
+
+# (id, name, level, male, monsters, experience, collections)
+PLAYERS = [
+    ("D3M0F41E00000001", "Mira Fenwick", 6, 0, 14, 2100, 3),
+    ("D3M0F41E00000002", "Tobin Ashgrove", 4, 1, 6, 950, 1),
+    ("D3M0F41E00000003", "Lark Penhallow", 9, 0, 31, 5400, 6),
+]
+
+
+def main():
+    world = {
+        "players": [
+            {"PlayFabId": pid, "DisplayName": name, "Level": level, "Male": male, "Monsters": monsters,
+             "Experience": experience, "Collections": collections, "Statistics": {"Level": level}}
+            for pid, name, level, male, monsters, experience, collections in PLAYERS
+        ],
+        "welcome": {
+            "Friends": [PLAYERS[0][0], PLAYERS[1][0]],
+            "Invites": [PLAYERS[2][0]],
+            "Gifts": [{"From": PLAYERS[0][0], "Item": ACORN}],
+            "Asks": [{"From": PLAYERS[1][0], "Item": ACORN}],
+        },
+    }
+    path = os.path.join(ROOT, "LocalServices", "world.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        json.dump(world, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
