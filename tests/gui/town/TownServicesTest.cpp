@@ -24,6 +24,8 @@
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UIButton.h"
 #include "platform/ui/widgets/UIWidget.h"
+#include "social/FriendsButton.h"
+#include "social/GiftsController.h"
 #include "social/GuildsController.h"
 #include "store/offers/SmartOffersController.h"
 #include "town/AvatarCameraShot.h"
@@ -112,6 +114,30 @@ TEST_F(TownServicesTest, EachButtonOpensItsFeaturesWindow) {
                   ->GetComponent<engine::ui::UILabel>()
                   ->text(),
               "0");
+}
+
+// The friends button's badge follows the saved gifts cache that the login brings.
+TEST_F(TownServicesTest, TheFriendsBadgeLightsFromTheGiftsCacheFlags) {
+    for (const bool news : {false, true}) {
+        auto cache = std::make_shared<FriendRequestGiftsData>();
+        cache->ShowMyGiftRequestAlert = news;
+        CurrentGameState::Instance()->GenericDataStorage()->Set(FriendRequestGiftsData::DataTypeName,
+                                                                engine::serial::Any(cache));
+        GiftsController::Instance();
+        LogIn();
+        ASSERT_EQ(GiftsController::Instance()->GetFriendRequestGiftsData(), cache) << news;
+        auto* w = Open();
+        ASSERT_NE(w, nullptr);
+        auto* button = FriendsButton::Instance();
+        ASSERT_NE(button, nullptr);
+        auto* alert = button->alert.Get(button);
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->activeSelf(), news) << news;
+        w->Close();
+        Frames(60);
+        LogicControllersList::DisposeAll();
+        PlayfabController::ResetForTests();
+    }
 }
 
 TEST_F(TownServicesTest, TheGuildAndFriendsWindowsNeedTheNetworkAndTheGuildALogin) {
