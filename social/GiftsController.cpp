@@ -36,6 +36,7 @@ QM_SERIALIZABLE(GiftsData::GiftsDataRequest, "GiftsData+GiftsDataRequest, Quillm
 QM_SERIALIZABLE(GiftsData, "GiftsData, Quillmere");
 QM_SERIALIZABLE(RequestsHistory::HistoryItem, "RequestsHistory+HistoryItem, Quillmere");
 QM_SERIALIZABLE(RequestsHistory, "RequestsHistory, Quillmere");
+QM_SERIALIZABLE(RequestsHistory::OlderRequests, "RequestsHistory+OlderRequests, Quillmere");
 
 void GiftsData::GiftsDataRequest::Describe(engine::Schema<GiftsDataRequest>& s) {
     s.Field("FriendIDs", &GiftsDataRequest::FriendIDs)
@@ -50,7 +51,24 @@ void RequestsHistory::HistoryItem::Describe(engine::Schema<HistoryItem>& s) {
     s.Field("RequestTime", &HistoryItem::RequestTime).Field("UserID", &HistoryItem::UserID);
 }
 
-void RequestsHistory::Describe(engine::Schema<RequestsHistory>& s) { s.Field("history", &RequestsHistory::history); }
+void RequestsHistory::Describe(engine::Schema<RequestsHistory>& s) {
+    s.Field("history", &RequestsHistory::history)
+        .Field("Requests", &RequestsHistory::olderRequests_)
+        .AfterRead(&RequestsHistory::DropOlderRequests);
+}
+
+void RequestsHistory::OlderRequests::Describe(engine::Schema<OlderRequests>& s) {
+    s.Custom([](const OlderRequests&) { return nlohmann::ordered_json(); },
+             [](OlderRequests& o, const nlohmann::ordered_json& j) { o.count = j.is_array() ? j.size() : 1; });
+}
+
+void RequestsHistory::DropOlderRequests() {
+    if (!olderRequests_) return;
+    // The older list named items, not players: nothing of it says whom the player asked.
+    engine::Debug::LogWarning("GiftsRequestsHistory: " + std::to_string(olderRequests_->count) +
+                              " requests of an older form are dropped");
+    olderRequests_.reset();
+}
 
 std::shared_ptr<RequestsHistory::HistoryItem> RequestsHistory::GetHistory(const std::string& userID) const {
     for (const auto& item : history)

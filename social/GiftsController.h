@@ -99,6 +99,16 @@ public:
     void AddUsers(const std::vector<std::shared_ptr<SocialManager::Friend>>& friends);
     static void Describe(engine::Schema<RequestsHistory>& s);
 
+    // The older saved form, a list "Requests" of {ItemName, Time}: read only to be logged and dropped.
+    struct OlderRequests {
+        std::size_t count = 0;
+        static void Describe(engine::Schema<OlderRequests>& s);
+    };
+
 protected:
     std::vector<std::shared_ptr<HistoryItem>> history;
+
+private:
+    void DropOlderRequests();
+    std::shared_ptr<OlderRequests> olderRequests_;  // null except between a read and its end
 };

@@ -129,6 +129,28 @@ TEST_F(GiftsControllerTest, AnUpdateKeepsFriendsEntriesThinsAsksByTheirSendersAn
     }
 }
 
+TEST_F(GiftsControllerTest, TheHistoryKeepsAskedPlayersOnceAndDropsItsOlderFormWithALogLine) {
+    RequestsHistory history;
+    history.AddUser("A");
+    history.AddUser("A");
+    history.AddUser("B");
+    ASSERT_EQ(history.History().size(), 2u);
+    EXPECT_EQ(history.GetHistory("B")->RequestTime, engine::DateTime::NowMs());
+    EXPECT_EQ(history.GetHistory("C"), nullptr);
+    const std::string text = engine::serial::ToJson(history);
+    EXPECT_EQ(text.find("Requests"), std::string::npos) << text;
+    const auto back = engine::serial::FromJson<RequestsHistory>(text);
+    ASSERT_EQ(back->History().size(), 2u);
+    EXPECT_EQ(back->History()[1]->UserID, "B");
+
+    log_.Clear();
+    const auto older = engine::serial::FromJson<RequestsHistory>(
+        R"({"Requests": [{"ItemName": "Items.Others.Acorn", "Time": 5}, {"ItemName": "X", "Time": 6}]})");
+    EXPECT_TRUE(older->History().empty());
+    EXPECT_TRUE(log_.Contains("GiftsRequestsHistory: 2 requests of an older form are dropped"));
+    EXPECT_EQ(engine::serial::ToJson(*older).find("Requests"), std::string::npos);
+}
+
 TEST_F(GiftsControllerTest, TheLoginsUpdateCachesFriendsGiftsDeletesStrangersAndAFailedReadKeepsTheCache) {
     const std::string me = LogInWith({{"F1", ""}});
     const std::string fromFriend = FileTimeKey("answer_", "F1", 0), askOfFriend = FileTimeKey("request_", "F1", 1),
