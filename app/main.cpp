@@ -357,6 +357,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<engine::services::GameServer> localServer;
     {
         const BackendSettings backend = BackendSettings::Load();
+        FriendsController::InvitesURL = backend.invitesUrl;
         if (!options.backendUrl.empty()) {
             PlayfabController::UseBackend(options.backendUrl, backend.titleId);
         } else if (!backend.url.empty()) {

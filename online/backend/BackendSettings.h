@@ -9,5 +9,8 @@ struct BackendSettings {
     static inline const std::string DefaultTitleId = "QM1";
     std::string url;
     std::string titleId = DefaultTitleId;
+    // The invite-code service: "invitesURL" or QM_INVITES_URL, checked as the backend's address; "" puts it
+    // beside the backend ("<backend>/i/").
+    std::string invitesUrl;
     static BackendSettings Load();
 };

@@ -14,6 +14,7 @@ protected:
     ~BackendAddress() override {
         unsetenv("QM_BACKEND_URL");
         unsetenv("QM_BACKEND_TITLE_ID");
+        unsetenv("QM_INVITES_URL");
     }
 };
 
@@ -51,6 +52,16 @@ TEST_F(BackendAddress, TheFileNamesTheBackendAndTheEnvironmentWins) {
     s = BackendSettings::Load();
     EXPECT_EQ(s.url, "") << "none named: the host serves its own";
     EXPECT_EQ(s.titleId, BackendSettings::DefaultTitleId);
+}
+
+TEST_F(BackendAddress, TheInviteServiceIsASettingCheckedAsTheBackendIs) {
+    qmtest::QuietLog quiet;
+    ASSERT_TRUE(engine::files::WriteAtomic(data_ / "settings.json", R"({"invitesURL": "https://i.example/i/"})"));
+    EXPECT_EQ(BackendSettings::Load().invitesUrl, "https://i.example/i/");
+    setenv("QM_INVITES_URL", "http://invites.example/i/", 1);
+    log_.Clear();
+    EXPECT_EQ(BackendSettings::Load().invitesUrl, "") << "plain http off loopback is refused";
+    EXPECT_TRUE(log_.Contains("invitesURL ignored"));
 }
 
 }  // namespace
