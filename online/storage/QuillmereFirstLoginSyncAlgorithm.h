@@ -7,6 +7,7 @@
 
 #include "core/save/QuillmereSyncAlgorithm.h"
 #include "platform/base/Event.h"
+#include "platform/base/Ref.h"
 #include "platform/engine/scenes/Routine.h"
 
 class ReplaceSaveFromServerWithVersionsViewController;

@@ -14,6 +14,11 @@
 
 namespace {
 
+using hosttest::Has;
+using hosttest::HostRun;
+using hosttest::RunHost;
+using hosttest::WithSave;
+
 struct PromoSaveFacts {
     int coins = -1, crystals = -1, redeemed = -1;
 };
