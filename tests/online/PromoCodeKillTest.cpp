@@ -133,9 +133,15 @@ TEST(PromoCodeKill, KilledRedemptionsSpendExactlyWhatTheSaveWasGranted) {
     for (int round = 0; round < kRounds; ++round) {
         const auto before = engine::files::ReadAll(root / "progress").value_or("");
         bool alive = false;
-        ASSERT_GE(
-            qmtest::KillTestChildAtRandom("PromoKillChild.RedeemsUntilKilled", kPromoKillEnv, root.path(), rng, &alive),
-            0);
+        // The delay counts from the child's first redemption of this round.
+        const std::string progressPath = root / "progress";
+        const auto begun = [&progressPath, &before] {
+            return engine::files::ReadAll(progressPath).value_or("").find("redeemed ", before.size()) !=
+                   std::string::npos;
+        };
+        ASSERT_GE(qmtest::KillTestChildAtRandom("PromoKillChild.RedeemsUntilKilled", kPromoKillEnv, root.path(), rng,
+                                                &alive, begun),
+                  0);
         const auto after = engine::files::ReadAll(root / "progress").value_or("");
         // The window: the child had begun its redemptions when the kill came.
         landed += alive && after.find("redeemed ", before.size()) != std::string::npos;

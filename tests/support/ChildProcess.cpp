@@ -43,11 +43,21 @@ pid_t SpawnTestChild(const std::string& gtestFilter, const std::string& envName,
 }
 
 int KillTestChildAtRandom(const std::string& gtestFilter, const std::string& envName, const std::string& envValue,
-                          std::mt19937& rng, bool* alive) {
+                          std::mt19937& rng, bool* alive, const std::function<bool()>& ready) {
     const int ms = std::uniform_int_distribution<int>(400, 1500)(rng);
     const pid_t pid = SpawnTestChild(gtestFilter, envName, envValue);
     if (pid <= 0) return -1;
     // A real child process: its kill point is real time, not game time.
+    if (ready) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!ready() && std::chrono::steady_clock::now() < deadline) {
+            if (::waitpid(pid, nullptr, WNOHANG) == pid) {  // ended (and reaped) before its work began
+                if (alive) *alive = false;
+                return ms;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     ::kill(pid, SIGKILL);
     int status = 0;

@@ -69,6 +69,13 @@ public:
         ::waitpid(pid_, nullptr, 0);
     }
     bool Started() const { return pid_ > 0; }
+    // False once node has exited (a broken install): then no try can ever connect.
+    bool Running() {
+        if (pid_ <= 0) return false;
+        if (::waitpid(pid_, nullptr, WNOHANG) != pid_) return true;
+        pid_ = -1;
+        return false;
+    }
 
 private:
     pid_t pid_ = -1;
@@ -90,11 +97,13 @@ TEST(BlobEmulator, TheClientsRequestsAndTokensAreTheServicesOwn) {
     const std::int64_t until = std::time(nullptr) + 600;
     const std::string create = server::SignContainerCreationToken(key, kEmulatorAccount, until);
     const std::string token = server::SignStorageToken(key, kEmulatorAccount, {"abc1", "", "rcwd", until});
-    // The emulator answers once node has started it: each try is one refused connection until then.
+    // The emulator answers once node has started it: each try is one refused connection until then. Node
+    // takes seconds to start on a loaded machine; the bound is for a child that never listens.
     int created = 0;
-    for (int i = 0; i < 200 && created == 0; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (created == 0 && emulator.Running() && std::chrono::steady_clock::now() < deadline) {
         created = BlobClient::Run(client.CreateContainer(create, "abc1")).status;
-        if (created == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (created == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a real child process
     }
     ASSERT_EQ(created, 201);
     EXPECT_EQ(BlobClient::Run(client.CreateContainer(create, "abc1")).status, 409);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,9 +107,20 @@ Json UserData(int port) {
     return body.is_object() && body.contains("data") ? body["data"]["Data"] : Json();
 }
 
-bool TemporariesLeft(const std::string& dir) {
+std::set<std::string> Temporaries(const std::string& dir) {
+    std::set<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string().find(".tmp") != std::string::npos) return true;
+        if (e.path().filename().string().find(".tmp") != std::string::npos) names.insert(e.path().string());
+    return names;
+}
+
+bool TemporariesLeft(const std::string& dir) { return !Temporaries(dir).empty(); }
+
+// The temporaries a kill left that are still there: a live server's own write of the moment (the demo world
+// it merges at the first start) is not a leftover.
+bool LeftoversKept(const std::set<std::string>& leftovers) {
+    for (const auto& path : leftovers)
+        if (std::filesystem::exists(path)) return true;
     return false;
 }
 
@@ -120,9 +132,10 @@ TEST(GameServerProcess, EveryAcknowledgedChangeOutlivesAKill) {
     int roundsWithTemporaries = 0, roundsWithJournal = 0;
     constexpr int kRounds = 10;
     for (int round = 0; round <= kRounds; ++round) {
+        const auto leftovers = Temporaries(dir.path());
         ServerProcess server(state);
         ASSERT_GT(server.Port(), 0) << "round " << round << ": the server did not start";
-        EXPECT_FALSE(TemporariesLeft(dir.path())) << "round " << round << ": a start leaves no temporaries";
+        EXPECT_FALSE(LeftoversKept(leftovers)) << "round " << round << ": a start removes the kill's temporaries";
         const Json data = UserData(server.Port());
         for (const auto& key : acknowledged)
             ASSERT_TRUE(data.contains(key)) << "round " << round << ": the acknowledged " << key << " is lost";

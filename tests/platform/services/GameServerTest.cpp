@@ -155,7 +155,8 @@ TEST(GameServer, AKilledServerLeavesThePreviousOrTheNewStateWhole) {
     const std::string file = dir / "state.json";
     std::mt19937 rng(50);
     for (int round = 0; round < 4; ++round) {
-        ASSERT_GE(qmtest::KillTestChildAtRandom("GameServerChild.WritesUntilKilled", "QM_GAME_SERVER_CHILD", file, rng),
+        ASSERT_GE(qmtest::KillTestChildAtRandom("GameServerChild.WritesUntilKilled", "QM_GAME_SERVER_CHILD", file, rng,
+                                                nullptr, [&file] { return engine::files::Exists(file); }),
                   0);
         const auto text = engine::files::ReadAll(file);
         ASSERT_TRUE(text) << round;
