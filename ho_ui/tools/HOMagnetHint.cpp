@@ -18,6 +18,7 @@
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/panels/UIPanel.h"
@@ -151,6 +152,8 @@ void HOMagnetHint::AddMoveToMagnet(int id) {
         trail->transform()->SetParent(copy->transform(), false);
         trail->transform()->SetLocalScale({1, 1, 1});
         trail->transform()->SetLocalPosition({});
+        // Made quiet, so that the play's preloaded copy shows nothing.
+        if (auto* ps = trail->GetComponent<engine::ParticleSystem>()) ps->Play(true);
     } else {
         engine::Debug::LogWarning("The magnet's trail " + TrailPath + " is missing; the copy flies without it");
     }

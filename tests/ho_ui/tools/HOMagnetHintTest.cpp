@@ -14,6 +14,7 @@
 #include "ho_ui/tools/GUIMagnetDetector.h"
 #include "ho_ui/tools/HOMagnetHint.h"
 #include "platform/engine/animation/ClipAnimator.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "scene/InputManager.h"
@@ -126,8 +127,9 @@ TEST_F(HOMagnetHintTest, EachCopyFliesWithItsTrailAndSticksWithinTenUnitsOfAStic
     ASSERT_TRUE(flying);
     auto* first = flying->RemovableObject.Get();
     ASSERT_TRUE(first) << "the first copy is on its way";
-    EXPECT_TRUE(first->transform()->Find("Magnet_HO_Trail(Clone)") || first->transform()->childCount() == 1)
-        << "its trail rides on it";
+    auto* trail = first->GetComponentInChildren<engine::ParticleSystem>();
+    ASSERT_TRUE(trail) << "its trail rides on it";
+    EXPECT_TRUE(trail->isEmitting());
     while (Now() < 4.6f) Step();
     ASSERT_EQ(Magnet()->effects.size(), 3u);
     for (const auto& ref : Magnet()->effects) {
