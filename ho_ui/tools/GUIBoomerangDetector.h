@@ -10,8 +10,9 @@ public:
     HOBoomerangHint* hoBoomerangHint = nullptr;  // nothing sets it; kept for the tool's own use
 
     HOBoomerangHint* BoomerangHint() const { return hoBoomerangHint; }
-    // size: half the detector in screen pixels; position is not used. The lines are the zoomer's sensitive
-    // area (the whole screen without a zoomer) shrunk by size, the bottom one size above the screen's edge.
+    // size: half the detector's size, taken as screen pixels; position is not used. The lines are the zoomer's
+    // sensitive area (the whole screen without a zoomer) shrunk by size, the bottom one size above the screen's
+    // bottom edge.
     void SetUpMoveAreas(engine::Vector2 size, engine::Vector3 position) override;
     bool Init() override { return GUIDetector::Init(); }
 
