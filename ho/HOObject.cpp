@@ -92,13 +92,19 @@ void HOObject::DisconnectInputSink() {
 void HOObject::HandleOnUp(engine::GameObject*) { DisconnectInputSink(); }
 
 void HOObject::VisualObjectStartAction(HOVisualObject* src) {
-    if (auto* battery = InstancesManager::BatteryManager()) battery->AcquireResources();
+    if (auto* battery = InstancesManager::BatteryManager(); battery && !boosted_) {
+        battery->AcquireResources();
+        boosted_ = true;
+    }
     if (auto* v = VisualObject.Get()) v->StartRoundParticles();
     ObjectStartAction.Raise(this);
 }
 
 void HOObject::VisualObjectEndAction(HOVisualObject*) {
     ObjectEndAction.Raise(this);
+    // Only the boost this object took: a find started by a tool (the magnet) holds the tool's own.
+    if (!boosted_) return;
+    boosted_ = false;
     if (auto* battery = InstancesManager::BatteryManager()) battery->ReleaseResources();
 }
 

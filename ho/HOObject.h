@@ -56,4 +56,5 @@ public:
 private:
     void UnsubscribeVisual();
     engine::Ref<HOVisualObject> subscribed_;  // the variant whose events this object listens to
+    bool boosted_ = false;                    // holds the frame-rate boost of its found sequence
 };

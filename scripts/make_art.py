@@ -885,6 +885,41 @@ def write_pendant_collection():
     make_atlas_art.write_table()
 
 
+# ---- The boomerang and the magnet on the board: the boomerang in flight and the magnet with its poles, on a
+# sheet of their own (the tool buttons keep their icons on HOTools).
+def boomerang_flying(c, x, y, w, h):
+    """Two varnished wooden arms meeting at an elbow, a light stripe along each."""
+    arm = hexrgb("a8442a")
+    c.polygon([(x + w * 0.08, y + h * 0.22), (x + w * 0.24, y + h * 0.1), (x + w * 0.6, y + h * 0.58),
+               (x + w * 0.46, y + h * 0.72)], arm)
+    c.polygon([(x + w * 0.46, y + h * 0.72), (x + w * 0.6, y + h * 0.58), (x + w * 0.94, y + h * 0.34),
+               (x + w * 0.92, y + h * 0.52)], arm)
+    c.polygon([(x + w * 0.16, y + h * 0.2), (x + w * 0.22, y + h * 0.16), (x + w * 0.52, y + h * 0.58),
+               (x + w * 0.48, y + h * 0.62)], hexrgb("e08a58"), 0.8)
+    c.polygon([(x + w * 0.56, y + h * 0.6), (x + w * 0.6, y + h * 0.64), (x + w * 0.88, y + h * 0.44),
+               (x + w * 0.86, y + h * 0.4)], hexrgb("e08a58"), 0.8)
+
+
+def magnet_body(c, x, y, w, h):
+    """A red horseshoe opening downwards with silver poles: the copies stick along its arch and poles."""
+    red, steel = hexrgb("d0281c"), hexrgb("d8d8e0")
+    cx, cy, r = x + w / 2, y + h * 0.42, w * 0.42
+    c.circle(cx, cy, r, red, 1.0, inner=r * 0.5)
+    c.rect(x + w * 0.08, y + h * 0.42, x + w * 0.29, y + h * 0.86, red)
+    c.rect(x + w * 0.71, y + h * 0.42, x + w * 0.92, y + h * 0.86, red)
+    c.rect(x + w * 0.08, y + h * 0.78, x + w * 0.29, y + h * 0.96, steel)
+    c.rect(x + w * 0.71, y + h * 0.78, x + w * 0.92, y + h * 0.96, steel)
+    c.circle(cx - r * 0.55, cy - r * 0.55, r * 0.1, (1, 1, 1), 0.45)
+
+
+def write_board_tools_sheet():
+    board = Sheet("HOBoardTools", 256, 256)
+    board.add("boomerang_flying", 96, 72, boomerang_flying)
+    board.add("magnet_body", 200, 180, magnet_body)
+    board.write()
+
+
 if __name__ == "__main__":
     main()
     write_pendant_collection()
+    write_board_tools_sheet()

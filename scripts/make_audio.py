@@ -294,6 +294,19 @@ def main():
     games_music()
     link_playlists()
     pendant_sounds()
+    boomerang_magnet_sounds()
+
+
+def boomerang_magnet_sounds():
+    """The boomerang's: a whoosh as it is thrown, a whirring loop while it flies and a knock at each turn; the
+    magnet's clank as it shows up. All in the "Effects" group (the loop marked so)."""
+    write_wav("boomerang_start", mix(sweep(300, 1400, 0.35, 0.25), thud(0.12, 0.3)))
+    write_wav("boomerang_loop", mix(sweep(500, 700, 1.0, 0.12), sweep(700, 500, 1.0, 0.08)))
+    write_wav("boomerang_rico", seq(note(1500, 0.03, 0.3, attack=0.001, release=0.02, shape="pluck"),
+                                    note(1100, 0.05, 0.2, attack=0.001, release=0.04, shape="pluck")))
+    write_wav("magnet", mix(thud(0.2, 0.6), seq(bell(G4 * 2, 0.2, 0.3), bell(D5 * 2, 0.4, 0.25))))
+    register_effects((("boomerang_start", False), ("boomerang_loop", True), ("boomerang_rico", False),
+                      ("magnet", False)))
 
 
 # Every scene's music: the mini-games' tables, the battle, the house. Each loops on a chord held through it.
@@ -316,17 +329,14 @@ PLAYLISTS = {
 }
 
 
-def pendant_sounds():
-    """The pendant's: a bright pick-up as it is taken and a soft shimmer looped while it is out, in the
-    "Effects" group (the loop marked so)."""
-    write_wav("amulet_take", seq(bell(E5 * 2, 0.15, 0.3), bell(B4 * 4, 0.35, 0.25)))
-    write_wav("amulet_loop", mix(pad([E5, B4 * 2], 2.0, 0.12), sweep(900, 1100, 2.0, 0.05)))
+def register_effects(sounds):
+    """Lists (name, loops) sounds in the audio manager's "Effects" group, each once."""
     path = os.path.join(OUT, "..", "CoreManagers", "AudioManager.json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     manager = next(c for c in data["components"] if c["type"] == "AudioManager")
     effects = next(g for g in manager["soundGroups"] if g["name"] == "Effects")
-    for name, loop in (("amulet_take", False), ("amulet_loop", True)):
+    for name, loop in sounds:
         if not any(t["name"] == name for t in effects["sounds"]):
             entry = {"name": name, "soundType": 1, "path": "Audio/" + name}
             if loop:
@@ -335,6 +345,14 @@ def pendant_sounds():
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def pendant_sounds():
+    """The pendant's: a bright pick-up as it is taken and a soft shimmer looped while it is out, in the
+    "Effects" group (the loop marked so)."""
+    write_wav("amulet_take", seq(bell(E5 * 2, 0.15, 0.3), bell(B4 * 4, 0.35, 0.25)))
+    write_wav("amulet_loop", mix(pad([E5, B4 * 2], 2.0, 0.12), sweep(900, 1100, 2.0, 0.05)))
+    register_effects((("amulet_take", False), ("amulet_loop", True)))
 
 
 def games_music():

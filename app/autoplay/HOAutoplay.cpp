@@ -29,8 +29,8 @@
 #include "ho_ui/panels/HOPanelViewController.h"
 #include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
 #include "ho_ui/panels/HOTextCrazyLetterPanelViewController.h"
-#include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/GUIPendantDetector.h"
+#include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/HOPendantHint.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
@@ -100,6 +100,9 @@ void HOAutoplay::Tick() {
                 found_ = game->OnObjectStartAction.Add([this](HOObject* o) { OnFound(o); });
                 if (auto* bulb = dynamic_cast<HOBulbHint*>(game->HintManager()->GetHint(HOBulbHint::Path)))
                     bulb->FinishShoot.Add([](HOVisualObject* target) { OnBulbShot(target); });
+                // A tool that holds back the win (the magnet) ends before the won line.
+                game->HintManager()->OnHintFinished.Add(
+                    [] { engine::Debug::Log("Autoplay: the tool ended" + AtMix()); });
                 state_ = State::Playing;
             }
             break;

@@ -1,6 +1,9 @@
 #include "HOHint.h"
 
+#include "HOHintManager.h"
 #include "core/startup/InstancesManager.h"
+#include "ho/HOGame.h"
+#include "ho/HOGameActivator.h"
 #include "scene/SceneLayersManager.h"
 
 HOHint::HOHint(HOHintManager* hm) : hintManager(hm) {
@@ -8,4 +11,10 @@ HOHint::HOHint(HOHintManager* hm) : hintManager(hm) {
         guiLayer = layers->InterfaceLayer();
         sceneLayer = layers->GetSceneLayer();
     }
+}
+
+HOGame* HOHint::HOPlay() const {
+    if (auto* own = hintManager ? dynamic_cast<HOGame*>(hintManager->Game()) : nullptr) return own;
+    auto* hoa = HOGameActivator::Current();
+    return hoa ? hoa->GetHOGame() : nullptr;
 }

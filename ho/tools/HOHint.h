@@ -6,6 +6,7 @@
 #include "platform/base/Ref.h"
 #include "scene/SceneLayer.h"
 
+class HOGame;
 class HOHintManager;
 
 class HOHint {
@@ -22,6 +23,8 @@ public:
     ::SceneLayer* SceneLayer() const { return sceneLayer.Get(); }
     void SetSceneLayer(::SceneLayer* layer) { sceneLayer = layer; }
     HOHintManager* HintManager() const { return hintManager; }
+    // The hidden-object play whose registry made the tool, else the scene's running one; none outside a play.
+    HOGame* HOPlay() const;
 
     // True for a tool that moves found objects itself: while it runs the play is not won.
     virtual bool IsLockWin() const { return false; }

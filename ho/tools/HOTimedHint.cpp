@@ -6,8 +6,7 @@
 #include "platform/tween/TweenEngine.h"
 
 namespace {
-[[maybe_unused]] const bool hoTimedHintRegistered =
-    HOHintManager::RegisterTools<HOMagnetHint, HOFlareHint, HOBoomerangHint>();
+[[maybe_unused]] const bool hoTimedHintRegistered = HOHintManager::RegisterTools<HOFlareHint>();
 }  // namespace
 
 HOTimedHint::~HOTimedHint() {

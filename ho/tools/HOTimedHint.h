@@ -32,15 +32,6 @@ private:
         using HOTimedHint::HOTimedHint;                  \
     }
 QM_HO_TIMED_HINT(HOFlareHint, "Items.HOTools.Beetle");
-QM_HO_TIMED_HINT(HOBoomerangHint, "Items.HOTools.Boomerang");
 // Names the same item as the flare; no registry makes it.
 QM_HO_TIMED_HINT(HOBeetleHint, "Items.HOTools.Beetle");
 #undef QM_HO_TIMED_HINT
-
-// The magnet moves the found objects itself: the play is not won while it runs.
-class HOMagnetHint : public HOTimedHint {
-public:
-    static inline const std::string Path = "Items.HOTools.Magnet";
-    using HOTimedHint::HOTimedHint;
-    bool IsLockWin() const override { return true; }
-};

@@ -31,18 +31,11 @@ namespace {
 
 [[maybe_unused]] const bool hoBulbHintRegistered = HOHintManager::RegisterTools<HOBulbHint>();
 
-// The play whose registry made the tool, else the scene's running one.
-HOGame* BulbPlay(const HOHintManager* manager) {
-    if (auto* own = manager ? dynamic_cast<HOGame*>(manager->Game()) : nullptr) return own;
-    auto* hoa = HOGameActivator::Current();
-    return hoa ? hoa->GetHOGame() : nullptr;
-}
-
 }  // namespace
 
 HOBulbHint::~HOBulbHint() { Dispose(); }
 
-HOGame* HOBulbHint::Game() const { return BulbPlay(hintManager); }
+HOGame* HOBulbHint::Game() const { return HOPlay(); }
 
 OrthoCameraZoomer* HOBulbHint::Zoomer() const {
     auto* cam = mainSceneCamera.Get();

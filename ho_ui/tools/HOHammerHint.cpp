@@ -23,13 +23,6 @@ namespace {
 
 [[maybe_unused]] const bool hoHammerHintRegistered = HOHintManager::RegisterTools<HOHammerHint>();
 
-// The play whose registry made the tool, else the scene's running one.
-HOGame* HammerPlay(const HOHintManager* manager) {
-    if (auto* own = manager ? dynamic_cast<HOGame*>(manager->Game()) : nullptr) return own;
-    auto* hoa = HOGameActivator::Current();
-    return hoa ? hoa->GetHOGame() : nullptr;
-}
-
 float HammerRandom(float from, float to) { return Randomizer::GetRandValue(from, to); }
 
 // The landing runs after the longest fall; a listed object taken off the board meanwhile never lands.
@@ -58,7 +51,7 @@ void HOHammerHint::StartHint(Finish finish) {
     if (finish) OnFinishEvent.Add(std::move(finish));
     // 2.
     ActiveObjects.clear();
-    if (auto* game = HammerPlay(hintManager))
+    if (auto* game = HOPlay())
         for (auto* obj : game->HOActiveObjects())
             if (auto* v = obj->VisualObject.Get())
                 ActiveObjects.emplace_back(v->gameObject(), v->transform()->position());

@@ -1,7 +1,9 @@
-// The bulb and the hammer in the running game: a save holding only one of them, the autoplay presses it in
-// the demo location, wins, and the next save holds one fewer; a screenshot during the bulb's burst shows it.
+// The board tools in the running game: a save holding only one of them, the autoplay presses it in the demo
+// location, wins, and the next save holds one fewer; a screenshot during the bulb's burst shows it, one
+// during the magnet's pulls the copies stuck to it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -23,7 +25,8 @@ std::vector<std::string> PlayArgs(const std::string& dir) {
 }
 
 TEST(HostTools, TheAutoplayPressesTheOnlyToolItHoldsAndTheNextSaveHoldsOneFewer) {
-    for (const std::string tool : {"Items.HOTools.LightBulb", "Items.HOTools.Hammer"}) {
+    for (const std::string tool :
+         {"Items.HOTools.LightBulb", "Items.HOTools.Hammer", "Items.HOTools.Boomerang", "Items.HOTools.Magnet"}) {
         qmtest::TempDir data;
         std::string why;
         ASSERT_TRUE(MakeToolFixture(data.path(), tool, 3, why)) << why;
@@ -32,7 +35,12 @@ TEST(HostTools, TheAutoplayPressesTheOnlyToolItHoldsAndTheNextSaveHoldsOneFewer)
         const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
         const auto pressed = log.find("Autoplay: pressed " + tool + ", 3 held");
         ASSERT_NE(pressed, std::string::npos) << tool << "\n" << log;
-        EXPECT_LT(pressed, log.find("Autoplay: won Locations.Greenhouse")) << tool << "\n" << log;
+        const auto won = log.find("Autoplay: won Locations.Greenhouse");
+        EXPECT_LT(pressed, won) << tool << "\n" << log;
+        // The magnet holds the win back until it has ended; the others may still run when the play is won.
+        if (tool == "Items.HOTools.Magnet") {
+            EXPECT_LT(log.find("Autoplay: the tool ended", pressed), won) << log;
+        }
         EXPECT_EQ(HeldInSave(data / "Saves/game.sav", tool), 2) << tool;
     }
 }
@@ -80,3 +88,47 @@ TEST(HostTools, AScreenshotDuringTheBulbsBurstShowsItOnTheTarget) {
 }
 
 }  // namespace
+
+TEST(HostTools, AScreenshotDuringTheMagnetsPullsShowsTheCopiesStuckToIt) {
+    qmtest::TempDir data;
+    std::string why;
+    ASSERT_TRUE(MakeToolFixture(data.path(), "Items.HOTools.Magnet", 1, why)) << why;
+    const std::string save = data / "Saves/game.sav";
+    const std::string before = engine::files::ReadAll(save).value_or("");
+    const HostRun first = RunHost(PlayArgs(data.path()));
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        log, m, std::regex(R"(Autoplay: pressed Items\.HOTools\.Magnet, 1 held \(mix ([0-9.]+) s\))")))
+        << log;
+    const int pressFrame = static_cast<int>(std::stod(m[1]) * 60);
+    // Before the first pull (1 s) the magnet stands alone; by 5 s three copies stick to it, and it leaves at 6 s.
+    auto shoot = [&](int frame, const std::string& png) {
+        ASSERT_TRUE(engine::files::WriteAtomic(save, before));
+        for (const char* copy : {".bak", ".intermediate"}) ASSERT_TRUE(engine::files::WriteAtomic(save + copy, before));
+        auto args = PlayArgs(data.path());
+        args.insert(args.end(), {"--at-frame", std::to_string(frame), "--screenshot", png});
+        const HostRun run = RunHost(args);
+        ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    };
+    shoot(pressFrame + 54, data / "alone.png");
+    shoot(pressFrame + 300, data / "stuck.png");
+    const auto alone = engine::image::LoadPng(data / "alone.png");
+    const auto stuck = engine::image::LoadPng(data / "stuck.png");
+    ASSERT_TRUE(alone && stuck);
+    ASSERT_EQ(alone->width, stuck->width);
+    // The magnet stands mid-screen: around it the copies change the picture.
+    int changed = 0, reddish = 0;
+    const int cx = alone->width / 2, cy = alone->height / 2;
+    for (int y = cy - 130; y <= cy + 130; ++y)
+        for (int x = cx - 130; x <= cx + 130; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * alone->width + x) * 4;
+            const auto* a = &alone->rgba[i];
+            const auto* b = &stuck->rgba[i];
+            changed += std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 90;
+            reddish += a[0] > 170 && a[1] < 80 && a[2] < 80;
+        }
+    EXPECT_GT(reddish, 500) << "the magnet is there before the pulls";
+    EXPECT_GT(changed, 300) << "the copies are on it afterwards";
+}

@@ -8,6 +8,7 @@
 #include "ho/tools/HOHintManager.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
+#include "ho/tools/TimedToolStandIns.h"
 #include "platform/services/Analytics.h"
 #include "player/InventoryModel.h"
 #include "player/PlayerController.h"
@@ -19,6 +20,7 @@ using R = HOHintLayer::ReturnType;
 class HOHintLayerTest : public qmtest::HOGameWorld {
 protected:
     qmtest::SteeredToolInstalled steered_;  // the pendant's place, before the play's registry is made
+    qmtest::TimedToolsInstalled timed_;     // the boomerang's and the magnet's, likewise
     HOHintLayerTest() {
         PlayerController::Instance();
         inventory = PlayerController::Instance()->Inventory();
@@ -54,14 +56,14 @@ TEST_F(HOHintLayerTest, CountersOfAHiddenObjectPlayFollowTheInventory) {
     EXPECT_EQ(order, (std::vector<std::string>{"Items.HOTools.Magnet", "Items.HOTools.Hammer", "Items.HOTools.Pendant",
                                                "Items.HOTools.Boomerang", "Items.HOTools.LightBulb",
                                                "Items.HOTools.TimeHint", "Items.HOTools.Beetle"}));
-    Hold(HOMagnetHint::Path, 4);
-    EXPECT_EQ(layer->GetHintCount(HOMagnetHint::Path), 4);
+    Hold(qmtest::TimedMagnet::Path, 4);
+    EXPECT_EQ(layer->GetHintCount(qmtest::TimedMagnet::Path), 4);
     EXPECT_EQ(layer->GetHintCount("Items.HOTools.Unknown"), 0);
     std::vector<std::pair<std::string, int>> changed;
     layer->OnHintChanged.Add([&](std::string p, int c) { changed.emplace_back(p, c); });
     layer->UpdateHints();
     ASSERT_EQ(changed.size(), 7u);
-    EXPECT_EQ(changed[0], (std::pair<std::string, int>{HOMagnetHint::Path, 4}));
+    EXPECT_EQ(changed[0], (std::pair<std::string, int>{qmtest::TimedMagnet::Path, 4}));
 }
 
 TEST_F(HOHintLayerTest, APressSpendsOneItemAndStartsTheTool) {
@@ -87,8 +89,8 @@ TEST_F(HOHintLayerTest, TheUsedReportNamesTheSavedMode) {
     auto mode = std::make_shared<SceneAndGUIModifier>(SceneAndGUIModifier::SceneModifier::HOMirrorGame);
     mode->Add(SceneAndGUIModifier::GUIModifier::TextMode);
     location->HOData()->CurrentMode = mode;
-    Hold(HOBoomerangHint::Path, 1);
-    EXPECT_EQ(layer->OnHintPress(HOBoomerangHint::Path), R::NormalPress);
+    Hold(qmtest::TimedBoomerang::Path, 1);
+    EXPECT_EQ(layer->OnHintPress(qmtest::TimedBoomerang::Path), R::NormalPress);
     const auto used = Sent("HO:Hint:Used");
     ASSERT_EQ(used.size(), 1u);
     std::vector<std::string> keys;
@@ -99,10 +101,10 @@ TEST_F(HOHintLayerTest, TheUsedReportNamesTheSavedMode) {
 }
 
 TEST_F(HOHintLayerTest, PressesThatStartNothing) {
-    EXPECT_EQ(layer->OnHintPress(HOBoomerangHint::Path), R::NeedToBuy) << "none held";
-    Hold(HOBoomerangHint::Path, 2);
+    EXPECT_EQ(layer->OnHintPress(qmtest::TimedBoomerang::Path), R::NeedToBuy) << "none held";
+    Hold(qmtest::TimedBoomerang::Path, 2);
     Hold(HOFlareHint::Path, 2);
-    ASSERT_EQ(layer->OnHintPress(HOBoomerangHint::Path), R::NormalPress);
+    ASSERT_EQ(layer->OnHintPress(qmtest::TimedBoomerang::Path), R::NormalPress);
     EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::Idle) << "a timed tool runs";
     EXPECT_EQ(Held(HOFlareHint::Path), 2);
     game->HintManager()->FinishHint();

@@ -7,6 +7,7 @@
 #include "ho/tools/HOHintManager.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
+#include "ho/tools/TimedToolStandIns.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ std::vector<std::string> Paths(const HOHintManager& hm) {
 class HOHintManagerTest : public qmtest::HOGameWorld {
 protected:
     qmtest::SteeredToolInstalled steered_;  // the pendant's place, before the play's registry is made
+    qmtest::TimedToolsInstalled timed_;     // the boomerang's and the magnet's, likewise
     HOHintManagerTest() {
         Start(qmtest::GridObjects(8));
         hm = game->HintManager();
@@ -37,7 +39,7 @@ TEST_F(HOHintManagerTest, AHiddenObjectPlayRegistersItsSevenToolsInOrder) {
                                         "Items.HOTools.Hammer", "Items.HOTools.Boomerang", "Items.HOTools.Pendant",
                                         "Items.HOTools.TimeHint"}));
     EXPECT_EQ(game->HintManager(), hm) << "made once";
-    EXPECT_TRUE(dynamic_cast<HOMagnetHint*>(hm->GetHint(HOMagnetHint::Path))->IsLockWin());
+    EXPECT_TRUE(dynamic_cast<qmtest::TimedMagnet*>(hm->GetHint(qmtest::TimedMagnet::Path))->IsLockWin());
     EXPECT_FALSE(hm->GetHint("Items.HOTools.LightBulb")->IsLockWin());
     EXPECT_TRUE(hm->GetHint("Items.HOTools.Pendant")->IsHandSteered());
     EXPECT_FALSE(hm->GetHint("Items.HOTools.LightBulb")->IsHandSteered());
@@ -55,12 +57,12 @@ TEST_F(HOHintManagerTest, MiniGameToolSets) {
 
 TEST_F(HOHintManagerTest, OneToolRunsAtATimeUntilItsTimeIsOver) {
     HOTimedHint::RunSeconds = 0.5f;
-    hm->StartHint(HOBoomerangHint::Path);
-    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(HOBoomerangHint::Path));
+    hm->StartHint(qmtest::TimedBoomerang::Path);
+    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(qmtest::TimedBoomerang::Path));
     EXPECT_TRUE(hm->IsProcess());
     hm->StartHint(HOFlareHint::Path);  // one runs: nothing
     hm->StartHint("Items.HOTools.Unknown");
-    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(HOBoomerangHint::Path));
+    EXPECT_EQ(hm->CurrentHint(), hm->GetHint(qmtest::TimedBoomerang::Path));
     EXPECT_EQ(events, (std::vector<std::string>{"started"}));
     Frames(40);
     EXPECT_FALSE(hm->IsProcess());
@@ -90,7 +92,7 @@ TEST_F(HOHintManagerTest, TheLastFindWhileTheMagnetRunsWinsWhenTheMagnetEnds) {
     bool won = false;
     HOGame::onWin = [&] { won = true; };
     HOTimedHint::RunSeconds = 0.5f;
-    hm->StartHint(HOMagnetHint::Path);
+    hm->StartHint(qmtest::TimedMagnet::Path);
     for (auto* o : game->HOObjects()) game->ProcessObject(o);
     EXPECT_TRUE(game->HOObjects().empty());
     EXPECT_FALSE(won);

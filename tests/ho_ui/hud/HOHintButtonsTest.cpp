@@ -3,10 +3,13 @@
 #include "HUDSupport.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
+#include "ho/tools/TimedToolStandIns.h"
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/TimeHint.h"
+#include "ho_ui/tools/HOBoomerangHint.h"
 #include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/HOHammerHint.h"
+#include "ho_ui/tools/HOMagnetHint.h"
 #include "ho_ui/tools/HOPendantHint.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
 #include "platform/engine/physics/Collider.h"
@@ -18,6 +21,8 @@ namespace {
 
 class HOHintButtonsTest : public qmtest::HUDWorld {
 protected:
+    // This stand-in play has no board for the real boomerang and magnet to act on.
+    qmtest::TimedToolsInstalled timed_;
     HOHintVisualElement* Button(const std::string& path) { return hud->GetHitElement(path); }
     std::string Count(const std::string& path) {
         auto* label = Button(path)->Count.Get(Button(path));

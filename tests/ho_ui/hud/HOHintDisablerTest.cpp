@@ -4,6 +4,7 @@
 #include "gui/common/MessageBoxViewController.h"
 #include "ho/tools/HOTimedHint.h"
 #include "ho_ui/hud/HOHintDisabler.h"
+#include "ho_ui/tools/HOMagnetHint.h"
 #include "platform/engine/resources/Resources.h"
 #include "platform/ui/input/UIEventListener.h"
 

@@ -7,6 +7,7 @@
 #include "ho/tools/HOTimedHint.h"
 #include "ho_ui/hud/InactivityArrowNotifier.h"
 #include "ho_ui/tools/HOBulbHint.h"
+#include "ho_ui/tools/HOMagnetHint.h"
 
 namespace {
 
