@@ -294,6 +294,7 @@ def main():
     games_music()
     link_playlists()
     pendant_sounds()
+    night_tools_sounds()
 
 
 # Every scene's music: the mini-games' tables, the battle, the house. Each loops on a chord held through it.
@@ -321,12 +322,17 @@ def pendant_sounds():
     "Effects" group (the loop marked so)."""
     write_wav("amulet_take", seq(bell(E5 * 2, 0.15, 0.3), bell(B4 * 4, 0.35, 0.25)))
     write_wav("amulet_loop", mix(pad([E5, B4 * 2], 2.0, 0.12), sweep(900, 1100, 2.0, 0.05)))
+    add_effects((("amulet_take", False), ("amulet_loop", True)))
+
+
+def add_effects(sounds):
+    """Lists (name, loops) sounds in the "Effects" group of the audio manager, each once."""
     path = os.path.join(OUT, "..", "CoreManagers", "AudioManager.json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     manager = next(c for c in data["components"] if c["type"] == "AudioManager")
     effects = next(g for g in manager["soundGroups"] if g["name"] == "Effects")
-    for name, loop in (("amulet_take", False), ("amulet_loop", True)):
+    for name, loop in sounds:
         if not any(t["name"] == name for t in effects["sounds"]):
             entry = {"name": name, "soundType": 1, "path": "Audio/" + name}
             if loop:
@@ -335,6 +341,16 @@ def pendant_sounds():
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
+
+
+def night_tools_sounds():
+    """The flare's rising flash, and the beetle's: a click as it is taken, a buzz looped while it crawls and a
+    whirr as it circles an object."""
+    write_wav("booster_flashlight", mix(sweep(300, 1400, 0.6, 0.25), seq(thud(0.1, 0.4), bell(E5 * 2, 0.5, 0.25))))
+    write_wav("bug_take", seq(note(E5, 0.04, 0.25, shape="pluck"), note(B4 * 2, 0.08, 0.2, shape="pluck")))
+    write_wav("bug_loop", mix(note(110, 1.0, 0.08, attack=0.05, release=0.05), sweep(180, 200, 1.0, 0.05)))
+    write_wav("bug_circle", mix(sweep(220, 440, 0.8, 0.12), sweep(440, 220, 0.8, 0.08)))
+    add_effects((("booster_flashlight", False), ("bug_take", False), ("bug_loop", True), ("bug_circle", False)))
 
 
 def games_music():

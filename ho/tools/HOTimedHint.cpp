@@ -7,7 +7,7 @@
 
 namespace {
 [[maybe_unused]] const bool hoTimedHintRegistered =
-    HOHintManager::RegisterTools<HOMagnetHint, HOFlareHint, HOBoomerangHint>();
+    HOHintManager::RegisterTools<HOMagnetHint, HOBoomerangHint>();
 }  // namespace
 
 HOTimedHint::~HOTimedHint() {

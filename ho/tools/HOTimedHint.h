@@ -31,10 +31,7 @@ private:
         static inline const std::string Path = ItemPath; \
         using HOTimedHint::HOTimedHint;                  \
     }
-QM_HO_TIMED_HINT(HOFlareHint, "Items.HOTools.Beetle");
 QM_HO_TIMED_HINT(HOBoomerangHint, "Items.HOTools.Boomerang");
-// Names the same item as the flare; no registry makes it.
-QM_HO_TIMED_HINT(HOBeetleHint, "Items.HOTools.Beetle");
 #undef QM_HO_TIMED_HINT
 
 // The magnet moves the found objects itself: the play is not won while it runs.
