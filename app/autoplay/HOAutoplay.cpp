@@ -29,8 +29,8 @@
 #include "ho_ui/panels/HOPanelViewController.h"
 #include "ho_ui/panels/HORedRewardPanelWindowViewController.h"
 #include "ho_ui/panels/HOTextCrazyLetterPanelViewController.h"
-#include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/GUIPendantDetector.h"
+#include "ho_ui/tools/HOBulbHint.h"
 #include "ho_ui/tools/HOPendantHint.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/Log.h"
@@ -370,8 +370,11 @@ void HOAutoplay::OnBulbShot(HOVisualObject* target) {
 bool HOAutoplay::PlainPlay() {
     const auto mode = UniversalController::Instance()->HOSceneAndGUIModifier();
     if (!mode) return true;
+    // The night keeps its flashlight on the GUI layer: tool buttons still take their presses.
     for (auto m : mode->SceneModifiers())
-        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame) return false;
+        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame &&
+            m != SceneAndGUIModifier::SceneModifier::HONightGame)
+            return false;
     return true;
 }
 
