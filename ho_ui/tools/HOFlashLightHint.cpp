@@ -88,6 +88,7 @@ void HOFlashLightHint::StartHint(Finish) {
     if (auto* m = detector->Mover()) m->transform()->SetPosition(m->ClampPositionsFunc());
     detector->AssignMoveAreasInDynamic(p);
     running_ = true;
+    engine::Debug::Log("The night flashlight is on");
     hoGame = GUIDetector::Game();
     if (hoGame) {
         // Read again when it runs: the play may be gone by then.

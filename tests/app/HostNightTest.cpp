@@ -108,6 +108,7 @@ TEST(HostRun, AutoplayWinsANightPlayByTheFlashlightAndLightsAFlare) {
         at = log.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << log;
     }
+    EXPECT_NE(log.find("The night flashlight is on"), std::string::npos) << log;
     EXPECT_EQ(log.find("The night flashlight cannot start"), std::string::npos) << log;
     EXPECT_EQ(Flares(save), 1);
 
