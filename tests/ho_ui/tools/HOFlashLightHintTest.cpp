@@ -12,6 +12,7 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/panels/UIRoot.h"
+#include "scene/InputHelper.h"
 #include "scene/OrthoCameraZoomer.h"
 #include "support/TestSupport.h"
 
@@ -179,4 +180,44 @@ TEST_F(FlashLightNight, ATemplateThatCannotStartItLeavesTheNightLit) {
         Tick(1);
         EXPECT_TRUE(gui->transform()->Find("FlashLight(Clone)") == nullptr) << c.what;
     }
+}
+
+namespace {
+
+// Night differences: two halves with their copy cameras (the HUD's screen area left out of the split).
+class FlashLightNightDifferences : public PendantWorld {
+protected:
+    FlashLightNightDifferences() {
+        Mode({modestest::SM::HODiffGame, modestest::SM::HONightGame});
+        hud_ = std::exchange(HOGame::hudScreenAreaRight, nullptr);
+        MakeZoomer({2048, 768});
+        Play(qmtest::GridObjects(6));
+        for (int i = 0; i < 200 && InputHelper::State() == InputHelper::StateOfInput::OFF; ++i) Tick(1);
+    }
+    ~FlashLightNightDifferences() override { HOGame::hudScreenAreaRight = std::move(hud_); }
+
+private:
+    decltype(HOGame::hudScreenAreaRight) hud_;
+};
+
+}  // namespace
+
+TEST_F(FlashLightNightDifferences, CrossingToTheOtherHalfMountsItOnThePendantAgain) {
+    auto* light = HOFlashLightHint::Instance();
+    ASSERT_TRUE(light && light->Detector());
+    EXPECT_TRUE(light->Detector()->IsAssignMoveAreasInDynamic());
+    StartPendant();
+    Tick(2);
+    auto* pendant = Pendant()->SelfObject();
+    ASSERT_TRUE(pendant);
+    auto* mover = light->Mover();
+    EXPECT_EQ(mover->transform()->parent(), pendant->transform());
+    engine::Input::InjectTouch(0, {700, 400}, TouchPhase::Began);
+    Tick(1);
+    const auto* before = light->Detector()->SuitableCamera();
+    engine::Input::InjectTouch(0, {200, 400}, TouchPhase::Moved);
+    Tick(2);
+    EXPECT_NE(light->Detector()->SuitableCamera(), before) << "the flashlight follows the finger's half";
+    EXPECT_EQ(mover->transform()->parent(), pendant->transform()) << "and rides on the pendant there";
+    EXPECT_FALSE(mover->enabled());
 }
