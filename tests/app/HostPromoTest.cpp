@@ -12,9 +12,6 @@
 #include "player/PlayerInfoModel.h"
 #include "support/TestSupport.h"
 
-// Its own, not a neighbour's in the unity batch.
-using namespace hosttest;
-
 namespace {
 
 using hosttest::Has;
