@@ -917,9 +917,62 @@ def write_board_tools_sheet():
     board.add("boomerang_flying", 96, 72, boomerang_flying)
     board.add("magnet_body", 200, 180, magnet_body)
     board.write()
+# ---- The night tools' GUI sheet: the flashlight the player drags at night and the beetle's body, wings and glow.
+def night_flashlight(c, x, y, w, h):
+    """A torch seen from above: its lit lens ring at the top (the detector's point) and the handle below."""
+    r = w / 2
+    c.rect(x + w * 0.38, y + r * 1.6, x + w * 0.62, y + h - 4, hexrgb("3b3f4a"))
+    c.rect(x + w * 0.41, y + r * 1.6, x + w * 0.47, y + h - 8, hexrgb("6a7080"))
+    c.polygon([(x + w * 0.22, y + r * 1.25), (x + w * 0.78, y + r * 1.25), (x + w * 0.62, y + r * 1.7),
+               (x + w * 0.38, y + r * 1.7)], hexrgb("4a4f5c"))
+    c.circle(x + r, y + r, r - 1, hexrgb("2c2f38"), 1.0, inner=r - 9)
+    c.circle(x + r, y + r, r - 9, hexrgb("fff3b0"), 0.35)
+    c.circle(x + r, y + r, r - 4, hexrgb("c9ccd6"), 1.0, inner=r - 8)
+
+
+def beetle_body(c, x, y, w, h):
+    """The beetle from above, head up: shell, head, feelers and the split of the wing covers."""
+    cx = x + w / 2
+    for sx in (-1, 1):
+        for k in range(3):
+            py = y + h * (0.45 + 0.13 * k)
+            c.polygon([(cx, py), (cx + sx * w * 0.48, py - h * 0.05), (cx + sx * w * 0.48, py - h * 0.02), (cx, py + 3)],
+                      hexrgb("1b1b1b"))
+        c.polygon([(cx + sx * 3, y + h * 0.2), (cx + sx * w * 0.3, y + 2), (cx + sx * w * 0.3 + sx * 2, y + 4),
+                   (cx + sx * 5, y + h * 0.22)], hexrgb("1b1b1b"))
+    c.circle(cx, y + h * 0.58, w * 0.34, hexrgb("2f8f4a"))
+    c.circle(cx - w * 0.1, y + h * 0.5, w * 0.08, (1, 1, 1), 0.35)
+    c.rect(cx - 1, y + h * 0.32, cx + 1, y + h * 0.9, hexrgb("123a1f"))
+    c.circle(cx, y + h * 0.24, w * 0.15, hexrgb("163f24"))
+    for sx in (-1, 1):
+        c.circle(cx + sx * w * 0.07, y + h * 0.2, w * 0.035, hexrgb("ffe066"))
+
+
+def beetle_wings(c, x, y, w, h):
+    """The pair of thin wings that spread from under the covers."""
+    for sx in (-1, 1):
+        cx, cy, rx, ry = x + w / 2 + sx * w * 0.26, y + h / 2, w * 0.24, h * 0.45
+        c.shape(cx - rx, cy - ry, cx + rx, cy + ry, lambda px, py, cx=cx, cy=cy, rx=rx, ry=ry:
+                ((px - cx) / rx) ** 2 + ((py - cy) / ry) ** 2 <= 1, hexrgb("d8f0ff"), 0.55)
+
+
+def beetle_glow(c, x, y, w, h):
+    """A soft halo: brighter towards its middle."""
+    for k in range(8, 0, -1):
+        c.circle(x + w / 2, y + h / 2, w / 2 * k / 8, hexrgb("fff08a"), 0.08)
+
+
+def write_night_tools_sheet():
+    sheet = Sheet("HONightTools", 256, 320)
+    sheet.add("flashlight", 80, 140, night_flashlight)
+    sheet.add("beetle_body", 64, 80, beetle_body)
+    sheet.add("beetle_wings", 96, 64, beetle_wings)
+    sheet.add("beetle_glow", 128, 128, beetle_glow)
+    sheet.write()
 
 
 if __name__ == "__main__":
     main()
     write_pendant_collection()
     write_board_tools_sheet()
+    write_night_tools_sheet()

@@ -295,6 +295,7 @@ def main():
     link_playlists()
     pendant_sounds()
     boomerang_magnet_sounds()
+    night_tools_sounds()
 
 
 def boomerang_magnet_sounds():
@@ -353,6 +354,16 @@ def pendant_sounds():
     write_wav("amulet_take", seq(bell(E5 * 2, 0.15, 0.3), bell(B4 * 4, 0.35, 0.25)))
     write_wav("amulet_loop", mix(pad([E5, B4 * 2], 2.0, 0.12), sweep(900, 1100, 2.0, 0.05)))
     register_effects((("amulet_take", False), ("amulet_loop", True)))
+
+
+def night_tools_sounds():
+    """The flare's rising flash, and the beetle's: a click as it is taken, a buzz looped while it crawls and a
+    whirr as it circles an object."""
+    write_wav("booster_flashlight", mix(sweep(300, 1400, 0.6, 0.25), seq(thud(0.1, 0.4), bell(E5 * 2, 0.5, 0.25))))
+    write_wav("bug_take", seq(note(E5, 0.04, 0.25, shape="pluck"), note(B4 * 2, 0.08, 0.2, shape="pluck")))
+    write_wav("bug_loop", mix(note(110, 1.0, 0.08, attack=0.05, release=0.05), sweep(180, 200, 1.0, 0.05)))
+    write_wav("bug_circle", mix(sweep(220, 440, 0.8, 0.12), sweep(440, 220, 0.8, 0.08)))
+    register_effects((("booster_flashlight", False), ("bug_take", False), ("bug_loop", True), ("bug_circle", False)))
 
 
 def games_music():

@@ -373,8 +373,11 @@ void HOAutoplay::OnBulbShot(HOVisualObject* target) {
 bool HOAutoplay::PlainPlay() {
     const auto mode = UniversalController::Instance()->HOSceneAndGUIModifier();
     if (!mode) return true;
+    // The night keeps its flashlight on the GUI layer: tool buttons still take their presses.
     for (auto m : mode->SceneModifiers())
-        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame) return false;
+        if (m != SceneAndGUIModifier::SceneModifier::HOClassicGame &&
+            m != SceneAndGUIModifier::SceneModifier::HONightGame)
+            return false;
     return true;
 }
 

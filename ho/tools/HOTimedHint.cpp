@@ -5,10 +5,6 @@
 #include "HOHintManager.h"
 #include "platform/tween/TweenEngine.h"
 
-namespace {
-[[maybe_unused]] const bool hoTimedHintRegistered = HOHintManager::RegisterTools<HOFlareHint>();
-}  // namespace
-
 HOTimedHint::~HOTimedHint() {
     if (tweenId_ >= 0) engine::TweenEngine::cancel(tweenId_);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The hidden-object tools whose board effects are still to come (the bulb and the hammer are ho_ui/tools'):
-// each runs for a set time and then reports its end, so that the registry, the counters and the HUD see a
-// tool run its course. Meanwhile the object it hints is ringed on the board (HOHintMark).
+// A hidden-object tool that runs for a set time and then reports its end, so that the registry, the counters
+// and the HUD see a tool run its course; meanwhile the object it hints is ringed on the board (HOHintMark).
+// Every shipped tool has its own board effects (ho_ui/tools/); tests stand these in for them.
 #include <string>
 
 #include "HOHint.h"
@@ -24,14 +24,3 @@ private:
     int tweenId_ = -1;
     HOHintMark mark_;
 };
-
-#define QM_HO_TIMED_HINT(Name, ItemPath)                 \
-    class Name : public HOTimedHint {                    \
-    public:                                              \
-        static inline const std::string Path = ItemPath; \
-        using HOTimedHint::HOTimedHint;                  \
-    }
-QM_HO_TIMED_HINT(HOFlareHint, "Items.HOTools.Beetle");
-// Names the same item as the flare; no registry makes it.
-QM_HO_TIMED_HINT(HOBeetleHint, "Items.HOTools.Beetle");
-#undef QM_HO_TIMED_HINT

@@ -85,6 +85,7 @@ TEST(HostMahjongTutorial, TheStepsEndInTheFirstPlayAndTheQuestsNightLayoutLastsT
     EXPECT_TRUE(Has(second.err, "Mahjong: TeaPavilion plays TeaCup by night (record TeaCup, 1 won plays left)"))
         << second.err;
     EXPECT_TRUE(Has(second.err, ", by night"));
+    EXPECT_TRUE(Has(second.err, "The night flashlight is on")) << "the real flashlight lights the board";
     EXPECT_FALSE(Has(second.err, "Tutorial: TargetTutorialMahjong"));
     facts = ReadMahjong(base / "Saves/game.sav");
     EXPECT_EQ(facts.lifeTime, 1);

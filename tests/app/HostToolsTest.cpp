@@ -1,14 +1,19 @@
 // The board tools in the running game: a save holding only one of them, the autoplay presses it in the demo
 // location, wins, and the next save holds one fewer; a screenshot during the bulb's burst shows it, one
-// during the magnet's pulls the copies stuck to it.
+// during the magnet's pulls the copies stuck to it. At night the play is won by the flashlight, and a flare
+// lit there widens its hole.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
 #include "HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
+#include "ho/HOConstructor.h"
+#include "ho/HOData.h"
+#include "ho/LocationModel.h"
 #include "platform/base/Files.h"
 #include "platform/image/Png.h"
 #include "player/InventoryModel.h"
@@ -22,6 +27,40 @@ using namespace hosttest;
 std::vector<std::string> PlayArgs(const std::string& dir) {
     return {"--data-dir",      dir,          "--fast", "--seconds", "60", "--autoplay",
             "--play-location", "Greenhouse", "--seed", "7"};
+}
+
+// ---- the night
+
+const std::string kFlare = "Items.HOTools.Beetle";
+
+// A save holding two flares and no other tool, the demo location in its night mode.
+bool SeedNightFlares(const std::string& dir, std::string& why) {
+    if (!MakeToolFixture(dir, kFlare, 2, why)) return false;
+    const std::string save = dir + "/Saves/game.sav";
+    return WithSave(save, [&](QuillmereCGS& state) {
+        auto location = state.GetModel<LocationModel>("Locations.Greenhouse");
+        auto record = location ? location->HOData() : nullptr;
+        if (!record) return false;
+        auto night = HOConstructor::CreateClassicGame();
+        night->AddAnomaly(HOConstructor::Anomaly::Night);
+        night->Validate();
+        record->CurrentMode = night->SceneAndGUIModifiers();
+        record->ModeLifeTime = 5;
+        return state.SaveToFile(save);
+    });
+}
+
+// The mean luminance (0 .. 255) of the picture's left four fifths, where the scene shows beside the HUD column.
+double SceneLuminance(const engine::image::Image& shot) {
+    double sum = 0;
+    std::size_t n = 0;
+    for (int y = 0; y < shot.height; y += 2)
+        for (int x = 0; x < shot.width * 4 / 5; x += 2) {
+            const auto* p = &shot.rgba[(std::size_t(y) * std::size_t(shot.width) + std::size_t(x)) * 4];
+            sum += 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+            ++n;
+        }
+    return n ? sum / double(n) : 0;
 }
 
 TEST(HostTools, TheAutoplayPressesTheOnlyToolItHoldsAndTheNextSaveHoldsOneFewer) {
@@ -85,6 +124,45 @@ TEST(HostTools, AScreenshotDuringTheBulbsBurstShowsItOnTheTarget) {
             warm += p[0] > 230 && p[1] > 190 && p[2] < 170;
         }
     EXPECT_GT(warm, 20) << "at (" << x << ", " << y << ") of frame " << burstFrame;
+}
+
+TEST(HostTools, AutoplayWinsANightPlayByTheFlashlightAndLightsAFlare) {
+    qmtest::TempDir data, again;
+    std::string why;
+    ASSERT_TRUE(SeedNightFlares(data.path(), why)) << why;
+    std::filesystem::copy(data.path(), again.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    // The night is dark as the play starts: the first run shoots its first frame.
+    const std::string dark = data / "dark.png";
+    std::vector<std::string> args = PlayArgs(data.path());
+    args.insert(args.end(),
+                {"--screenshot", dark, "--shot-after", "Autoplay: mode SceneModifiers:", "--at-frame", "1"});
+    const HostRun run = RunHost(args);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto mode = log.find("Autoplay: mode SceneModifiers:");
+    ASSERT_NE(mode, std::string::npos) << log;
+    EXPECT_NE(log.substr(mode, log.find('\n', mode) - mode).find("HONightGame "), std::string::npos) << log;
+    std::size_t at = 0;
+    for (const std::string& line : std::vector<std::string>{
+             "The night flashlight is on", "Autoplay: mode SceneModifiers:", "Autoplay: pressed " + kFlare + ", 2 held",
+             "Autoplay: found ", "Autoplay: won Locations.Greenhouse"}) {
+        at = log.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_EQ(log.find("The night flashlight cannot start"), std::string::npos) << log;
+    EXPECT_EQ(HeldInSave(data / "Saves/game.sav", kFlare), 1);
+
+    // Four seconds after the press the hole is wide: the picture is lit beyond the hole's circle.
+    const std::string wide = again / "wide.png";
+    args = PlayArgs(again.path());
+    args.insert(args.end(), {"--screenshot", wide, "--shot-after", "Autoplay: pressed " + kFlare, "--at-frame", "240"});
+    const HostRun shot = RunHost(args);
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    const auto night = engine::image::LoadPng(dark);
+    const auto picture = engine::image::LoadPng(wide);
+    ASSERT_TRUE(night && picture) << dark << " " << wide;
+    EXPECT_GT(SceneLuminance(*picture), 2 * SceneLuminance(*night)) << "lit all over, not through a small hole";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ho/tools/HOHintLayer.h"
 #include "ho/tools/HOHintManager.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho_ui/tools/HOFlareHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
 #include "ho/tools/TimedToolStandIns.h"
 #include "platform/services/Analytics.h"
@@ -72,7 +73,7 @@ TEST_F(HOHintLayerTest, APressSpendsOneItemAndStartsTheTool) {
     EXPECT_EQ(layer->OnHintPress(HOFlareHint::Path), R::NormalPress);
     EXPECT_EQ(layer->GetHintCount(HOFlareHint::Path), 1);
     EXPECT_EQ(Held(HOFlareHint::Path), 1);
-    EXPECT_EQ(game->HintManager()->CurrentHint(), game->HintManager()->GetHint(HOFlareHint::Path));
+    EXPECT_FALSE(game->HintManager()->IsProcess()) << "the flare ends at once; its countdown runs by itself";
     const auto spend = Sent("ItemSpend");
     ASSERT_EQ(spend.size(), 1u);
     EXPECT_EQ(spend[0].strings.at("Action"), ResourceAnalytics::Name(ResourceAnalytics::ItemSpentType::Use));

@@ -6,6 +6,7 @@
 #include "ho/HOGameSupport.h"
 #include "ho/tools/HOHintManager.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho_ui/tools/HOFlareHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
 #include "ho/tools/TimedToolStandIns.h"
 

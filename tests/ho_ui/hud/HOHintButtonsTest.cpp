@@ -2,6 +2,7 @@
 
 #include "HUDSupport.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho_ui/tools/HOFlareHint.h"
 #include "ho/tools/SteeredToolStandIn.h"
 #include "ho/tools/TimedToolStandIns.h"
 #include "ho_ui/hud/HOHintOverlays.h"

@@ -3,6 +3,7 @@
 #include "HUDSupport.h"
 #include "gui/common/MessageBoxViewController.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho_ui/tools/HOFlareHint.h"
 #include "ho_ui/hud/HOHintDisabler.h"
 #include "ho_ui/tools/HOMagnetHint.h"
 #include "platform/engine/resources/Resources.h"

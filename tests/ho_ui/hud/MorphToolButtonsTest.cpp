@@ -4,6 +4,7 @@
 #include "ho/modes/HOGameMorphAddition.h"
 #include "ho_ui/tools/HOPendantHint.h"
 #include "ho/tools/HOTimedHint.h"
+#include "ho_ui/tools/HOFlareHint.h"
 #include "ho_ui/tools/HOBulbHint.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "MahjongWorld.h"
 #include "core/state/CurrentGameState.h"
 #include "ho/modes/NightAddition.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "minigames/MahjongSettingsModel.h"
 #include "minigames/mahjong/MahjongDeal.h"
 #include "minigames/mahjong/MahjongMainPanel.h"
@@ -115,12 +116,32 @@ TEST_F(MahjongGameTest, StartDealsTheBoardThenRunsATimerOfTheLocationsTimePerTil
     EXPECT_EQ(mahjong->GameAdditions.size(), 0u) << "no night without the flag";
 }
 
-TEST_F(MahjongGameTest, TheNightFlagAddsOneNightAddition) {
+// The test scene under a Scene layer, as the mahjong scene stands, so that the night's flashlight can light it.
+class MahjongNightTest : public MahjongWorld {
+protected:
+    std::string SceneText() const override {
+        std::string text = mahjongtest::kScene;
+        const std::string root = R"({"name": "MahjongTestRoot", )";
+        text.replace(0, root.size(), root + R"("components": [{"type": "SceneLayer", "style": "Scene"}], )");
+        return text;
+    }
+};
+
+TEST_F(MahjongNightTest, TheNightFlagAddsOneNightAdditionWithTheFlashlight) {
     UseLayout("TeaCup", true);
     Build();
     ASSERT_TRUE(mahjong && mahjong->Dealt());
     ASSERT_EQ(mahjong->GameAdditions.size(), 1u);
-    EXPECT_TRUE(std::dynamic_pointer_cast<NightAddition>(mahjong->GameAdditions[0]));
+    const auto night = std::dynamic_pointer_cast<NightAddition>(mahjong->GameAdditions[0]);
+    ASSERT_TRUE(night);
+    // The hidden-object night's own flashlight; no hidden-object play runs here, so it leaves wrong taps alone.
+    auto* light = dynamic_cast<HOFlashLightHint*>(night->hint.get());
+    ASSERT_TRUE(light && light == HOFlashLightHint::Instance());
+    EXPECT_TRUE(light->Running());
+    EXPECT_TRUE(light->SceneDetector()) << "its lit hole";
+    Frames(3);
+    night->DestroyAddition();
+    EXPECT_EQ(HOFlashLightHint::Instance(), nullptr);
 }
 
 TEST_F(MahjongGameTest, AMissingOrUnsafeLayoutGoesBackToTheMapWithTheEnergyRefunded) {
