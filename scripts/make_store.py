@@ -231,6 +231,68 @@ def immediate_buy_window():
         f.write("\n")
 
 
+def plus_button(name, pos):
+    node = button(sprite(name, pos, "Common", "button_plus", 36, 36, 5), 36, 36)
+    node["components"].append({"type": "ButtonAnimation"})
+    node["children"] = [label("Label", [0, 0, 0], 20, 22, "+", depth=6)]
+    return node
+
+
+def pad_window(name, controller, body):
+    return {"name": name, "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 9},
+        dict({"type": controller, "AnimatedShow": False, "AnimatedClose": False, "ShowBackground": False,
+              "CloseByTapOnBackground": False, "InputBlockNeeded": False, "DestroyOnClose": False,
+              "ProcessBackButton": False}, **body[1])], "children": [body[0]]}
+
+
+def write_template(relative, data):
+    with open(os.path.join(ROOT, *relative.split("/")), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def energy_pad():
+    """The energy and its maximum over a bar, the refill countdown below, a plus button to the energy shop,
+    and the panel in which the spending effects of a scene or a battle play."""
+    bar = {"name": "Bar", "position": [10, -17, 0], "components": [
+        {"type": "UIWidget", "width": 130, "height": 10, "depth": 2},
+        {"type": "UIProgressBar", "value": 0, "foreground": "Fill", "background": "Track"}], "children": [
+        sprite("Track", [0, 0, 0], "Common", "bar_track", 134, 14, 2, {"spriteType": "Sliced"}),
+        sprite("Fill", [0, 0, 0], "Common", "bar_fill", 130, 10, 3,
+               {"spriteType": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})]}
+    timer = sprite("TimerPad", [0, -48, 0], "Common", "TimeBack", 120, 32, 1,
+                   children=[label("Time", [0, 0, 0], 100, 18, "", depth=2)], active=False)
+    effects = {"name": "Effects", "active": False, "position": [-95, 0, 0], "children": [
+        sprite(n, [0, 0, 0], "Common", "icon_energy", w, w, 6, {"color": c}, active=False)
+        for n, w, c in (("HOEffect", 56, "#FFF3B0C0"), ("BattleEffect", 64, "#FF9C7AC0"))]}
+    body = {"name": "Body", "position": [240, 440, 0], "components": [
+        {"type": "UIWidget", "width": 260, "height": 60, "depth": 1}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "window_back", 260, 60, 0, {"spriteType": "Sliced"}),
+        sprite("Energy", [-95, 0, 0], "Common", "icon_energy", 40, 40, 2),
+        label("Count", [10, 6, 0], 130, 22, "0/0", depth=3), bar, plus_button("Plus", [105, 0, 0]), timer, effects]}
+    write_template("GUI/MainInterface/EnergyPad.json", pad_window("EnergyPad", "EnergyPadViewController", (body, {
+        "energyLabel": "Body/Count", "energyTimer": "Body/TimerPad/Time", "energyTimerPad": "Body/TimerPad",
+        "energyIcon": "Body/Energy", "energyProgress": "Body/Bar", "PlusButton": "Body/Plus",
+        "effectsPanel": "Body/Effects", "hoEnergyConsuming": "Body/Effects/HOEffect",
+        "battleEnergyConsuming": "Body/Effects/BattleEffect"})))
+
+
+def resources_pad():
+    """Coins and crystals, each with its plus button to the bank."""
+    body = {"name": "Body", "position": [-70, 440, 0], "components": [
+        {"type": "UIWidget", "width": 300, "height": 60, "depth": 1}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "window_back", 300, 60, 0, {"spriteType": "Sliced"})]}
+    for name, x in (("Coins", -125), ("Crystals", 25)):
+        body["children"] += [
+            sprite(name, [x, 0, 0], "Common", "icon_" + name.lower(), 40, 40, 2,
+                   children=[label("Count", [50, 0, 0], 66, 22, "0", depth=3)]),
+            plus_button(name + "Plus", [x + 100, 0, 0])]
+    write_template("GUI/MainInterface/ResourcesPad.json", pad_window("ResourcesPad", "ResourcesPadViewController", (body, {
+        "coinsLabel": "Body/Coins/Count", "coinsPlusButton": "Body/CoinsPlus", "crystalsLabel": "Body/Crystals/Count",
+        "crystalsPlusButton": "Body/CrystalsPlus", "coinsIcon": "Body/Coins", "crystalsIcon": "Body/Crystals"})))
+
+
 def audio_manager():
     """The buy button's press sound "BuyButton" in the "Effects" group, played from the shipped click."""
     path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
@@ -320,6 +382,8 @@ def main():
     shop_window()
     buy_confirm_window()
     immediate_buy_window()
+    energy_pad()
+    resources_pad()
     audio_manager()
     localisation()
 
