@@ -101,7 +101,9 @@ void BankOfferItem::OnBuyClicked() {
         engine::Debug::LogWarning("Bank: the offer " + name + " has no product the store knows");
         return;
     }
-    // One listener however often the button is pressed: each purchase's end is reported once.
+    // One listener however often the button is pressed, kept while purchases are under way: each end is
+    // reported once.
+    ++pending_;
     if (!listening_) {
         listening_ = true;
         engine::Ref<BankOfferItem> self(this);
@@ -109,8 +111,8 @@ void BankOfferItem::OnBuyClicked() {
             [self, sku = identity->SKU](std::string status, std::string, ProductsManager::Product product,
                                         ViewController*) {
                 auto* cell = self.Get();
-                if (!cell || !product || product->SKU != sku || !cell->smartOffer) return;
-                cell->StopListening();
+                if (!cell || !product || product->SKU != sku || !cell->smartOffer || cell->pending_ <= 0) return;
+                if (--cell->pending_ == 0) cell->StopListening();
                 const std::string offer = cell->smartOffer->Name;
                 const double at = BankOfferLevel();
                 if (status == ProductsManager::StatusCompleted) {
@@ -136,6 +138,7 @@ void BankOfferItem::StopTimer() {
 }
 
 void BankOfferItem::StopListening() {
+    pending_ = 0;
     if (!listening_) return;
     listening_ = false;
     ProductsManager::OnTransactionComplete.Remove(transaction_);

@@ -49,5 +49,6 @@ private:
 
     std::shared_ptr<Timer> lifeTimer_;
     engine::Connection tick_{}, finished_{}, transaction_{};
+    int pending_ = 0;  // purchases started here and not ended
     bool listening_ = false, clickHooked_ = false;
 };

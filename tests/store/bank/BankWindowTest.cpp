@@ -239,3 +239,35 @@ TEST_F(BankWindow, TheImmediateBuyOfferTheCurrencyIconsAndTheBankMessageOpenThis
     EXPECT_FALSE(log_.Contains("no bank window in this build"));
     EXPECT_FALSE(log_.Contains("The bank is not available in this build"));
 }
+
+TEST_F(BankWindow, TheOfferCellBuysItsPackWithTheBankAsWindowAndReportsTheEndOnce) {
+    Begin();
+    auto* bank = Open(Price::None);
+    ASSERT_NE(bank, nullptr);
+    auto* cell = bank->offerItem.Get(bank);
+    ASSERT_TRUE(cell && cell->smartOffer);
+    EXPECT_EQ(cell->price.Get(cell)->text(),
+              ProductsManager::Current()->GetProduct("offer.low")->info->GetFormatPrice());
+    Click(cell->buyButton.Get(cell));
+    Click(cell->buyButton.Get(cell));
+    const auto orders = PaymentChannel::WaitingOrders();
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[0].goodsID, "303");
+    const auto failures = [] {
+        const auto sent = Analytics::Sent();
+        return std::count_if(sent.begin(), sent.end(),
+                             [](const auto& e) { return e.name == "SmartOffers:BankBuyFailed"; });
+    };
+    ASSERT_TRUE(PaymentChannel::Cancel(orders[0].cpOrderID));
+    Step(2);
+    EXPECT_EQ(failures(), 1) << "reported once, not once per press";
+    ASSERT_TRUE(PaymentChannel::Cancel(orders[1].cpOrderID));
+    Step(2);
+    EXPECT_EQ(failures(), 2) << "the second purchase's end is heard too";
+    const auto sent = Analytics::Sent();
+    EXPECT_EQ(
+        std::count_if(sent.begin(), sent.end(), [](const auto& e) { return e.name == "SmartOffers:BankBuyClicked"; }),
+        2);
+    EXPECT_EQ(Text("SmartOffers:BankBuyFailed", "Reason"), "cancelled");
+    EXPECT_EQ(bank->State(), State::Visible);
+}
