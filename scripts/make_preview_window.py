@@ -2,7 +2,7 @@
 """Writes the hidden-object preview window "GUI/HO/PreviewWindow" (the location's picture, mastery stars,
 progress bar and level popup, skill level with its tip, rewards, the reward-slot row, mode icons, energy cost and
 Start, with the unlock pane, the offers panel and the leaderboard pane as embedded controls), the low-energy window
-"GUI/Shop/LowPowerWindow", the demo's local leaderboard of invented players "CGS/LocalLeaderboards", and the
+"GUI/LowPower/LowPower", the demo's local leaderboard of invented players "CGS/LocalLeaderboards", and the
 windows' texts in English and Chinese. The stars and mode icons are the "Preview" sheet of scripts/make_art.py.
 Standard library only. Run from anywhere: scripts/make_preview_window.py (then commit what it wrote)."""
 import json
@@ -29,6 +29,7 @@ TEXTS = [
     ("ID_Text_TopList_Friends", "Friends", "好友"),
     ("ID_Text_LowPower_Title", "Not enough energy", "体力不足"),
     ("ID_Text_LowPower_Video", "Watch a video", "观看视频"),
+    ("ID_Text_LowPower_Energy", "Buy energy", "购买体力"),
     ("ID_Text_Description_HOMirrorGame", "Mirror: the picture is turned round", "镜像：画面左右翻转"),
     ("ID_Text_Description_HODiffGame", "Differences: spot what changed", "找不同：找出变化之处"),
     ("ID_Text_Description_HONightGame", "Night: find things by lamplight", "夜晚：借灯光寻找物品"),
@@ -312,14 +313,15 @@ def preview_window():
 
 
 def low_power_window():
-    return node("LowPowerWindow", [{"type": "UIPanel", "depth": 40}, {
-        "type": "LowPowerWindowController", "back": "Body/Back", "mainWindow": "Body",
-        "closeButton": "Body/ButtonClose", "videoButton": "Body/Video"}], [
+    return node("LowPower", [{"type": "UIPanel", "depth": 40}, {
+        "type": "LowPowerView", "back": "Body/Back", "mainWindow": "Body",
+        "closeButton": "Body/ButtonClose", "VideoButton": "Body/Video", "EnergyButton": "Body/Energy"}], [
         node("Body", [widget(460, 300, 40)], [
             node("Back", [sprite("Common", "window_back", 460, 300, 40, spriteType="Sliced")]),
             text_node("Title", "ID_Text_LowPower_Title", 400, 40, 41, 28, (0, 100)),
-            node("Energy", [sprite("Common", "icon_energy", 64, 64, 41)], position=(0, 20)),
-            button("Video", 240, 64, 41, "ID_Text_LowPower_Video", (0, -80)),
+            node("Icon", [sprite("Common", "icon_energy", 64, 64, 41)], position=(0, 30)),
+            button("Video", 200, 64, 41, "ID_Text_LowPower_Video", (-110, -80)),
+            button("Energy", 200, 64, 41, "ID_Text_LowPower_Energy", (110, -80)),
             button("ButtonClose", 48, 48, 42, None, (210, 130), ("Common", "button_close"), sliced=False),
         ]),
     ])
@@ -337,7 +339,7 @@ def localisation():
 
 def main():
     write_json("GUI/HO/PreviewWindow.json", window(preview_window()))
-    write_json("GUI/Shop/LowPowerWindow.json", window(low_power_window()))
+    write_json("GUI/LowPower/LowPower.json", window(low_power_window()))
     write_json("CGS/LocalLeaderboards.json", leaderboards())
     localisation()
 

@@ -3,7 +3,7 @@
 subscription "SubscriptionV2", the item packs they grant (priced in money, with their product SKU); the shop
 node "Shop.Shop" with its special entry and the shop's own items (a key, a video-priced drink, a free fan
 bought twice a day at most, a tool bundle for the tools tab); the templates of the shop window, the buy
-confirmation and the immediate-buy offer; and their texts in
+confirmation, the immediate-buy offer, the bank and the two pads; and their texts in
 English and Chinese. The nodes go into CGS/StaticWorldData.json; the rest of the file is kept as it is."""
 import json
 import os
@@ -28,6 +28,10 @@ PRODUCTS = [
      [(CRYSTALS, 20)], "crystals", "Crystal pouch", "一袋水晶"),
     ("pack.crystals.large", "102", 2, "CrystalChest", 30.0, False, "Crystal chest",
      [(CRYSTALS, 120), ("Items.HOTools.Magnet", 3)], "crystals", "Crystal chest", "水晶宝箱"),
+    ("pack.coins.huge", "113", 1, "CoinChest", 68.0, False, "Coin chest",
+     [(COINS, 8000)], "coins", "Coin chest", "金币宝箱"),
+    ("pack.crystals.huge", "103", 2, "CrystalHoard", 68.0, False, "Crystal hoard",
+     [(CRYSTALS, 300)], "crystals", "Crystal hoard", "水晶宝藏"),
     ("SubscriptionV2", "201", 0, "Subscription", 18.0, True, "Patron's circle",
      [(COINS, 1000), (CRYSTALS, 30), ("Items.Amulets.Patron", 1)], "crystals", "Patron's circle", "赞助人之环"),
 ]
@@ -67,6 +71,11 @@ SHOP_TEXTS = [
     ("ID_Text_ImmediateBuyWindow_Amount_Coins", "{0} coins", "{0}金币"),
     ("ID_Text_ImmediateBuyWindow_Amount_Crystals", "{0} crystals", "{0}水晶"),
     ("ID_Text_ImmediateBuyWindow_Bank", "More offers", "更多优惠"),
+    ("ID_Text_Bank", "Bank", "银行"), ("ID_Text_Bank_Coins", "Coins", "金币"),
+    ("ID_Text_Bank_Crystals", "Crystals", "水晶"), ("ID_Text_Bank_DailyBonus", "Daily bonus", "每日奖励"),
+    ("ID_Text_Bank_Loading", "Loading the products...", "正在加载商品……"), ("ID_Text_Bank_Buy", "Buy", "购买"),
+    ("ID_Text_BankMessageText", "You need more coins or crystals. Visit the bank?", "金币或水晶不足。去银行看看？"),
+    ("ID_Text_BankMessageTextButton", "To the bank", "去银行"),
 ]
 
 
@@ -231,6 +240,141 @@ def immediate_buy_window():
         f.write("\n")
 
 
+def plus_button(name, pos):
+    node = button(sprite(name, pos, "Common", "button_plus", 36, 36, 5), 36, 36)
+    node["components"].append({"type": "ButtonAnimation"})
+    node["children"] = [label("Label", [0, 0, 0], 20, 22, "+", depth=6)]
+    return node
+
+
+def pad_window(name, controller, body):
+    return {"name": name, "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 9},
+        dict({"type": controller, "AnimatedShow": False, "AnimatedClose": False, "ShowBackground": False,
+              "CloseByTapOnBackground": False, "InputBlockNeeded": False, "DestroyOnClose": False,
+              "ProcessBackButton": False}, **body[1])], "children": [body[0]]}
+
+
+def write_template(relative, data):
+    with open(os.path.join(ROOT, *relative.split("/")), "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def energy_pad():
+    """The energy and its maximum over a bar, the refill countdown below, a plus button to the energy shop,
+    and the panel in which the spending effects of a scene or a battle play."""
+    bar = {"name": "Bar", "position": [10, -17, 0], "components": [
+        {"type": "UIWidget", "width": 130, "height": 10, "depth": 2},
+        {"type": "UIProgressBar", "value": 0, "foreground": "Fill", "background": "Track"}], "children": [
+        sprite("Track", [0, 0, 0], "Common", "bar_track", 134, 14, 2, {"spriteType": "Sliced"}),
+        sprite("Fill", [0, 0, 0], "Common", "bar_fill", 130, 10, 3,
+               {"spriteType": "Filled", "fillDirection": "Horizontal", "fillAmount": 0})]}
+    timer = sprite("TimerPad", [0, -48, 0], "Common", "TimeBack", 120, 32, 1,
+                   children=[label("Time", [0, 0, 0], 100, 18, "", depth=2)], active=False)
+    effects = {"name": "Effects", "active": False, "position": [-95, 0, 0], "children": [
+        sprite(n, [0, 0, 0], "Common", "icon_energy", w, w, 6, {"color": c}, active=False)
+        for n, w, c in (("HOEffect", 56, "#FFF3B0C0"), ("BattleEffect", 64, "#FF9C7AC0"))]}
+    body = {"name": "Body", "position": [240, 440, 0], "components": [
+        {"type": "UIWidget", "width": 260, "height": 60, "depth": 1}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "window_back", 260, 60, 0, {"spriteType": "Sliced"}),
+        sprite("Energy", [-95, 0, 0], "Common", "icon_energy", 40, 40, 2),
+        label("Count", [10, 6, 0], 130, 22, "0/0", depth=3), bar, plus_button("Plus", [105, 0, 0]), timer, effects]}
+    write_template("GUI/MainInterface/EnergyPad.json", pad_window("EnergyPad", "EnergyPadViewController", (body, {
+        "energyLabel": "Body/Count", "energyTimer": "Body/TimerPad/Time", "energyTimerPad": "Body/TimerPad",
+        "energyIcon": "Body/Energy", "energyProgress": "Body/Bar", "PlusButton": "Body/Plus",
+        "effectsPanel": "Body/Effects", "hoEnergyConsuming": "Body/Effects/HOEffect",
+        "battleEnergyConsuming": "Body/Effects/BattleEffect"})))
+
+
+def resources_pad():
+    """Coins and crystals, each with its plus button to the bank."""
+    body = {"name": "Body", "position": [-70, 440, 0], "components": [
+        {"type": "UIWidget", "width": 300, "height": 60, "depth": 1}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "window_back", 300, 60, 0, {"spriteType": "Sliced"})]}
+    for name, x in (("Coins", -125), ("Crystals", 25)):
+        body["children"] += [
+            sprite(name, [x, 0, 0], "Common", "icon_" + name.lower(), 40, 40, 2,
+                   children=[label("Count", [50, 0, 0], 66, 22, "0", depth=3)]),
+            plus_button(name + "Plus", [x + 100, 0, 0])]
+    write_template("GUI/MainInterface/ResourcesPad.json", pad_window("ResourcesPad", "ResourcesPadViewController", (body, {
+        "coinsLabel": "Body/Coins/Count", "coinsPlusButton": "Body/CoinsPlus", "crystalsLabel": "Body/Crystals/Count",
+        "crystalsPlusButton": "Body/CrystalsPlus", "coinsIcon": "Body/Coins", "crystalsIcon": "Body/Crystals"})))
+
+
+def bank_cell(name, pos, icon):
+    buy = button(sprite("Buy", [0, -58, 0], "Common", "button_green", 160, 46, 10), 160, 46)
+    buy["components"].append({"type": "ButtonAnimation"})
+    buy["children"] = [label("Price", [0, 0, 0], 140, 22, "", depth=13)]
+    return {"name": name, "position": pos, "components": [
+        {"type": "UIWidget", "width": 250, "height": 180, "depth": 5},
+        {"type": "BankItem", "count": "Count", "price": "Buy/Price", "button": "Buy"}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "window_back", 246, 176, 6, {"spriteType": "Sliced"}),
+        sprite("Icon", [0, 30, 0], "Common", icon, 64, 64, 8),
+        label("Count", [0, -14, 0], 200, 24, "", depth=9), buy]}
+
+
+def bank_offer_cell(pos):
+    buy = button(sprite("Buy", [250, -50, 0], "Common", "button_green", 170, 50, 10), 170, 50)
+    buy["components"].append({"type": "ButtonAnimation"})
+    buy["children"] = [label("Price", [0, 0, 0], 150, 22, "", depth=13)]
+    contents = [{"name": "Item%d" % i, "components": [
+        {"type": "UIWidget", "width": 90, "height": 90, "depth": 8},
+        {"type": "OfferContentItem", "icon": "Icon", "count": "Count"}], "children": [
+        sprite("Icon", [0, 8, 0], "Common", "icon_coins", 60, 60, 8),
+        label("Count", [0, -34, 0], 90, 18, "", depth=9)]} for i in range(3)]
+    timer = sprite("TimerPad", [250, 40, 0], "Common", "TimeBack", 170, 36, 8,
+                   children=[label("Time", [0, 0, 0], 150, 18, "", depth=9)])
+    return {"name": "Offer", "position": pos, "components": [
+        {"type": "UIWidget", "width": 780, "height": 200, "depth": 5},
+        {"type": "BankOfferItem", "title": "Title", "timer": "TimerPad/Time", "saleAmount": "Sale", "price": "Buy/Price",
+         "timerPad": "TimerPad", "icon": "Icon", "items": ["Items/Item0", "Items/Item1", "Items/Item2"],
+         "itemsGrid": "Items", "buyButton": "Buy"}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "window_back", 776, 196, 6, {"spriteType": "Sliced"}),
+        label("Title", [-120, 70, 0], 400, 24, "", depth=9),
+        sprite("Icon", [-300, 0, 0], "Resources", "coins", 110, 110, 8),
+        label("Sale", [-300, -70, 0], 100, 24, "", depth=9, extra={"color": "#FFE27AFF"}),
+        {"name": "Items", "position": [-140, -10, 0], "components": [
+            {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 100, "cellHeight": 100}],
+         "children": contents}, timer, buy]}
+
+
+def bank_window():
+    """The bank: the offer cell, three crystal cells and three coin cells in a list that scrolls down to the
+    coins, the daily-bonus button and the subscription cell the bank removes."""
+    rows = [bank_offer_cell([0, 170, 0]),
+            label("CrystalsTitle", [0, 40, 0], 300, 24, "", "ID_Text_Bank_Crystals", depth=9),
+            label("CoinsTitle", [0, -200, 0], 300, 24, "", "ID_Text_Bank_Coins", depth=9)]
+    rows += [bank_cell("Crystals%d" % i, [-265 + 265 * i, -70, 0], "icon_crystals") for i in range(3)]
+    rows += [bank_cell("Coins%d" % i, [-265 + 265 * i, -310, 0], "icon_coins") for i in range(3)]
+    rows.append(sprite("Subscription", [0, -480, 0], "Common", "window_back", 780, 120, 6, {"spriteType": "Sliced"}))
+    scroll = {"name": "Scroll", "position": [0, -10, 0], "components": [
+        {"type": "UIPanel", "depth": 21, "clipping": "SoftClip", "clipRegion": [0, 0, 840, 440]},
+        {"type": "UIScrollView", "movement": "Vertical"}],
+        "children": [{"name": "Products", "children": rows}]}
+    daily = button(sprite("DailyBonus", [-330, -255, 0], "Common", "button_green", 190, 48, 10), 190, 48)
+    daily["components"].append({"type": "ButtonAnimation"})
+    daily["children"] = [label("Label", [0, 0, 0], 170, 20, "", "ID_Text_Bank_DailyBonus", depth=13)]
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 900, "height": 580, "depth": 1}], "children": [
+        label("Title", [0, 255, 0], 420, 30, "", "ID_Text_Bank", depth=2),
+        button(sprite("Close", [440, 280, 0], "Common", "button_close", 48, 48, 3), 48, 48),
+        scroll, daily,
+        label("Loading", [0, 0, 0], 500, 26, "", "ID_Text_Bank_Loading", depth=9, extra={})]}
+    body["children"][1]["components"].append({"type": "ButtonAnimation"})
+    body["children"][-1]["active"] = False
+    p = "Body/Scroll/Products/"
+    window = {"name": "BankWindow", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 20},
+        {"type": "BankViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+         "coinsButtons": [p + "Coins%d" % i for i in range(3)],
+         "crystalsButtons": [p + "Crystals%d" % i for i in range(3)], "productsArea": "Body/Scroll/Products",
+         "loading": "Body/Loading", "offerItem": p + "Offer", "defaultOffer": "LowOffer",
+         "subscription": p + "Subscription", "scrollView": "Body/Scroll", "dailyBonusButton": "Body/DailyBonus"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 940, 620, 0, {"spriteType": "Sliced"}), body]}
+    os.makedirs(os.path.join(ROOT, "GUI", "Bank"), exist_ok=True)
+    write_template("GUI/Bank/BankWindow.json", window)
+
+
 def audio_manager():
     """The buy button's press sound "BuyButton" in the "Effects" group, played from the shipped click."""
     path = os.path.join(ROOT, "CoreManagers", "AudioManager.json")
@@ -320,6 +464,9 @@ def main():
     shop_window()
     buy_confirm_window()
     immediate_buy_window()
+    energy_pad()
+    resources_pad()
+    bank_window()
     audio_manager()
     localisation()
 

@@ -86,6 +86,7 @@
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
 #include "store/avatar/AvatarShop.h"
+#include "store/bank/BankViewController.h"
 #include "store/offers/ImmediateBuyOfferViewController.h"
 #include "store/offers/SmartOfferPadItem.h"
 #include "store/offers/SmartOfferViewController.h"
@@ -1193,8 +1194,22 @@ void ScreensTour::TickImmediateBuy() {
             immediateBuyPhase_ = 3;
             frames_ = 0;
             return;
+        case 3: {
+            // The offer leads on to the bank: its picture, then it closes.
+            auto* bank = autoplay::OnScreenWindow<BankViewController>();
+            if (!bank && frames_ < 120) return;
+            if (bank && (bank->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 20))
+                return;
+            if (bank) {
+                Shot("bank");
+                bank->Close();
+            }
+            immediateBuyPhase_ = 4;
+            frames_ = 0;
+            return;
+        }
         default:
-            if (frames_ < 30 && window) return;
+            if (frames_ < 30 && (window || autoplay::OnScreenWindow<BankViewController>())) return;
             immediateBuyDone_ = true;
             Finish();
     }

@@ -13,7 +13,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenEngine.h"
 #include "player/PlayerController.h"
-#include "store/ResourcePads.h"
+#include "store/pads/ResourcePadViewController.h"
 #include "store/shop/BuyButton.h"
 
 namespace {

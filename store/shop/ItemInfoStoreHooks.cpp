@@ -2,7 +2,7 @@
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/WindowsManager.h"
 #include "inventory/iteminfo/ItemInfoWindowViewController.h"
-#include "store/ResourcePads.h"
+#include "store/pads/ResourcePadViewController.h"
 #include "store/shop/BuyButton.h"
 
 namespace {

@@ -151,3 +151,35 @@ TEST(HostPayments, KillsBetweenTheResultAndItsAcknowledgementNeverGrantTwice) {
     EXPECT_EQ(Crystals(save), crystals + 20);
     EXPECT_TRUE(Settled(save));
 }
+
+// The bank from the town: the scripted player taps the crystal pad's plus and the first crystal cell; the pouch
+// completes once, the picture shows the bank, and the next start's save holds its crystals once with one
+// completed entry in the history.
+TEST(HostPayments, TheCrystalPlusOpensTheBankAndItsFirstCrystalCellBuysThePouchOnce) {
+    qmtest::TempDir data;
+    const std::string save = data / "Saves/game.sav";
+    const std::string shot = data / "bank.png";
+    const HostRun run =
+        RunHost({"--data-dir", data.path(), "--fast", "--autoplay", "--town-only", "--payments", "complete",
+                 "--seconds", "15", "--script", qmtest::FixturePath("scripts/bank_buy.json"), "--screenshot", shot});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    EXPECT_TRUE(Has(log, "Window created: Bank_BankWindow")) << log;
+    EXPECT_EQ(PaymentsPartCount(log, "Purchase complete: SKU: pack.crystals.small"), 1u) << log;
+    EXPECT_TRUE(engine::files::Exists(shot));
+
+    const HostRun next = RunHost({"--data-dir", data.path(), "--fast", "--autoplay", "--town-only", "--seconds", "3"});
+    ASSERT_EQ(next.exitCode, 0) << next.out << next.err;
+    EXPECT_EQ(Crystals(save), 25 + 20) << "the demo's 25 and the pouch's 20, once";
+    long completed = -1;
+    ASSERT_TRUE(WithSave(save, [&](QuillmereCGS& state) {
+        const auto history =
+            state.GenericDataStorage()->GetData<TransactionsHistoryData>(TransactionsHistoryData::DataTypeName);
+        if (!history) return false;
+        completed = std::count_if(history->transactions.begin(), history->transactions.end(), [](const auto& t) {
+            return t && t->Status == ProductsManager::StatusCompleted && t->SKU == "pack.crystals.small";
+        });
+        return true;
+    }));
+    EXPECT_EQ(completed, 1);
+}
