@@ -31,6 +31,7 @@
 #include "platform/serial/detail/Writers.h"
 #include "platform/services/server/BlobStore.h"
 #include "platform/services/server/Friends.h"
+#include "platform/services/server/WebFiles.h"
 
 namespace engine::services {
 
@@ -826,7 +827,8 @@ bool GameServer::Start(const std::string& host, int port) {
         error_ = "the local game server serves loopback addresses only";
         return false;
     }
-    // Blobs first: their routes are more particular than the operations'.
+    // The web folder, then blobs: each route is more particular than the next.
+    server::InstallWebFiles(impl_->http, *this);
     server::InstallBlobStore(impl_->http, *this);
     server::InstallInviteCodes(impl_->http, *this);
     impl_->http.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
