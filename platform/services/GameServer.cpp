@@ -31,6 +31,7 @@
 #include "platform/serial/detail/Writers.h"
 #include "platform/services/server/BlobStore.h"
 #include "platform/services/server/Friends.h"
+#include "platform/services/server/GameServiceLinks.h"
 #include "platform/services/server/WebFiles.h"
 
 namespace engine::services {
@@ -1008,6 +1009,7 @@ Json AccountInfo(const std::string& id, const Json& player) {
               {"Created", player.value("Created", "")},
               {"TitleInfo", {{"DisplayName", player.value("DisplayName", "")}}}};
     if (player.contains("FacebookId")) info["FacebookInfo"] = {{"FacebookId", player["FacebookId"]}};
+    server::AddGameCenterInfo(info, player);
     return info;
 }
 
@@ -1058,17 +1060,23 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
 
     Request fileRequest(*this);
 
-    const bool login = operation == "LoginWithAndroidDeviceID";
+    const bool gameCenterLogin = operation == "LoginWithGameCenter";
+    const bool login = operation == "LoginWithAndroidDeviceID" || gameCenterLogin;
     if (login) {
         if (hooks.failLogin) return ErrorAnswer(1001, "The login was refused");
         if (!titleId.empty() && Text(request, "TitleId") != titleId)
             return ErrorAnswer(1011, "The title id is not this server's");
-        const std::string device = Text(request, "AndroidDeviceId");
-        if (device.empty()) return ErrorAnswer(1000, "AndroidDeviceId is required");
+        const std::string device = Text(request, gameCenterLogin ? "PlayerId" : "AndroidDeviceId");
+        if (device.empty())
+            return ErrorAnswer(1000, gameCenterLogin ? "PlayerId is required" : "AndroidDeviceId is required");
         const std::string key = Digest(device);
         std::string id;
         bool created = false;
-        if (auto it = state["accounts"].find(key); it != state["accounts"].end() && it->is_string()) {
+        if (gameCenterLogin) {
+            // Only an account the id was linked to is ever reached; none is made for it.
+            id = server::GameCenterOwner(state, device);
+            if (id.empty()) return ErrorAnswer(1014, "No account is linked to this Game Center account");
+        } else if (auto it = state["accounts"].find(key); it != state["accounts"].end() && it->is_string()) {
             id = it->get<std::string>();
         } else {
             if (!request.value("CreateAccount", false)) return ErrorAnswer(1001, "No account for this device");
@@ -1145,6 +1153,15 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
             return ErrorAnswer(1118, "The device is linked to another account");
         state["accounts"][key] = me;
         Touch({"accounts", key});
+        return Answer(Json::object());
+    }
+    if (operation == "LinkGameCenterAccount" || operation == "UnlinkGameCenterAccount") {
+        auto outcome =
+            operation == "UnlinkGameCenterAccount"
+                ? server::UnlinkGameCenter(state, me)
+                : server::LinkGameCenter(state, me, Text(request, "GameCenterId"), request.value("ForceLink", false));
+        for (auto& path : outcome.touched) Touch(Path(path.begin(), path.end()));
+        if (outcome.errorCode) return ErrorAnswer(outcome.errorCode, outcome.message);
         return Answer(Json::object());
     }
     if (operation == "UpdateUserData") {
