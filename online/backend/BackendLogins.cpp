@@ -8,6 +8,7 @@
 #include "online/QuillmereGameSettings.h"
 #include "platform/base/Log.h"
 #include "platform/engine/scenes/Application.h"
+#include "platform/services/GameService.h"
 #include "scene/InputHelper.h"
 
 using Json = nlohmann::json;
@@ -173,6 +174,14 @@ void AppleLogin::Dispose() {
 // ---- Game Center: the account-link flow
 
 namespace {
+// The request members that prove the local platform player's sign-in.
+Json GameCenterProof(Json request) {
+    const auto proof = engine::services::GameService::IdentityProof();
+    request["Salt"] = proof.salt;
+    request["Timestamp"] = proof.timestamp;
+    request["Signature"] = proof.signature;
+    return request;
+}
 std::string LocalGameCenterId() {
     auto* service = InstancesManager::Container() ? InstancesManager::AchievementsManager() : nullptr;
     return service ? service->LocalPlayerId() : std::string();
@@ -230,7 +239,7 @@ void GameCenterLogin::LinkGameCenter(bool force) {
     }
     InputHelper::ShowActivityView();
     client->Call(
-        "LinkGameCenterAccount", {{"GameCenterId", LocalGameCenterId()}, {"ForceLink", force}},
+        "LinkGameCenterAccount", GameCenterProof({{"GameCenterId", LocalGameCenterId()}, {"ForceLink", force}}),
         [this](const Json&) {
             engine::Debug::Log("OnGameCenterLinked");
             GetPlayerInfo(
@@ -280,7 +289,8 @@ void GameCenterLogin::LoginGameCenter(const std::string& id) {
     if (!client) return;
     InputHelper::ShowActivityView();
     client->Call(
-        "LoginWithGameCenter", {{"TitleId", client->TitleId()}, {"PlayerId", id}, {"CreateAccount", false}},
+        "LoginWithGameCenter",
+        GameCenterProof({{"TitleId", client->TitleId()}, {"PlayerId", id}, {"CreateAccount", false}}),
         [this](const Json& data) {
             const auto found = data.find("PlayFabId");
             const auto ticket = data.find("SessionTicket");

@@ -408,6 +408,7 @@ struct GameServer::Impl {
     timespec mtime{};
     off_t size = -1;
     TestHooks hooks;
+    std::string gameServiceKey;
     std::vector<Received> received;
     httplib::Server http;
     std::thread thread;
@@ -1022,6 +1023,11 @@ Json Profile(const std::string& id, const Json& player) {
 
 }  // namespace
 
+void GameServer::SetGameServiceKey(std::string key) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->gameServiceKey = std::move(key);
+}
+
 std::pair<int, std::string> GameServer::Handle(const std::string& operation, const std::string& ticket,
                                                const std::string& body) {
     int delay = 0;
@@ -1073,6 +1079,8 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
         std::string id;
         bool created = false;
         if (gameCenterLogin) {
+            if (!server::GameCenterProofHolds(gameServiceKey, request, device))
+                return ErrorAnswer(1000, "The Game Center sign-in could not be verified");
             // Only an account the id was linked to is ever reached; none is made for it.
             id = server::GameCenterOwner(state, device);
             if (id.empty()) return ErrorAnswer(1014, "No account is linked to this Game Center account");
@@ -1156,6 +1164,9 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
         return Answer(Json::object());
     }
     if (operation == "LinkGameCenterAccount" || operation == "UnlinkGameCenterAccount") {
+        if (operation == "LinkGameCenterAccount" &&
+            !server::GameCenterProofHolds(gameServiceKey, request, Text(request, "GameCenterId")))
+            return ErrorAnswer(1000, "The Game Center sign-in could not be verified");
         auto outcome =
             operation == "UnlinkGameCenterAccount"
                 ? server::UnlinkGameCenter(state, me)

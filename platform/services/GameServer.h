@@ -94,6 +94,9 @@ public:
     // host turns it on (its own in-process server in developer builds).
     void SetDeveloperTokens(bool allow) { developerTokens_ = allow; }
     bool DeveloperTokens() const { return developerTokens_; }
+    // The key the platform game service signs its sign-ins with (GameService::SetSigningKey): Game Center
+    // logins and links are taken only with a proof under it; "" (the default) takes none. Never logged.
+    void SetGameServiceKey(std::string key);
     // The folder served under "/web/" ("" serves nothing).
     void SetWebFolder(std::string folder) {
         const std::lock_guard lock(webMutex_);

@@ -1,5 +1,9 @@
 #include "GameServiceLinks.h"
 
+#include <openssl/crypto.h>
+
+#include "platform/services/GameService.h"
+
 namespace engine::services::server {
 
 namespace {
@@ -20,6 +24,19 @@ void ForgetGameCenterId(nlohmann::json& state, const std::string& id, LinkOutcom
     out.touched.push_back({kGameCenterLinks, id});
 }
 }  // namespace
+
+bool GameCenterProofHolds(const std::string& key, const nlohmann::json& request, const std::string& id) {
+    if (key.empty() || id.empty()) return false;
+    const auto text = [&](const char* member) {
+        const auto it = request.find(member);
+        return it != request.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    const std::string salt = text("Salt"), timestamp = text("Timestamp"), signature = text("Signature");
+    if (salt.empty() || timestamp.empty()) return false;
+    const std::string expected = GameService::Sign(key, id, salt, timestamp);
+    return signature.size() == expected.size() &&
+           CRYPTO_memcmp(signature.data(), expected.data(), expected.size()) == 0;
+}
 
 std::string GameCenterOwner(const nlohmann::json& state, const std::string& gameCenterId) {
     const auto links = state.find(kGameCenterLinks);

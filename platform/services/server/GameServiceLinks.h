@@ -15,6 +15,9 @@ struct LinkOutcome {
     std::vector<std::vector<std::string>> touched;  // state paths the change wrote
 };
 
+// Whether the request carries the game service's proof ("Salt", "Timestamp", "Signature") that `id` signed
+// in, under `key`; never without a key.
+bool GameCenterProofHolds(const std::string& key, const nlohmann::json& request, const std::string& id);
 // The account that owns the id; "" when none does.
 std::string GameCenterOwner(const nlohmann::json& state, const std::string& gameCenterId);
 // Links the id to `me`. Without `force`: 1012 when another account owns the id, 1011 when `me` holds another

@@ -19,6 +19,8 @@ protected:
         GameService::Reset();
         GameService::SetConnects(true);
         GameService::SetLocalPlayerId("G:panel");
+        GameService::SetSigningKey("test-signing-key");
+        server->SetGameServiceKey("test-signing-key");
     }
     ~AccountPanelTest() override { GameService::Reset(); }
     // The template's panel: the id label and the link line under it.

@@ -15,9 +15,7 @@ using engine::services::GameService;
 class GameCenterLoginTest : public backendtest::BackendFixture {
 protected:
     GameCenterLoginTest() {
-        GameService::Reset();
-        GameService::SetConnects(true);
-        GameService::SetLocalPlayerId("G:mei");
+        SignInAs("G:mei");
         InputHelper::ResetForTests();
         GameCenterLogin::showBox = [this](const GameCenterLogin::Box& box) { boxes_.push_back(box); };
     }
@@ -25,6 +23,14 @@ protected:
         GameCenterLogin::showBox = nullptr;
         GameService::Reset();
         InputHelper::ResetForTests();
+    }
+    // The game service signs in as `id`, with the key the server checks.
+    void SignInAs(const std::string& id) {
+        GameService::Reset();
+        GameService::SetConnects(true);
+        GameService::SetLocalPlayerId(id);
+        GameService::SetSigningKey("test-signing-key");
+        server->SetGameServiceKey("test-signing-key");
     }
     // A fresh facade logged in from `device`; its Game Center events are recorded.
     GameCenterLogin* LogInFrom(const std::string& device) {
@@ -86,16 +92,17 @@ TEST_F(GameCenterLoginTest, ALoginConnectsAndLinksWithMatchingIds) {
     EXPECT_TRUE(Backend()->IsGameCenterLinked());
     EXPECT_EQ(InputHelper::State(), InputHelper::StateOfInput::ON);
     ASSERT_EQ(Bodies("LinkGameCenterAccount").size(), 1u);
-    EXPECT_EQ(Bodies("LinkGameCenterAccount")[0], (nlohmann::json{{"GameCenterId", "G:mei"}, {"ForceLink", false}}));
+    const auto body = Bodies("LinkGameCenterAccount")[0];
+    EXPECT_EQ(body["GameCenterId"], "G:mei");
+    EXPECT_EQ(body["ForceLink"], false);
+    EXPECT_FALSE(body.value("Signature", "").empty());
     EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(GameCenterLoginTest, AnIdOwnedByAnotherAccountOffersForceOrSwitch) {
     for (const std::string button : {"ID_Text_Accounts_ForceLink", "ID_Text_Accounts_Login"}) {
         const std::string gcId = "G:mei-" + button;  // each round's platform player is its own
-        GameService::Reset();
-        GameService::SetConnects(true);
-        GameService::SetLocalPlayerId(gcId);
+        SignInAs(gcId);
         server->ClearRequests();
         auto* first = LogInFrom("dev-A-" + button);
         const std::string a = Backend()->PlayFabID();
@@ -160,7 +167,8 @@ TEST_F(GameCenterLoginTest, AMismatchLogsOutAndAnUnknownIdOffersAnother) {
     EXPECT_TRUE(boxes_[0].buttons.empty());
 
     boxes_.clear();
-    GameService::SetConnects(true);
+    GameService::SetLocalPlayerId("G:nobody");
+    GameService::Connect(nullptr);
     gc->LoginGameCenter("G:nobody");
     EXPECT_EQ(Linked(), (std::vector<bool>{true, false}));
     ASSERT_EQ(boxes_.size(), 1u);
@@ -170,6 +178,31 @@ TEST_F(GameCenterLoginTest, AMismatchLogsOutAndAnUnknownIdOffersAnother) {
     Settle();
     EXPECT_EQ(GameService::Attempts(), attempts + 1);
     EXPECT_EQ(InputHelper::State(), InputHelper::StateOfInput::ON);
+}
+
+TEST_F(GameCenterLoginTest, OnlyTheSignedInPlatformPlayerIsTaken) {
+    auto* owner = LogInFrom("dev-A");
+    owner->Login();
+    ASSERT_EQ(Linked(), std::vector<bool>{true});
+    const std::string a = Backend()->PlayFabID();
+
+    // Another device asks for the owner's account by its id, signed in as someone else: refused, no switch.
+    SignInAs("G:intruder");
+    auto* gc = LogInFrom("dev-B");
+    const std::string b = Backend()->PlayFabID();
+    GameService::Connect(nullptr);
+    gc->LoginGameCenter("G:mei");
+    EXPECT_TRUE(Linked().empty());
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_EQ(Backend()->PlayFabID(), b);
+    EXPECT_EQ(InputHelper::State(), InputHelper::StateOfInput::ON);
+
+    // A service whose key the server does not hold proves nothing: the link fails and nothing moves.
+    GameService::SetSigningKey("another-key");
+    gc->LinkGameCenter(true);
+    EXPECT_EQ(Linked(), std::vector<bool>{false});
+    EXPECT_EQ(Owner("G:mei"), a);
+    EXPECT_EQ(Owner("G:intruder"), "");
 }
 
 TEST_F(GameCenterLoginTest, LinkErrorsEitherAskOrFail) {
