@@ -8,6 +8,7 @@
 
 #include "../backend/BackendFixture.h"
 #include "core/save/Serialization.h"
+#include "fuzz/GameFuzzTargets.h"
 #include "gui/dynamic/DynamicGUIItemComponents.h"
 #include "online/web/WebUIItem.h"
 #include "online/web/WebUIItemsList.h"
@@ -219,6 +220,11 @@ TEST_F(WebUIItemTest, DescriptionsNamingOtherTypesAreRefused) {
              "not json",
          })
         EXPECT_FALSE(WebUIItemDescription::FromJson(text, "test")) << text;
+    // The fuzz target's seeds read without a fault.
+    for (const auto& e : fs::directory_iterator(qmtest::FixturePath("fuzz/fuzz_web_item"))) {
+        const std::string bytes = *engine::files::ReadAll(e.path().string());
+        game_fuzz::RunWebItem(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    }
     const auto good = WebUIItemDescription::FromJson(*engine::files::ReadAll(web_ / "lantern.json"), "test");
     ASSERT_TRUE(good);
     ASSERT_TRUE(good->GUIDescription);
