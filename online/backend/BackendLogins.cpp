@@ -182,6 +182,11 @@ Json GameCenterProof(Json request) {
     request["Signature"] = proof.signature;
     return request;
 }
+// A box may outlive the facade that showed it (an account switch disposes the facade): its buttons act on
+// the current one.
+GameCenterLogin* CurrentGameCenterLogin() {
+    return PlayfabController::IsExists() ? PlayfabController::Instance()->GetGameCenterLogin() : nullptr;
+}
 std::string LocalGameCenterId() {
     auto* service = InstancesManager::Container() ? InstancesManager::AchievementsManager() : nullptr;
     return service ? service->LocalPlayerId() : std::string();
@@ -269,8 +274,13 @@ void GameCenterLogin::LinkGameCenter(bool force) {
             if (error.code == 1011 || error.code == 1012 || error.code == 1238) {
                 QuillmereGameSettings::SaveReplacementNeeded = false;
                 ShowBox({"ID_Text_Accounts_GameCenterAlreadyLinked",
-                         {{"ID_Text_Accounts_ForceLink", [this] { LinkGameCenter(true); }},
-                          {"ID_Text_Accounts_Login", [this] { LoginGameCenter(LocalGameCenterId()); }}}});
+                         {{"ID_Text_Accounts_ForceLink",
+                           [] {
+                               if (auto* login = CurrentGameCenterLogin()) login->LinkGameCenter(true);
+                           }},
+                          {"ID_Text_Accounts_Login", [] {
+                               if (auto* login = CurrentGameCenterLogin()) login->LoginGameCenter(LocalGameCenterId());
+                           }}}});
                 return;
             }
             DisconnectGameService();
@@ -331,9 +341,10 @@ void GameCenterLogin::LoginGameCenter(const std::string& id) {
             engine::Debug::LogError("Failed to login PlayFab with GameCenter:" + error.Report());
             if (error.code == 1014) {
                 QuillmereGameSettings::SaveReplacementNeeded = false;
-                ShowBox({"ID_Text_Accounts_GameCenterNotLinked", {{"ID_Text_Accounts_TryAnother", [this] {
+                ShowBox({"ID_Text_Accounts_GameCenterNotLinked", {{"ID_Text_Accounts_TryAnother", [] {
                                                                        DisconnectGameService();
-                                                                       Login();
+                                                                       if (auto* login = CurrentGameCenterLogin())
+                                                                           login->Login();
                                                                    }}}});
             }
         });

@@ -172,7 +172,6 @@ void WebUIItem::OnReadyCallback() {
     if (!tree || !tree->IsReady() || OnReady.Empty()) return;
     gameObject()->SetActive(true);
     tree_.reset();
-    const engine::Ref<WebUIItem> self(this);
     OnReady.Raise(this);
     tree->Dispose();
 }

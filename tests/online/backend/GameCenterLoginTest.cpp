@@ -228,6 +228,23 @@ TEST_F(GameCenterLoginTest, LinkErrorsEitherAskOrFail) {
     }
 }
 
+TEST_F(GameCenterLoginTest, ABoxPressedAfterItsFacadeWentActsOnTheCurrentOne) {
+    auto* gc = LogInFrom("dev-A");
+    GameService::Connect(nullptr);
+    server->SetHooks([](auto& h) { h.errorCodes = {{"LinkGameCenterAccount", 1012}}; });
+    gc->LinkGameCenter(false);
+    Settle();
+    ASSERT_EQ(boxes_.size(), 1u);
+    const auto box = boxes_[0];
+    LogicControllersList::DisposeAll();
+    PlayfabController::ResetForTests();
+    PlayfabController::UseBackend(server->BaseUrl(), "");
+    server->ClearRequests();
+    for (const auto& [caption, action] : box.buttons) action();  // a facade that has not logged in yet
+    Settle();
+    EXPECT_EQ(Count("LinkGameCenterAccount"), 0);
+}
+
 TEST_F(GameCenterLoginTest, ASwitchWhoseDeviceLinkFailsGivesInputBack) {
     auto* first = LogInFrom("dev-A");
     first->Login();
