@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,7 @@
 #include "platform/render/TextShaping.h"
 #include "platform/services/BackendClient.h"
 #include "platform/services/GameServer.h"
+#include "platform/services/GameService.h"
 #include "platform/services/PaymentChannel.h"
 #include "platform/services/PublisherBridge.h"
 #include "platform/ui/panels/UIRoot.h"
@@ -379,6 +381,14 @@ int main(int argc, char** argv) {
                 std::string why;
                 if (!localServer->SeedFile(options.backendSeed, why))
                     return refuse("--backend-seed", options.backendSeed, why);
+            }
+            // The game service signs its sign-ins with a key of this run, which only our server is told.
+            {
+                std::random_device random;
+                std::string key;
+                for (int i = 0; i < 4; ++i) key += std::to_string(random());
+                engine::services::GameService::SetSigningKey(key);
+                localServer->SetGameServiceKey(key);
             }
             if (!localServer->Start()) {
                 std::fprintf(stderr, "quillmere: the local game server: %s\n", localServer->Error().c_str());

@@ -23,6 +23,8 @@
 #include "ho/HOStatisticsData.h"
 #include "minigames/mahjong/Layout.h"
 #include "minigames/mahjong/MahjongDeal.h"
+#include "online/web/WebUIItemDescription.h"
+#include "online/web/WebUIItemsList.h"
 #include "platform/base/Files.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/resources/PlayerPrefs.h"
@@ -179,6 +181,15 @@ inline void RunDynamicGUI(const std::uint8_t* data, std::size_t size) {
         description->IsCacheAvailable();
         description->IsReady();
     }
+}
+
+// A web item's description from the network (JSON) and from the cache (BSON), and a list file.
+inline void RunWebItem(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (auto description = WebUIItemDescription::FromJson(text, "fuzz"))
+        if (description->GUIDescription) description->GUIDescription->IsReady();
+    WebUIItemDescription::FromBson(engine::Bytes(text), "fuzz");
+    WebUIItemsList::SplitList(text);
 }
 
 }  // namespace game_fuzz

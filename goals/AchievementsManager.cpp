@@ -1,7 +1,11 @@
 #include "AchievementsManager.h"
 
 #include "core/startup/InstancesManager.h"
+#include "platform/base/Log.h"
 #include "platform/base/Strings.h"
+#include "platform/services/GameService.h"
+
+using engine::services::GameService;
 
 bool AchievementsManager::Init() {
     ids_.clear();
@@ -10,6 +14,20 @@ bool AchievementsManager::Init() {
             if (auto id = engine::str::Trim(line); !id.empty()) ids_.push_back(id);
     return true;
 }
+
+bool AchievementsManager::IsConnected() const { return GameService::IsConnected(); }
+bool AchievementsManager::IsConnecting() const { return GameService::IsConnecting(); }
+std::string AchievementsManager::LocalPlayerId() const { return GameService::LocalPlayerId(); }
+
+void AchievementsManager::Connect(bool reportAchievements) {
+    if (GameService::IsConnecting()) return;
+    GameService::Connect([](bool connected) {
+        engine::Debug::Log(std::string("Game service ") + (connected ? "connected" : "not connected"));
+        OnConnected.Raise(connected);
+    });
+}
+
+void AchievementsManager::Disconnect() { GameService::Disconnect(); }
 
 namespace {
 const bool kAchievementsManagerInstalled = [] {

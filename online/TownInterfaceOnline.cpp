@@ -1,15 +1,14 @@
 // The online subsystem's answers to the town interface and the options window: the backend id and the
 // push token for the support mail, the display name of the account panel and the promo-code lookup (the quit question
 // comes from QuitGameWindowStarter).
-#include "content/localization/LocalizationManager.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "gui/options/OptionsHooks.h"
 #include "gui/town/TownInterfaceHooks.h"
-#include "gui/town/TownProfile.h"
 #include "online/PlayfabController.h"
 #include "online/PromoCodeProcessor.h"
 #include "online/PushManager.h"
+#include "online/accounts/PlayFabLoginViewController.h"
 #include "online/storage/AzureManager.h"
 #include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
@@ -23,17 +22,16 @@ std::string BackendId() {
 
 [[maybe_unused]] const bool townInterfaceOnlineInstalled = [] {
     OptionsHooks::backendPlayerId = BackendId;
-    // The account panel shows the player's backend id; before a login (offline) the name others see.
-    OptionsHooks::initLoginPanel = [](engine::GameObject* panel, ViewController*) {
-        auto* label = panel ? panel->GetComponentInChildren<engine::ui::UILabel>(true) : nullptr;
-        if (!label) return;
-        if (const std::string id = BackendId(); !id.empty()) {
-            label->SetText(id);
-            return;
+    // The account panel (PlayFabLoginViewController): the player's backend id and whether a platform account
+    // is linked. A panel whose template has no controller gets one over its first label.
+    OptionsHooks::initLoginPanel = [](engine::GameObject* panel, ViewController* host) {
+        if (!panel) return;
+        auto* controller = panel->GetComponent<PlayFabLoginViewController>();
+        if (!controller) {
+            controller = panel->AddComponent<PlayFabLoginViewController>();
+            controller->guestID.Set(panel->GetComponentInChildren<engine::ui::UILabel>(true));
         }
-        const auto profile = TownInterfaceHooks::profile ? TownInterfaceHooks::profile() : nullptr;
-        const std::string name = profile ? profile->PlayerName() : std::string();
-        label->SetText(!name.empty() ? name : LocalizationManager::GetLocalizedString("ID_Text_Player"));
+        controller->Init(host);
     };
     OptionsHooks::pushUserId = [] {
         auto* push = InstancesManager::Container() ? InstancesManager::PushManager() : nullptr;

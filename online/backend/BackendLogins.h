@@ -1,9 +1,13 @@
 #pragma once
 // The facade's sub-objects: the base of its sub-controllers, the base of its logins, the device login and
-// the platform logins that stay idle on this platform (their issues give them their flows).
+// the platform logins. Nothing on this platform starts the platform logins; the Game Center login carries
+// the account-link flow (link, force the link, or switch to the account that owns the platform id), the
+// Apple login's operations do nothing.
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "online/backend/BackendTypes.h"
 #include "platform/base/Event.h"
@@ -30,8 +34,9 @@ public:
     // GetPlayerCombinedInfo of this login's player: profile and account info only.
     void GetPlayerInfo(std::function<void(const GetPlayerCombinedInfoResult&)> onComplete,
                        std::function<void(const PlayFabError*)> onFail);
-    // Moves this device to this login's account; "already claimed" (1118) counts as done.
-    void LinkDeviceID(std::function<void()> onComplete);
+    // Moves this device to this login's account; "already claimed" (1118) counts as done. Any other failure
+    // is logged and reaches onFail (null error: no backend).
+    void LinkDeviceID(std::function<void()> onComplete, std::function<void(const PlayFabError*)> onFail = {});
 
     bool logged = false;
     std::string playFabID;
@@ -51,10 +56,34 @@ private:
     void Fail(const std::string& report);
 };
 
-class GooglePlayLogin : public BaseLogin {
+class AchievementsManager;
+
+// The game service's sign-in as the platform logins use it.
+class GameServiceLoginBase : public BaseLogin {
 public:
     using BaseLogin::BaseLogin;
-    engine::Event<bool> OnGoogleAccountLinked, OnGoogleAccountUnLinked, OnAchievementsManagerLoginFinished;
+    engine::Event<bool> OnAchievementsManagerLoginFinished;
+    // Connects the game service (at once when it is connected) and reports through
+    // OnAchievementsManagerLoginFinished.
+    void Login() override;
+    void Dispose() override;
+
+protected:
+    static ::AchievementsManager* GameService();
+    // After a successful connection, before the report.
+    virtual void OnGameServiceConnected() {}
+
+private:
+    void OnConnected(bool connected);
+    engine::Connection connection_;
+};
+
+class GooglePlayLogin : public GameServiceLoginBase {
+public:
+    using GameServiceLoginBase::GameServiceLoginBase;
+    // Never raised: this login has no link flow.
+    engine::Event<bool> OnGoogleAccountLinked, OnGoogleAccountUnLinked;
+    bool IsGoogleLinked() const { return accountInfo && accountInfo->GoogleInfo; }
     void Dispose() override;
 };
 
@@ -62,14 +91,46 @@ class AppleLogin : public BaseLogin {
 public:
     using BaseLogin::BaseLogin;
     engine::Event<bool> OnAppleAccountLinked, OnAppleAccountUnLinked;
+    bool IsAppleLinked() const { return accountInfo && accountInfo->AppleAccountInfo; }
+    static bool IsAppleSignInSupported() { return false; }
+    // This platform has no Apple sign-in: all do nothing, and onComplete is never called.
+    void Login() override {}
+    void Login(bool fromStartup) {}
+    void LinkApple(bool force) {}
+    void UnlinkApple(std::function<void()> onComplete) {}
     void Dispose() override;
 };
 
-class GameCenterLogin : public BaseLogin {
+class GameCenterLogin : public GameServiceLoginBase {
 public:
-    using BaseLogin::BaseLogin;
-    engine::Event<bool> OnGameCenterAccountLinked, OnGameCenterAccountUnLinked, OnAchievementsManagerLoginFinished;
+    using GameServiceLoginBase::GameServiceLoginBase;
+    engine::Event<bool> OnGameCenterAccountLinked, OnGameCenterAccountUnLinked;
+    bool IsGameCenterLinked() const { return accountInfo && accountInfo->GameCenterInfo; }
+
+    // Links the backend account to the local platform player's id; `force` takes the id from the account
+    // that owns it.
+    void LinkGameCenter(bool force);
+    // Logs in to the backend account that owns the platform id, moves this device to it and reads it.
+    void LoginGameCenter(const std::string& id);
+    // Logged in only when the account's linked id is the local one.
+    void CheckGameCenterLink();
+    void UnlinkGameCenter(std::function<void()> onComplete);
     void Dispose() override;
+
+    // How the flow's boxes are shown (tests look at them instead); by default the message box.
+    struct Box {
+        std::string messageId;
+        std::vector<std::pair<std::string, std::function<void()>>> buttons;  // caption id, action (closes the box)
+    };
+    static inline std::function<void(const Box&)> showBox;
+
+protected:
+    void OnGameServiceConnected() override { LinkGameCenter(false); }
+
+private:
+    void Settle(bool linked);
+    void FailSwitch(const std::string& report);
+    static void ShowBox(const Box& box);
 };
 
 // The social-network login: no network is connected, so nothing ever raises its events.

@@ -14,6 +14,9 @@ UserAccountInfo AccountInfo(const Json& j) {
     info.GoogleInfo = j.contains("GoogleInfo") && j["GoogleInfo"].is_object();
     info.AppleAccountInfo = j.contains("AppleAccountInfo") && j["AppleAccountInfo"].is_object();
     info.GameCenterInfo = j.contains("GameCenterInfo") && j["GameCenterInfo"].is_object();
+    if (info.GameCenterInfo && j["GameCenterInfo"].contains("GameCenterId") &&
+        j["GameCenterInfo"]["GameCenterId"].is_string())
+        info.GameCenterId = j["GameCenterInfo"]["GameCenterId"].get<std::string>();
     return info;
 }
 

@@ -40,6 +40,7 @@ struct UserAccountInfo {
     bool GoogleInfo = false;
     bool AppleAccountInfo = false;
     bool GameCenterInfo = false;
+    std::string GameCenterId;  // the linked platform id; "" without a Game Center record
 };
 
 struct PlayerProfile {

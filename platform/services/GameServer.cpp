@@ -31,6 +31,8 @@
 #include "platform/serial/detail/Writers.h"
 #include "platform/services/server/BlobStore.h"
 #include "platform/services/server/Friends.h"
+#include "platform/services/server/GameServiceLinks.h"
+#include "platform/services/server/WebFiles.h"
 
 namespace engine::services {
 
@@ -406,6 +408,7 @@ struct GameServer::Impl {
     timespec mtime{};
     off_t size = -1;
     TestHooks hooks;
+    std::string gameServiceKey;
     std::vector<Received> received;
     httplib::Server http;
     std::thread thread;
@@ -826,7 +829,8 @@ bool GameServer::Start(const std::string& host, int port) {
         error_ = "the local game server serves loopback addresses only";
         return false;
     }
-    // Blobs first: their routes are more particular than the operations'.
+    // The web folder, then blobs: each route is more particular than the next.
+    server::InstallWebFiles(impl_->http, *this);
     server::InstallBlobStore(impl_->http, *this);
     server::InstallInviteCodes(impl_->http, *this);
     impl_->http.Post(R"(/Client/([A-Za-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -1006,6 +1010,7 @@ Json AccountInfo(const std::string& id, const Json& player) {
               {"Created", player.value("Created", "")},
               {"TitleInfo", {{"DisplayName", player.value("DisplayName", "")}}}};
     if (player.contains("FacebookId")) info["FacebookInfo"] = {{"FacebookId", player["FacebookId"]}};
+    server::AddGameCenterInfo(info, player);
     return info;
 }
 
@@ -1017,6 +1022,11 @@ Json Profile(const std::string& id, const Json& player) {
 }
 
 }  // namespace
+
+void GameServer::SetGameServiceKey(std::string key) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->gameServiceKey = std::move(key);
+}
 
 std::pair<int, std::string> GameServer::Handle(const std::string& operation, const std::string& ticket,
                                                const std::string& body) {
@@ -1056,17 +1066,25 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
 
     Request fileRequest(*this);
 
-    const bool login = operation == "LoginWithAndroidDeviceID";
+    const bool gameCenterLogin = operation == "LoginWithGameCenter";
+    const bool login = operation == "LoginWithAndroidDeviceID" || gameCenterLogin;
     if (login) {
         if (hooks.failLogin) return ErrorAnswer(1001, "The login was refused");
         if (!titleId.empty() && Text(request, "TitleId") != titleId)
             return ErrorAnswer(1011, "The title id is not this server's");
-        const std::string device = Text(request, "AndroidDeviceId");
-        if (device.empty()) return ErrorAnswer(1000, "AndroidDeviceId is required");
+        const std::string device = Text(request, gameCenterLogin ? "PlayerId" : "AndroidDeviceId");
+        if (device.empty())
+            return ErrorAnswer(1000, gameCenterLogin ? "PlayerId is required" : "AndroidDeviceId is required");
         const std::string key = Digest(device);
         std::string id;
         bool created = false;
-        if (auto it = state["accounts"].find(key); it != state["accounts"].end() && it->is_string()) {
+        if (gameCenterLogin) {
+            if (!server::GameCenterProofHolds(gameServiceKey, request, device))
+                return ErrorAnswer(1000, "The Game Center sign-in could not be verified");
+            // Only an account the id was linked to is ever reached; none is made for it.
+            id = server::GameCenterOwner(state, device);
+            if (id.empty()) return ErrorAnswer(1014, "No account is linked to this Game Center account");
+        } else if (auto it = state["accounts"].find(key); it != state["accounts"].end() && it->is_string()) {
             id = it->get<std::string>();
         } else {
             if (!request.value("CreateAccount", false)) return ErrorAnswer(1001, "No account for this device");
@@ -1143,6 +1161,18 @@ std::pair<int, std::string> GameServer::Impl::Serve(const std::string& operation
             return ErrorAnswer(1118, "The device is linked to another account");
         state["accounts"][key] = me;
         Touch({"accounts", key});
+        return Answer(Json::object());
+    }
+    if (operation == "LinkGameCenterAccount" || operation == "UnlinkGameCenterAccount") {
+        if (operation == "LinkGameCenterAccount" &&
+            !server::GameCenterProofHolds(gameServiceKey, request, Text(request, "GameCenterId")))
+            return ErrorAnswer(1000, "The Game Center sign-in could not be verified");
+        auto outcome =
+            operation == "UnlinkGameCenterAccount"
+                ? server::UnlinkGameCenter(state, me)
+                : server::LinkGameCenter(state, me, Text(request, "GameCenterId"), request.value("ForceLink", false));
+        for (auto& path : outcome.touched) Touch(Path(path.begin(), path.end()));
+        if (outcome.errorCode) return ErrorAnswer(outcome.errorCode, outcome.message);
         return Answer(Json::object());
     }
     if (operation == "UpdateUserData") {

@@ -94,6 +94,18 @@ public:
     // host turns it on (its own in-process server in developer builds).
     void SetDeveloperTokens(bool allow) { developerTokens_ = allow; }
     bool DeveloperTokens() const { return developerTokens_; }
+    // The key the platform game service signs its sign-ins with (GameService::SetSigningKey): Game Center
+    // logins and links are taken only with a proof under it; "" (the default) takes none. Never logged.
+    void SetGameServiceKey(std::string key);
+    // The folder served under "/web/" ("" serves nothing).
+    void SetWebFolder(std::string folder) {
+        const std::lock_guard lock(webMutex_);
+        webFolder_ = std::move(folder);
+    }
+    std::string WebFolder() const {
+        const std::lock_guard lock(webMutex_);
+        return webFolder_;
+    }
     // For the server's concerns: the state lock, the record of requests, the hooks.
     std::unique_lock<std::mutex> LockState();
     void Record(const std::string& operation, Json request);
@@ -144,6 +156,8 @@ private:
     std::string error_;
     std::string storageAccount_ = "quillmere";
     std::string storageKey_;
+    mutable std::mutex webMutex_;
+    std::string webFolder_;
     int port_ = 0;
     std::atomic<bool> developerTokens_{false};
 };

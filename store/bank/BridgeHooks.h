@@ -9,7 +9,7 @@ struct BridgeHooks {
     static inline std::function<void(int type, const std::string& text)> send;
     // A method of the activity without arguments; its text result ("" without a bridge).
     static inline std::function<std::string(const std::string& method)> call;
-    // Message 2; the answer calls back once with whether the video succeeded.
+    // Message 2; every answer 2 calls back with whether the video succeeded (the handler is kept).
     static inline std::function<void(std::function<void(bool success)>)> showVideoAd;
     // Message 3.
     static inline std::function<void()> showInterstitialAd;

@@ -285,6 +285,9 @@ TEST(HostRun, TheSavedDoubleRewardChoicePlaysTheVideoAndPaysTheCoinsTwice) {
     }
     const int coinReward = std::atoi(log.c_str() + at + std::string("Autoplay: double reward, coins +").size());
     EXPECT_GT(coinReward, 0);
+    // The video went through the publisher bridge: its send and the activity's answer.
+    EXPECT_NE(log.find("sendMessageToAndroid ------- type:2"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"(recieveMessageFromAndroid ------ {"content":"Success","type":2})"), std::string::npos) << log;
     const int reds = Count(log, "Autoplay: red find ");
 
     const auto after = hosttest::ReadSave(save);

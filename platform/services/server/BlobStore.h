@@ -2,6 +2,7 @@
 // The game server's blob store: a cloud blob service's REST subset under "/<account>/<container>/<blob>" on
 // the server's port, and the function "GetStorageToken" that signs the tokens its requests carry.
 //
+// The web folder's "/web/" routes come before these (WebFiles.h).
 // Operations: Create Container (PUT ?restype=container: 201, 409 when there), Put Blob (PUT, block blobs,
 // "x-ms-meta-*" headers as its metadata: 201), Get Blob (GET: 200 with the bytes and metadata headers), Get
 // Blob Metadata (GET or HEAD ?comp=metadata: 200), Set Blob Metadata (PUT ?comp=metadata, replacing the

@@ -158,7 +158,7 @@ TEST_F(ChannelPurchase, OnlyAPaidOrderOfThisGameIsGrantedAndOnlyOnce) {
     Step(2);
     EXPECT_TRUE(heard_.empty());
     EXPECT_EQ(Sent(22), (std::vector<std::string>{"forged", id})) << "dropped results are acknowledged";
-    EXPECT_TRUE(log_.Contains("Bridge answer of type 21 is dropped"));
+    EXPECT_TRUE(log_.Contains("pay json parse error..."));
 
     // The real result (digits as text), then the same once more.
     PublisherBridge::Answer(21, R"({"payResult":"0","goodsId":"101","orderId":")" + id + "\"}");
