@@ -109,13 +109,13 @@ bool AvatarCameraShot::Save(const std::string& path, const std::string& bytes) {
 }
 
 engine::Routine AvatarCameraShot::Pictures(PlayerInfoModel::AvatarType type, bool save) {
-    // The body of a chosen type is there at once; none comes for `None`.
-    const bool body = type != PlayerInfoModel::AvatarType::None;
     float waited = 0;
+    bool body = bodyArrived && bodyArrived(type);
     while (!body && waited < bodyWaitSeconds) {
         co_await engine::WaitForEndOfFrame{};
         waited += engine::Time::unscaledDeltaTime();
         co_await engine::NextFrame{};
+        body = bodyArrived && bodyArrived(type);
     }
     if (!body) {
         engine::Debug::LogError("Avatar studio: no body of avatar type " + std::to_string(static_cast<int>(type)) +

@@ -9,6 +9,7 @@
 // The body is the avatar type's figure; until the skeletal bodies come, the figure is drawn procedurally at
 // each framing. A body that never comes (type None) ends the routine after `bodyWaitSeconds` without
 // pictures; OnAvatarMade is raised either way.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ public:
     engine::Vector2 RenderShareTexture1xSize{256, 512}, RenderTextureSmall1xSize{64, 64};
     engine::Vector3 bodyScale{0.55f, 0.55f, 0.55f};  // the body's own scale, used by the full figure
     float bodyWaitSeconds = 10;                      // unscaled seconds a body may take to come
+
+    // Whether the body of a type has come; until the skeletal bodies load as assets, every chosen type has
+    // one at once. Tests make a load fail through it.
+    static inline std::function<bool(PlayerInfoModel::AvatarType)> bodyArrived = [](PlayerInfoModel::AvatarType t) {
+        return t != PlayerInfoModel::AvatarType::None;
+    };
 
     // One rendering as the studio made it (for the log and tests).
     struct Shot {
