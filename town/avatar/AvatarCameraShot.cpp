@@ -129,6 +129,17 @@ engine::Routine AvatarCameraShot::Pictures(PlayerInfoModel::AvatarType type, boo
     co_await engine::WaitForEndOfFrame{};
     co_await engine::NextFrame{};
     co_await engine::WaitForEndOfFrame{};
+    RenderShots(type, save);
+    std::string made;
+    for (const auto& s : shots_)
+        made += (made.empty() ? "" : ", ") + s.file + " " + std::to_string(s.width) + "x" + std::to_string(s.height);
+    engine::Debug::Log("Avatar studio: made " + made);
+    running_ = false;
+    OnAvatarMade.Raise(this);
+}
+
+void AvatarCameraShot::RenderShots(PlayerInfoModel::AvatarType type, bool save) {
+    shots_.clear();
     const engine::Vector3 oldScale = bodyScale;
     MakeShot<AvatarImageData>(type, AvatarImageData::DataTypeName, save, CurrrentRenderTexture(), 0.5f,
                               AvatarCameraOrthoSizeAvatar, true);
@@ -138,12 +149,6 @@ engine::Routine AvatarCameraShot::Pictures(PlayerInfoModel::AvatarType type, boo
                                    oldScale.x, AvatarCameraOrthoSizeShare, false);
     MakeShot<AvatarImageLevelUpData>(type, AvatarImageLevelUpData::DataTypeName, save, CurrentRenderLevelUpTexture(),
                                      0.6f, AvatarCameraOrthoSizeLevelUp, false);
-    std::string made;
-    for (const auto& s : shots_)
-        made += (made.empty() ? "" : ", ") + s.file + " " + std::to_string(s.width) + "x" + std::to_string(s.height);
-    engine::Debug::Log("Avatar studio: made " + made);
-    running_ = false;
-    OnAvatarMade.Raise(this);
 }
 
 template <class T>

@@ -64,6 +64,8 @@ public:
     void MakeAvatars();
     // The pictures of `type`; files are written only with `save`.
     void MakeAvatars(PlayerInfoModel::AvatarType type, bool save);
+    // The four renderings at once (the routine's last step, once the body stands); files only with `save`.
+    void RenderShots(PlayerInfoModel::AvatarType type, bool save);
     // Writes the bytes to the file at once and whole; false (logged) on failure.
     static bool Save(const std::string& path, const std::string& bytes);
 
