@@ -67,7 +67,7 @@ std::shared_ptr<T> OwnAvatarRecord() {
 
 // ---- the entry
 
-AvatarsController::TexturePtr AvatarsController::PlayerAvatar::UseImage(engine::Component* dst) {
+const AvatarsController::TexturePtr& AvatarsController::PlayerAvatar::UseImage(engine::Component* dst) {
     if (avatar_ && dst) referencesKeepers_.emplace_back(dst);
     return avatar_;
 }
@@ -232,15 +232,23 @@ AvatarsController::PlayerAvatar& AvatarsController::GetPlayerAvatar(const std::s
     return *playerAvatars_.back();
 }
 
-AvatarsController::TexturePtr AvatarsController::GetAvatar(const std::string& playerId, const std::string& socialId,
-                                                           engine::Component* target,
-                                                           std::function<void(TexturePtr)> onLoaded,
-                                                           bool& playerFound) {
+const AvatarsController::TexturePtr& AvatarsController::GetAvatar(const std::string& playerId,
+                                                                  const std::string& socialId,
+                                                                  engine::Component* target,
+                                                                  std::function<void(TexturePtr)> onLoaded,
+                                                                  bool& playerFound) {
+    static const TexturePtr none;
     playerFound = false;
-    if (playerId.empty() && socialId.empty()) return nullptr;
     // Social-network pictures come with a social login, which this game does not offer: the backend id answers.
-    if (playerId.empty()) return nullptr;
-    return LoadPlayerAvatarFromPlayfab(playerId, target, std::move(onLoaded), playerFound);
+    if (playerId.empty()) return none;
+    // A held picture is the usual answer: no callback is moved for it.
+    if (auto* entry = FindEntry(playerId); entry && entry->Avatar()) {
+        playerFound = true;
+        return entry->UseImage(target);
+    }
+    // Not held yet: it comes through the callback.
+    LoadPlayerAvatarFromPlayfab(playerId, target, std::move(onLoaded), playerFound);
+    return none;
 }
 
 AvatarsController::TexturePtr AvatarsController::GetAvatar(const LeaderboardPositionInfo& info,
@@ -281,13 +289,11 @@ AvatarsController::TexturePtr AvatarsController::LoadPlayerAvatarFromPlayfab(con
 
 void AvatarsController::SaveAvatar() {
     if (!Extensions::CheckInternet() || !logged || !logged() || !uploadAvatar) return;
-    const auto record = OwnAvatarRecord<AvatarImageSmallData>();
-    if (!record || !LoadSmallAvatarTexture()) return;
-    // The file already holds the PNG encoding of that picture: its bytes go as they are.
+    const auto small = LoadSmallAvatarTexture();
+    if (!small) return;
     std::string error;
-    auto img = engine::image::LoadPng(record->Path(), &error);
     std::vector<std::uint8_t> png;
-    if (!img || !engine::image::EncodePng(*img, png, &error)) {
+    if (!engine::image::EncodePng(engine::image::Image{small->width, small->height, small->rgba}, png, &error)) {
         engine::Debug::LogError("Avatar: the small picture could not be encoded: " + error);
         return;
     }

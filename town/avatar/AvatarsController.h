@@ -55,7 +55,7 @@ public:
         std::size_t Users() const { return referencesKeepers_.size(); }
 
         // Registers `dst` as a user when there is a picture; the picture or none.
-        TexturePtr UseImage(engine::Component* dst);
+        const TexturePtr& UseImage(engine::Component* dst);
         // One registration of `host` less, then a clean-up of destroyed users.
         void ReleaseImage(const engine::Component* host);
         // Drops pending callbacks and users (all with `force`, else the destroyed ones); with no user left the
@@ -80,8 +80,9 @@ public:
 
     // The picture at once, or none when it comes through `onLoaded` (or when both ids are empty).
     // `playerFound` tells whether an entry answers for the ids.
-    TexturePtr GetAvatar(const std::string& playerId, const std::string& socialId, engine::Component* target,
-                         std::function<void(TexturePtr)> onLoaded, bool& playerFound);
+    // The answer is the entry's own pointer (valid while the controller lives; copy it to keep the picture).
+    const TexturePtr& GetAvatar(const std::string& playerId, const std::string& socialId, engine::Component* target,
+                                std::function<void(TexturePtr)> onLoaded, bool& playerFound);
     TexturePtr GetAvatar(const LeaderboardPositionInfo& info, engine::Component* target,
                          std::function<void(TexturePtr)> onLoaded);
     // The own player's picture for `target`.
