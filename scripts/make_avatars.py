@@ -10,8 +10,10 @@ Standard library only.
 import json
 import os
 import re
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_atlas_art import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "resources")
 WORLD = os.path.join(ROOT, "CGS", "StaticWorldData.json")
@@ -25,22 +27,7 @@ DEFAULTS = [((236, 112, 99), (255, 238, 220)), ((93, 173, 226), (250, 240, 225))
             ((244, 208, 63), (205, 160, 120)), ((175, 122, 197), (235, 205, 180)), ((72, 201, 176), (150, 105, 80))]
 
 
-def png(width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    head = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(
-        b"IEND", b"")
-
-
-def default_picture(size, back, figure):
+def default_picture(path, size, back, figure):
     """A round badge: the background colour with a head and shoulders in the figure colour."""
     r = size / 2.0
 
@@ -52,7 +39,7 @@ def default_picture(size, back, figure):
         shoulders = ((px - r) / (size * 0.32)) ** 2 + ((py - size * 0.95) / (size * 0.34)) ** 2 <= 1
         return tuple(figure) + (255,) if head or shoulders else tuple(back) + (255,)
 
-    return png(size, size, pixel)
+    write_png(path, size, size, pixel)
 
 
 def default_pictures():
@@ -60,8 +47,7 @@ def default_pictures():
     os.makedirs(folder, exist_ok=True)
     for letter, (back, figure) in zip("ABCDEF", DEFAULTS):
         for suffix, size in (("", 64), ("@2x", 128)):
-            with open(os.path.join(folder, "avatar%s%s.png" % (letter, suffix)), "wb") as f:
-                f.write(default_picture(size, back, figure))
+            default_picture(os.path.join(folder, "avatar%s%s.png" % (letter, suffix)), size, back, figure)
 
 
 def clothing(name, kind):
