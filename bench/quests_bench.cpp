@@ -12,10 +12,10 @@
 #include "platform/engine/resources/Resources.h"
 #include "player/GameController.h"
 #include "player/PlayerInfoModel.h"
-#include "player/StartUpWindows.h"
 #include "quests/QuestModel.h"
 #include "quests/ui/QuestItem.h"
 #include "quests/ui/QuestsList.h"
+#include "town/avatar/AvatarSelectorViewController.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/text/UILabel.h"
 #include "player/GameController.h"
 #include "player/PlayerHooks.h"
-#include "town/AvatarsController.h"
+#include "town/avatar/AvatarsController.h"
 
 namespace {
 std::string BackendId() {
@@ -50,14 +50,17 @@ std::string BackendId() {
             code, text ? std::make_shared<const PromoCodeData>(PromoCodeData::Parse(*text)) : nullptr);
     };
     // The small avatar picture goes to the player's container of the blob store ("avatar.png") when online
-    // and logged in.
-    TownInterfaceHooks::saveAvatar = [] {
-        if (!Extensions::CheckInternet() || !PlayfabController::IsExists()) return;
-        auto* backend = PlayfabController::Instance();
-        if (!backend->Logged()) return;
-        auto bytes = AvatarsController::SmallAvatarFile();
-        if (auto* storage = AzureManager::Instance(); storage && !bytes.empty())
-            storage->SendAvatar(std::move(bytes), nullptr);
+    // and logged in; other players' pictures come from theirs.
+    TownInterfaceHooks::saveAvatar = [] { AvatarsController::Instance()->SaveAvatar(); };
+    AvatarsController::logged = [] { return PlayfabController::IsExists() && PlayfabController::Instance()->Logged(); };
+    AvatarsController::uploadAvatar = [](std::string png) {
+        if (auto* storage = AzureManager::Instance()) storage->SendAvatar(std::move(png), nullptr);
+    };
+    AvatarsController::downloadAvatar = [](const std::string& container,
+                                           std::function<void(std::optional<std::string>)> done) {
+        auto* storage = AzureManager::Instance();
+        if (!storage) return done(std::nullopt);
+        storage->GetAvatar(container, std::move(done));
     };
     return true;
 }();

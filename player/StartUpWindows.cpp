@@ -11,39 +11,8 @@
 #include "core/text/Extensions.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
-#include "platform/ui/input/UIEventListener.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
-
-// ---- windows
-
-void AvatarSelectorViewController::Init() {
-    QMViewController::Init();
-    if (hooked_) return;
-    hooked_ = true;
-    engine::Ref<AvatarSelectorViewController> self(this);
-    auto hook = [&](engine::GameObject* button, int avatar) {
-        if (!button) return;
-        engine::ui::UIEventListener::Get(button)->onClick.Add([self, avatar](engine::GameObject*) {
-            if (auto* w = self.Get()) w->ChooseAvatar(avatar);
-        });
-    };
-    hook(femaleButton.Get(this), static_cast<int>(PlayerInfoModel::AvatarType::Female));
-    hook(maleButton.Get(this), static_cast<int>(PlayerInfoModel::AvatarType::Male));
-}
-
-void AvatarSelectorViewController::ChooseAvatar(int avatar) {
-    if (avatar != static_cast<int>(PlayerInfoModel::AvatarType::Female) &&
-        avatar != static_cast<int>(PlayerInfoModel::AvatarType::Male)) {
-        engine::Debug::LogError("No avatar kind " + std::to_string(avatar));
-        return;
-    }
-    if (PlayerController::IsExists())
-        PlayerController::Instance()->PlayerInfo()->SetAvatar(static_cast<PlayerInfoModel::AvatarType>(avatar));
-    Close();
-}
-
-QM_COMPONENT(AvatarSelectorViewController, "AvatarSelectorViewController");
 
 // ---- the controller's start-up steps
 
@@ -191,10 +160,4 @@ ViewController* PlayerController::StartCongratulationChain(Next next) {
     // The chain keeps itself alive through the close handler's captures.
     (*showCurrent)();
     return last;
-}
-
-void AvatarSelectorViewController::Describe(engine::Schema<AvatarSelectorViewController>& s) {
-    s.Base<QMViewController>()
-        .Field("femaleButton", &AvatarSelectorViewController::femaleButton)
-        .Field("maleButton", &AvatarSelectorViewController::maleButton);
 }

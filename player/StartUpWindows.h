@@ -1,6 +1,6 @@
 #pragma once
-// The windows of the town's start-up chain that the player controller opens: the avatar selector, and the
-// starters of the prompts. The congratulation has its own file; the daily bonus, the update notice and the
+// The starters of the town's start-up chain that the player controller opens: the avatar selector (its window
+// is the town's) and the prompts. The congratulation has its own file; the daily bonus, the update notice and the
 // rate-me prompt have their windows in the online services.
 #include <functional>
 
@@ -10,21 +10,6 @@
 #include "player/PlayerInfoModel.h"
 #include "player/windows/CongratulationViewController.h"
 
-// Two buttons, one per avatar kind: a click gives the profile that avatar and closes the window.
-class AvatarSelectorViewController : public QMViewController {
-public:
-    engine::ui::ObjectRef<engine::GameObject> femaleButton, maleButton;
-
-    void Init() override;
-    // 1 female, 2 male; other numbers are refused.
-    void ChooseAvatar(int avatar);
-
-    static void Describe(engine::Schema<AvatarSelectorViewController>& s);
-
-private:
-    bool hooked_ = false;
-};
-
 // Starters of the prompts the player controller opens: the avatar choice for a profile, the daily bonus,
 // the update notice and the rate-me prompt.
 class AvatarSelectorWindowStarter : public SimpleWindowStarter {
@@ -32,6 +17,11 @@ public:
     explicit AvatarSelectorWindowStarter(std::shared_ptr<PlayerInfoModel> player)
         : SimpleWindowStarter("Avatar", "AvatarSelectorWindow"), Player(std::move(player)) {}
     std::shared_ptr<PlayerInfoModel> Player;
+    // Hands the window the profile (installed by the town, where the window lives).
+    static inline std::function<void(ViewController*, std::shared_ptr<PlayerInfoModel>)> setupModels;
+    void SetupModels(ViewController* window) override {
+        if (setupModels) setupModels(window, Player);
+    }
 };
 
 class DailyBonusWindowStarter : public SimpleWindowStarter {

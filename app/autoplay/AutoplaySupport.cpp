@@ -26,8 +26,8 @@
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/scenes/Input.h"
 #include "player/PlayerInfoModel.h"
-#include "player/StartUpWindows.h"
 #include "scene/SceneLayersManager.h"
+#include "town/avatar/AvatarSelectorViewController.h"
 #include "town/map/LocationMenuView.h"
 #include "town/map/MapController.h"
 #include "town/map/MapSector.h"
@@ -48,14 +48,42 @@ bool InLevel(const std::string& name) {
 
 bool InTown() { return InLevel(UniversalController::MapLevel); }
 
+namespace {
+// The selector's touch in flight: pressed on one frame, lifted on the next.
+bool avatarTouchDown = false;
+engine::Vector2 avatarTouchAt;
+}  // namespace
+
+bool TapAvatarLook(AvatarSelectorViewController& selector, const std::string& path) {
+    if (avatarTouchDown) {
+        engine::Input::InjectTouch(0, avatarTouchAt, engine::TouchPhase::Ended);
+        avatarTouchDown = false;
+        engine::Debug::Log("Autoplay: avatar chosen");
+        return true;
+    }
+    auto* layers = InstancesManager::SceneLayersManager();
+    auto* gui = layers ? layers->InterfaceLayer() : nullptr;
+    auto* cam = gui ? gui->GetMainCamera() : nullptr;
+    auto* button = selector.transform()->Find(path);
+    if (!cam || !button) return false;
+    const auto p = cam->WorldToScreenPoint(button->position());
+    avatarTouchAt = engine::Vector2(p.x, p.y);
+    engine::Input::InjectTouch(0, avatarTouchAt, engine::TouchPhase::Began);
+    avatarTouchDown = true;
+    return true;
+}
+
 bool ChooseAvatarWhenAsked() {
     auto* windows = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
     if (!windows) return false;
     for (auto* w : windows->GetAllWindows())
         if (auto* selector = dynamic_cast<AvatarSelectorViewController*>(w)) {
-            if (selector->State() != ViewController::WindowState::Visible) return true;
-            engine::Debug::Log("Autoplay: avatar chosen");
-            selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
+            // The window closes by itself once the pictures of the choice are made.
+            if (selector->State() != ViewController::WindowState::Visible || selector->MakingPictures()) return true;
+            if (!TapAvatarLook(*selector, "Body/Female/" + AvatarSelectorViewController::LookKeywords[1])) {
+                engine::Debug::LogError("Autoplay: the selector has no second female look; chosen directly");
+                selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
+            }
             return true;
         }
     return false;

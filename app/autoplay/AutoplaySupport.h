@@ -18,6 +18,8 @@ class GameObject;
 }
 struct HOCompleteWindowData;
 
+class AvatarSelectorViewController;
+
 namespace autoplay {
 
 // The level is current and none is loading.
@@ -28,6 +30,9 @@ std::string MixTime();
 // A new player's town opens with the avatar choice, which keeps the town's drops waiting: the autoplay
 // picks as a player would. True while the choice is still on screen.
 bool ChooseAvatarWhenAsked();
+// Presses (this call) or lifts (the next call) the selector's button at `path` through the touch feed; false
+// when the button or the interface camera is missing.
+bool TapAvatarLook(::AvatarSelectorViewController& selector, const std::string& path);
 // Starts the location as a player does: taps the town map's sector holding it, the location's button in the
 // sector's menu, and the preview's Start ("Autoplay: sector <name>" at the tap). Without such a sector, with the
 // location above the player's level or past the menu's buttons, with a window over the town, or when a tap

@@ -93,6 +93,7 @@
 #include "store/offers/SmartOffersController.h"
 #include "town/airships/AirshipController.h"
 #include "town/airships/Airshiper.h"
+#include "town/avatar/AvatarSelectorViewController.h"
 #include "town/map/MapController.h"
 #include "town/map/MapMiracle.h"
 #include "town/miracles/BuildMiracleViewController.h"
@@ -382,9 +383,14 @@ void ScreensTour::Tick() {
         case Step::Avatar:
             if (auto* selector = VisibleWindow<AvatarSelectorViewController>(); selector && WindowsSettled()) {
                 if (frames_ < 20) break;
-                Shot("avatar");
-                selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
-                engine::Debug::Log("Autoplay: avatar chosen");
+                if (!avatarShot_) Shot("avatar");
+                avatarShot_ = true;
+                // Pressed on one frame and lifted on the next; the window then closes by itself.
+                if (!selector->MakingPictures() &&
+                    !autoplay::TapAvatarLook(*selector, "Body/Female/" + AvatarSelectorViewController::LookKeywords[1]))
+                    selector->ChooseAvatar(static_cast<int>(PlayerInfoModel::AvatarType::Female));
+                avatarTapped_ = true;
+            } else if (avatarTapped_ && !VisibleWindow<AvatarSelectorViewController>()) {
                 step_ = Step::Town;
                 frames_ = 0;
             } else if (HOAutoplay::InTown() && frames_ > 600) {

@@ -117,6 +117,7 @@ private:
     void TickQuestWindow();
     bool questPressed_ = false, questShot_ = false;
     bool previewShot_ = false;
+    bool avatarShot_ = false, avatarTapped_ = false;  // the selector's picture; its look pressed
 
     // One play per mode.
     std::size_t mode_ = 0;

@@ -12,7 +12,7 @@
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
 #include "scene/InputHelper.h"
-#include "town/AvatarsController.h"
+#include "town/avatar/AvatarsController.h"
 
 // ---- SaveSource
 

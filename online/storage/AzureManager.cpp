@@ -346,8 +346,11 @@ void AzureManager::SendSaveVersion(Metadata metadata, OnBool onComplete) {
 
 void AzureManager::GetAvatar(const std::string& containerName, OnText onComplete) {
     const std::string name = Lower(containerName);
+    // Another player's picture is read with a token of that one blob.
+    const std::string scopeBlob = name == playerContainerName() ? std::string() : avatarBlobName;
     Request(
-        {name, ""}, [name](const BlobClient& c, const std::string& t) { return c.GetBlob(t, name, avatarBlobName); },
+        {name, scopeBlob},
+        [name](const BlobClient& c, const std::string& t) { return c.GetBlob(t, name, avatarBlobName); },
         [onComplete](const BlobAnswer& a) {
             const bool png = a.status == 200 && a.body.size() > 8 && a.body.compare(1, 3, "PNG") == 0;
             if (onComplete) onComplete(png ? std::optional<std::string>(a.body) : std::nullopt);

@@ -35,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using hosttest::Has;
+using hosttest::HeldInSave;
 using hosttest::HostRun;
 using hosttest::ReadSave;
 using hosttest::RunHost;

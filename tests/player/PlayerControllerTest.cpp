@@ -9,7 +9,7 @@
 #include "platform/base/Files.h"
 #include "player/PlayerController.h"
 #include "social/GiftsController.h"
-#include "town/AvatarImageData.h"
+#include "town/avatar/AvatarImageData.h"
 #include "tutorial/TutorialController.h"
 
 namespace {
@@ -144,22 +144,25 @@ TEST_F(PlayerControllerTest, TheFirstSessionIsCounted) {
     EXPECT_FALSE(stats->FirstStart);
 }
 
-TEST_F(PlayerControllerTest, AvatarPicturesAreFoundOnlyByPlainNames) {
+TEST_F(PlayerControllerTest, AvatarPicturesAreFoundByTheirRecordsNamesAndOlderFilesAreRenderedAgain) {
     auto* player = PlayerController::Instance();
     const auto& info = player->PlayerInfo();
     EXPECT_TRUE(player->IsAvatarsShouldBeUpdated()) << "no small picture yet";
-    engine::files::WriteAtomic(engine::Paths::PersistentDataPath() + "/Avatars/small.png", "png");
-    auto small = std::make_shared<AvatarImageSmallData>();
-    small->Path = "small.png";
+    // A save of the earlier build: its record names a file in "Avatars/", which is not read any more.
+    const std::string older = R"({"$type": "AvatarImageSmallData, Quillmere", "Path": "avatar_small.png",
+                                  "ImageWidth": 64, "ImageHeight": 48})";
+    engine::files::WriteAtomic(engine::Paths::PersistentDataPath() + "/Avatars/avatar_small.png", "png");
+    std::shared_ptr<AvatarImageSmallData> small;
+    ASSERT_NO_THROW(small = engine::serial::FromJson<AvatarImageSmallData>(older));
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->ImageWidth, 64) << "the record keeps its size";
+    EXPECT_EQ(small->ImageHeight, 48);
     info->AddDynamicModel(AvatarImageSmallData::DataTypeName, engine::serial::Any(small));
+    EXPECT_EQ(small->Path(), engine::Paths::PersistentDataPath() + "/avatarSmall.png");
+    EXPECT_TRUE(player->IsAvatarsShouldBeUpdated()) << "the file of the record's own name is missing";
+    engine::files::WriteAtomic(small->Path(), "png");
     EXPECT_FALSE(player->IsAvatarsShouldBeUpdated());
-    ExpectErrors();
-    for (const char* unsafe : {"../Saves/game.sav", "Avatars/small.png", "/etc/passwd", ".."}) {
-        small->Path = unsafe;
-        EXPECT_FALSE(small->IsFileExists()) << unsafe;
-    }
-    EXPECT_TRUE(log_.Contains("is not a plain file name; treated as missing"));
-    EXPECT_TRUE(player->IsAvatarsShouldBeUpdated());
+    EXPECT_EQ(engine::serial::ToJson(*small).find("Path"), std::string::npos) << "the path is not saved";
 }
 
 TEST_F(PlayerControllerTest, ConstructionAndInitBringUpTheNeighbouringServices) {

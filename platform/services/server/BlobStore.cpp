@@ -367,9 +367,11 @@ void InstallBlobStore(httplib::Server& http, GameServer& server) {
         } else {
             scope.container = container;
             scope.blob = parameter.value("Blob", "");
-            if (!SharedContainer(container) || scope.blob.empty())
+            // Any player's picture may be read; only its owner writes it.
+            const bool picture = scope.blob == "avatar.png";
+            if ((!SharedContainer(container) && !picture) || scope.blob.empty())
                 throw GameServer::ScriptError{"tokens are given for the caller's container or a shared blob", ""};
-            scope.permissions = container == kPromoCodesContainer ? "rwd" : "rcwd";
+            scope.permissions = !SharedContainer(container) ? "r" : container == kPromoCodesContainer ? "rwd" : "rcwd";
         }
         scope.expiresUtc = BlobNowUtc() + kStorageTokenSeconds;
         Json answer{{"Token", SignStorageToken(call.server->StorageKey(), call.server->StorageAccount(), scope)},

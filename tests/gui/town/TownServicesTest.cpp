@@ -16,6 +16,7 @@
 #include "online/PlayfabController.h"
 #include "online/storage/AzureManager.h"
 #include "platform/base/Files.h"
+#include "platform/image/Png.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/BlobClient.h"
@@ -28,8 +29,8 @@
 #include "social/GiftsController.h"
 #include "social/GuildsController.h"
 #include "store/offers/SmartOffersController.h"
-#include "town/AvatarCameraShot.h"
-#include "town/AvatarsController.h"
+#include "town/avatar/AvatarCameraShot.h"
+#include "town/avatar/AvatarsController.h"
 #include "town/npc/NPCGenerator.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialTarget.h"
@@ -245,13 +246,14 @@ TEST_F(TownServicesTest, TownsfolkNeedTheMapsWayPointsAndEveryStartReloadsTheMon
 
 TEST_F(TownServicesTest, TheSmallAvatarGoesToTheBlobStoreOnlyOnlineAndLoggedIn) {
     ASSERT_NE(Profile(), nullptr);
+    Profile()->SetAvatar(PlayerInfoModel::AvatarType::Male);  // a body to render
     auto* shot = AvatarCameraShot::InstanceCameraShot();
     bool made = false;
     shot->OnAvatarMade.Add([&](AvatarCameraShot*) { made = true; });
     shot->MakeAvatars();
     ASSERT_TRUE(StepUntil([&] { return made; }, 10));
-    const std::string small = AvatarsController::SmallAvatarFile();
-    ASSERT_FALSE(small.empty());
+    const auto small = AvatarsController::LoadSmallAvatarTexture();
+    ASSERT_NE(small, nullptr);
     qmtest::TempDir backendDir;
     engine::services::GameServer server(backendDir / "state.json");
     ASSERT_TRUE(server.Start());
@@ -292,7 +294,11 @@ TEST_F(TownServicesTest, TheSmallAvatarGoesToTheBlobStoreOnlyOnlineAndLoggedIn) 
         engine::services::BlobClient(server.BaseUrl() + "/quillmere").GetBlob(token, container, "avatar.png"));
     EXPECT_EQ(blob.status, 200);
     EXPECT_EQ(blob.Header("Content-Type"), "image/png");
-    EXPECT_EQ(blob.body, small);
+    const auto sent =
+        engine::image::DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(blob.body.data()), blob.body.size()));
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->width, small->width);
+    EXPECT_EQ(sent->rgba, small->rgba) << "the small picture itself";
     AzureManager::ResetForTests();
     PlayfabController::ResetForTests();
     PlayfabController::UseBackend("", "");

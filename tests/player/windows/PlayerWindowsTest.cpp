@@ -9,7 +9,7 @@
 #include "platform/image/Png.h"
 #include "player/StartUpWindows.h"
 #include "player/windows/RewardWindowController.h"
-#include "town/AvatarImageData.h"
+#include "town/avatar/AvatarImageData.h"
 
 namespace {
 
@@ -152,45 +152,49 @@ TEST_F(PlayerWindows, TheRewardRowsShowTheirAmountsAndAZeroHidesItsRow) {
     settings->levelCompleteRewardEnergy = 50;
 }
 
-TEST_F(PlayerWindows, TheLevelUpPictureIsReadOnlyFromAPlainSmallPngInTheAvatarFolder) {
+TEST_F(PlayerWindows, TheLevelUpPictureIsReadOnlyFromASmallPngAtItsRecordsPath) {
     Player();
-    const std::string folder = engine::Paths::PersistentDataPath() + "/" + AvatarImageData::FolderName;
-    engine::files::CreateDirectories(folder);
-    auto write = [&](const std::string& name, int w, int h) {
-        engine::image::Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)};
-        ASSERT_TRUE(engine::image::SavePng(image, folder + "/" + name));
-    };
-    write("ok.png", 40, 30);
-    write("huge.png", 2049, 4);
-    engine::files::WriteAtomic(folder + "/fake.png", "not a png");
     auto record = Profile()->GetSafeDynamicModelData<AvatarImageLevelUpData>(
         AvatarImageLevelUpData::DataTypeName, [] { return std::make_shared<AvatarImageLevelUpData>(); });
     ASSERT_NE(record, nullptr);
+    const std::string path = record->Path();
+    ASSERT_EQ(path, engine::Paths::PersistentDataPath() + "/avatarLevelUp.png");
+    enum class Content { Ok, Huge, Fake, Missing };
+    auto write = [&](Content content) {
+        auto png = [&](int w, int h) {
+            engine::image::Image image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)};
+            ASSERT_TRUE(engine::image::SavePng(image, path));
+        };
+        engine::files::Remove(path);
+        if (content == Content::Ok) png(40, 30);
+        if (content == Content::Huge) png(2049, 4);
+        if (content == Content::Fake) engine::files::WriteAtomic(path, "not a png");
+    };
     struct Case {
-        const char* path;
+        const char* label;
+        Content content;
         bool shown;
     };
     engine::Debug::SetConsoleEcho(false);
-    for (const Case& c : {Case{"ok.png", true}, Case{"../ok.png", false}, Case{"huge.png", false},
-                          Case{"fake.png", false}, Case{"missing.png", false}}) {
-        record->Path = c.path;
+    for (const Case& c : {Case{"ok", Content::Ok, true}, Case{"huge", Content::Huge, false},
+                          Case{"fake", Content::Fake, false}, Case{"missing", Content::Missing, false}}) {
+        write(c.content);
         record->ImageWidth = record->ImageHeight = 100000;  // the saved size is never used
         auto* w = Congratulation(2);
         ASSERT_NE(w, nullptr);
         auto* character = w->Character.Get(w);
         const auto texture = character->mainTexture();
-        EXPECT_EQ(texture && texture->name == CongratulationViewController::TextureName, c.shown) << c.path;
+        EXPECT_EQ(texture && texture->name == CongratulationViewController::TextureName, c.shown) << c.label;
         if (c.shown) {
             EXPECT_EQ(texture->width, 40);
             EXPECT_EQ(texture->height, 30);
             EXPECT_EQ(character->width(), 200);
             EXPECT_EQ(character->height(), 217);
         }
-        EXPECT_TRUE(character->gameObject()->activeSelf()) << c.path << ": the template's picture stays";
+        EXPECT_TRUE(character->gameObject()->activeSelf()) << c.label << ": the template's picture stays";
         w->Close();
         Frames(60);
     }
-    EXPECT_TRUE(log_.Contains("is not a plain file name"));
     EXPECT_TRUE(log_.Contains("larger than 2048 x 2048"));
     engine::Debug::SetConsoleEcho(true);
 }

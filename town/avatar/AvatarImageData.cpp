@@ -1,27 +1,15 @@
 #include "AvatarImageData.h"
 
 #include "platform/base/Files.h"
-#include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "player/PlayerController.h"
 #include "player/PlayerHooks.h"
 
-std::string AvatarImageData::ResolvePath(const std::string& fileName) {
-    // The name comes from the save: only a plain file name may pick a file.
-    const bool unsafe = fileName.empty() || fileName == "." || fileName.find("..") != std::string::npos ||
-                        fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||
-                        fileName.find('\0') != std::string::npos;
-    if (unsafe) {
-        if (!fileName.empty())
-            engine::Debug::LogError("Avatar picture \"" + fileName + "\" is not a plain file name; treated as missing");
-        return {};
-    }
-    return engine::Paths::PersistentDataPath() + "/" + FolderName + "/" + fileName;
-}
+std::string AvatarImageData::Path() const { return engine::Paths::PersistentDataPath() + "/" + FileName() + ".png"; }
 
 bool AvatarImageData::IsFileExists() const {
-    const std::string full = ResolvePath(Path);
-    return !full.empty() && engine::files::Exists(full) && !engine::files::IsDirectory(full);
+    const std::string full = Path();
+    return engine::files::Exists(full) && !engine::files::IsDirectory(full);
 }
 
 namespace {
@@ -31,8 +19,10 @@ namespace {
         const auto record = PlayerController::Instance()->PlayerInfo()->GetDynamicModelData<AvatarImageLevelUpData>(
             AvatarImageLevelUpData::DataTypeName);
         if (!record) return std::nullopt;
-        return record->IsFileExists() ? AvatarImageData::ResolvePath(record->Path) : std::string();
+        return record->IsFileExists() ? record->Path() : std::string();
     };
+    // A missing main or small picture is rendered again; so are the pictures of older saves, whose files had
+    // other names.
     PlayerHooks::avatarsShouldBeUpdated = [] {
         if (!PlayerController::IsExists()) return false;
         const auto& info = PlayerController::Instance()->PlayerInfo();
@@ -48,13 +38,14 @@ namespace {
 QM_SERIALIZABLE(AvatarImageData, "AvatarImageData, Quillmere");
 QM_SERIALIZABLE(AvatarImageSmallData, "AvatarImageSmallData, Quillmere");
 QM_SERIALIZABLE(AvatarImageLevelUpData, "AvatarImageLevelUpData, Quillmere");
+QM_SERIALIZABLE(AvatarImageShareData, "AvatarImageShareData, Quillmere");
 
 void AvatarImageData::Describe(engine::Schema<AvatarImageData>& s) {
-    s.Field("Path", &AvatarImageData::Path)
-        .Field("ImageWidth", &AvatarImageData::ImageWidth)
-        .Field("ImageHeight", &AvatarImageData::ImageHeight);
+    s.Field("ImageWidth", &AvatarImageData::ImageWidth).Field("ImageHeight", &AvatarImageData::ImageHeight);
 }
 
 void AvatarImageSmallData::Describe(engine::Schema<AvatarImageSmallData>& s) { s.Base<AvatarImageData>(); }
 
 void AvatarImageLevelUpData::Describe(engine::Schema<AvatarImageLevelUpData>& s) { s.Base<AvatarImageData>(); }
+
+void AvatarImageShareData::Describe(engine::Schema<AvatarImageShareData>& s) { s.Base<AvatarImageData>(); }
