@@ -2,12 +2,20 @@
 """The demo's friends world: resources/LocalServices/world.json, the local game server's own data (the game never
 reads it), merged into the server's state at its first start. Three invented players stand on the server; every
 player who makes a new account there is welcomed by them: two are its friends already (one sends a gift, the other
-asks for an item) and the third invites it."""
+asks for an item) and the third invites it. Also the friends' texts in English and Chinese (the tutorial's friend)."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import texts_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ACORN = "Items.Others.Acorn"
+# The friend a player meets in the tutorial, before the backend lists any.
+TEXTS = [
+    ("ID_Text_TutorialFriendName", "Juniper", "杜松"),
+]
 
 # (id, name, level, male, monsters, experience, collections)
 PLAYERS = [
@@ -36,6 +44,7 @@ def main():
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         json.dump(world, f, indent=2, ensure_ascii=False)
         f.write("\n")
+    texts_block.write_block("Friends", "make_social.py", TEXTS)
 
 
 if __name__ == "__main__":

@@ -14,13 +14,11 @@
 #include "GUIDetector.h"
 #include "content/audio/SoundObjectReference.h"
 #include "platform/base/Event.h"
+#include "platform/engine/animation/ClipAnimator.h"
 
 class HOHintVisualElementTimer;
 class HOObject;
 class Timer;
-namespace engine {
-class ClipAnimator;
-}
 
 class GUIBeetleDetector : public GUIDetector {
 public:

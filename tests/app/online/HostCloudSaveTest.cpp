@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "platform/base/Files.h"
 #include "platform/net/ZipWriter.h"
 #include "platform/services/BlobClient.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
 #include "online/PromoCodeProcessor.h"
 #include "platform/base/Files.h"

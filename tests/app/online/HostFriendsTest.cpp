@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "core/state/QuillmereCGS.h"
 #include "online/friends/RequestsController.h"

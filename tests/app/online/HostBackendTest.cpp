@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "platform/base/Files.h"
 #include "support/TestSupport.h"
 
