@@ -31,6 +31,14 @@ protected:
     // Logs in and seeds other players; `friendsOfMe` lists each one's tags toward the player ("" none).
     std::string LogInWith(const std::vector<std::pair<std::string, std::string>>& others) {
         EXPECT_TRUE(LogIn());
+        // What the login starts (the gifts cache reads the friends, then the entries) ends before the seed: a
+        // read of no friends answered before it and of entries answered after the test's writes would drop
+        // a friend's entries as a stranger's.
+        int idle = 0;
+        Pump([&] {
+            idle = !Backend()->Client() || Backend()->Client()->Pending() == 0 ? idle + 1 : 0;
+            return idle >= 5;
+        });
         const std::string me = Backend()->PlayFabID();
         Json players = Json::array();
         for (const auto& [id, tag] : others) {
