@@ -2,7 +2,7 @@
 """The demo's friends world: resources/LocalServices/world.json, the local game server's own data (the game never
 reads it), merged into the server's state at its first start. Three invented players stand on the server; every
 player who makes a new account there is welcomed by them: two are its friends already (one sends a gift, the other
-asks for an item) and the third invites it. Also the friends' texts in English and Chinese (the tutorial's friend)."""
+asks for an item) and the third invites it; and the demo's promo code. Also the friends' texts in English and Chinese (the tutorial's friend)."""
 import json
 import os
 import sys
@@ -12,6 +12,7 @@ import texts_block  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ACORN = "Items.Others.Acorn"
+PROMO_CODE = "QUILL-WELCOME"
 # The friend a player meets in the tutorial, before the backend lists any.
 TEXTS = [
     ("ID_Text_TutorialFriendName", "Juniper", "杜松"),
@@ -38,6 +39,12 @@ def main():
             "Gifts": [{"From": PLAYERS[0][0], "Item": ACORN}],
             "Asks": [{"From": PLAYERS[1][0], "Item": ACORN}],
         },
+        # The demo's promo code, typed into the options window's code field: once per player, a thousand in all.
+        "blobs": [
+            {"container": "promocodes", "name": PROMO_CODE + ".txt", "contentType": "text/plain; charset=UTF-8",
+             "text": "Items.Resources.Coins;100\r\nItems.Resources.Crystals;5",
+             "metadata": {"count": "1000", "p_count": "1"}},
+        ],
     }
     path = os.path.join(ROOT, "LocalServices", "world.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)

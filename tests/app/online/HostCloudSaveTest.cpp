@@ -91,7 +91,9 @@ struct StoredSave {
 StoredSave ReadStoredSave(const std::string& backendDir, const std::string& tmp) {
     StoredSave s;
     std::string container;
-    for (const auto& c : std::filesystem::directory_iterator(backendDir + "/Blobs")) container = c.path().filename();
+    // The player's own container: the shared ones (the demo world's promo codes) hold no save.
+    for (const auto& c : std::filesystem::directory_iterator(backendDir + "/Blobs"))
+        if (const std::string name = c.path().filename(); name != "promocodes" && name != "chat") container = name;
     engine::services::GameServer server(backendDir + "/state.json");
     if (container.empty() || !server.Start()) return s;
     const std::string token = engine::services::server::SignStorageToken(server.StorageKey(), "quillmere",
