@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "DetectorMover.h"
 #include "HOBeetleHint.h"
 #include "content/audio/SoundObject.h"
 #include "core/startup/InstancesManager.h"
@@ -18,6 +17,7 @@
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/engine/animation/ClipAnimator.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"

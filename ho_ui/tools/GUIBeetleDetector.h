@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "GUIDetector.h"
 #include "content/audio/SoundObjectReference.h"
+#include "ho_ui/tools/steering/GUIDetector.h"
 #include "platform/base/Event.h"
 #include "platform/engine/animation/ClipAnimator.h"
 

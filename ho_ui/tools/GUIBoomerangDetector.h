@@ -1,7 +1,7 @@
 #pragma once
 // The boomerang's detector: it is not dragged, it only gives the border lines the boomerang bounces off while
 // an object it flies to is off screen, taken from the scene zoomer's on-screen area.
-#include "GUIDetector.h"
+#include "ho_ui/tools/steering/GUIDetector.h"
 
 class HOBoomerangHint;
 

@@ -1,12 +1,12 @@
 #include "GUIFlashLightDetector.h"
 
-#include "DetectorMover.h"
 #include "HOFlashLightHint.h"
-#include "HOManuallyHint.h"
 #include "core/startup/InstancesManager.h"
 #include "core/text/Extensions.h"
 #include "ho/HOGame.h"
 #include "ho/tools/HOHintManager.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
+#include "ho_ui/tools/steering/HOManuallyHint.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/ui/panels/UIRoot.h"
 

@@ -5,7 +5,7 @@
 // offset as the top (x) and bottom (y) insets. Only one exists at a time (Instance()).
 #include <vector>
 
-#include "GUIDetector.h"
+#include "ho_ui/tools/steering/GUIDetector.h"
 #include "platform/engine/scenes/Routine.h"
 
 class HOFlashLightHint;

@@ -3,7 +3,7 @@
 // plays the magnet's leaving clip (its animator's switch "Out").
 #include <vector>
 
-#include "GUIDetector.h"
+#include "ho_ui/tools/steering/GUIDetector.h"
 
 namespace engine {
 class ClipAnimator;

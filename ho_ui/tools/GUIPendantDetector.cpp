@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "DetectorMover.h"
-#include "HOManuallyHint.h"
 #include "HOPendantHint.h"
 #include "content/audio/SoundObject.h"
 #include "core/startup/InstancesContainer.h"
@@ -21,6 +19,8 @@
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
+#include "ho_ui/tools/steering/HOManuallyHint.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/physics/Collider.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "GUIDetector.h"
 #include "content/audio/SoundObjectReference.h"
+#include "ho_ui/tools/steering/GUIDetector.h"
 #include "platform/atlas/AtlasSprite.h"
 #include "platform/base/Event.h"
 

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "DetectorMover.h"
 #include "GUIBeetleDetector.h"
 #include "content/audio/SoundObject.h"
 #include "ho/HOGame.h"
 #include "ho/HOSounds.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"

@@ -4,8 +4,8 @@
 // where a registry binds it (tests, a developer cheat). Wrong taps are not counted while it runs.
 #include <string>
 
-#include "HOManuallyHint.h"
 #include "content/audio/SoundObjectReference.h"
+#include "ho_ui/tools/steering/HOManuallyHint.h"
 #include "platform/base/Event.h"
 
 class GUIBeetleDetector;

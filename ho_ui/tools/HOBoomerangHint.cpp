@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "DetectorMover.h"
 #include "GUIBoomerangDetector.h"
 #include "content/audio/SoundObject.h"
 #include "core/startup/InstancesManager.h"
@@ -22,6 +21,7 @@
 #include "ho/tools/HOHintManager.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "DetectorMover.h"
-#include "GUIDetector.h"
 #include "GUIFlashLightDetector.h"
 #include "HOFlashLightHint.h"
 #include "core/timers/Timer.h"
@@ -14,6 +12,8 @@
 #include "ho_ui/hud/HOHintOverlays.h"
 #include "ho_ui/hud/HOHintVisualElement.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
+#include "ho_ui/tools/steering/GUIDetector.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/tween/TweenEngine.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <utility>
 
-#include "DetectorMover.h"
 #include "GUIFlashLightDetector.h"
 #include "ho/HOGame.h"
 #include "ho/modes/NightAddition.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"

@@ -6,9 +6,9 @@
 // objects stay until the scene ends (the detector's OnLevelEnding takes them down).
 #include <string>
 
-#include "DetectorMover.h"
 #include "GUIFlashLightDetector.h"
-#include "HOManuallyHint.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
+#include "ho_ui/tools/steering/HOManuallyHint.h"
 #include "platform/base/Ref.h"
 
 class HOGame;

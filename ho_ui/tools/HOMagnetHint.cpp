@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "DetectorMover.h"
 #include "GUIMagnetDetector.h"
 #include "core/startup/BatteryManager.h"
 #include "core/startup/InstancesManager.h"
@@ -15,6 +14,7 @@
 #include "ho/HOVisualObject.h"
 #include "ho/launch/HOController.h"
 #include "ho/tools/HOHintManager.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"

@@ -3,7 +3,7 @@
 // an object finds that object (GUIPendantDetector). Wrong taps are not counted while it runs.
 #include <string>
 
-#include "HOManuallyHint.h"
+#include "ho_ui/tools/steering/HOManuallyHint.h"
 
 class HOGame;
 class GUIPendantDetector;

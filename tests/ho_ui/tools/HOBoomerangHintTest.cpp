@@ -9,9 +9,9 @@
 #include "ToolsSupport.h"
 #include "core/startup/Platformer.h"
 #include "ho/HOObject.h"
-#include "ho_ui/tools/DetectorMover.h"
 #include "ho_ui/tools/GUIBoomerangDetector.h"
 #include "ho_ui/tools/HOBoomerangHint.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "scene/InputManager.h"
 

@@ -13,9 +13,9 @@
 #include "ho/HOSounds.h"
 #include "ho/modes/ModesSupport.h"
 #include "ho/tools/HOHintManager.h"
-#include "ho_ui/tools/DetectorMover.h"
 #include "ho_ui/tools/GUIPendantDetector.h"
 #include "ho_ui/tools/HOPendantHint.h"
+#include "ho_ui/tools/steering/DetectorMover.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/scenes/Input.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "DetectorMover.h"
-#include "HOFlashLightHint.h"
 #include "HOManuallyHint.h"
 #include "core/startup/LevelsManager.h"
 #include "ho/HOGame.h"
 #include "ho/launch/UniversalController.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/tween/TweenEngine.h"

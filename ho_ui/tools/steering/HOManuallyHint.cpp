@@ -5,10 +5,10 @@
 
 #include "ADetector.h"
 #include "DetectorMover.h"
-#include "HOFlashLightHint.h"
 #include "content/bundles/LoadableResources.h"
 #include "ho/SceneAndGUIModifier.h"
 #include "ho/launch/UniversalController.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/base/Log.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"

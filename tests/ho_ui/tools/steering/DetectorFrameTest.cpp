@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "PendantSupport.h"
-#include "ho_ui/tools/HOManuallyHint.h"
+#include "ho_ui/tools/PendantSupport.h"
+#include "ho_ui/tools/steering/HOManuallyHint.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "scene/OrthoCameraZoomer.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "HOFlashLightHint.h"
 #include "core/startup/InstancesManager.h"
 #include "core/startup/Platformer.h"
+#include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/scenes/Input.h"

@@ -5,10 +5,10 @@
 
 #include <utility>
 
-#include "PendantSupport.h"
 #include "ho/HOVisualObject.h"
 #include "ho/modes/HOGameDiffAddition.h"
 #include "ho_ui/hud/HOMainPanelViewController.h"
+#include "ho_ui/tools/PendantSupport.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/widgets/UIWidget.h"
 #include "scene/InputHelper.h"
