@@ -55,12 +55,13 @@ TEST(HostScreenshot, TheTownAfterAutoplay) {
         colours.insert(std::uint32_t(image.rgba[i]) << 16 | std::uint32_t(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
     EXPECT_GT(colours.size(), 20u);
     // The town's picture fills the screen, dimmed behind the avatar selector of a first start: sky at the
-    // top, the path at the bottom middle, grass beside it; the selector's light window in the middle.
+    // top, the path at the bottom middle, grass beside it; the selector's light window in the middle (beside
+    // its rows of looks, which fill the centre).
     EXPECT_TRUE(Near(At(image, 960, 4), {54, 79, 91}));
     EXPECT_TRUE(Near(At(image, 960, 1070), {81, 72, 51}));
     const Rgb grass = At(image, 100, 1070);
     EXPECT_TRUE(grass.g > grass.r + 15 && grass.g > grass.b + 15);
-    const Rgb window = At(image, 960, 540);
+    const Rgb window = At(image, 640, 540);
     EXPECT_GT(window.r + window.g + window.b, 3 * 180);
 }
 
