@@ -153,6 +153,7 @@ TEST_F(GiftsControllerTest, TheHistoryKeepsAskedPlayersOnceAndDropsItsOlderFormW
 
 TEST_F(GiftsControllerTest, TheLoginsUpdateCachesFriendsGiftsDeletesStrangersAndAFailedReadKeepsTheCache) {
     const std::string me = LogInWith({{"F1", ""}});
+    Seconds(61);  // past the login's own fetch, which ended before the seed
     const std::string fromFriend = FileTimeKey("answer_", "F1", 0), askOfFriend = FileTimeKey("request_", "F1", 1),
                       fromStranger = FileTimeKey("answer_", "NF", 2);
     WriteOwn({{fromFriend, DemoItem}, {askOfFriend, DemoItem}, {fromStranger, DemoItem}});

@@ -101,12 +101,15 @@ TEST(CloudSaveKill, KilledUploadsAndReplacementsLeaveWholeSavesAndPairedBlobs) {
     for (int round = 0; round < kRounds; ++round) {
         const auto before = engine::files::ReadAll(root / "progress").value_or("");
         bool alive = false;
-        // The delay counts from the child's first save: the kills land in its loop of transfers.
-        const std::string savePath = root / "data/Saves/game.sav";
-        ASSERT_GE(
-            qmtest::KillTestChildAtRandom("CloudSaveKillChild.UploadsAndReplacesUntilKilled", kKillEnv, root.path(),
-                                          rng, &alive, [&savePath] { return engine::files::Exists(savePath); }),
-            0);
+        // The delay counts from the child's first transfer of this round: the kills land in its loop of
+        // transfers, however slowly a loaded machine starts it.
+        const std::string progressPath = root / "progress";
+        const auto begun = [&progressPath, &before] {
+            return engine::files::ReadAll(progressPath).value_or("").size() > before.size();
+        };
+        ASSERT_GE(qmtest::KillTestChildAtRandom("CloudSaveKillChild.UploadsAndReplacesUntilKilled", kKillEnv,
+                                                root.path(), rng, &alive, begun),
+                  0);
         const auto after = engine::files::ReadAll(root / "progress").value_or("");
         // The window: the child was inside its loop of transfers when the kill came.
         landed += alive && after.size() > before.size();
