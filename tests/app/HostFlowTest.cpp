@@ -77,15 +77,18 @@ TEST(HostFlow, KilledBetweenTheLastCableAndTheSaveTheWinAndTheToolAreKeptOnceOrN
     const std::string last = "Autoplay: completed cable 5 of 5";
     const auto ref = WatchHost(Play(whole.path()), last, kWon, 1, -1);
     ASSERT_EQ(ref.marks, 1);
+    // A run that ended before its kill says this machine is faster now (a sanitizer build on a loaded machine
+    // varies): later kills fall inside its shorter time.
     std::mt19937 rng(75);
-    std::uniform_real_distribution<double> delay(0, std::max(1.0, 0.9 * ref.afterLast));
+    double span = ref.afterLast;
     int killed = 0;
     KillTally kills;
     for (int i = 0; i < 6; ++i) {
         qmtest::TempDir dir;
-        const double ms = delay(rng);
+        const double ms = std::uniform_real_distribution<double>(0, std::max(1.0, 0.9 * span))(rng);
         const auto run = WatchHost(Play(dir.path()), last, kWon, 1, ms);
         kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
+        if (!run.killed && run.marks > 0 && run.afterLast > 0) span = std::min(span, run.afterLast);
         if (!run.killed) continue;
         ++killed;
         const HostRun next = RunHost({"--data-dir", dir.path(), "--fast", "--frames", "300"});
