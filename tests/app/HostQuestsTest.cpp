@@ -80,16 +80,18 @@ TEST(HostQuests, KilledAfterTheQuestWindowClosesTheQuestIsPaidOnceOrNotYet) {
     ASSERT_EQ(SavedQuestStates(whole / "Saves/game.sav", {"GreenhouseSeeds"})[0], State::Dismissed);
     const int reward = kSeedQuestCoins;
 
-    // Within the span the watched run had from the close to its end: an optimised build ends it sooner.
+    // Within the span the watched run had from the close to its end: an optimised build ends it sooner, and a
+    // run that ended before its kill narrows the span for the next ones.
     std::mt19937 rng(58);
-    std::uniform_real_distribution<double> delay(0, ref.afterLast > 0 ? std::min(600.0, ref.afterLast) : 600.0);
+    double span = ref.afterLast > 0 ? std::min(600.0, ref.afterLast) : 600.0;
     KillTally kills;
     for (int i = 0; i < 4; ++i) {
         qmtest::TempDir dir;
         fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        const double ms = delay(rng);
+        const double ms = std::uniform_real_distribution<double>(0, span)(rng);
         const WatchedRun run = WatchHost(args(dir.path()), milestone, won, 1, ms);
         kills.Add(run.killed, "kill " + std::to_string(i) + " after " + std::to_string(static_cast<int>(ms)) + " ms");
+        if (!run.killed && run.marks > 0 && run.afterLast > 0) span = std::min(span, 0.9 * run.afterLast);
         if (!run.killed) continue;
         // The next start loads what the kill left and reaches the town, where the pending drops land and the
         // quest is met again if it was not yet; staying in the town, nobody closes its window (the airships it
