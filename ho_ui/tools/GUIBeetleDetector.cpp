@@ -33,11 +33,6 @@ QM_COMPONENT(GUIBeetleDetector, "GUIBeetleDetector");
 
 namespace {
 
-engine::Collider* BeetleColliderOf(HOObject* o) {
-    auto* v = o ? o->VisualObject.Get() : nullptr;
-    return v ? v->gameObject()->GetComponent<engine::Collider>() : nullptr;
-}
-
 // The shortest signed turn from `from` to `to`, in (-180, 180].
 float BeetleDeltaAngle(float from, float to) {
     float d = std::fmod(to - from, 360.f);
@@ -143,28 +138,14 @@ void GUIBeetleDetector::SetMoverEnabled(bool on) {
 // ---- frame step
 
 void GUIBeetleDetector::OnUpdate() {
-    auto* im = InstancesManager::InputManager();
-    if (!(im && im->IsOverUI()) && engine::Input::touchCount() > 0 && IsAssignMoveAreasInDynamic())
-        AssignMoveAreasInDynamic(PointerPosition());
+    FollowFingerAcrossHalves();
     auto* cam = SuitableCamera();
     if (DetectedObjects.empty() || !cam) return;
-    const engine::Vector3 q = Extensions::CamToCam_ConvertPosition(transform()->position(), GUICamera(), cam, 1);
-    HOObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    engine::Bounds nearestBounds;
-    for (const auto& ref : DetectedObjects) {
-        auto* o = ref.Get();
-        auto* collider = BeetleColliderOf(o);
-        if (!collider || o->SuitableCamera() != cam) continue;
-        const engine::Bounds b = collider->bounds();
-        const float cx = std::clamp(q.x, b.min().x, b.max().x), cy = std::clamp(q.y, b.min().y, b.max().y);
-        const float d = std::hypot(cx - q.x, cy - q.y);
-        if (d < best) {
-            best = d;
-            nearest = o;
-            nearestBounds = b;
-        }
-    }
+    const Nearest found = NearestDetectedObject(DetectedObjects, cam);
+    const engine::Vector3 q = found.point;
+    HOObject* nearest = found.object;
+    const float best = found.distance;
+    const engine::Bounds nearestBounds = found.bounds;
     target_.reset();
     if (!nearest) {
         SetCurrentFindWingsState(0);

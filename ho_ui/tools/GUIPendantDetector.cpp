@@ -48,11 +48,6 @@ void PendantSetLayerDeep(engine::GameObject* go, int layer) {
     for (const auto& child : go->children()) PendantSetLayerDeep(child.get(), layer);
 }
 
-engine::Collider* PendantColliderOf(HOObject* o) {
-    auto* v = o ? o->VisualObject.Get() : nullptr;
-    return v ? v->gameObject()->GetComponent<engine::Collider>() : nullptr;
-}
-
 }  // namespace
 
 // ---- start
@@ -190,30 +185,13 @@ void GUIPendantDetector::OnZoom(float, float, float) {
 // ---- frame step
 
 void GUIPendantDetector::OnUpdate() {
-    auto* im = InstancesManager::InputManager();
-    const bool overUI = im && im->IsOverUI();
-    // Only a finger on the scene moves it to the other half: with none down there is no pointer to follow.
-    if (!overUI && engine::Input::touchCount() > 0 && IsAssignMoveAreasInDynamic())
-        AssignMoveAreasInDynamic(PointerPosition());
+    FollowFingerAcrossHalves();
     auto* cam = SuitableCamera();
     if (DetectedObjects.empty() || !cam) return;
-    const engine::Vector3 q = Extensions::CamToCam_ConvertPosition(transform()->position(), GUICamera(), cam, 1);
-    HOObject* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    engine::Bounds nearestBounds;
-    for (const auto& ref : DetectedObjects) {
-        auto* o = ref.Get();
-        auto* collider = PendantColliderOf(o);
-        if (!collider || o->SuitableCamera() != cam) continue;
-        const engine::Bounds b = collider->bounds();
-        const float cx = std::clamp(q.x, b.min().x, b.max().x), cy = std::clamp(q.y, b.min().y, b.max().y);
-        const float d = std::hypot(cx - q.x, cy - q.y);
-        if (d < best) {
-            best = d;
-            nearest = o;
-            nearestBounds = b;
-        }
-    }
+    const Nearest found = NearestDetectedObject(DetectedObjects, cam);
+    const engine::Vector3 q = found.point;
+    HOObject* nearest = found.object;
+    const engine::Bounds nearestBounds = found.bounds;
     if (!nearest) {
         ChoseObject = {};
     } else if (nearestBounds.Contains({q.x, q.y, nearestBounds.center.z})) {

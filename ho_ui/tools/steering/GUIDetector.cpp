@@ -1,17 +1,25 @@
 #include "GUIDetector.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "DetectorMover.h"
 #include "HOManuallyHint.h"
+#include "core/startup/InstancesManager.h"
 #include "core/startup/LevelsManager.h"
+#include "core/text/Extensions.h"
 #include "ho/HOGame.h"
+#include "ho/HOObject.h"
+#include "ho/HOVisualObject.h"
 #include "ho/launch/UniversalController.h"
 #include "ho_ui/tools/HOFlashLightHint.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scenes/Input.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/panels/UIRoot.h"
+#include "scene/InputManager.h"
 #include "scene/OrthoCameraZoomer.h"
 
 HOGame* GUIDetector::Game() {
@@ -102,4 +110,31 @@ void GUIDetector::Describe(engine::Schema<GUIDetector>& s) {
     s.Field("GUIDetectorMover", &GUIDetector::GUIDetectorMover)
         .Field("RadiusInPixels", &GUIDetector::RadiusInPixels)
         .Field("Widget", &GUIDetector::Widget);
+}
+
+void GUIDetector::FollowFingerAcrossHalves() {
+    auto* im = InstancesManager::InputManager();
+    if (!(im && im->IsOverUI()) && engine::Input::touchCount() > 0 && IsAssignMoveAreasInDynamic())
+        AssignMoveAreasInDynamic(PointerPosition());
+}
+
+GUIDetector::Nearest GUIDetector::NearestDetectedObject(const std::vector<engine::Ref<HOObject>>& objects,
+                                                        engine::Camera* cam) {
+    Nearest n;
+    n.point = Extensions::CamToCam_ConvertPosition(transform()->position(), GUICamera(), cam, 1);
+    for (const auto& ref : objects) {
+        auto* o = ref.Get();
+        auto* v = o ? o->VisualObject.Get() : nullptr;
+        auto* collider = v ? v->gameObject()->GetComponent<engine::Collider>() : nullptr;
+        if (!collider || o->SuitableCamera() != cam) continue;
+        const engine::Bounds b = collider->bounds();
+        const float cx = std::clamp(n.point.x, b.min().x, b.max().x), cy = std::clamp(n.point.y, b.min().y, b.max().y);
+        const float d = std::hypot(cx - n.point.x, cy - n.point.y);
+        if (d < n.distance) {
+            n.distance = d;
+            n.object = o;
+            n.bounds = b;
+        }
+    }
+    return n;
 }

@@ -2,11 +2,15 @@
 // A detector that lives on the GUI layer and looks at the scene through one scene camera (SuitableCamera). While
 // it is enabled the scene cannot be panned by touch; it can again once it is disabled or destroyed, except
 // while the night flashlight lives. The scene's end destroys it with its mover.
+#include <limits>
+#include <vector>
+
 #include "ADetector.h"
 #include "platform/base/Event.h"
 #include "platform/ui/widgets/UIWidget.h"
 
 class HOGame;
+class HOObject;
 class HOManuallyHint;
 class HOVisualObject;
 
@@ -41,6 +45,17 @@ public:
     static void Describe(engine::Schema<GUIDetector>& s);
 
 protected:
+    // The one of `objects` on scene camera `cam` whose collider lies nearest the detector's point on that camera.
+    struct Nearest {
+        engine::Vector3 point;  // the detector's position seen on the scene camera
+        HOObject* object = nullptr;
+        float distance = std::numeric_limits<float>::infinity();
+        engine::Bounds bounds;  // the object's collider's
+    };
+    Nearest NearestDetectedObject(const std::vector<engine::Ref<HOObject>>& objects, engine::Camera* cam);
+    // Only a finger on the scene moves the detector to the other half: with none down there is no pointer to follow.
+    void FollowFingerAcrossHalves();
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroyed() override;
