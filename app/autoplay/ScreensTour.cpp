@@ -57,6 +57,8 @@
 #include "minigames/scratchcard/ScratchCardView.h"
 #include "minigames/scratchcard/SlotReelsWindow.h"
 #include "minigames/words/WordsGame.h"
+#include "online/PromocodeViewController.h"
+#include "online/PromocodeWindowStarter.h"
 #include "online/StartUpScene.h"
 #include "online/dialogs/GDPRView.h"
 #include "platform/base/Files.h"
@@ -486,6 +488,9 @@ void ScreensTour::Tick() {
         case Step::RoomShop:
             TickRoomShop();
             break;
+        case Step::PromoCode:
+            TickPromoCode();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -846,6 +851,11 @@ void ScreensTour::Finish() {
     }
     if (!collectionsDone_) {
         step_ = Step::Collections;
+        frames_ = 0;
+        return;
+    }
+    if (!promoCodeDone_) {
+        step_ = Step::PromoCode;
         frames_ = 0;
         return;
     }
@@ -1511,6 +1521,43 @@ void ScreensTour::TickCollections() {
         default:
             if (frames_ < 30 && window) return;
             collectionsDone_ = true;
+            Finish();
+    }
+}
+
+// The promo-code window the options window opens, the demo code typed in and not yet confirmed.
+void ScreensTour::TickPromoCode() {
+    auto* window = promoCode_.Get();
+    switch (promoCodePhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            auto* windows = Windows();
+            const auto ref = windows ? windows->CreateWindow(std::make_shared<PromocodeWindowStarter>()) : nullptr;
+            promoCode_ = ref ? ref->View() : nullptr;
+            if (auto* w = promoCode_.Get()) w->Show();
+            promoCodePhase_ = promoCode_.Get() ? 1 : 3;
+            if (!promoCode_.Get()) engine::Debug::LogWarning("Screens: no promo-code window opened");
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 30)
+                return;
+            if (auto* promo = dynamic_cast<PromocodeViewController*>(window))
+                if (auto* input = promo->PromoInput.Get(promo)) input->SetValue("QUILL-WELCOME");
+            if (frames_ < 32) return;
+            Shot("promo-code");
+            promoCodePhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (window) window->Close();
+            promoCodePhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (frames_ < 30 && window) return;
+            promoCodeDone_ = true;
             Finish();
     }
 }

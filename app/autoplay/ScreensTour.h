@@ -68,6 +68,7 @@ private:
         Collections,
         MiracleBuild,
         RoomShop,
+        PromoCode,
         Airships,
         DressingRoom,
         Templates,
@@ -80,6 +81,7 @@ private:
     // Presses a scene or interface object as a finger would, landing this frame and lifting the next.
     bool Press(engine::GameObject* target);
     void TickTownWindows();
+    void TickPromoCode();
     // The tutorial arrow on the options button with its dark hole closed in, pictured and closed.
     void TickTutorialHole();
     int holePhase_ = 0;
@@ -183,6 +185,9 @@ private:
     // The room's decoration shop of the living room's shelf, over the town.
     void TickRoomShop();
     engine::Ref<ViewController> roomShop_;
+    engine::Ref<ViewController> promoCode_;
+    int promoCodePhase_ = 0;
+    bool promoCodeDone_ = false;
     int roomShopPhase_ = 0;
     bool roomShopDone_ = false;
     // The flying airship brought into view, then pictured.
