@@ -47,6 +47,8 @@ struct HostOptions {
     bool offline = false;
     std::string backendSeed;  // empty: no seed
     std::string startScene;   // empty: the town; developer builds only
+    bool webItems = false;    // developer builds only
+    std::string webDir;       // empty: the host's game server serves no web items; developer builds only
     // Developer builds only.
     bool simulateQuests = false;
 };
@@ -181,6 +183,11 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Switch("--simulate-quests", &O::simulateQuests,
                     "developer builds: simulate every shipped quest in order on a copy of the save in memory, print "
                     "what each costs and yields, and exit"),
+        cli::Switch("--web-items", &O::webItems,
+                    "developer builds: once the town is shown, open the developer window's page of the web items the "
+                    "game server serves (its /web/list.txt)"),
+        cli::Text("--web-dir", "DIR", &O::webDir,
+                  "developer builds: the host's own game server serves the files of DIR under /web/", "none"),
         cli::Switch("--help", &O::help, "print this help and exit", "-h"),
     };
 }

@@ -20,6 +20,9 @@
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
+#ifdef QM_DEVELOPER
+#include "ho/cheats/CheatHooks.h"
+#endif
 #include "app/autoplay/LocationAutoplay.h"
 #include "app/autoplay/OfferWindowAutoplay.h"
 #include "app/autoplay/PlayerRoomAutoplay.h"
@@ -237,9 +240,15 @@ int main(int argc, char** argv) {
     InstancesManager::AskConsent = true;
 #ifdef QM_DEVELOPER
     StartUpScene::StartScene = options.startScene;
+    if (!options.webDir.empty() && !options.backendUrl.empty())
+        return refuse("--web-dir", options.webDir, "is served by the host's own game server, not by --backend-url");
 #else
     if (!options.startScene.empty())
         return refuse("--start-scene", options.startScene, "only developer builds start in another scene");
+    if (options.webItems || !options.webDir.empty()) {
+        std::fprintf(stderr, "quillmere: --web-items and --web-dir: only developer builds have the web-items page\n");
+        return 2;
+    }
     if (options.simulateQuests) {
         std::fprintf(stderr, "quillmere: --simulate-quests: only developer builds simulate the quests\n");
         return 2;
@@ -370,6 +379,7 @@ int main(int argc, char** argv) {
 #ifdef QM_DEVELOPER
             // The promo-code editor writes codes into the host's own server.
             localServer->SetDeveloperTokens(true);
+            if (!options.webDir.empty()) localServer->SetWebFolder(options.webDir);
 #endif
             // The demo's invented players stand on the boards beside the player.
             localServer->Seed(PlayfabController::DemoPlayersSeed());
@@ -408,6 +418,7 @@ int main(int argc, char** argv) {
             if (autoplayFailure.empty()) autoplayFailure = message;
         });
     bool doneSaid = false;
+    [[maybe_unused]] bool webItemsOpened = false;
     engine::render::DesktopWindow window;
     if (options.window) {
         std::string error;
@@ -502,6 +513,13 @@ int main(int argc, char** argv) {
         if (room && !endWindow && !hint) room->Tick();
         if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();
+#ifdef QM_DEVELOPER
+        if (!webItemsOpened && options.webItems && HOAutoplay::InTown() && !endWindow && !hint &&
+            (!autoplay || autoplay->Done())) {
+            webItemsOpened = true;
+            if (!CheatHooks::openWebItems()) engine::Debug::LogError("quillmere: the web-items page did not open");
+        }
+#endif
         // The frame the autoplay's player is through (tests sweep the frames of a play up to it).
         if (!doneSaid && ((autoplay && autoplay->Done()) || (useItem && useItem->Done()) || (fight && fight->Done()) ||
                           (room && room->Done()))) {

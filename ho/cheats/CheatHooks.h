@@ -37,4 +37,6 @@ struct CheatHooks {
     static inline std::function<bool(int direction)> stepPuzzleBackground = [](int) { return false; };
     // Opens the promo-code editor's screen; false when it cannot be opened.
     static inline std::function<bool()> openPromoCodeEditor = [] { return false; };
+    // Opens the page of the web items the backend serves; false when it cannot be opened.
+    static inline std::function<bool()> openWebItems = [] { return false; };
 };

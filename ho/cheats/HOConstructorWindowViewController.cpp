@@ -83,6 +83,7 @@ void HOConstructorWindowViewController::Init() {
     OnClick(saveButton, &HOConstructorWindowViewController::Save);
     OnClick(skipOfferDelayButton, &HOConstructorWindowViewController::SkipOfferDelay);
     OnClick(promoCodeEditorButton, &HOConstructorWindowViewController::OpenPromoCodeEditor);
+    OnClick(webItemsButton, &HOConstructorWindowViewController::OpenWebItems);
     if (auto* go = saveBinaryButton.Get(this))
         engine::ui::UIEventListener::Get(go)->onClick.Add([self](engine::GameObject*) {
             if (auto* w = self.Get()) w->SaveBinary();
@@ -245,6 +246,10 @@ void HOConstructorWindowViewController::OpenPromoCodeEditor() {
         engine::Debug::LogError("HOConstructorWindow: the promo-code editor is not available");
 }
 
+void HOConstructorWindowViewController::OpenWebItems() {
+    if (!CheatHooks::openWebItems()) engine::Debug::LogError("HOConstructorWindow: the web items are not available");
+}
+
 void HOConstructorWindowViewController::AddExperience(engine::GameObject* button) {
     if (!button) return;
     char* end = nullptr;
@@ -329,6 +334,7 @@ void HOConstructorWindowViewController::Describe(engine::Schema<HOConstructorWin
         .Field("resolveTutorialsButton", &HOConstructorWindowViewController::resolveTutorialsButton)
         .Field("skipOfferDelayButton", &HOConstructorWindowViewController::skipOfferDelayButton)
         .Field("promoCodeEditorButton", &HOConstructorWindowViewController::promoCodeEditorButton)
+        .Field("webItemsButton", &HOConstructorWindowViewController::webItemsButton)
         .Field("couponButton", &HOConstructorWindowViewController::couponButton)
         .Field("spawnNpcButton", &HOConstructorWindowViewController::spawnNpcButton)
         .Field("saveButton", &HOConstructorWindowViewController::saveButton)

@@ -37,7 +37,7 @@ public:
     Link<engine::ui::UILabel> curMode;
     // Buttons; each experience button adds the number its object is named after.
     Link<engine::GameObject> launchButton, launchGameButton, updateSettingsButton, resolveTutorialsButton, couponButton,
-        spawnNpcButton, saveButton, saveBinaryButton, skipOfferDelayButton, promoCodeEditorButton;
+        spawnNpcButton, saveButton, saveBinaryButton, skipOfferDelayButton, promoCodeEditorButton, webItemsButton;
     std::vector<std::string> experienceButtons;  // paths from the window
 
     std::shared_ptr<HOConstructor::Game> SConstructorGame;
@@ -60,6 +60,7 @@ public:
     void SkipOfferDelay();
     // The promo-code editor's screen, over the town.
     void OpenPromoCodeEditor();
+    void OpenWebItems();
     void AddExperience(engine::GameObject* button);
     void AddCoupon();
     void SpawnNPC();
