@@ -139,6 +139,13 @@ const std::vector<Mode>& Modes() {
                                          {"play-mirror", classicWith(A::Mirror)},
                                          {"play-night", classicWith(A::Night)},
                                          {"play-fog", classicWith(A::WanderingFog)},
+                                         {"play-falling-letters", classicWith(A::TextCrazy)},
+                                         {"play-silhouette",
+                                          [] {
+                                              auto game = HOConstructor::CreateClassicGame();
+                                              game->SetPictureMode();
+                                              return game;
+                                          }},
                                          {"play-differences", [] { return HOConstructor::CreateDiffGame(); }},
                                          {"play-morph", [] { return HOConstructor::CreateMorphGame(); }}};
     return modes;
