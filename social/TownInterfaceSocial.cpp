@@ -1,13 +1,15 @@
 // The social features' answers to the town interface: the guild controller, the guild and guild-messages
 // windows and the friends button.
+#include "goals/tournaments/QuestSetController.h"
 #include "gui/town/TownInterfaceHooks.h"
 #include "social/FriendsButton.h"
-#include "social/GuildStarter.h"
-#include "social/GuildsController.h"
-#include "social/MessagesWindowStarter.h"
+#include "social/guilds/GuildStarter.h"
+#include "social/guilds/GuildsController.h"
+#include "social/guilds/MessagesWindowStarter.h"
 
 namespace {
 [[maybe_unused]] const bool townInterfaceSocialInstalled = [] {
+    QuestSetController::SendPoints = [](int points) { GuildsController::Instance()->UpdateQuests(points); };
     TownInterfaceHooks::initGuilds = [] { GuildsController::Instance()->Init(); };
     TownInterfaceHooks::showGuildWindow = [] { GuildStarter::ShowWindow(nullptr); };
     TownInterfaceHooks::messagesStarter = []() -> std::shared_ptr<IWindowStarter> {

@@ -120,8 +120,10 @@ std::optional<ScriptError> ReadScriptError(const nlohmann::json& data) {
 // A script's answer: its result as text (JSON other than a string is written out) and its error, if any.
 BackendClient::ScriptResult ReadScriptResult(const nlohmann::json& data) {
     BackendClient::ScriptResult r;
-    if (auto it = data.find("FunctionResult"); it != data.end() && !it->is_null())
+    if (auto it = data.find("FunctionResult"); it != data.end() && !it->is_null()) {
         r.FunctionResult = it->is_string() ? it->get<std::string>() : it->dump();
+        r.IsText = it->is_string();
+    }
     r.Error = ReadScriptError(data);
     return r;
 }

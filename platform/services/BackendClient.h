@@ -62,6 +62,7 @@ public:
     // `scriptError` with the call's success.
     struct ScriptResult {
         std::string FunctionResult;
+        bool IsText = false;  // the script answered a JSON string (FunctionResult is its value)
         std::optional<ScriptError> Error;
     };
     struct FunctionResult {

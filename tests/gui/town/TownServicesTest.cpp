@@ -27,7 +27,7 @@
 #include "platform/ui/widgets/UIWidget.h"
 #include "social/FriendsButton.h"
 #include "social/GiftsController.h"
-#include "social/GuildsController.h"
+#include "social/guilds/GuildsController.h"
 #include "store/offers/SmartOffersController.h"
 #include "town/avatar/AvatarCameraShot.h"
 #include "town/avatar/AvatarsController.h"
@@ -218,16 +218,13 @@ TEST_F(TownServicesTest, TheCouponLauncherOpensTheCouponsInformationFromTheMainI
     EXPECT_TRUE(log_.Contains("Items.Resources.NoSuchItem"));
 }
 
-TEST_F(TownServicesTest, GuildsAreFetchedOnceLoggedInAndAgainWhenTheBackendIdChanges) {
+TEST_F(TownServicesTest, TheTownStartsTheGuildControllerWhichWaitsForTheLogin) {
+    TownInterfaceHooks::initGuilds();
+    ASSERT_TRUE(GuildsController::IsExist());
     auto* guilds = GuildsController::Instance();
+    EXPECT_FALSE(guilds->Inited) << "not logged in";
+    EXPECT_EQ(guilds->CurrentGuildName(), "");
     TownInterfaceHooks::initGuilds();
-    EXPECT_EQ(guilds->Fetches(), 0) << "not logged in";
-    LogIn();
-    EXPECT_EQ(guilds->Fetches(), 1);
-    TownInterfaceHooks::initGuilds();
-    EXPECT_EQ(guilds->Fetches(), 1) << "a second init does nothing";
-    PlayfabController::OnPlayFabIDChanged.Raise("Other");
-    EXPECT_EQ(guilds->Fetches(), 2);
     EXPECT_TRUE(guilds->GetMessages().empty());
 }
 

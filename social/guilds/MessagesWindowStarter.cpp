@@ -1,4 +1,4 @@
-#include "social/MessagesWindowStarter.h"
+#include "social/guilds/MessagesWindowStarter.h"
 
 #include "gui/windows/ViewController.h"
 #include "platform/ui/text/UILabel.h"

@@ -1,4 +1,4 @@
-#include "social/GuildStarter.h"
+#include "social/guilds/GuildStarter.h"
 
 #include "core/startup/InstancesManager.h"
 #include "gui/windows/WindowsManager.h"
