@@ -33,6 +33,7 @@
 #include "platform/services/server/Friends.h"
 #include "platform/services/server/GameServiceLinks.h"
 #include "platform/services/server/WebFiles.h"
+#include "platform/services/server/guilds/Guilds.h"
 
 namespace engine::services {
 
@@ -761,6 +762,7 @@ struct GameServer::Impl {
 GameServer::GameServer(std::string stateFile, std::string titleId) : impl_(std::make_unique<Impl>()) {
     impl_->owner = this;
     server::RegisterFriendScripts();
+    server::RegisterGuildScripts();
     impl_->file = std::move(stateFile);
     impl_->journalFile = impl_->file + ".journal";
     impl_->titleId = std::move(titleId);
@@ -955,6 +957,9 @@ void GameServer::Seed(const Json& seed) {
                 }
             }
         for (const std::string& id : server::MirrorFriends(state)) impl_->Touch({"players", id, "Friends"});
+        if (server::SeedGuilds(state, seed))
+            for (const char* key : {"guilds", "guildSettings", "nextGuild"})
+                if (state.contains(key)) impl_->Touch({key});
         impl_->MarkDirty();
     }
     // Seeds come at start, before any request: their failure is logged, the seed is in memory all the same.

@@ -48,8 +48,8 @@ std::optional<GuildEmblemData> GuildEmblem::ReadJson(const std::string& json) {
         const auto read = engine::serial::FromJson<GuildEmblemData>(json);
         if (read) return *read;
         engine::Debug::LogError("A guild emblem could not be read: no object");
-    } catch (const std::exception& e) {
-        engine::Debug::LogError(std::string("A guild emblem could not be read: ") + e.what());
+    } catch (const std::exception&) {
+        // The reader has logged why.
     }
     return std::nullopt;
 }
