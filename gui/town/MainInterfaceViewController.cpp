@@ -60,6 +60,8 @@ void MainInterfaceViewController::Init() {
     if (auto* t = timersItemsList.Get(this)) t->Init();
     if (auto* launcher = couponsItemInfoLauncher.Get(this); launcher && TownInterfaceHooks::initItemInfoLauncher)
         TownInterfaceHooks::initItemInfoLauncher(launcher, CouponsItemPath, this);
+    if (TownInterfaceHooks::initGuildButtons)
+        TownInterfaceHooks::initGuildButtons(guildsButton.Get(this), guildMessagesButton.Get(this));
     instance = this;
     FitButtonGroups();
 }

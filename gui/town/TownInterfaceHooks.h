@@ -81,6 +81,8 @@ struct TownInterfaceHooks {
     // The friends component of the button opens its window; false when the button has none.
     static inline std::function<bool(engine::GameObject* button)> showFriendsWindow;
     static inline std::function<void()> showGuildWindow, hideNewItemBadge, quitGame;
+    // Gives the guild and guild-messages buttons their marks' behaviour.
+    static inline std::function<void(engine::GameObject* guilds, engine::GameObject* messages)> initGuildButtons;
     // Makes the object open the item information of the item at `itemPath`, with `source` as its host.
     static inline std::function<void(engine::GameObject* launcher, const std::string& itemPath, ViewController* source)>
         initItemInfoLauncher;
