@@ -159,13 +159,14 @@ public:
     using Json = nlohmann::json;
     // The answer as a guild; null with the reason (logged once) when it is none.
     static std::shared_ptr<GuildData> ReadGuild(const Json& result, bool needMembers, std::string& why);
+    // A page of guilds as the list scripts answer it; null with the reason when one of them is no guild.
+    static std::optional<std::vector<std::shared_ptr<GuildData>>> ReadGuildList(const std::string& text,
+                                                                                std::string& why);
 
 protected:
     void InternalDispose() override;
 
 private:
-    static std::optional<std::vector<std::shared_ptr<GuildData>>> ReadGuildList(const std::string& text,
-                                                                                std::string& why);
     void SetLeader();
     void ReadGuildPage(const std::string& function, int startPosition, OnGuilds receive, OnText error);
     void SendBatch(std::shared_ptr<std::vector<std::shared_ptr<FriendRecord>>> friends, std::size_t from,
