@@ -27,6 +27,7 @@
 #include "platform/ui/widgets/UIWidget.h"
 #include "social/FriendsButton.h"
 #include "social/GiftsController.h"
+#include "social/guilds/GuildView.h"
 #include "social/guilds/GuildsController.h"
 #include "store/offers/SmartOffersController.h"
 #include "town/avatar/AvatarCameraShot.h"
@@ -226,6 +227,20 @@ TEST_F(TownServicesTest, TheTownStartsTheGuildControllerWhichWaitsForTheLogin) {
     EXPECT_EQ(guilds->CurrentGuildName(), "");
     TownInterfaceHooks::initGuilds();
     EXPECT_TRUE(guilds->GetMessages().empty());
+}
+
+TEST_F(TownServicesTest, TheGuildWindowOpensUnseenMessagesAfterItsShowAndClearsTheFlag) {
+    ASSERT_NE(Profile(), nullptr);
+    auto* guilds = GuildsController::Instance();
+    guilds->AddMessage(std::make_shared<GuildMessage>(), false);
+    ASSERT_TRUE(guilds->HasUnseenMessages());
+    auto* view = engine::GameObject::Create("GuildWindow")->AddComponent<GuildView>();
+    view->OnShown();
+    EXPECT_EQ(Opened(), std::vector<std::string>{"Messages_MessagesWindow"});
+    EXPECT_FALSE(guilds->HasUnseenMessages());
+    CloseAll();
+    view->OnShown();
+    EXPECT_TRUE(Opened().empty()) << "nothing unseen, no window";
 }
 
 TEST_F(TownServicesTest, TownsfolkNeedTheMapsWayPointsAndEveryStartReloadsTheMonsters) {
