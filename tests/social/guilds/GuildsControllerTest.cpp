@@ -4,6 +4,7 @@
 
 #include "goals/tournaments/QuestSetController.h"
 #include "online/friends/FriendsFixture.h"
+#include "platform/engine/scenes/Time.h"
 #include "player/PlayerInfoModel.h"
 #include "social/guilds/GuildsController.h"
 
@@ -374,6 +375,28 @@ TEST_F(GuildsControllerTest, WithoutALoginCheckingMessagesFailsAtOnce) {
     std::string failure;
     guilds->CheckMessages(nullptr, [&](const std::string& why) { failure = why; });
     EXPECT_EQ(failure, "Not logged");
+}
+
+}  // namespace
+
+namespace {
+
+class GuildDataTest : public qmtest::AppTest {};
+
+TEST_F(GuildDataTest, DaysExistRoundsToTheNearestWholeDayWithHalvesToEven) {
+    const std::int64_t now = 638400000000000;  // milliseconds since year 1
+    static_cast<engine::ManualClock&>(app().clock()).SetUtcNowMs(now);
+    constexpr std::int64_t day = 86'400'000;
+    struct Case {
+        double days;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{0.4, "0"}, Case{0.5, "0"}, Case{1.5, "2"}, Case{2.5, "2"}, Case{2.6, "3"},
+                          Case{3.5, "4"}, Case{400, "400"}}) {
+        GuildData g;
+        g.Created = now - static_cast<std::int64_t>(c.days * day);
+        EXPECT_EQ(g.DaysExist(), c.shown) << c.days;
+    }
 }
 
 }  // namespace
