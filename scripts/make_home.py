@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The player's house and the town's miracle in the static world data: the house location, two rooms with their
-decoration slots (one nested) and decorations priced in coupons, one miracle of two levels with its build
+decoration slots (one nested) and decorations priced in coupons, each room's content as its own asset
+"<room>_scene" of the house's bundle, loaded into the scene "Scenes/PlayerRoom", the room HUD and its coupons
+panel "GUI/PlayerRoom/*", one miracle of two levels with its build
 parts, the miracle's build, miracle and upgrade windows "GUI/Miracles/*", its object in the scene "Map" (edited
 in place), and their English and Chinese texts. Pictures reuse sprites drawn by make_art.py. Run again after
 make_town.py; the rest of the world data is kept as it is."""
@@ -8,6 +10,7 @@ import json
 import os
 import re
 import sys
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_flow import put_last_child  # noqa: E402
@@ -278,52 +281,131 @@ def item_shop_window():
         [body("Body", 460, 240, children)]))
 
 
-# Where the room scene shows each slot of the first room, and a colour per decoration of the pads drawn there.
-ROOM_SLOTS = (("Corner", "PlayerRooms.LivingRoom.Corner", (-70, -20)),
-              ("Cushion", "PlayerRooms.LivingRoom.Corner.Cushion", (-20, -40)),
-              ("Shelf", "PlayerRooms.LivingRoom.Shelf", (80, 10)))
+# Where each room's content shows its slots (slot node path, position), and a colour per decoration drawn there.
+# Slots stand side by side under the content's root, a nested slot too: each slot takes the decorations below it.
+ROOM_SLOTS = {
+    "LivingRoom": (("PlayerRooms.LivingRoom.Corner", (-70, -20)),
+                   ("PlayerRooms.LivingRoom.Corner.Cushion", (-20, -40)),
+                   ("PlayerRooms.LivingRoom.Shelf", (80, 10))),
+    "Bedroom": (("PlayerRooms.Bedroom.Floor", (0, -30)),),
+}
+ROOM_FLOORS = {"LivingRoom": "#D7BDE2FF", "Bedroom": "#A9CCE3FF"}
 DECOR_COLOURS = {"Armchair": "#B5651DFF", "WovenRug": "#C0392BFF", "ReadingLamp": "#F4D03FFF",
                  "SilkCushion": "#AF7AC5FF", "Bookshelf": "#7E5109FF", "PottedFern": "#52BE80FF",
                  "WallClock": "#5DADE2FF"}
 
 
-def room_slot(name, path, position, items):
-    pads = [{"name": n.split(".")[-1], "active": False,
-             "components": [{"type": "AtlasSprite", "collection": "TownMap", "spriteName": "Location_Detail_Pad",
-                             "color": DECOR_COLOURS.get(n.split(".")[-1], "#FFFFFFFF")}]} for n in items]
-    return {"name": name, "position": list(position) + [20],
-            "components": [{"type": "BoxCollider", "size": [40, 40, 1]}, {"type": "InputSink"},
-                           {"type": "PlayerRoomSlot", "slotPath": path, "items": "Items", "windowLocator": "Anchor"}],
+def room_decoration(path):
+    name = path.split(".")[-1]
+    return {"name": name, "active": False,
+            "components": [{"type": "AtlasSprite", "collection": "TownMap", "spriteName": "Location_Detail_Pad",
+                            "color": DECOR_COLOURS.get(name, "#FFFFFFFF")},
+                           {"type": "BoxCollider", "size": [40, 40, 1]}, {"type": "InputSink"},
+                           {"type": "PlayerRoom.PlayerRoomItem"}]}
+
+
+def room_slot(path, position, items):
+    """A slot object named after its node: its empty spot, its decorations, where its button floats and where
+    the decoration shop opens."""
+    return {"name": path.split(".")[-1], "position": list(position) + [20],
+            "components": [{"type": "PlayerRoomSlot", "SlotButtonLocator": "ButtonAt", "WindowLocator": "Anchor"}],
             "children": [{"name": "Empty", "components": [{"type": "AtlasSprite", "collection": "TownMap",
                                                            "spriteName": "Location_Detail_PadBorder"}]},
-                         {"name": "Items", "position": [0, 0, -1], "children": pads},
+                         {"name": "Items", "position": [0, 0, -1], "children": [room_decoration(n) for n in items]},
+                         {"name": "ButtonAt", "position": [0, 30, 0]},
                          {"name": "Anchor", "position": [0, 60, 0]}]}
 
 
-def room_scene():
-    with open(WORLD, encoding="utf-8") as f:
-        world = json.load(f)
-    rooms = world["nestedData"]["PlayerRooms"]["nestedData"]
-
+def room_content(room_name, rooms):
     def node_at(path):
         node = {"nestedData": rooms}
         for part_name in path.split(".")[1:]:
             node = node["nestedData"][part_name]
         return node
 
-    slots = [room_slot(n, p, at, node_at(p)["Items"]) for n, p, at in ROOM_SLOTS]
+    slots = [room_slot(p, at, node_at(p)["Items"]) for p, at in ROOM_SLOTS[room_name]]
+    return {"name": room_name + "_scene",
+            "components": [{"type": "PlayerRoom.PlayerRoom", "Path": "PlayerRooms." + room_name}],
+            "children": [{"name": "Floor", "position": [0, -60, 60], "scale": [6, 2, 1], "components": [
+                {"type": "AtlasSprite", "collection": "TownMap", "spriteName": "LabelBackground",
+                 "color": ROOM_FLOORS[room_name]}]}] + slots}
+
+
+def house_bundle(contents):
+    """The house's bundle "playerhouse.bundle": the house location's asset "PlayerHouse_scene" (what the room menu
+    asks the device for) and each room's content "<room>_scene"; fixed dates keep it byte-stable."""
+    path = os.path.join(ROOT, "Bundles", HOUSE.lower() + ".bundle")
+    entries = [("README.txt", "The player's house and its rooms, written by scripts/make_home.py.\n"),
+               (HOUSE + "_scene.json", json.dumps({"name": HOUSE + "_scene"}) + "\n")]
+    entries += [(c["name"] + ".json", json.dumps(c, indent=1, ensure_ascii=False) + "\n") for c in contents]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, body in entries:
+            info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, body)
+
+
+def room_scene():
+    """The room scene keeps its camera; the current room's content is loaded into it from its bundle."""
+    with open(WORLD, encoding="utf-8") as f:
+        world = json.load(f)
+    rooms = world["nestedData"]["PlayerRooms"]["nestedData"]
+    house_bundle([room_content(room_name, rooms) for room_name in ROOM_SLOTS])
     scene = {"name": "PlayerRoom", "objects": [{"name": "PlayerRoomRoot", "components": [
         {"type": "SceneLayer", "style": "Scene"}], "children": [
         {"name": "RoomCamera", "tag": "MainCamera", "position": [0, 0, -10], "components": [
             {"type": "Camera", "orthographic": True, "orthographicSize": 120, "clearFlags": 2,
              "backgroundColor": [0.93, 0.86, 0.74, 1], "cullingMask": 1, "nearClipPlane": 0.3,
-             "farClipPlane": 100}]},
-        {"name": "Floor", "position": [0, -60, 60], "scale": [6, 2, 1], "components": [
-            {"type": "AtlasSprite", "collection": "TownMap", "spriteName": "LabelBackground"}]}] + slots}]}
+             "farClipPlane": 100}]}]},
+        {"name": "PlayerRoomLoaderRoot", "components": [{"type": "PlayerRoomLoader"}]}]}
     path = os.path.join(ROOT, "Scenes", "PlayerRoom.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False)
         f.write("\n")
+
+
+# ---- the room HUD and its coupons panel
+
+def hud_window():
+    """The rating at the top, the exit at the top left, the photo button (hidden unless photos are offered) and
+    the room interface holding the inactive slot-button template and the buttons made from it."""
+    slot_button = pw.node("SlotButton", [pw.widget(64, 64, 32), {"type": "BoxCollider", "size": [64, 64, 1]},
+                                         {"type": "ButtonAnimation"},
+                                         {"type": "PlayerRoom.PlayerRoomSlotButton", "sprite": "Icon"}], [
+        pw.node("Back", [pw.sprite("Common", "hud_back", 64, 64, 32, spriteType="Sliced", color="#FFD75AFF")]),
+        pw.node("Icon", [pw.sprite("GUI_QuestsIcons", "", 48, 48, 33)])], active=False)
+    rating = pw.node("Rating", [pw.sprite("Common", "hud_back", 220, 52, 31, spriteType="Sliced")], [
+        pw.text_node("Caption", "ID_Text_PlayerRoomView_Rating", 100, 30, 32, 20, (-50, 0)),
+        pw.node("Value", [pw.label(90, 30, 32, 24, color="#FFD75AFF")], position=(55, 0)),
+        pw.node("Progress", [pw.sprite("Common", "white", 180, 6, 32, color="#FFD75AFF")], position=(0, -22))],
+        position=(0, 340))
+    exit_button = pw.button("Exit", 150, 56, 31, "ID_Text_PlayerRoomView_Exit", (-420, 340))
+    photo = pw.button("Photo", 64, 64, 31, None, (420, 340), ("Common", "badge"), sliced=False)
+    photo["active"] = False
+    return pw.window(pw.node("PlayerRoomView", [
+        {"type": "UIPanel", "depth": 30},
+        {"type": "PlayerRoom.PlayerRoomView", "InputBlockNeeded": False, "ShowBackground": False,
+         "CloseByTapOnBackground": False, "ProcessBackButton": False, "AnimatedShow": False, "OpenSound": "",
+         "slotButtonTemplate": "RoomUI/SlotButton", "roomUIPanel": "RoomUI", "ratingLabel": "Rating/Value",
+         "ratingProgress": "Rating/Progress", "exitButton": "Exit", "photoButton": "Photo"},
+        {"type": "MakePhotoController", "makePhoto": "Photo", "makePhotoButton": "Photo"}],
+        [pw.node("RoomUI", [{"type": "UIPanel", "depth": 31}], [slot_button]), rating, exit_button, photo]))
+
+
+def resources_window():
+    """The coupons held, padded to five characters, and the add button that explains where coupons come from."""
+    panel = pw.node("Panel", [pw.widget(200, 56, 52)], [
+        pw.node("Back", [pw.sprite("Common", "hud_back", 200, 56, 52, spriteType="Sliced")]),
+        pw.node("Icon", [pw.sprite("Common", "icon_coupons", 40, 40, 53)], position=(-70, 0)),
+        pw.node("Count", [pw.label(100, 34, 53, 26, "    0", alignment="Left")], position=(0, 0)),
+        pw.button("Add", 44, 44, 53, None, (76, 0), ("Common", "button_plus"), sliced=False)],
+        position=(-380, 260))
+    return pw.window(pw.node("PlayerRoomResourcesView", [
+        {"type": "UIPanel", "depth": 52},
+        {"type": "PlayerRoom.PlayerRoomResourcesView", "InputBlockNeeded": False, "ShowBackground": False,
+         "CloseByTapOnBackground": False, "ProcessBackButton": False, "OpenSound": "", "CloseSound": "",
+         "couponsLabel": "Panel/Count", "resourcesPanel": "Panel", "addButton": "Panel/Add"}], [panel]))
 
 
 def miracle_object():
@@ -357,6 +439,8 @@ TEXTS = [
     ("ID_Text_UnlockSlotWindow_Unlock", "Unlock", "解锁"),
     ("ID_Text_ItemShopWindow_Select", "Place it", "摆放"),
     ("ID_Text_ItemShopWindow_Rating", "Rating", "评分"),
+    ("ID_Text_PlayerRoomView_Rating", "Rating", "评分"),
+    ("ID_Text_PlayerRoomView_Exit", "To town", "回城镇"),
     ("ID_Text_Item_MiracleParts_BellBronze", "Bell Bronze", "钟铜"),
     ("ID_Text_Item_MiracleParts_BellRope", "Bell Rope", "钟绳"),
     ("ID_Text_Item_MiracleParts_BellHammer", "Bell Hammer", "钟锤"),
@@ -388,6 +472,8 @@ def main():
     pw.write_json(os.path.join("GUI", "PlayerRoom", "UnlockSlotWindow.json"), unlock_slot_window())
     pw.write_json(os.path.join("GUI", "PlayerRoom", "ItemShopWindow.json"), item_shop_window())
     room_scene()
+    pw.write_json(os.path.join("GUI", "PlayerRoom", "PlayerRoomView.json"), hud_window())
+    pw.write_json(os.path.join("GUI", "PlayerRoom", "PlayerRoomResourcesView.json"), resources_window())
     map_scene()
     write_block("House and miracle texts", "make_home.py", TEXTS, "ID_Style_Default")
 

@@ -91,7 +91,7 @@ def room_menu():
     return pw.window(pw.node("PlayerRoomMenu", [
         {"type": "UIPanel", "depth": 40},
         {"type": "PlayerRoomMenuView", "back": b + "Back", "mainWindow": "Body", "closeButton": b + "ButtonClose",
-         "hintArrow": b + "HintArrow", "ratingLabel": b + "Rating",
+         "hintArrow": b + "HintArrow", "ratingLabel": b + "Rating", "house": "Body", "controls": b + "ButtonClose",
          "buttons": [b + "Room%d" % i for i in range(len(ROOMS))]}],
         [pw.node("Body", [pw.widget(620, 420, 40)], body)]))
 

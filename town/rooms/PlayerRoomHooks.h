@@ -1,10 +1,13 @@
 #pragma once
-// What the room's windows need of the store, which sits above the town: installed by the store's side.
+// What the room's windows need of the libraries above the town (the store, the leaderboards, the tutorials):
+// each is installed by its own side and left empty while that side is not linked in.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "player/InventoryModel.h"
 
+class PlayerRoomSlotModel;
 namespace engine {
 class GameObject;
 }
@@ -15,4 +18,15 @@ struct PlayerRoomHooks {
     static inline std::function<bool(engine::GameObject* button, const std::shared_ptr<InventoryModel::Item>& entry,
                                      std::function<void()> onBuy)>
         bindBuyButton;
+    // The backend login is established; unset counts as not logged in.
+    static inline std::function<bool()> isLoggedIn;
+    // The player's place on the room-rating board, 1-based (0: the board holds no entry of the player), or
+    // the error text.
+    static inline std::function<void(std::function<void(int place)> onPlace,
+                                     std::function<void(const std::string& error)> onError)>
+        getRoomRatingPosition;
+    // Hands a slot button's tutorial target its slot node and button; unset until the room tutorial lands.
+    static inline std::function<void(engine::GameObject* target, const std::shared_ptr<PlayerRoomSlotModel>& slot,
+                                     engine::GameObject* button)>
+        initSlotTutorial;
 };

@@ -30,6 +30,32 @@ void PlayerRoomMenuView::Init() {
     ShowHint();
 }
 
+void PlayerRoomMenuView::ShowAnimation() {
+    engine::Ref<PlayerRoomMenuView> self(this);
+    auto done = [self] {
+        if (auto* w = self.Get()) w->OnShown();
+    };
+    auto* picture = house.Get(this);
+    AnimateAlpha(0.01f, 1.f, nullptr);
+    if (picture)
+        AnimateScaleShow(picture->gameObject(), done);
+    else
+        done();
+}
+
+void PlayerRoomMenuView::HideAnimation() {
+    engine::Ref<PlayerRoomMenuView> self(this);
+    auto done = [self] {
+        if (auto* w = self.Get()) w->OnHidden();
+    };
+    auto* picture = house.Get(this);
+    AnimateAlpha(1.f, 0.01f, nullptr);
+    if (picture)
+        AnimateScaleHide(picture->gameObject(), done);
+    else
+        done();
+}
+
 void PlayerRoomMenuView::UpdateRating() {
     const auto profile = PlayerController::Instance()->PlayerInfo();
     if (auto* label = ratingLabel.Get(this)) label->SetText(std::to_string(profile ? profile->Rating() : 0));
@@ -93,5 +119,7 @@ void PlayerRoomMenuView::Describe(engine::Schema<PlayerRoomMenuView>& s) {
     s.Base<QMViewController>()
         .Field("hintArrow", &PlayerRoomMenuView::hintArrow)
         .Field("buttons", &PlayerRoomMenuView::buttons)
-        .Field("ratingLabel", &PlayerRoomMenuView::ratingLabel);
+        .Field("ratingLabel", &PlayerRoomMenuView::ratingLabel)
+        .Field("house", &PlayerRoomMenuView::house)
+        .Field("controls", &PlayerRoomMenuView::controls);
 }

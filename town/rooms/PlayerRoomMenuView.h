@@ -1,7 +1,8 @@
 #pragma once
 // The player-room menu, "Map"/"PlayerRoomMenu", opened by a tap on the house on the town map: one button per
 // room of the house and the player's room rating. The room states are brought up to date before the buttons
-// read them; an arrow bobs over the first button whose room belongs to the hinted location.
+// read them; an arrow bobs over the first button whose room belongs to the hinted location. Showing fades the
+// window in from 0.01 and scales the house picture in; hiding does the reverse.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 class PlayerRoomButton;
 namespace engine::ui {
 class UILabel;
-}
+class UIWidget;
+}  // namespace engine::ui
 
 class PlayerRoomMenuView : public QMViewController {
 public:
@@ -22,9 +24,13 @@ public:
     engine::ui::ObjectRef<engine::GameObject> hintArrow;
     std::vector<engine::ui::ObjectRef<PlayerRoomButton>> buttons;
     engine::ui::ObjectRef<engine::ui::UILabel> ratingLabel;
+    engine::ui::ObjectRef<engine::ui::UIWidget> house;     // the house picture, scaled in and out
+    engine::ui::ObjectRef<engine::ui::UIWidget> controls;  // the window's controls
     std::string hintedLocation;  // location path whose room the arrow points at; empty for none
 
     void Init() override;
+    void ShowAnimation() override;
+    void HideAnimation() override;
     void UpdateRating();
     // The button the arrow stands over; null without a hint.
     PlayerRoomButton* HintedButton() const { return hinted_.Get(); }

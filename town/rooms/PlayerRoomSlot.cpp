@@ -1,141 +1,259 @@
 #include "town/rooms/PlayerRoomSlot.h"
 
-#include <vector>
-
 #include "core/startup/InstancesManager.h"
-#include "core/state/CurrentGameState.h"
 #include "gui/windows/WindowsManager.h"
 #include "platform/base/Log.h"
+#include "platform/engine/objects/Camera.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
-#include "scene/InputSink.h"
 #include "scene/SceneLayer.h"
-#include "scene/effects/SelectionOutlineRenderer.h"
 #include "town/rooms/ItemShopView.h"
 #include "town/rooms/PlayerRoomController.h"
 #include "town/rooms/UnlockSlotView.h"
+#include "town/rooms/hud/PlayerRoomView.h"
+#include "town/rooms/scene/PlayerRoom.h"
+#include "town/rooms/scene/PlayerRoomItem.h"
+#include "town/rooms/scene/PlayerRoomSlotButton.h"
 
 QM_COMPONENT(PlayerRoomSlot, "PlayerRoomSlot");
 
 namespace {
-std::vector<engine::GameObject*> Children(engine::GameObject* root) {
-    std::vector<engine::GameObject*> out;
-    for (int i = 0; i < root->transform()->childCount(); ++i)
-        out.push_back(root->transform()->GetChild(i)->gameObject());
-    return out;
+bool RoomSlotFurnished(const std::shared_ptr<PlayerRoomSlotModel>& slot) {
+    const auto data = slot ? slot->Data() : nullptr;
+    return data && data->IsUnlocked && !data->ActiveItem.empty();
 }
 
-std::string LastName(const std::string& path) {
-    const auto dot = path.rfind('.');
-    return dot == std::string::npos ? path : path.substr(dot + 1);
+bool RoomWindowOpen(ViewController* w) {
+    return w && w->State() != ViewController::WindowState::Hidden && w->State() != ViewController::WindowState::None;
 }
 }  // namespace
 
+std::string PlayerRoomSlot::GetNameFromPath(const std::string& path) {
+    const auto dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
 void PlayerRoomSlot::OnCreate() {
     SceneBehaviourEx::OnCreate();
-    if (auto* sink = gameObject()->GetComponent<InputSink>())
-        tap_ = sink->OnUp.Add([this](engine::GameObject*) { OnClick(); });
-}
-
-void PlayerRoomSlot::Start() {
-    SceneBehaviourEx::Start();
-    auto* rooms = PlayerRoomController::Instance();
-    activeChanged_ = rooms->OnSlotSetActiveItem.Add([this](const std::shared_ptr<PlayerRoomSlotModel>& slot) {
-        if (slot && slot.get() == model().get()) UpdateActiveItem();
-    });
-    UpdateActiveItem();
-}
-
-void PlayerRoomSlot::OnDestroyed() {
-    SceneBehaviourEx::OnDestroyed();
-    if (auto* sink = gameObject()->GetComponent<InputSink>()) sink->OnUp.Remove(tap_);
-    if (!InstancesManager::ApplicationIsExiting && PlayerRoomController::IsExists())
-        PlayerRoomController::Instance()->OnSlotSetActiveItem.Remove(activeChanged_);
-}
-
-std::shared_ptr<PlayerRoomSlotModel> PlayerRoomSlot::model() {
-    if (!model_ && CurrentGameState::IsExist())
-        model_ = CurrentGameState::Instance()->GetModel<PlayerRoomSlotModel>(slotPath);
-    if (!model_ && !reported_) {
-        reported_ = true;
-        engine::Debug::LogError("PlayerRoomSlot: no slot node \"" + slotPath + "\"; the slot shows nothing");
+    for (auto* item : gameObject()->GetComponentsInChildren<PlayerRoom::PlayerRoomItem>(true)) {
+        items_.emplace_back(item);
+        itemsDict_.emplace(item->Name(), item);
     }
-    return model_;
 }
 
-engine::GameObject* PlayerRoomSlot::ItemObject(const std::string& itemPath) const {
+void PlayerRoomSlot::Init(PlayerRoom::PlayerRoom* room, std::shared_ptr<PlayerRoomSlotModel> slot) {
+    Unsubscribe();
+    room_ = room;
+    model_ = std::move(slot);
+    controller_ = PlayerRoomController::Instance();
+    InitItems();
+    UpdateState();
+    UpdateView();
+    UpdateActiveItem();
+    activeChanged_ = controller_->OnSlotSetActiveItem.Add([this](const std::shared_ptr<PlayerRoomSlotModel>& s) {
+        if (s && s == model_) UpdateActiveItem();
+    });
+    if (auto* view = View()) roomUIShown_ = view->OnShowRoomUI.Add([this] { UpdateState(); });
+}
+
+void PlayerRoomSlot::InitItems() {
+    for (const auto& path : model_ ? model_->Items : std::vector<std::string>{}) {
+        const auto item = controller_->GetItem(path);
+        if (!item) {
+            engine::Debug::LogWarning(path + " does not exist");
+            continue;
+        }
+        const auto found = itemsDict_.find(item->Name());
+        auto* obj = found == itemsDict_.end() ? nullptr : found->second.Get();
+        if (!obj) {
+            engine::Debug::LogWarning("Item " + item->Name() + " is not found in scene");
+            continue;
+        }
+        obj->Init(item, model_);
+        itemClicks_.emplace_back(obj, obj->OnClick.Add([this] { OnSlotClick(); }));
+    }
+}
+
+void PlayerRoomSlot::SetState(StateType value) {
+    if (state_ == value) return;
+    state_ = value;
+    UpdateView();
+}
+
+void PlayerRoomSlot::UpdateState() {
+    if (!model_) {
+        engine::Debug::LogWarning(gameObject()->name() + " Slot Data Model isn't found");
+        return;
+    }
+    if (RoomSlotFurnished(model_)) return SetState(StateType::Unlocked);
+    // A nested slot waits hidden until its parent slot is bought and furnished.
+    if (const auto parent = std::dynamic_pointer_cast<PlayerRoomSlotModel>(model_->Parent());
+        parent && !RoomSlotFurnished(parent))
+        return;
+    SetState(StateType::Locked);
+}
+
+void PlayerRoomSlot::UpdateView() {
+    switch (state_) {
+        case StateType::Unlocked:
+            UpdateUnlockedView();
+            break;
+        case StateType::Locked:
+            UpdateLockedView();
+            break;
+        case StateType::Hidden:
+            break;
+    }
+}
+
+void PlayerRoomSlot::UpdateLockedView() {
+    if (slotButton_ || !model_ || model_->ItemsCount() <= 0) return;
+    auto* view = View();
+    if (!view) return;
+    const auto at = Project(SlotButtonLocator.Get(this));
+    auto* button = view->CreateSlotButton(model_, at.x, at.y, at.z);
+    if (!button) return;
+    slotButton_ = button;
+    buttonClick_ = button->OnClick.Add([this] { OnSlotClick(); });
+}
+
+void PlayerRoomSlot::UpdateUnlockedView() {
+    auto* button = slotButton_.Get();
+    if (!button) return;
+    button->OnClick.Remove(buttonClick_);
+    if (auto* view = View()) view->DestroySlotButton(button);
+    slotButton_.Reset();
+}
+
+PlayerRoom::PlayerRoomItem* PlayerRoomSlot::ItemObject(const std::string& itemPath) const {
     if (itemPath.empty()) return nullptr;
-    auto* root = items.Get(this);
-    if (!root) root = gameObject();
-    const std::string name = LastName(itemPath);
-    for (auto* child : Children(root))
-        if (child->name() == name) return child;
-    return nullptr;
+    const auto found = itemsDict_.find(GetNameFromPath(itemPath));
+    return found == itemsDict_.end() ? nullptr : found->second.Get();
 }
 
 void PlayerRoomSlot::ShowItem(const std::string& itemPath, bool showSelectionOutline) {
-    auto* root = items.Get(this);
-    if (!root) root = gameObject();
-    auto* shown = ItemObject(itemPath);
-    const auto slot = model();
-    for (auto* obj : Children(root)) {
-        bool decoration = false;
-        if (slot)
-            for (const auto& path : slot->Items) decoration = decoration || LastName(path) == obj->name();
-        if (decoration) obj->SetActive(obj == shown);
-    }
-    if (!itemPath.empty() && !shown)
-        engine::Debug::LogWarning("PlayerRoomSlot " + slotPath + ": no object for " + itemPath);
-    if (showSelectionOutline && shown)
-        if (auto* outline = SelectionOutlineRenderer::Inst) {
-            outline->SetFocusObject(engine::Ref<engine::GameObject>(shown));
-            outline->Show();
+    const std::string name = itemPath.empty() ? std::string() : GetNameFromPath(itemPath);
+    for (const auto& ref : items_)
+        if (auto* item = ref.Get()) {
+            if (!name.empty() && item->Name() == name)
+                item->Show(showSelectionOutline);
+            else
+                item->Hide();
         }
 }
 
-void PlayerRoomSlot::UpdateActiveItem() {
-    const auto slot = model();
-    ShowItem(slot ? slot->ActiveItemPath() : std::string(), false);
-}
+void PlayerRoomSlot::UpdateActiveItem() { ShowItem(model_ ? model_->ActiveItemPath() : std::string(), false); }
 
-engine::Vector3 PlayerRoomSlot::ScreenPosition() {
-    auto* anchor = windowLocator.Get(this);
+engine::Vector3 PlayerRoomSlot::Project(engine::GameObject* anchor) {
     if (!anchor) anchor = gameObject();
     const auto world = anchor->transform()->position();
-    auto* layer = GetSceneLayer();
-    auto* camera = layer ? layer->GetMainCamera() : nullptr;
+    // Taken on first use: the content is placed under its scene layer only after it was made.
+    if (!viewCamera_)
+        if (auto* layer = GetSceneLayer()) viewCamera_ = layer->GetMainCamera();
+    auto* camera = viewCamera_.Get();
     return camera ? camera->WorldToScreenPoint(world) : world;
 }
 
-ViewController* PlayerRoomSlot::OnClick() {
-    // One window per slot at a time; a closed window that is kept hidden does not count.
-    if (auto* open = window_.Get(); open && open->State() != ViewController::WindowState::Hidden &&
-                                    open->State() != ViewController::WindowState::None)
-        return nullptr;
-    const auto slot = model();
-    const auto data = slot ? slot->Data() : nullptr;
-    if (!data || slot->ItemsCount() <= 0) return nullptr;
-    auto* windows = InstancesManager::WindowsManager();
-    if (!windows) return nullptr;
-    std::shared_ptr<IWindowStarter> starter;
-    if (!data->IsUnlocked)
-        starter = std::make_shared<PlayerRoom::UnlockSlotStarter>(this);
+engine::Vector3 PlayerRoomSlot::ScreenPosition() { return Project(WindowLocator.Get(this)); }
+
+PlayerRoom::PlayerRoomView* PlayerRoomSlot::View() const {
+    auto* room = room_.Get();
+    return room ? room->View() : nullptr;
+}
+
+ViewController* PlayerRoomSlot::OpenWindow() const {
+    auto* w = window_.Get();
+    return RoomWindowOpen(w) ? w : nullptr;
+}
+
+void PlayerRoomSlot::OnSlotClick() {
+    if (isSlotClicked || !model_ || model_->ItemsCount() <= 0) return;
+    const auto data = model_->Data();
+    if (!data) return;
+    isSlotClicked = true;
+    if (data->IsUnlocked)
+        ShowItemShopWindow();
     else
-        starter = std::make_shared<PlayerRoom::ItemShopStarter>(this, ScreenPosition());
-    const std::string kind = starter->GetGroup() + "/" + starter->GetName();
-    auto ref = windows->CreateWindow(nullptr, std::move(starter));
-    auto* view = ref ? ref->View() : nullptr;
-    if (!view) {
-        engine::Debug::LogError(kind + " could not be opened");
-        return nullptr;
+        ShowUnlockWindow();
+}
+
+void PlayerRoomSlot::ShowUnlockWindow() {
+    auto* windows = InstancesManager::WindowsManager();
+    auto ref =
+        windows ? windows->CreateWindow(nullptr, std::make_shared<PlayerRoom::UnlockSlotStarter>(this)) : nullptr;
+    auto* window = ref ? ref->View() : nullptr;
+    if (!window) {
+        engine::Debug::LogError("PlayerRoom/UnlockSlotWindow could not be opened for " + gameObject()->name());
+        isSlotClicked = false;
+        return;
     }
-    window_ = view;
-    view->Show();
-    return view;
+    window_ = window;
+    engine::Ref<PlayerRoomSlot> self(this);
+    // A purchase keeps the flag set: the shop follows when the window has closed, and no other slot may
+    // open a window in between.
+    window->OnHideWindow.Add([self](ViewController*) {
+        auto* slot = self.Get();
+        const auto data = slot && slot->model_ ? slot->model_->Data() : nullptr;
+        if (!slot || (data && data->IsUnlocked)) return;
+        isSlotClicked = false;
+        if (auto* view = slot->View()) view->HideResourcesPanel();
+    });
+    window->OnWindowClosed.Add([self](ViewController*) {
+        auto* slot = self.Get();
+        const auto data = slot && slot->model_ ? slot->model_->Data() : nullptr;
+        if (data && data->IsUnlocked) slot->ShowItemShopWindow();
+    });
+    window->Show();
+    if (auto* view = View()) view->ShowResourcesPanel();
+}
+
+void PlayerRoomSlot::ShowItemShopWindow() {
+    isSlotClicked = true;
+    auto* windows = InstancesManager::WindowsManager();
+    auto ref =
+        windows ? windows->CreateWindow(nullptr, std::make_shared<PlayerRoom::ItemShopStarter>(this, ScreenPosition()))
+                : nullptr;
+    auto* window = ref ? ref->View() : nullptr;
+    if (!window) {
+        engine::Debug::LogError("PlayerRoom/ItemShopWindow could not be opened for " + gameObject()->name());
+        isSlotClicked = false;
+        if (auto* view = View()) view->HideResourcesPanel();
+        return;
+    }
+    window_ = window;
+    engine::Ref<PlayerRoomSlot> self(this);
+    window->OnHideWindow.Add([self](ViewController*) {
+        isSlotClicked = false;
+        auto* slot = self.Get();
+        auto* view = slot ? slot->View() : nullptr;
+        if (!view) return;
+        view->HideResourcesPanel();
+        view->ShowRoomUI();
+    });
+    window->Show();
+    if (auto* view = View()) {
+        view->ShowResourcesPanel();
+        view->HideRoomUI();
+    }
+}
+
+void PlayerRoomSlot::Unsubscribe() {
+    if (controller_ && !InstancesManager::ApplicationIsExiting && PlayerRoomController::IsExists())
+        controller_->OnSlotSetActiveItem.Remove(activeChanged_);
+    if (auto* view = View()) view->OnShowRoomUI.Remove(roomUIShown_);
+    for (auto& [item, click] : itemClicks_)
+        if (auto* i = item.Get()) i->OnClick.Remove(click);
+    itemClicks_.clear();
+    if (auto* button = slotButton_.Get()) button->OnClick.Remove(buttonClick_);
+}
+
+void PlayerRoomSlot::OnDestroyed() {
+    Unsubscribe();
+    isSlotClicked = false;
+    SceneBehaviourEx::OnDestroyed();
 }
 
 void PlayerRoomSlot::Describe(engine::Schema<PlayerRoomSlot>& s) {
-    s.Field("slotPath", &PlayerRoomSlot::slotPath)
-        .Field("items", &PlayerRoomSlot::items)
-        .Field("windowLocator", &PlayerRoomSlot::windowLocator);
+    s.Field("SlotButtonLocator", &PlayerRoomSlot::SlotButtonLocator)
+        .Field("WindowLocator", &PlayerRoomSlot::WindowLocator);
 }

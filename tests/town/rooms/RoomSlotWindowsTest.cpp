@@ -12,12 +12,12 @@
 #include "player/GameController.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInfoModel.h"
-#include "scene/InputSink.h"
 #include "town/map/RequirementItemsPanel.h"
 #include "town/rooms/ItemShopView.h"
 #include "town/rooms/PlayerRoomController.h"
 #include "town/rooms/PlayerRoomSlot.h"
 #include "town/rooms/UnlockSlotView.h"
+#include "town/rooms/scene/PlayerRoomItem.h"
 
 namespace {
 
@@ -209,12 +209,14 @@ TEST_F(RoomSlotWindowsTest, BuyingChargesOnceSelectsAndCloses) {
 
 TEST_F(RoomSlotWindowsTest, TheSceneSlotShowsItsActiveDecorationAndItsTapOpensOneWindowByItsLock) {
     auto* obj = engine::GameObject::Create("Shelf");
-    obj->AddComponent<InputSink>();
-    for (const char* name : {"Bookshelf", "ReadingLamp", "PottedFern", "WallClock", "Frame"})
-        engine::GameObject::Create(name)->transform()->SetParent(obj->transform());
+    for (const char* name : {"Bookshelf", "ReadingLamp", "PottedFern", "WallClock", "Frame"}) {
+        auto* child = engine::GameObject::Create(name);
+        child->transform()->SetParent(obj->transform());
+        if (std::string(name) != "Frame") child->AddComponent<PlayerRoom::PlayerRoomItem>();
+    }
     auto* sceneSlot = obj->AddComponent<PlayerRoomSlot>();
-    sceneSlot->slotPath = kShelf;
     Slot(kShelf)->Data()->ActiveItem = kDecor + "PottedFern";
+    sceneSlot->Init(nullptr, Slot(kShelf));
     Frames(2);
     auto shown = [&] {
         std::string out;
@@ -225,13 +227,16 @@ TEST_F(RoomSlotWindowsTest, TheSceneSlotShowsItsActiveDecorationAndItsTapOpensOn
     };
     EXPECT_EQ(shown(), "PottedFern Frame") << "objects that are no decoration stay as placed";
 
-    auto* first = sceneSlot->OnClick();
+    sceneSlot->OnSlotClick();
+    auto* first = sceneSlot->OpenWindow();
     EXPECT_TRUE(dynamic_cast<UnlockSlotView*>(first)) << "locked: the unlock window";
-    EXPECT_FALSE(sceneSlot->OnClick()) << "one window at a time";
+    sceneSlot->OnSlotClick();
+    EXPECT_EQ(sceneSlot->OpenWindow(), first) << "one window at a time";
     first->Close();
     Frames(60);
     Slot(kShelf)->Data()->IsUnlocked = true;
-    auto* shop = dynamic_cast<ItemShopView*>(sceneSlot->OnClick());
+    sceneSlot->OnSlotClick();
+    auto* shop = dynamic_cast<ItemShopView*>(sceneSlot->OpenWindow());
     ASSERT_TRUE(shop) << "unlocked: the shop";
     shop->items[0]->OnClick();
     EXPECT_EQ(shown(), "Bookshelf Frame") << "the preview";
