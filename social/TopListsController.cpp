@@ -3,6 +3,7 @@
 #include "online/PlayfabController.h"
 #include "platform/base/Log.h"
 #include "platform/serial/Codec.h"
+#include "town/rooms/PlayerRoomHooks.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ TopListsController::Entries Infos(const std::vector<PlayfabController::Leaderboa
     PreviewHooks::getFriendsLeaderBoard = [](const std::string& location, auto onLoad, auto onError) {
         TopListsController::Instance()->GetFriendsLeaderBoard(location, std::move(onLoad), std::move(onError));
     };
+    PlayerRoomHooks::isLoggedIn = [] {
+        return PlayfabController::IsExists() && PlayfabController::Instance()->Logged();
+    };
+    PlayerRoomHooks::getRoomRatingPosition = [](auto onPlace, auto onError) {
+        TopListsController::Instance()->GetRoomRatingPosition(std::move(onPlace), std::move(onError));
+    };
     return true;
 }();
 
@@ -48,6 +55,16 @@ void TopListsController::GetPlayerStatistic(const std::string& statistic,
             for (std::size_t i = 0; i < entries.size(); ++i)
                 if (entries[i].PlayFabId == me) position = static_cast<int>(i);
             if (onLoad) onLoad(entries, position);
+        },
+        std::move(onError));
+}
+
+void TopListsController::GetRoomRatingPosition(std::function<void(int)> onLoad, ErrorCallback onError) {
+    GetPlayerStatistic(
+        RoomRatingStatistic,
+        [onLoad](const Entries& entries, int position) {
+            const int place = position >= 0 ? entries[static_cast<std::size_t>(position)].Position + 1 : 0;
+            if (onLoad) onLoad(place);
         },
         std::move(onError));
 }

@@ -17,10 +17,13 @@ public:
     using ErrorCallback = std::function<void(const std::string&)>;
     static constexpr int AroundPlayerCount = 5;
     static inline const std::string TopListScript = "GetTopListForLocation";
+    static inline const std::string RoomRatingStatistic = "RoomRating";
 
     // `position`: the player's index among the entries, or -1.
     void GetPlayerStatistic(const std::string& statistic, std::function<void(const Entries&, int position)> onLoad,
                             ErrorCallback onError);
+    // The player's place on "RoomRating", 1-based; 0 when the board returned no entry of the player.
+    void GetRoomRatingPosition(std::function<void(int place)> onLoad, ErrorCallback onError);
     void GetFriendsLeaderBoard(const std::string& location, std::function<void(const Entries&)> onLoad,
                                ErrorCallback onError);
     void GetTopListForLocation(const std::string& location, std::function<void(const Entries&)> onLoad,

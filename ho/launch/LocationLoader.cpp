@@ -89,8 +89,10 @@ void LocationLoader::OnLoadFailed(const std::string& asset, const std::string& r
 engine::Routine LocationLoader::LeaveToMap() {
     // The scene manager refuses a new change until the running one has ended.
     co_await engine::WaitWhile{[] { return LevelsManager::IsLoading() || LevelsManager::isFading; }};
-    UniversalController::Instance()->ExitToMap(true);
+    ReturnToMap();
 }
+
+void LocationLoader::ReturnToMap() { UniversalController::Instance()->ExitToMap(true); }
 
 engine::Routine LocationLoader::ReleaseCover() {
     for (int i = 0; i < 3; ++i) co_await engine::WaitForEndOfFrame{};

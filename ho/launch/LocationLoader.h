@@ -23,6 +23,8 @@ public:
     static void Describe(engine::Schema<LocationLoader>&) {}
 
 protected:
+    // After a failed load: back to the map, with the energy the location's start took.
+    virtual void ReturnToMap();
     void OnCreate() override;
     void Start() override;
     void OnDestroyed() override;

@@ -13,6 +13,7 @@
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/resources/Resources.h"
+#include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
 #include "platform/ui/widgets/UISprite.h"
 #include "town/map/MapPlayerRoomSector.h"
@@ -127,6 +128,44 @@ TEST_F(PlayerRoomMenuTest, TheButtonsFollowTheRoomsAndTheArrowStandsOverTheFirst
         menu->Close();
         Frames(60);
     }
+}
+
+TEST_F(PlayerRoomMenuTest, ShowingFadesTheWindowInAndScalesTheHouseInAndHidingReversesIt) {
+    ASSERT_TRUE(MapPlayerRoomSector::openRoomMenu);
+    MapPlayerRoomSector::openRoomMenu("");
+    Frames(1);
+    const auto menus = Open<PlayerRoomMenuView>();
+    ASSERT_EQ(menus.size(), 1u);
+    auto* menu = menus.front();
+    auto* house = menu->house.Get(menu);
+    ASSERT_TRUE(house);
+    ASSERT_TRUE(menu->controls.Get(menu));
+    auto* panel = menu->CachedPanel();
+    ASSERT_TRUE(panel);
+    const auto houseScale = [house] { return house->transform()->localScale().x; };
+    EXPECT_LT(panel->alpha(), 0.5f) << "fading in from 0.01";
+    EXPECT_GE(panel->alpha(), 0.01f);
+    EXPECT_LT(houseScale(), 0.9f) << "the house scales in";
+    EXPECT_FLOAT_EQ(menu->transform()->localScale().x, 1.f) << "only the house scales";
+    Frames(60);
+    EXPECT_EQ(menu->State(), ViewController::WindowState::Visible);
+    EXPECT_FLOAT_EQ(panel->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(houseScale(), 1.f);
+    // The window is destroyed once hidden: it is watched through references only.
+    engine::Ref<PlayerRoomMenuView> watched(menu);
+    engine::Ref<engine::ui::UIPanel> watchedPanel(panel);
+    engine::Ref<engine::ui::UIWidget> watchedHouse(house);
+    menu->Close();
+    float lowest = 1, smallest = 1;
+    for (int i = 0; i < 60 && watched && watched->State() == ViewController::WindowState::Hiding; ++i) {
+        lowest = std::min(lowest, watchedPanel->alpha());
+        smallest = std::min(smallest, watchedHouse->transform()->localScale().x);
+        EXPECT_GE(watchedPanel->alpha(), 0.01f - 1e-6f);
+        Frames(1);
+    }
+    EXPECT_LT(lowest, 0.1f) << "faded out towards 0.01";
+    EXPECT_LT(smallest, 0.9f) << "the house scaled out";
+    EXPECT_FALSE(watched && watched->State() == ViewController::WindowState::Hiding) << "the hide completed";
 }
 
 TEST_F(PlayerRoomMenuTest, ARoomStillToComeShowsItsMessage) {
