@@ -25,6 +25,7 @@ namespace {
 constexpr int kRoomSettleFrames = 90;         // the town's start-up windows come and go first
 constexpr int kTapGraceFrames = 60;           // a slot the finger did not reach is tapped through its handler
 constexpr int kGiveUpFrames = 1200;           // twenty seconds without the expected screen
+constexpr int kLookFrames = 30;               // a look at the room and at the choice before the next tap
 const std::string kRoomLevel = "PlayerRoom";  // the level name, without its folder
 
 // The screen point of a scene object through its scene layer's camera.
@@ -176,10 +177,16 @@ void PlayerRoomAutoplay::Tick() {
                 if (++frames_ > kGiveUpFrames) Fail("the room scene did not load");
                 break;
             }
-            if (!PlayerRoom::PlayerRoom::Inst()) {
+            auto* room = PlayerRoom::PlayerRoom::Inst();
+            if (!room || !room->View()) {
                 if (++frames_ > kGiveUpFrames) Fail("the room's content did not load");
                 break;
             }
+            if (seenFrames_++ == 0)
+                engine::Debug::Log("Autoplay: in the room with " + std::to_string(room->View()->slotButtons.size()) +
+                                   " slot buttons");
+            // A player looks at the room before the first tap (and a screenshot can show it).
+            if (seenFrames_ < kLookFrames) break;
             auto* slot = ChooseSlot(decoration_);
             if (!slot) return Fail("no locked slot the coupons buy offers a free or bought decoration");
             slot_ = slot;
@@ -230,6 +237,7 @@ void PlayerRoomAutoplay::Tick() {
             if (!wanted) return Fail("the shop does not offer " + decoration_);
             if (shop->SelectedItem() == wanted) {
                 state_ = State::PressSelect;
+                seenFrames_ = 0;
                 break;
             }
             // The entry's tap, as the strip's collider hands it on.
@@ -239,6 +247,7 @@ void PlayerRoomAutoplay::Tick() {
         case State::PressSelect: {
             auto* shop = autoplay::VisibleWindow<ItemShopView>();
             if (!shop) return Fail("the shop closed before the choice");
+            if (++seenFrames_ < kLookFrames) break;
             if (Press(shop->SelectButton.Get(shop))) {
                 state_ = State::WaitPlaced;
                 frames_ = 0;

@@ -48,6 +48,7 @@ private:
 
     State state_ = State::WaitTown;
     int frames_ = 0;
+    int seenFrames_ = 0;  // frames the current screen has been looked at
     engine::Ref<PlayerRoomSlot> slot_;
     std::string slotPath_, decoration_;
     int price_ = 0;

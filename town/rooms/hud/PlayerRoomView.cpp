@@ -106,6 +106,9 @@ void PlayerRoomView::DestroySlotButton(PlayerRoomSlotButton* button) {
 void PlayerRoomView::ShowResourcesPanel() {
     auto* windows = InstancesManager::WindowsManager();
     if (!windows) return;
+    // Panels already open stay above the slot window that asks for them again.
+    for (auto* open : {playerRoomResourcesView.Get(), resourcesView.Get()})
+        if (open) open->BringToTop();
     if (!playerRoomResourcesView) {
         auto ref = windows->CreateWindow(this, std::make_shared<PlayerRoomResourcesStarter>());
         if (auto* panel = ref ? ref->View() : nullptr) {
