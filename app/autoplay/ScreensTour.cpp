@@ -104,6 +104,8 @@
 #include "town/npc/summon/MonsterSummonViewController.h"
 #include "town/rooms/ItemShopView.h"
 #include "town/rooms/PlayerRoomController.h"
+#include "town/rooms/hud/PlayerRoomView.h"
+#include "town/rooms/scene/PlayerRoom.h"
 
 namespace {
 
@@ -495,6 +497,9 @@ void ScreensTour::Tick() {
         case Step::RoomShop:
             TickRoomShop();
             break;
+        case Step::RoomHud:
+            TickRoomHud();
+            break;
         case Step::PromoCode:
             TickPromoCode();
             break;
@@ -873,6 +878,11 @@ void ScreensTour::Finish() {
     }
     if (!roomShopDone_) {
         step_ = Step::RoomShop;
+        frames_ = 0;
+        return;
+    }
+    if (!roomHudDone_) {
+        step_ = Step::RoomHud;
         frames_ = 0;
         return;
     }
@@ -1605,6 +1615,38 @@ void ScreensTour::TickRoomShop() {
         default:
             if (frames_ < 30 && window) return;
             roomShopDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickRoomHud() {
+    auto* room = PlayerRoom::PlayerRoom::Inst();
+    switch (roomHudPhase_) {
+        case 0: {
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            auto* rooms = PlayerRoomController::Instance();
+            const bool going = rooms->LaunchRoom(rooms->GetCurrentRoom());
+            if (!going) engine::Debug::LogWarning("Screens: the room could not be entered");
+            roomHudPhase_ = going ? 1 : 3;
+            frames_ = 0;
+            return;
+        }
+        case 1:
+            if (!room || !room->View() || room->View()->State() != ViewController::WindowState::Visible ||
+                !WindowsSettled() || frames_ < 60)
+                return;
+            Shot("room");
+            roomHudPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (room && room->View()) room->View()->Exit();
+            roomHudPhase_ = 3;
+            frames_ = 0;
+            return;
+        default:
+            if (!HOAutoplay::InTown() || frames_ < 30) return;
+            roomHudDone_ = true;
             Finish();
     }
 }

@@ -68,6 +68,7 @@ private:
         Collections,
         MiracleBuild,
         RoomShop,
+        RoomHud,
         PromoCode,
         Airships,
         DressingRoom,
@@ -190,6 +191,10 @@ private:
     bool promoCodeDone_ = false;
     int roomShopPhase_ = 0;
     bool roomShopDone_ = false;
+    // The current room entered from the town: its content with the HUD and the slot buttons, then the exit.
+    void TickRoomHud();
+    int roomHudPhase_ = 0;
+    bool roomHudDone_ = false;
     // The flying airship brought into view, then pictured.
     void TickAirships();
     int airshipsPhase_ = 0;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "content/bundles/AddressableAssets.h"
+#include "core/startup/LoadingCover.h"
+#include "core/startup/Settings.h"
 #include "core/timers/BaseGameController.h"
 #include "ho/LocationTestSupport.h"
 #include "ho/game/BaseGame.h"
@@ -15,10 +17,27 @@
 #include "ho/launch/LaunchHooks.h"
 #include "ho/launch/LocationLeaderboard.h"
 #include "ho/launch/UniversalController.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/services/Analytics.h"
 #include "player/PlayerController.h"
 
 namespace qmtest {
+
+// The scene manager's plain cover, which the core settings do not make.
+class CoverSettings : public Basalt::Settings {
+public:
+    LoadingCover* GetLoadingScreen() override {
+        if (!cover_) {
+            auto* go = engine::GameObject::Create("Cover");
+            engine::GameObject::DontDestroyOnLoad(go);
+            cover_ = go->AddComponent<LoadingCover>();
+        }
+        return cover_.Get();
+    }
+
+private:
+    engine::Ref<LoadingCover> cover_;
+};
 
 // Asset loads (location scenes, pictures) that finish when the test says so.
 class ManualAssetStore : public engine::IAssetStore {

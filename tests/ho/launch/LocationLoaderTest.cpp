@@ -21,21 +21,7 @@ namespace {
 
 using SceneStore = qmtest::ManualAssetStore;
 
-// The scene manager's plain cover, which the core settings do not make.
-class CoverSettings : public Basalt::Settings {
-public:
-    LoadingCover* GetLoadingScreen() override {
-        if (!cover_) {
-            auto* go = engine::GameObject::Create("Cover");
-            engine::GameObject::DontDestroyOnLoad(go);
-            cover_ = go->AddComponent<LoadingCover>();
-        }
-        return cover_.Get();
-    }
-
-private:
-    engine::Ref<LoadingCover> cover_;
-};
+using qmtest::CoverSettings;
 
 class LocationLoaderTest : public qmtest::LaunchWorld {
 protected:

@@ -26,29 +26,13 @@
 
 namespace room_loader_test {
 
-// The scene manager's plain cover, which the core settings do not make.
-class RoomCoverSettings : public Basalt::Settings {
-public:
-    LoadingCover* GetLoadingScreen() override {
-        if (!cover_) {
-            auto* go = engine::GameObject::Create("Cover");
-            engine::GameObject::DontDestroyOnLoad(go);
-            cover_ = go->AddComponent<LoadingCover>();
-        }
-        return cover_.Get();
-    }
-
-private:
-    engine::Ref<LoadingCover> cover_;
-};
-
 class PlayerRoomLoaderTest : public qmtest::LaunchWorld {
 protected:
     PlayerRoomLoaderTest() {
         store_ = std::make_shared<qmtest::ManualAssetStore>();
         engine::Addressables::SetStore(store_);
         AssetBundlesManager::ResetForTests();
-        InstancesManager::Container()->settings = std::make_shared<RoomCoverSettings>();
+        InstancesManager::Container()->settings = std::make_shared<qmtest::CoverSettings>();
         levels_ = InstancesManager::LevelsManager();
         engine::GameObject::DontDestroyOnLoad(levels_->gameObject());
         levels_->SetCurLevel(levels_->GetLevel("Map"));
