@@ -1632,9 +1632,13 @@ void ScreensTour::TickRoomHud() {
             return;
         }
         case 1:
+            // The cover over the level change fades out before the picture.
             if (!room || !room->View() || room->View()->State() != ViewController::WindowState::Visible ||
-                !WindowsSettled() || frames_ < 60)
+                !WindowsSettled() || LevelsManager::isFading || LevelsManager::IsLoading()) {
+                frames_ = 0;
                 return;
+            }
+            if (frames_ < 30) return;
             Shot("room");
             roomHudPhase_ = 2;
             frames_ = 0;
