@@ -1,0 +1,3 @@
+#include "social/gifts/Gifts.h"
+
+QM_COMPONENT(Gifts, "Gifts");
