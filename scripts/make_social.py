@@ -4,13 +4,17 @@ reads it), merged into the server's state at its first start. Three invented pla
 player who makes a new account there is welcomed by them: two are its friends already (one sends a gift, the other
 asks for an item) and the third invites it; and the demo's promo code. Also the friends' texts in English and Chinese (the tutorial's friend).
 The guild part: three guilds of the demo players, in the world and in tests/fixtures/backend/guilds.json, and
-the guild window's texts."""
+the guild window's texts.
+The friends window's part (friends_window) writes the window's tabs, rows and marks, the add-code and profile
+windows, the invite reward steps of the player settings, the paid list refresh's item and their texts."""
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts_block  # noqa: E402
+from make_puzzle import put_last_child  # noqa: E402
+from make_store import button, label, sprite  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 ACORN = "Items.Others.Acorn"
@@ -89,6 +93,269 @@ def main():
         f.write("\n")
     texts_block.write_block("Friends", "make_social.py", TEXTS)
     write_guilds_fixture()
+    friends_window()
+
+
+# ---- the friends window
+
+# Invite reward steps: (friends, crystals).
+INVITE_STEPS = [(3, 5), (10, 20)]
+REFRESH_ITEM = ("Others", "RefreshItems")
+FRIENDS_TABS = [("Friends", "ID_Text_FriendsWindow_Tab_Friends"), ("Invite", "ID_Text_FriendsWindow_Tab_Invite"),
+                ("Gifts", "ID_Text_FriendsWindow_Tab_Gifts")]
+FRIENDS_TEXTS = [
+    ("ID_Text_Friends", "Friends", "好友"),
+    ("ID_Text_FriendsWindow_Tab_Friends", "Friends", "好友"),
+    ("ID_Text_FriendsWindow_Tab_Invite", "Invite", "邀请"),
+    ("ID_Text_FriendsWindow_Tab_Gifts", "Gifts", "礼物"),
+    ("ID_Text_FriendsWindow_Accept", "Accept", "接受"),
+    ("ID_Text_FriendsWindow_Accepted", "Friends now!", "已成为好友！"),
+    ("ID_Text_FriendsWindow_Waiting", "Invited", "已邀请"),
+    ("ID_Text_FriendsWindow_Declined", "Declined", "已拒绝"),
+    ("ID_Text_FriendsWindow_Invite", "Invite", "邀请"),
+    ("ID_Text_FriendsWindow_InviteSent", "Sent", "已发送"),
+    ("ID_Text_FriendsWindow_WakeUpAll", "Wake everyone", "叫醒大家"),
+    ("ID_Text_FriendsWindow_AreYouSure", "Are you sure?", "确定吗？"),
+    ("ID_Text_FriendsWindow_Added", "is your friend now.", "现在是你的好友了。"),
+    ("ID_Text_FriendsWindow_AddError", "The friend could not be added. Try again later.", "无法添加好友，请稍后再试。"),
+    ("ID_Text_FriendsWindow_FriendAlreadyAdded", "You are friends already.", "你们已经是好友了。"),
+    ("ID_Text_FriendsWindow_Remove", "Remove", "删除"),
+    ("ID_Text_FriendsWindow_Level", "Level", "等级"),
+    ("ID_Text_FriendPushSent_WakeUpAllMessage", "Your friends have been woken up.", "已叫醒你的好友。"),
+    ("ID_Text_InviteCode_Title", "Your invite code", "你的邀请码"),
+    ("ID_Text_InviteCode_Share", "Come and play with me: {0} My invite code is {1}.",
+     "来和我一起玩吧：{0} 我的邀请码是{1}。"),
+    ("ID_Text_InviteCode_ShareButton", "Share", "分享"),
+    ("ID_Text_InviteCode_AddButton", "Enter a code", "输入邀请码"),
+    ("ID_Text_InviteCode_Error", "Nobody has this code.", "没有人使用这个邀请码。"),
+    ("ID_Text_AddCodeWindow_Title", "A friend's invite code", "好友的邀请码"),
+    ("ID_Text_FriendsWindow_Refresh", "New faces", "换一批"),
+    ("ID_Text_Items.Others.RefreshItems", "New faces", "换一批"),
+    ("ID_Text_Items.Others.RefreshItems.Description", "A new list of people to invite.", "一份新的可邀请玩家名单。"),
+    ("ID_Text_Yes", "Yes", "是"),
+    ("ID_Text_No", "No", "否"),
+]
+
+
+def tab_button(i, text_id):
+    node = button(sprite(str(i), [-250 + 250 * i, 205, 0], "Common", "button_green", 220, 50, 8), 220, 50)
+    node["children"] = [label("Label", [0, 0, 0], 200, 22, "", text_id, depth=9)]
+    if i == 2:
+        node["children"].append(sprite("Alert", [100, 20, 0], "Common", "badge", 28, 28, 10, active=False))
+    return node
+
+
+def text_button(name, pos, w, text_id, depth=10):
+    node = button(sprite(name, pos, "Common", "button_green", w, 44, depth), w, 44)
+    node["children"] = [label("Label", [0, 0, 0], w - 16, 18, "", text_id, depth=depth + 1)]
+    return node
+
+
+def friend_row(name, kind):
+    """One person's row (800 wide): avatar, name, level, and the kind's buttons and marks."""
+    extra = {}
+    children = [sprite("Back", [0, 0, 0], "Common", "window_back", 790, 80, 6, {"spriteType": "Sliced"}),
+                {"name": "Avatar", "position": [-350, 0, 0],
+                 "components": [{"type": "UITexture", "width": 64, "height": 64, "depth": 7}]},
+                label("Name", [-170, 0, 0], 260, 22, "", depth=8, extra={"pivot": "Left"}),
+                sprite("Level", [60, 0, 0], "Common", "icon_level", 40, 40, 8,
+                       children=[label("Value", [0, 0, 0], 36, 18, "", depth=9)])]
+    if kind == "invite":
+        children += [text_button("Invite", [320, 0, 0], 140, "ID_Text_FriendsWindow_Invite"),
+                     label("Sent", [320, 0, 0], 140, 20, "", "ID_Text_FriendsWindow_InviteSent", depth=9)]
+        children[-1]["active"] = False
+        extra = {"inviteButton": "Invite", "inviteSent": "Sent", "inviteFriends": "../.."}
+    else:
+        children += [button(sprite("Refuse", [360, 0, 0], "Common", "button_close", 44, 44, 9), 44, 44),
+                     label("Refused", [300, 0, 0], 140, 20, "", "ID_Text_FriendsWindow_Declined", depth=9)]
+        children[-1]["active"] = False
+        extra = {"refuseButton": "Refuse", "refusedLabel": "Refused"}
+    if kind == "waiting":
+        children += [text_button("Accept", [220, 0, 0], 140, "ID_Text_FriendsWindow_Accept"),
+                     label("Accepted", [220, 0, 0], 160, 20, "", "ID_Text_FriendsWindow_Accepted", depth=9),
+                     label("Waiting", [220, 0, 0], 160, 20, "", "ID_Text_FriendsWindow_Waiting", depth=9)]
+        children[-1]["active"] = children[-2]["active"] = False
+        extra.update({"acceptButton": "Accept", "acceptedLabel": "Accepted", "waitingLabel": "Waiting"})
+    component = dict({"type": {"friend": "FriendPosition", "waiting": "WaitingFriendPosition",
+                               "invite": "InviteFriendPosition"}[kind],
+                      "mainWidget": ".", "nameLabel": "Name", "lvlLabel": "Level/Value", "avaTexture": "Avatar"}, **extra)
+    if kind != "invite":
+        component["friendsList"] = "../.."
+    return {"name": name, "active": False,
+            "components": [{"type": "UIWidget", "width": 800, "height": 84, "depth": 5},
+                           {"type": "BoxCollider", "size": [800, 84, 1]}, component], "children": children}
+
+
+def scroll_list(name, pos, h, cell_h, content):
+    return {"name": name, "position": pos, "components": [
+        {"type": "UIPanel", "depth": 21, "clipping": "SoftClip", "clipRegion": [0, 0, 820, h]},
+        {"type": "UIScrollView", "movement": "Vertical"}],
+        "children": [{"name": "Grid", "position": [0, h // 2 - cell_h // 2, 0], "components": [
+            {"type": "UIGrid", "arrangement": "Vertical", "cellWidth": 820, "cellHeight": cell_h}],
+            "children": content}]}
+
+
+def spinner(name, pos, active=True):
+    return sprite(name, pos, "Loading", "spinner", 48, 48, 30, active=active)
+
+
+def friends_tab():
+    loading = spinner("Loading", [0, -20, 0])
+    wake = text_button("WakeAll", [300, -230, 0], 220, "ID_Text_FriendsWindow_WakeUpAll")
+    wake["active"] = False
+    return {"name": "Friends", "components": [
+        {"type": "FriendsList", "inviteFriends": "../Invite", "gifts": "../Gifts",
+         "friendTemplate": "Templates/FriendRow", "waitingFriendTemplate": "Templates/WaitingRow",
+         "loadingGO": "Loading", "scrollView": "Scroll", "grid": "Scroll/Grid", "WakeupAllButton": "WakeAll",
+         "InitialVisibleItemsCount": 12}],
+        "children": [scroll_list("Scroll", [0, -20, 0], 370, 90, []),
+                     {"name": "Templates", "children": [friend_row("FriendRow", "friend"),
+                                                        friend_row("WaitingRow", "waiting")]},
+                     loading, wake]}
+
+
+def invite_tab():
+    steps = []
+    for i, _ in enumerate(INVITE_STEPS):
+        x = -40 + 280 * i
+        steps.append({"name": "Step%d" % i, "position": [x, 110, 0], "children": [
+            label("Friends", [0, 26, 0], 80, 20, "", depth=12),
+            sprite("Gem", [-22, -6, 0], "Common", "icon_crystals", 28, 28, 12),
+            label("Reward", [14, -6, 0], 50, 20, "", depth=12)]})
+    bar = {"name": "Bar", "position": [100, 90, 0], "components": [
+        {"type": "UIProgressBar", "value": 0, "foreground": "Fill"}], "children": [
+        sprite("Back", [0, 0, 0], "Common", "bar_track", 420, 22, 10, {"spriteType": "Sliced"}),
+        sprite("Fill", [0, 0, 0], "Common", "bar_fill", 416, 18, 11, {"spriteType": "Filled",
+                                                                     "fillDirection": "Horizontal", "fillAmount": 0})]}
+    refresh = text_button("Refresh", [0, 0, 0], 220, "ID_Text_FriendsWindow_Refresh")
+    refresh["components"].append({"type": "BuyButton", "price": "Price", "gemIcon": "Gem", "coinIcon": "Coin"})
+    refresh["children"] = [label("Label", [-30, 0, 0], 130, 18, "", "ID_Text_FriendsWindow_Refresh", depth=11),
+                           label("Price", [70, 0, 0], 30, 18, "", depth=11),
+                           sprite("Gem", [96, 0, 0], "Common", "icon_crystals", 24, 24, 11),
+                           sprite("Coin", [96, 0, 0], "Common", "icon_coins", 24, 24, 11, active=False)]
+    refresh["name"] = "RefreshObject"
+    refresh["active"] = False
+    scroll = scroll_list("Scroll", [0, -110, 0], 230, 90, [refresh])
+    facebook = sprite("Facebook", [0, 0, 0], "Common", "button_green", 10, 10, 1, active=False)
+    return {"name": "Invite", "components": [
+        {"type": "InviteFriends", "progressBar": "Bar", "friendsCountLoading": "CountLoading",
+         "numFrinendsLabels": ["Step%d/Friends" % i for i in range(len(INVITE_STEPS))],
+         "rewardLabels": ["Step%d/Reward" % i for i in range(len(INVITE_STEPS))], "code": "Code",
+         "codeLoading": "CodeLoading", "friendsCount": "Count", "friendsMax": "Max", "loadingGO": "Loading",
+         "inviteFriendPositionTemplate": "Templates/InviteRow", "refreshObject": "Scroll/Grid/RefreshObject",
+         "refreshButton": "Scroll/Grid/RefreshObject", "scrollView": "Scroll", "table": "Scroll/Grid",
+         "facebookButton": "Facebook", "shareButton": "Share", "addCodeButton": "AddCode"}],
+        "children": [label("CodeTitle", [-250, 160, 0], 300, 20, "", "ID_Text_InviteCode_Title", depth=12),
+                     label("Code", [-250, 126, 0], 300, 30, "", depth=12),
+                     spinner("CodeLoading", [-250, 126, 0]),
+                     text_button("Share", [-330, 80, 0], 150, "ID_Text_InviteCode_ShareButton"),
+                     text_button("AddCode", [-170, 80, 0], 150, "ID_Text_InviteCode_AddButton"),
+                     label("Count", [-130, 30, 0], 60, 24, "0", depth=12),
+                     label("Max", [-80, 30, 0], 60, 24, "", depth=12),
+                     spinner("CountLoading", [-105, 30, 0], active=False),
+                     bar, *steps, scroll, spinner("Loading", [0, -110, 0], active=False),
+                     {"name": "Templates", "children": [friend_row("InviteRow", "invite")]}, facebook]}
+
+
+def gifts_tab():
+    # The gifts and asks lists come with the gifts features; the tab is only its object for now.
+    return {"name": "Gifts", "components": [{"type": "Gifts"}]}
+
+
+def friends_window_template():
+    """The window: three tab buttons under a selector, the three tab objects; other parts of the body that
+    other scripts add (the wish list) stay where they stand."""
+    path = os.path.join(ROOT, "GUI", "FriendsWindow", "FriendsWindow.json")
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    own = {"Title", "Close", "TabButtons", "Selector", "Tabs"}
+    body = next(c for c in doc["children"] if c["name"] == "Body")
+    others = [c for c in body.get("children", []) if c["name"] not in own]
+    close = button(sprite("Close", [440, 280, 0], "Common", "button_close", 48, 48, 3), 48, 48)
+    close["components"].append({"type": "ButtonAnimation"})
+    selector = {"name": "Selector", "components": [{"type": "InventorySelector", "tabs": [
+        {"LabelName": "../TabButtons/%d/Label" % i, "Image": "../TabButtons/%d" % i} for i in range(3)],
+        "DefaultImageSize": 50, "SelectedImageSize": 60, "ResizeAmount": 1.1}]}
+    body["components"] = [{"type": "UIWidget", "width": 900, "height": 580, "depth": 1}]
+    body["children"] = [label("Title", [0, 262, 0], 420, 30, "", "ID_Text_Friends", depth=2), close,
+                        {"name": "TabButtons", "children": [tab_button(i, t) for i, (_, t) in enumerate(FRIENDS_TABS)]},
+                        selector, {"name": "Tabs", "children": [friends_tab(), invite_tab(), gifts_tab()]}] + others
+    doc["components"] = [{"type": "UIPanel", "depth": 20}, {
+        "type": "FriendsView", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+        "inventorySelector": "Body/Selector", "tabs": ["Body/Tabs/" + n for n, _ in FRIENDS_TABS],
+        "tabButtons": ["Body/TabButtons/%d" % i for i in range(3)], "giftsAlert": "Body/TabButtons/2/Alert"}]
+    back = next(c for c in doc["children"] if c["name"] == "Back")
+    back["components"] = [{"type": "UISprite", "atlas": "Common", "sprite": "window_back", "spriteType": "Sliced",
+                           "width": 940, "height": 620, "depth": 0}]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(doc, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+def small_window(name, controller, w, h, children):
+    close = button(sprite("Close", [w // 2 - 24, h // 2 - 24, 0], "Common", "button_close", 48, 48, 3), 48, 48)
+    close["components"].append({"type": "ButtonAnimation"})
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": w, "height": h, "depth": 1}],
+            "children": [close] + children}
+    return {"name": name, "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 40}, dict({"back": "Back", "mainWindow": "Body", "closeButton": "Body/Close"},
+                                               **controller)],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", w, h, 0, {"spriteType": "Sliced"}), body]}
+
+
+def add_code_window():
+    field = {"name": "Input", "position": [0, 10, 0], "components": [
+        {"type": "UISprite", "atlas": "Common", "sprite": "white", "width": 360, "height": 56, "depth": 2},
+        {"type": "UIInput", "label": "Label", "characterLimit": 32, "selectAllTextOnFocus": True},
+        {"type": "BoxCollider", "size": [360, 56, 1]}],
+        "children": [label("Label", [0, 0, 0], 340, 28, "", depth=3,
+                           extra={"color": "#2B1A0CFF", "outlineStyle": "None"})]}
+    return small_window("AddCodeWindow", {"type": "AddCodeViewController", "Input": "Body/Input",
+                                          "okButton": "Body/OK"}, 460, 260, [
+        label("Title", [0, 80, 0], 380, 24, "", "ID_Text_AddCodeWindow_Title", depth=2), field,
+        text_button("OK", [0, -70, 0], 160, "ID_Text_MessageBox_OK", depth=4)])
+
+
+def profile_window():
+    return small_window("ProfileWindow", {"type": "ProfileViewController", "nameLabel": "Body/Name",
+                                          "levelLabel": "Body/Level/Value", "avatarTexture": "Body/Avatar",
+                                          "removeButton": "Body/Remove"}, 460, 320, [
+        {"name": "Avatar", "position": [0, 70, 0],
+         "components": [{"type": "UITexture", "width": 96, "height": 96, "depth": 2}]},
+        label("Name", [0, -10, 0], 380, 26, "", depth=2),
+        sprite("Level", [0, -50, 0], "Common", "icon_level", 40, 40, 2,
+               children=[label("Value", [0, 0, 0], 36, 18, "", depth=3)]),
+        text_button("Remove", [0, -110, 0], 160, "ID_Text_FriendsWindow_Remove", depth=4)])
+
+
+def friends_static_data():
+    """The invite reward steps in the player settings and the paid list refresh's item, edited in place."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    world = json.loads(text)
+    settings = dict(world["nestedData"]["Settings"]["nestedData"]["PlayerSettings"])
+    settings["faceBookRewardItems"] = [{"friends": f, "reward": r} for f, r in INVITE_STEPS]
+    text = put_last_child(text, "Settings", "PlayerSettings", settings)
+    group, name = REFRESH_ITEM
+    others = json.loads(json.dumps(world["nestedData"]["Items"]["nestedData"][group]))
+    others["nestedData"][name] = {"$type": "ItemModel, Quillmere", "name": name, "Type": 5, "Price": 1,
+                                  "PriceResource": 2, "SpriteCollectionName": "Common", "SpriteName": "icon_crystals",
+                                  "nestedData": {}}
+    text = put_last_child(text, "Items", group, others)
+    json.loads(text)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def friends_window():
+    friends_window_template()
+    for name, window in (("AddCodeWindow", add_code_window()), ("ProfileWindow", profile_window())):
+        with open(os.path.join(ROOT, "GUI", "FriendsWindow", name + ".json"), "w", encoding="utf-8") as f:
+            json.dump(window, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+    friends_static_data()
+    texts_block.write_block("Friends window", "make_social.py", FRIENDS_TEXTS, "ID_Style_Default")
 
 
 if __name__ == "__main__":
