@@ -26,6 +26,10 @@ void FriendsView::Init() {
 
 void FriendsView::Show() {
     QMViewController::Show();
+    // A window shown again starts over on its start tab, even when that was the tab it left on.
+    if (currentTabNum != -1)
+        if (auto* tab = TabOf(currentTabNum)) tab->DeInit();
+    currentTabNum = -1;
     for (auto& t : tabs)
         if (auto* go = t.Get(this)) go->SetActive(false);
     SelectTab(StartTab);
