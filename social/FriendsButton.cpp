@@ -26,11 +26,12 @@ void FriendsButton::OnCreate() {
             button->Check();
         }
     });
+    UpdateAlert();
 }
 
 void FriendsButton::Start() {
     SceneBehaviourEx::Start();
-    if (auto* a = alert.Get(this)) a->SetActive(false);
+    // The badge keeps what the saved cache lit at creation; the template starts it hidden.
     if (auto* l = loadingGO.Get(this)) l->SetActive(false);
     if (Extensions::CheckInternet() && !PlayfabController::Instance()->Logged()) {
         if (auto* l = loadingGO.Get(this)) l->SetActive(true);
@@ -40,7 +41,6 @@ void FriendsButton::Start() {
             if (auto* button = self.Get()) button->OnLoggedIn(success);
         });
     }
-    UpdateAlert();
 }
 
 void FriendsButton::OnLoggedIn(bool success) {

@@ -17,6 +17,7 @@ protected:
     FriendsButton* MakeButton() {
         auto* go = engine::GameObject::Create("FriendsButton");
         auto* alert = engine::GameObject::Create("Alert");
+        alert->SetActive(false);  // as the template has it
         auto* loading = engine::GameObject::Create("Loading");
         alert->transform()->SetParent(go->transform());
         loading->transform()->SetParent(go->transform());
