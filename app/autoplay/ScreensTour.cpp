@@ -87,6 +87,9 @@
 #include "quests/ui/QuestWindowStarter.h"
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
+#include "social/friends/FriendPosition.h"
+#include "social/friends/InviteFriends.h"
+#include "social/friends/ProfileWindow.h"
 #include "store/avatar/AvatarShop.h"
 #include "store/bank/BankViewController.h"
 #include "store/offers/ImmediateBuyOfferViewController.h"
@@ -253,6 +256,16 @@ void ScreensTour::WriteLabels(const std::string& stem) {
             bool verbatim = label->gameObject()->name() == "PlayerId";
             if (auto* row = label->gameObject()->GetComponentInParent<HOCompleteWindowTopListItem>();
                 row && row->Name.Get(row) == label)
+                verbatim = true;
+            // A friend row's and a profile's name, and an invite code: the players' own texts.
+            if (auto* row = label->gameObject()->GetComponentInParent<FriendPosition>();
+                row && row->nameLabel.Get(row) == label)
+                verbatim = true;
+            if (auto* profile = label->gameObject()->GetComponentInParent<ProfileViewController>();
+                profile && profile->nameLabel.Get(profile) == label)
+                verbatim = true;
+            if (auto* invite = label->gameObject()->GetComponentInParent<InviteFriends>();
+                invite && invite->code.Get(invite) == label)
                 verbatim = true;
             // The bingo columns' letters on the cards and the balls, the same in every language.
             if (label->gameObject()->name().starts_with("Letter") &&

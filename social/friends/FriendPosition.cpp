@@ -58,6 +58,10 @@ void FriendPosition::UpdateLevel(const FriendsController::Friend& person) {
     if (person.Level != 0) label->SetText(std::to_string(person.Level));
 }
 
+FriendsList* FriendPosition::List() const { return friendsList.Get(this); }
+
+void FriendPosition::SetList(FriendsList* list) { friendsList.Set(list); }
+
 bool FriendPosition::IsVisible() const {
     const auto* widget = mainWidget.Get(this);
     return widget && widget->isVisible();

@@ -36,8 +36,8 @@ public:
     // The row's widget is shown inside its panel's clip now.
     bool IsVisible() const;
     bool LevelWasSet() const { return levelWasSet; }
-    FriendsList* List() const { return friendsList.Get(this); }
-    void SetList(FriendsList* list) { friendsList.Set(list); }
+    FriendsList* List() const;
+    void SetList(FriendsList* list);
 
     static void Describe(engine::Schema<FriendPosition>& s);
 
