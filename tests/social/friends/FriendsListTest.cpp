@@ -36,6 +36,8 @@ TEST_F(FriendsListTest, InvitationsComeFirstAndLevelsAreFetchedForTwelveRowsThen
     const auto rows = tab->Positions();
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->LevelWasSet(), i < 12) << ids[i];
     EXPECT_TRUE(Shown(rows[0], "Level")) << "a known level shows";
+    // Display names are players' own text: a colour code in one stays text.
+    EXPECT_FALSE(rows[0]->nameLabel.Get(rows[0])->supportEncoding());
 
     // A drag that ends starts the 2 s wait; another drag cancels it; only rows in view without a level ask.
     auto* scroll = tab->scrollView.Get(tab);

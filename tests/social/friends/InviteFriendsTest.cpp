@@ -247,6 +247,7 @@ TEST_F(InviteFriendsTest, TheShareSendsTheProductNameAndTheLinkAndCodeFilledOnce
     ASSERT_TRUE(Pump([&] { return !tab->InviteCode().empty(); }));
     EXPECT_EQ(tab->InviteCode(), engine::services::server::InviteCodeOf(me));
     EXPECT_EQ(Label(tab, "Code"), tab->InviteCode());
+    EXPECT_FALSE(tab->code.Get(tab)->supportEncoding()) << "a code is shown as text";
     tab->OnSendCode();
     std::vector<engine::services::JavaValue> args;
     for (const auto& call : engine::services::JavaBridge::Calls())
