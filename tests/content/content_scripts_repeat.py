@@ -14,7 +14,7 @@ import tempfile
 
 CHECKOUT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 # What the scripts read and write, relative to the checkout; a script finds them beside its own folder.
-TREES = ["scripts", "resources", os.path.join("tests", "fixtures", "fuzz")]
+TREES = ["scripts", "resources", os.path.join("tests", "fixtures", "fuzz"), os.path.join("tests", "fixtures", "backend")]
 # Windows edited by hand after their scripts wrote them (the layout at every size): a run of the script undoes
 # the edits until the script makes them itself, so these alone are not compared with the committed files.
 EDITED_BY_HAND = {os.path.join("resources", "GUI", p) for p in (
