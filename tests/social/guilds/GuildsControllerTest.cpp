@@ -289,12 +289,19 @@ TEST_F(GuildsControllerTest, TheServersListsPageThroughGuildsByRating) {
         list.push_back({{"GroupName", "Guild " + std::to_string(i)}, {"Members", {{{"Id", id}, {"Points", i * 10}}}}});
     }
     server->Seed({{"players", players}, {"guilds", list}, {"guildSettings", {{"PageSize", 10}}}});
-    std::vector<std::vector<std::shared_ptr<GuildData>>> pages;
+    // The three requests may be answered in any order: each page goes to its own slot.
+    std::vector<std::vector<std::shared_ptr<GuildData>>> pages(3);
+    int answered = 0;
     for (int start : {0, 10, 20})
         guilds->GetGuildRating(
-            start, [&](const auto& page) { pages.push_back(page); }, nullptr);
+            start,
+            [&, start](const auto& page) {
+                pages[static_cast<std::size_t>(start / 10)] = page;
+                ++answered;
+            },
+            nullptr);
     Settle();
-    ASSERT_EQ(pages.size(), 3u);
+    ASSERT_EQ(answered, 3);
     EXPECT_EQ(pages[0].size(), 10u);
     EXPECT_EQ(pages[2].size(), 5u);
     EXPECT_EQ(pages[0][0]->GroupName, "Guild 24");
