@@ -205,11 +205,42 @@ CHEST_TEXTS = [
 ]
 
 
+def chest_pad():
+    """The timed column's event pad: a tappable SquirrelPadItem whose label shows the time left."""
+    path = os.path.join(ROOT, "GUI", "MainInterface", "MainInterfaceWindow.json")
+    with open(path, encoding="utf-8") as f:
+        window = json.load(f)
+
+    def find(n, name):
+        if n["name"] == name:
+            return n
+        for child in n.get("children", []):
+            found = find(child, name)
+            if found:
+                return found
+        return None
+
+    event = find(window, "Event")
+    event["position"] = [62, -315, 0]  # under the offers' three pads
+    pad = next(c for c in event["children"] if c["name"] == "Pad")
+    pad["components"] = [
+        {"type": "UISprite", "atlas": "Common", "sprite": "badge", "width": 72, "height": 72, "depth": 3},
+        {"type": "UIButton"}, {"type": "BoxCollider", "size": [100, 100, 1]}, {"type": "ButtonAnimation"},
+        {"type": "SquirrelPadItem", "timer": "Label"}]
+    for child in pad["children"]:
+        if child["name"] == "Label":
+            child["position"] = [0, -44, 0]
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def chest_event():
     chest_world()
+    chest_pad()
     chest_skeleton()
     chest_windows()
-    write_block("The timed chest event", "make_goals.py", CHEST_TEXTS)
+    write_block("The timed chest event", "make_goals.py", CHEST_TEXTS, "ID_Style_Default")
 
 
 def main():

@@ -2,6 +2,7 @@
 
 #include "core/text/QMHelper.h"
 #include "core/timers/Timer.h"
+#include "goals/chest/SquirrelPadItem.h"
 #include "goals/chest/SquirrelQuestController.h"
 
 void SquirrelQuestsList::Listen() {
@@ -38,8 +39,11 @@ void SquirrelQuestsList::Refresh() {
         return;
     }
     FollowTimer();
+    const bool wasShown = ShownPad() != nullptr;
     const auto timer = SquirrelQuestController::Instance()->CurrentQuestTimer();
     ShowPad(PadName, timer ? QMHelper::GetRemainigTimeStringDays(*timer) : std::string());
+    // A pad coming on show takes its icon and fades in.
+    if (auto* item = dynamic_cast<SquirrelPadItem*>(ShownPad()); item && !wasShown) item->Init();
 }
 
 QM_COMPONENT(SquirrelQuestsList, "SquirrelQuestsList");
