@@ -5,6 +5,7 @@
 
 #include "core/timers/Timer.h"
 #include "goals/chest/SquirrelBuyViewController.h"
+#include "goals/chest/SquirrelPadItem.h"
 #include "goals/chest/SquirrelQuestController.h"
 #include "goals/chest/SquirrelViewController.h"
 #include "gui/town/TownTestSupport.h"
@@ -136,6 +137,27 @@ TEST_F(SquirrelWindowsTest, TheBuyWindowSellsItsPacketsForCrystals) {
     EXPECT_EQ(Profile()->Crystals(), 80) << "the price is charged once";
     Frames(10);
     EXPECT_EQ(event->Line(0)->numLabel.Get(event->Line(0))->text(), "12/10") << "the event window refreshed";
+}
+
+TEST_F(SquirrelWindowsTest, ThePadFadesInAndOnlyATapOpensTheEventWindow) {
+    auto* go = engine::GameObject::Create("Pad");
+    auto* sprite = go->AddComponent<engine::ui::UISprite>();
+    auto* pad = go->AddComponent<SquirrelPadItem>();
+    pad->Init();
+    EXPECT_EQ(go->name(), "1_Squirrel");
+    EXPECT_EQ(sprite->spriteName(), "badge") << "the event item's icon";
+    EXPECT_FLOAT_EQ(sprite->alpha(), 0.f);
+    Frames(15, 1.f / 60.f);
+    EXPECT_GT(sprite->alpha(), 0.f);
+    EXPECT_LT(sprite->alpha(), 1.f) << "still fading at a quarter second";
+    Frames(30, 1.f / 60.f);
+    EXPECT_FLOAT_EQ(sprite->alpha(), 1.f);
+    EXPECT_TRUE(pad->Show(true));
+    Frames(10);
+    EXPECT_EQ(Visible<SquirrelViewController>(), nullptr) << "the pad never opens the window by itself";
+    pad->OnClick();
+    Frames(30);
+    EXPECT_NE(Visible<SquirrelViewController>(), nullptr);
 }
 
 }  // namespace
