@@ -32,7 +32,14 @@ void SquirrelViewController::Describe(engine::Schema<SquirrelViewController>& s)
         .Field("findButton", &SquirrelViewController::findButton);
 }
 
+namespace {
+// Several acorns landing at once each ask for the window: one is shown.
+engine::Ref<SquirrelViewController> squirrelWindowShown;
+}  // namespace
+
 SquirrelViewController* SquirrelWindowStarter::Open() {
+    if (auto* shown = squirrelWindowShown.Get(); shown && shown->State() != ViewController::WindowState::Hiding)
+        return shown;
     auto* wm = InstancesManager::Container() ? InstancesManager::WindowsManager() : nullptr;
     auto ref = wm ? wm->CreateWindow(nullptr, std::make_shared<SquirrelWindowStarter>()) : nullptr;
     auto* w = ref ? dynamic_cast<SquirrelViewController*>(ref->View()) : nullptr;
@@ -40,6 +47,7 @@ SquirrelViewController* SquirrelWindowStarter::Open() {
         engine::Debug::LogError("Chest event: GUI/Squirrel/SquirrelWindow could not be opened");
         return nullptr;
     }
+    squirrelWindowShown = engine::Ref<SquirrelViewController>(w);
     w->Show();
     return w;
 }

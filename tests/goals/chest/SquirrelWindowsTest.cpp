@@ -157,7 +157,14 @@ TEST_F(SquirrelWindowsTest, ThePadFadesInAndOnlyATapOpensTheEventWindow) {
     EXPECT_EQ(Visible<SquirrelViewController>(), nullptr) << "the pad never opens the window by itself";
     pad->OnClick();
     Frames(30);
-    EXPECT_NE(Visible<SquirrelViewController>(), nullptr);
+    auto* shown = Visible<SquirrelViewController>();
+    ASSERT_NE(shown, nullptr);
+    // Acorns landing while it shows open no second window.
+    EXPECT_EQ(SquirrelWindowStarter::Open(), shown);
+    Frames(30);
+    int windows = 0;
+    for (auto* v : wm->VisibleViews()) windows += dynamic_cast<SquirrelViewController*>(v) != nullptr;
+    EXPECT_EQ(windows, 1);
 }
 
 }  // namespace
