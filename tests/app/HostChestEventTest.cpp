@@ -107,4 +107,21 @@ TEST(HostChestEvent, TheScriptedPlayerOpensTheFirstChestFromTheEventsPad) {
     EXPECT_EQ(after.bulbs, before.bulbs + 1);
 }
 
+TEST(HostChestEvent, TheAutoplayClosesTheEventWindowAWonPlaysAcornsOpen) {
+    qmtest::TempDir data;
+    std::string why;
+    ASSERT_TRUE(MakeChestFixture(data.path(), 0, why)) << why;
+    const HostRun run = RunHost({"--data-dir", data.path(), "--autoplay", "--fast", "--seconds", "60"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string log = engine::files::ReadAll(data / "output.log").value_or("");
+    const auto mode = log.find("GUIModifiers:TextMode RedReward");
+    ASSERT_NE(mode, std::string::npos) << "the level-3 play marks a reward in red: " << log;
+    const auto opened = log.find("Window created: Squirrel_SquirrelWindow", mode);
+    ASSERT_NE(opened, std::string::npos) << log;
+    EXPECT_NE(log.find("Autoplay: closed the chest event window", opened), std::string::npos) << log;
+    const ChestFacts after = ReadChests(data / "Saves/game.sav");
+    EXPECT_GT(after.acorns, 0) << "the red finds' acorns are kept";
+    EXPECT_TRUE(after.received.empty()) << "no chest opened by the autoplay";
+}
+
 }  // namespace
