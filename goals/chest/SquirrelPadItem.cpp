@@ -4,6 +4,7 @@
 #include "goals/chest/SquirrelQuestController.h"
 #include "goals/chest/SquirrelViewController.h"
 #include "gui/widgets/Tweeners.h"
+#include "gui/windows/WindowsManager.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/ui/input/UIEventListener.h"
 
@@ -29,6 +30,17 @@ void SquirrelPadItem::Init() {
             if (auto* p = self.Get()) p->OnClick();
         });
     }
+}
+
+void SquirrelPadItem::Hide(std::function<void()> onHidden) {
+    auto tween =
+        icon ? Tweeners::TweenUIWidgetAlpha(icon, 1.f, 0.f, WindowsManager::WindowShowHideTime) : Tweeners::Tween();
+    if (tween)
+        tween.setOnComplete([onHidden] {
+            if (onHidden) onHidden();
+        });
+    else if (onHidden)
+        onHidden();
 }
 
 void SquirrelPadItem::OnClick() {

@@ -35,6 +35,15 @@ void SquirrelQuestsList::Refresh() {
     if (!active) {
         if (const auto t = ticking_.lock()) t->OnTick.Remove(tick_);
         ticking_.reset();
+        // The pad fades out, then leaves the column.
+        if (auto* item = dynamic_cast<SquirrelPadItem*>(ShownPad())) {
+            item->Hide([self = engine::Ref<SquirrelQuestsList>(this)] {
+                auto* p = self.Get();
+                if (p && !(SquirrelQuestController::IsExists() && SquirrelQuestController::Instance()->QuestActive()))
+                    p->ShowPad("", "");
+            });
+            return;
+        }
         ShowPad("", "");
         return;
     }

@@ -383,6 +383,8 @@ TEST_F(TownServicesTest, TheEventPadFollowsTheChestEventsNextTransition) {
             EXPECT_EQ(PadName(w, "Event"), "1_Squirrel");
             for (std::size_t i = 0; i < settings->Rewards.size(); ++i) c->AddReceivedReward(static_cast<int>(i));
             EXPECT_FALSE(c->QuestActive());
+            EXPECT_EQ(PadName(w, "Event"), "1_Squirrel") << "fading out";
+            Frames(60);
             EXPECT_EQ(PadName(w, "Event"), "") << "the last chest takes the pad away";
         }
         engine::GameObject::Destroy(w->gameObject());
