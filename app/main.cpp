@@ -18,6 +18,7 @@
 #include "app/TouchScript.h"
 #include "app/autoplay/AirshipAutoplay.h"
 #include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/ChestWindowAutoplay.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #ifdef QM_DEVELOPER
@@ -265,6 +266,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<OfferWindowAutoplay> offerWindow;
     if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
         offerWindow = std::make_unique<OfferWindowAutoplay>();
+    // The chest event's window that a won play's acorns open in the town; a scripted town run's script meets it.
+    std::unique_ptr<ChestWindowAutoplay> chestWindow;
+    if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
+        chestWindow = std::make_unique<ChestWindowAutoplay>();
+    bool chestShown = false;  // the chest event's window is being closed: the play has not ended yet
     // Tutorial hints in the town: its arrow is tapped as a player would.
     std::unique_ptr<SaveChoiceAutoplay> saveChoice;
     if (options.autoplay && options.screens.empty())
@@ -459,7 +465,7 @@ int main(int argc, char** argv) {
             engine::Debug::Log("Script: its times count from frame " + std::to_string(i));
         }
         if (scriptStart < 0 && HOAutoplay::InTown() &&
-            (script.CountsFrom() == TouchScript::From::Town || (autoplay && autoplay->Done()))) {
+            (script.CountsFrom() == TouchScript::From::Town || (autoplay && autoplay->Done() && !chestShown))) {
             scriptStart = i;
             engine::Debug::Log("Script: its times count from frame " + std::to_string(i));
         }
@@ -503,8 +509,9 @@ int main(int argc, char** argv) {
         // The save choice comes first: every other window waits under it.
         const bool choosing = saveChoice && saveChoice->Tick();
         const bool offerShown = !choosing && offerWindow && offerWindow->Tick();
+        chestShown = !choosing && !offerShown && chestWindow && chestWindow->Tick();
         // The town's players wait while these are dealt with.
-        const bool endWindow = choosing || offerShown || (questEnd && questEnd->Tick());
+        const bool endWindow = choosing || offerShown || chestShown || (questEnd && questEnd->Tick());
         const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
         if (airships && !endWindow && !hint) airships->Tick();
         if (autoplay && !choosing) autoplay->Tick();
@@ -521,8 +528,8 @@ int main(int argc, char** argv) {
         }
 #endif
         // The frame the autoplay's player is through (tests sweep the frames of a play up to it).
-        if (!doneSaid && ((autoplay && autoplay->Done()) || (useItem && useItem->Done()) || (fight && fight->Done()) ||
-                          (room && room->Done()))) {
+        if (!doneSaid && ((autoplay && autoplay->Done() && !chestShown) || (useItem && useItem->Done()) ||
+                          (fight && fight->Done()) || (room && room->Done()))) {
             doneSaid = true;
             engine::Debug::Log("Autoplay: done at frame " + std::to_string(i + 1));
         }

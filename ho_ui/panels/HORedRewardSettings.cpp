@@ -29,5 +29,6 @@ void HORedRewardSettings::Describe(engine::Schema<HORedRewardSettings>& s) {
         .Field("Item", &HORedRewardSettings::Item)
         .Field("Rewards", &HORedRewardSettings::Rewards)
         .Field("Prices", &HORedRewardSettings::Prices)
-        .Field("Counts", &HORedRewardSettings::Counts);
+        .Field("Counts", &HORedRewardSettings::Counts)
+        .Field("DateTimeIntervals", &HORedRewardSettings::DateTimeIntervals);
 }

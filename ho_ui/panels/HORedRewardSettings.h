@@ -9,6 +9,7 @@
 
 #include "core/state/DataNode.h"
 #include "core/state/ICloneable.h"
+#include "core/timers/DateTimeInterval.h"
 #include "player/InventoryModel.h"
 
 class HORedRewardSettings : public DataNode {
@@ -28,6 +29,7 @@ public:
     std::vector<std::shared_ptr<InventoryModel::Item>> Rewards;
     std::vector<int> Prices;  // paired by position with Counts
     std::vector<int> Counts;
+    std::vector<DateTimeInterval> DateTimeIntervals;  // the event's periods, compared with the UTC clock
 
     HORedRewardSettings() : DataNode("HORedRewardSettings") {}
     explicit HORedRewardSettings(const std::string& name) : DataNode(name) {}

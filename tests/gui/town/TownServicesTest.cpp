@@ -8,9 +8,11 @@
 #include <set>
 
 #include "core/state/GenericDataStorageModel.h"
-#include "goals/SquirrelQuestController.h"
+#include "core/timers/Timer.h"
+#include "goals/chest/SquirrelQuestController.h"
 #include "gui/town/MainInterfaceViewController.h"
 #include "gui/town/TownTestSupport.h"
+#include "ho_ui/panels/HORedRewardSettings.h"
 #include "inventory/window/InventoryWindowLauncher.h"
 #include "inventory/window/NewInventoryItemNotificator.h"
 #include "online/PlayfabController.h"
@@ -348,15 +350,46 @@ TEST_F(TownServicesTest, TheOfferPadFollowsTheOfferChainFromTheStartLevelOn) {
     EXPECT_EQ(offers->SmartOffersData()->CurrentOffer, first->PositiveWay) << "saved for the next start";
 }
 
-TEST_F(TownServicesTest, TheEventPadShowsWhileTheSquirrelEventRuns) {
-    auto* w = Open();
-    ASSERT_NE(w, nullptr);
-    w->InitAll();
-    EXPECT_EQ(PadName(w, "Event"), "");
-    SquirrelQuestController::Instance()->Start();
-    EXPECT_EQ(PadName(w, "Event"), "1_SquirrelQuest");
-    SquirrelQuestController::Instance()->End();
-    EXPECT_EQ(PadName(w, "Event"), "");
+TEST_F(TownServicesTest, TheEventPadFollowsTheChestEventsNextTransition) {
+    Profile()->SetExperience(XP(3));
+    Timer::OnTimersUpdate();
+    const std::int64_t now = Timer::CurSystemTimeUTC();
+    auto settings = state->GetModel<HORedRewardSettings>(HORedRewardSettings::Path);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->Rewards.empty());
+    for (auto& r : settings->Rewards) r->Model->Price = 10;
+    const std::int64_t day = 24 * 3600000LL;
+    for (const bool runsAtShow : {false, true}) {
+        SCOPED_TRACE(runsAtShow ? "shown while the event runs" : "shown while it waits");
+        if (SquirrelQuestController::IsExists()) SquirrelQuestController::Instance()->Dispose();
+        settings->RedRewardSettingsData()->RewardReceived.clear();
+        // Waiting: a period a second from now; running: one around now.
+        settings->DateTimeIntervals = {runsAtShow ? DateTimeInterval{now - day, now + 2 * day}
+                                                  : DateTimeInterval{Timer::CurSystemTimeUTC() + 1000, now + 2 * day}};
+        auto* w = Open();
+        ASSERT_NE(w, nullptr);
+        w->InitAll();
+        auto* c = SquirrelQuestController::Instance();
+        if (!runsAtShow) {
+            EXPECT_EQ(PadName(w, "Event"), "");
+            for (int i = 0; i < 8; ++i) {
+                Frames(1, 0.25f);
+                BaseGameController::Instance()->OnUpdate();
+            }
+            ASSERT_TRUE(c->QuestActive());
+            EXPECT_EQ(PadName(w, "Event"), "1_Squirrel") << "the start shows the pad";
+        } else {
+            ASSERT_TRUE(c->QuestActive());
+            EXPECT_EQ(PadName(w, "Event"), "1_Squirrel");
+            for (std::size_t i = 0; i < settings->Rewards.size(); ++i) c->AddReceivedReward(static_cast<int>(i));
+            EXPECT_FALSE(c->QuestActive());
+            EXPECT_EQ(PadName(w, "Event"), "1_Squirrel") << "fading out";
+            Frames(60);
+            EXPECT_EQ(PadName(w, "Event"), "") << "the last chest takes the pad away";
+        }
+        engine::GameObject::Destroy(w->gameObject());
+        Frames(1);
+    }
 }
 
 class FakeStep : public TutorialTarget {
