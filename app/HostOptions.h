@@ -22,6 +22,7 @@ struct HostOptions {
     std::string playLocation = "Greenhouse";  // the location the autoplay plays after the town
     bool townOnly = false;                    // the autoplay stays in the town
     bool untilDone = false;                   // the run ends once the autoplay's journey has ended
+    bool skipTutorial = false;                // a new game starts with the first session's tutorial done
     std::string useItem;                      // empty: none; else the item the autoplay uses in the town
     bool fightMonster = false;                // the autoplay fights the first living monster of the town
     long long seed = 0;                       // 0: the game seeds its draws from the clock
@@ -106,6 +107,8 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
         cli::Switch("--until-done", &O::untilDone,
                     "with --autoplay, quit once its journey has ended and the town has settled (--frames and "
                     "--seconds only bound the run; reaching the bound first fails it)"),
+        cli::Switch("--skip-tutorial", &O::skipTutorial,
+                    "a new game starts with the first session's tutorial done (a loaded save is left as it is)"),
         cli::Text("--use-item", "PATH", &O::useItem,
                   "with --autoplay, use that item once in the town instead of playing a location (a scratch card "
                   "is then scratched to its end)",

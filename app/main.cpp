@@ -237,6 +237,7 @@ int main(int argc, char** argv) {
         return refuse("--script", options.script, "counts from the start scene, but no --start-scene is given");
 
     StartUpScene::AutoPlay = options.autoplay;
+    QuillmereGameSettings::SkipOpeningTutorial = options.skipTutorial;
     // A first start asks the player's consent before analytics starts.
     InstancesManager::AskConsent = true;
 #ifdef QM_DEVELOPER

@@ -34,6 +34,7 @@
 #include "store/ads/AdsManager.h"
 #include "town/map/MapController.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/opening/OpeningStages.h"
 
 namespace {
 const char* kLoadingTemplate = "GUI/Loading/Loading";
@@ -417,6 +418,9 @@ void QuillmereGameSettings::InitGameController() {
         engine::Debug::LogError("Load: there is no game state to correct");
         return;
     }
+    if (SkipOpeningTutorial && PlayersManager::LastOutcome().loaded.starts_with("new game started"))
+        engine::Debug::Log("Tutorial: the opening is skipped (" + std::to_string(OpeningStages::CompleteAll()) +
+                           " stages completed)");
     SaveCorrector corrector(state);
     const bool afterUpdate = firstStartAfterUpdate;
     PlayerHooks::firstStartAfterUpdate = [afterUpdate] { return afterUpdate; };

@@ -38,6 +38,8 @@ public:
     static inline bool& UsePrefetching = AssetBundlesManager::UsePrefetching;
     // The staged load is running.
     static inline bool Loading = false;
+    // A new game starts with the first session's tutorial already done (host runs about other things).
+    static inline bool SkipOpeningTutorial = false;
     // Frames an unreferenced atlas stays loaded; tuned to the device memory at the core stage and read by the
     // dynamic-resources manager.
     static inline int& ReleaseFrameCount = DynamicResourcesManager::DeviceReleaseFrameCount;

@@ -47,7 +47,7 @@ using Clock = std::chrono::steady_clock;
 std::string HostPath() { return (fs::read_symlink("/proc/self/exe").parent_path() / "quillmere").string(); }
 
 pid_t SpawnHost(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outPath,
-                const std::string& errPath, int errFd) {
+                const std::string& errPath, int errFd, Tutorial tutorial) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -58,6 +58,7 @@ pid_t SpawnHost(const std::vector<std::string>& args, const std::vector<std::str
         posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::string exe = HostPath();
     std::vector<std::string> argStore{exe};
+    if (tutorial == Tutorial::Skip) argStore.emplace_back("--skip-tutorial");
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
@@ -75,11 +76,11 @@ pid_t SpawnHost(const std::vector<std::string>& args, const std::vector<std::str
     return rc == 0 ? pid : -1;
 }
 
-HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env, Tutorial tutorial) {
     qmtest::TempDir io;
     const std::string outPath = io / "out", errPath = io / "err";
     HostRun run;
-    const pid_t pid = SpawnHost(args, env, outPath, errPath);
+    const pid_t pid = SpawnHost(args, env, outPath, errPath, -1, tutorial);
     if (pid < 0) {
         run.err = "cannot start " + HostPath();
         return run;

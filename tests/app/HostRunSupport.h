@@ -20,13 +20,17 @@ struct HostRun {
 
 // The host built beside this test program.
 std::string HostPath();
+// Whether a new game of the run meets the first session's tutorial: host runs about other things skip it
+// ("--skip-tutorial" goes first); a loaded save is left as it is either way.
+enum class Tutorial { Skip, Meet };
 // Starts the host with `args` (and `env` added to the environment, QM_DATA_DIR dropped); its output goes to
 // the files `outPath` and, when `errFd` is negative, `errPath`, else to that descriptor. -1 when it could
 // not start.
 pid_t SpawnHost(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& outPath,
-                const std::string& errPath, int errFd = -1);
+                const std::string& errPath, int errFd = -1, Tutorial tutorial = Tutorial::Skip);
 // Runs the host to its end; a run that does not end in two minutes is killed and reported as such.
-HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+HostRun RunHost(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                Tutorial tutorial = Tutorial::Skip);
 
 bool Has(const std::string& text, const std::string& part);
 

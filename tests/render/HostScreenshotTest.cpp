@@ -19,8 +19,9 @@ struct Shot {
 
 Shot RunHost(const qmtest::TempDir& dir, const std::string& flags) {
     const std::string png = dir / "shot.png";
-    const std::string cmd = std::string("'") + QM_HOST_BINARY + "' --fast --data-dir '" + (dir / "data") +
-                            "' --screenshot '" + png + "' " + flags + " > '" + (dir / "out.txt") + "' 2>&1";
+    const std::string cmd = std::string("'") + QM_HOST_BINARY + "' --skip-tutorial --fast --data-dir '" +
+                            (dir / "data") + "' --screenshot '" + png + "' " + flags + " > '" + (dir / "out.txt") +
+                            "' 2>&1";
     Shot s;
     s.status = std::system(cmd.c_str());
     s.image = engine::image::LoadPng(png);

@@ -16,9 +16,9 @@ Gallery RunGallery(int width, int height, const std::string& flags, const qmtest
     qmtest::TempDir own;
     const qmtest::TempDir& dir = keep ? *keep : own;
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string cmd = std::string("'") + QM_HOST_BINARY + "' --fast --seconds 600 --data-dir '" + (dir / "data") +
-                            "' --screens '" + (dir / "shots") + "' --size " + size + " " + flags + " > '" +
-                            (dir / "out.txt") + "' 2>&1";
+    const std::string cmd = std::string("'") + QM_HOST_BINARY + "' --skip-tutorial --fast --seconds 600 --data-dir '" +
+                            (dir / "data") + "' --screens '" + (dir / "shots") + "' --size " + size + " " + flags +
+                            " > '" + (dir / "out.txt") + "' 2>&1";
     Gallery g;
     const int status = std::system(cmd.c_str());
     g.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

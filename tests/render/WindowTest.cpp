@@ -29,7 +29,8 @@ TEST(DesktopWindow, ClickEntersTheTownAndEscapeIsTheBackKey) {
                           << "'\n"
                           // The display libraries keep a few allocations to the end; they are not ours.
                           << "ASAN_OPTIONS=detect_leaks=0 TSAN_OPTIONS=\"suppressions=$D/tsan.supp\" '" << QM_HOST_BINARY
-                          << "' --window --verbose --size 768x576 --frames 20000 --data-dir \"$D/data\""
+                          << "' --skip-tutorial --window --verbose --size 768x576 --frames 20000"
+                             " --data-dir \"$D/data\""
                              " --screenshot \"$D/end.png\" > \"$D/log.txt\" 2>&1 &\n"
                           << "pid=$!\n"
                           << "wid=$(timeout 60 xdotool search --sync --name Quillmere | head -1)\n"
