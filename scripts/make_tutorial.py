@@ -7,7 +7,8 @@ message), open and placed before the last stage so that neither the current stag
 changes, the guild window's help ("GUI/Guild/GuildWindow": a help button and the overlay "GuildHelp" of three
 cells whose icons swell with a pulsing glow), the arrow window's dark hole ("GUI/Tutorial/ArrowWindow": the
 "tutorial_hole" picture of scripts/make_art.py, edged by dark panels that reach past the screen at any scale), and
-their texts in English and Chinese. The opening stages are left as they are. Edited in place, so
+their texts in English and Chinese, and the content names the first session's tutorial leads through
+("Settings.TutorialContent"). The opening stages are left as they are. Edited in place, so
 that what else the files hold stays. Standard library only.
 Run from anywhere: scripts/make_tutorial.py (then commit what it wrote)."""
 import json
@@ -208,11 +209,40 @@ def static_data():
         f.write(text)
 
 
+# The first session's tutorial: its play's sector and prioritised item (the first quest's goal), the quests
+# whose windows it opens, the sector whose menu is the play's second entry, the location whose hint it clears.
+TUTORIAL_CONTENT = {"$type": "TutorialContentSettings, Quillmere", "name": "TutorialContent", "nestedData": {},
+                    "Sector": "Map.Waterfront", "PrioritisedItem": "Items.Keys.BrassKey",
+                    "FirstQuest": "ArriveAtHarbour", "NextQuest": "LanternsLit", "MenuSector": "Waterfront",
+                    "HintedLocation": "Locations.Greenhouse"}
+CONTENT_AFTER = "AirshipStationSettings"  # the settings node the content node follows
+
+
+def tutorial_content():
+    with open(WORLD, encoding="utf-8") as f:
+        text = f.read()
+    body = json.dumps({"TutorialContent": TUTORIAL_CONTENT}, indent=2, ensure_ascii=False)[2:-2]
+    member = "\n".join("      " + line for line in body.split("\n")).lstrip("\n")
+    head = '        "TutorialContent": {\n'
+    if head in text:
+        at = text.index(head)
+        end = text.index("\n        }", at) + len("\n        }")
+        text = text[:at] + member + text[end:]
+    else:
+        at = text.index('        "%s": {\n' % CONTENT_AFTER)
+        end = text.index("\n        }", at) + len("\n        }")
+        text = text[:end] + ",\n" + member + text[end:]
+    json.loads(text)
+    with open(WORLD, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     template()
     guild_window()
     arrow_window()
     static_data()
+    tutorial_content()
     write_block("Feature hint texts", "make_tutorial.py", TEXTS, "ID_Style_Default")
 
 

@@ -1,8 +1,15 @@
 #include "OpeningStages.h"
 
+#include <algorithm>
 #include <array>
 
+#include "ho/LocationModel.h"
+#include "ho/launch/UniversalController.h"
+#include "platform/base/Log.h"
+#include "player/PlayerController.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/TutorialTarget.h"
+#include "tutorial/ho/TargetTutorial5.h"
 
 namespace OpeningStages {
 
@@ -22,6 +29,26 @@ int CompleteAll() {
             ++opened;
         }
     return opened;
+}
+
+void CannotRun(TutorialTarget& step, const std::string& why) {
+    engine::Debug::LogError("Tutorial: " + step.Name + " cannot run: " + why +
+                            "; its stage is finished so that the tutorial goes on");
+    const std::string name = step.Name;  // the step may leave while its stage finishes
+    TutorialController::Finish(name);
+    TutorialController::ExecuteCurrent();
+}
+
+bool LaunchTutorialPlay(int startEnergy, bool withCostModifiers) {
+    const auto location = TargetTutorial5::PrepareTutorialLocation();
+    if (!location) return false;
+    const auto profile = PlayerController::Instance()->PlayerInfo();
+    const int cost =
+        withCostModifiers ? UniversalController::GetLocationEnergyCost(location) : location->NeededEnergy();
+    if (startEnergy >= 0) profile->SetEnergy(std::max(0, startEnergy - cost));
+    if (UniversalController::Instance()->LaunchScene(true)) return true;
+    engine::Debug::LogError("Tutorial: the tutorial play " + location->GetFullPath() + " did not start");
+    return false;
 }
 
 }  // namespace OpeningStages
