@@ -8,7 +8,8 @@ changes, the guild window's help ("GUI/Guild/GuildWindow": a help button and the
 cells whose icons swell with a pulsing glow), the arrow window's dark hole ("GUI/Tutorial/ArrowWindow": the
 "tutorial_hole" picture of scripts/make_art.py, edged by dark panels that reach past the screen at any scale), and
 their texts in English and Chinese, and the content names the first session's tutorial leads through
-("Settings.TutorialContent"). The opening stages are left as they are. Edited in place, so
+("Settings.TutorialContent"). The opening stages the static data lacks are added complete; those it holds are
+left as they are. Edited in place, so
 that what else the files hold stays. Standard library only.
 Run from anywhere: scripts/make_tutorial.py (then commit what it wrote)."""
 import json
@@ -237,12 +238,44 @@ def tutorial_content():
         f.write(text)
 
 
+# The opening stages the static data lacks, each placed before a stage it precedes in the chain. They ship
+# complete, as the rest of the opening does, until the tutorial location's scene is built.
+OPENING = [("Tutorial1", "Tutorial2_0"), ("Tutorial3", "Tutorial5"), ("Tutorial4_0", "Tutorial5"),
+           ("Tutorial4", "Tutorial5"), ("Tutorial9", "Tutorial11"), ("Tutorial10_0", "Tutorial11"),
+           ("Tutorial10", "Tutorial11"), ("Tutorial11_0", "Tutorial11")]
+
+
+def opening_stage(name):
+    return {"$type": "TutorialStageModel, Quillmere", "name": name, "Complete": True, "Children": [],
+            "nestedData": {}}
+
+
+def opening_stages():
+    with open(WORLD, encoding="utf-8") as f:
+        text = f.read()
+    for name, before in OPENING:
+        body = json.dumps({name: opening_stage(name)}, indent=2, ensure_ascii=False)[2:-2]
+        member = "\n".join("      " + line for line in body.split("\n")).lstrip("\n")
+        head = '        "%s": {\n' % name
+        if head in text:
+            at = text.index(head)
+            end = text.index("\n        }", at) + len("\n        }")
+            text = text[:at] + member + text[end:]
+        else:
+            at = text.index('        "%s": {\n' % before, text.index('"Tutorials": {'))
+            text = text[:at] + member + ",\n" + text[at:]
+    json.loads(text)
+    with open(WORLD, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
 def main():
     template()
     guild_window()
     arrow_window()
     static_data()
     tutorial_content()
+    opening_stages()
     write_block("Feature hint texts", "make_tutorial.py", TEXTS, "ID_Style_Default")
 
 

@@ -22,24 +22,31 @@ TEST(HostQuestHint, AnIdleTownPastTheGateStageShowsTheArrowAtAQuestPad) {
     const HostRun first =
         RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
-    const std::string before = engine::files::ReadAll(data / "output.log").value_or("");
-    EXPECT_EQ(before.find("Quest hint arrow shown"), std::string::npos) << before;
+    // The run skipped the first session's tutorial, "Tutorial11" with it: the save is set back before the gate.
+    const auto gate = [&](bool complete) {
+        const bool edited = WithSave(save, [&](QuillmereCGS& state) {
+            // A chosen avatar, so that no selector window waits over the town.
+            auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
+            auto stage = state.GetModel<TutorialStageModel>("Tutorials.Tutorial11");
+            if (!info || !stage) return false;
+            info->SetAvatar(PlayerInfoModel::AvatarType::Female);
+            stage->Complete = complete;
+            return state.SaveToFile(save);
+        });
+        CurrentGameState::WaitForAsyncSaves();
+        for (const char* copy : {".bak", ".intermediate"})
+            fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing);
+        fs::remove(data / "output.log");
+        return edited;
+    };
+    ASSERT_TRUE(gate(false));
+    const HostRun before =
+        RunHost({"--data-dir", data.path(), "--fast", "--frames", "900", "--autoplay", "--town-only"});
+    ASSERT_EQ(before.exitCode, 0) << before.out << before.err;
+    const std::string beforeLog = engine::files::ReadAll(data / "output.log").value_or("");
+    EXPECT_EQ(beforeLog.find("Quest hint arrow shown"), std::string::npos) << beforeLog;
 
-    const bool edited = WithSave(save, [&](QuillmereCGS& state) {
-        // A chosen avatar, so that no selector window waits over the town.
-        auto info = state.GetModel<PlayerInfoModel>("Player.PlayerInfo");
-        auto stage = state.GetModel<TutorialStageModel>("Tutorials.Tutorial11");
-        if (!info || !stage) return false;
-        info->SetAvatar(PlayerInfoModel::AvatarType::Female);
-        stage->Complete = true;
-        return state.SaveToFile(save);
-    });
-    ASSERT_TRUE(edited);
-    CurrentGameState::WaitForAsyncSaves();
-    for (const char* copy : {".bak", ".intermediate"})
-        fs::copy_file(save, save + copy, fs::copy_options::overwrite_existing);
-
-    fs::remove(data / "output.log");
+    ASSERT_TRUE(gate(true));
     // In real time: the host's timers follow the system clock, which --fast does not speed up.
     const std::string shot = data / "hint.png";
     // A script without touches: the town is left alone (the autoplay's airship taps would keep it busy).
