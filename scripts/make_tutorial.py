@@ -244,7 +244,9 @@ OPENING = [("Tutorial1", "Tutorial2_0"), ("Tutorial3", "Tutorial5"), ("Tutorial4
            ("Tutorial4", "Tutorial5"), ("Tutorial9", "Tutorial11"), ("Tutorial10_0", "Tutorial11"),
            ("Tutorial10", "Tutorial11"), ("Tutorial11_0", "Tutorial11"),
            # the play's zoom steps, and the later chain's stage they follow
-           ("Tutorial12_3", "Tutorial8"), ("TargetTutorialZoomIn", "Tutorial8"), ("TargetTutorialZoomOut", "Tutorial8")]
+           ("Tutorial12_3", "Tutorial8"), ("TargetTutorialZoomIn", "Tutorial8"), ("TargetTutorialZoomOut", "Tutorial8"),
+           # the play's tool and timer explanations
+           ("TargetTutorialHint", "Tutorial8"), ("TargetTutorialNightHint", "Tutorial8"), ("TargetTutorialTime", "Tutorial8")]
 
 
 def opening_stage(name):

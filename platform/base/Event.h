@@ -69,6 +69,8 @@ public:
     std::size_t Count() const { return list_ ? list_->size() : 0; }
     bool Empty() const { return Count() == 0; }
     void Clear() { list_.reset(); }
+    // Exchanges the listeners of the two events (a listener list set aside and given back later).
+    void Swap(Event& other) noexcept { list_.swap(other.list_); }
 
 private:
     struct Key {

@@ -51,3 +51,19 @@ TEST(Event, RaiseWithoutListenersDoesNothing) {
     ev.Raise(false);
     EXPECT_EQ(a.hits, 1);
 }
+
+TEST(Event, SwappedListenersRunForTheirNewEventAndKeepTheirRemovalKeys) {
+    engine::Event<> button, kept;
+    Counter own, first;
+    button.Add(&own, &Counter::Hit);
+    const auto token = kept.Add([&] { first.Hit(); });
+    button.Swap(kept);
+    button.Raise();
+    EXPECT_EQ((std::pair{own.hits, first.hits}), (std::pair{0, 1}));
+    kept.Raise();
+    EXPECT_EQ(own.hits, 1);
+    button.Remove(token);
+    kept.Remove(&own, &Counter::Hit);
+    EXPECT_TRUE(button.Empty());
+    EXPECT_TRUE(kept.Empty());
+}

@@ -18,6 +18,8 @@ namespace {
 class TargetTutorialHOTest : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
+        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        Frames(1);
         TutorialController::Dispose();
         TutorialController::FindByName(TargetTutorialHO::PlayedStage)->Complete = false;
         inventory = PlayerController::Instance()->Inventory();
@@ -31,7 +33,8 @@ protected:
         for (const auto& [path, count] : counts) {
             if (inventory->GetInventoryItem(path))
                 inventory->RemoveInventoryItem(path, -1, ResourceAnalytics::ItemSpentType::Unknown);
-            if (count >= 0) inventory->AddInventoryItem(state_->GetModel<ItemModel>(path), count, false);
+            if (count >= 0)
+                inventory->AddInventoryItem(CurrentGameState::Instance()->GetModel<ItemModel>(path), count, false);
         }
     }
     int Count(const std::string& path) {
@@ -85,12 +88,14 @@ TEST_F(TargetTutorialHOTest, EnteredAfterTheWonPlayItLocksInputAndClosesThePlayA
         bool played;  // "Tutorial7" complete
         bool won;
     };
+    // Every tool held: the lent counts need no new entries (whose reports would reach the whole game).
+    for (const auto& path : TargetTutorialHO::ToolPaths()) Hold({{path, 1}});
     for (const Case& c : {Case{false, false}, Case{true, true}}) {
         complete.reset();
         InputHelper::ResetForTests();
-        TutorialController::FindByName(TargetTutorialHO::PlayedStage)->Complete = c.played;
         Mount("Harbour", 0);
         Play(10);
+        TutorialController::FindByName(TargetTutorialHO::PlayedStage)->Complete = c.played;
         auto* object = Make();
         EXPECT_EQ(InputHelper::State() == InputHelper::StateOfInput::OFF, c.played) << c.played;
         LevelsManager::OnLevelLoadedAndFadeWasHidden.Raise();

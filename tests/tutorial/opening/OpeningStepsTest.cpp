@@ -14,6 +14,8 @@ namespace {
 class OpeningStepsTest : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
+        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        Frames(1);
         TutorialController::Dispose();
         completed_ = TutorialController::CompleteTutorial.Add(
             [this](const TutorialController::Stage& stage) { completions.push_back(stage->Name()); });

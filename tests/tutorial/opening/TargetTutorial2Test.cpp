@@ -17,6 +17,8 @@ namespace {
 class TargetTutorial2Test : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
+        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        Frames(1);
         TutorialController::Dispose();
         TutorialController::FindByName("Tutorial2")->Complete = false;
         profile = PlayerController::Instance()->PlayerInfo();
@@ -36,12 +38,14 @@ protected:
         object->SetActive(true);
         return step;
     }
-    std::shared_ptr<GenericDataStorageModel> Generic() { return state_->GenericDataStorage(); }
+    std::shared_ptr<GenericDataStorageModel> Generic() { return CurrentGameState::Instance()->GenericDataStorage(); }
     int Recorded() {
         const auto record = Generic()->GetData<TargetTutorial2::StartEnergy>(TutorialStartEnergy::DataName);
         return record ? record->energy : -2;
     }
-    std::shared_ptr<LocationModel> Harbour() { return Location("Harbour"); }
+    std::shared_ptr<LocationModel> Harbour() {
+        return CurrentGameState::Instance()->GetModel<LocationModel>("Locations.Harbour");
+    }
 
     std::shared_ptr<PlayerInfoModel> profile;
 };
