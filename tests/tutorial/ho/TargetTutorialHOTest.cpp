@@ -18,8 +18,11 @@ namespace {
 class TargetTutorialHOTest : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
-        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        // The first frame and the input lock's first use start the game's managers, whose game state then
+        // serves: the stages are read from it.
         Frames(1);
+        InputHelper::SwitchOFF();
+        InputHelper::SwitchON();
         TutorialController::Dispose();
         TutorialController::FindByName(TargetTutorialHO::PlayedStage)->Complete = false;
         inventory = PlayerController::Instance()->Inventory();

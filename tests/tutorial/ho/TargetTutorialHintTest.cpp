@@ -7,6 +7,7 @@
 #include "ho_ui/tools/HOBulbHint.h"
 #include "platform/ui/widgets/UIButton.h"
 #include "player/ItemModel.h"
+#include "scene/InputHelper.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/ho/TargetTutorialHint.h"
 
@@ -15,8 +16,11 @@ namespace {
 class TargetTutorialHintTest : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
-        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        // The first frame and the input lock's first use start the game's managers, whose game state then
+        // serves: the stages are read from it.
         Frames(1);
+        InputHelper::SwitchOFF();
+        InputHelper::SwitchON();
         TutorialController::Dispose();
         for (const char* name : {"TargetTutorialHint", "TargetTutorialNightHint", "TargetTutorialTime"})
             TutorialController::FindByName(name)->Complete = false;

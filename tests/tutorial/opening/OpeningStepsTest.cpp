@@ -14,8 +14,11 @@ namespace {
 class OpeningStepsTest : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
-        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        // The first frame and the input lock's first use start the game's managers, whose game state then
+        // serves: the stages are read from it.
         Frames(1);
+        InputHelper::SwitchOFF();
+        InputHelper::SwitchON();
         TutorialController::Dispose();
         completed_ = TutorialController::CompleteTutorial.Add(
             [this](const TutorialController::Stage& stage) { completions.push_back(stage->Name()); });
@@ -84,12 +87,14 @@ TEST_F(OpeningStepsTest, AQuestPadClickReportsTheStageTwiceAndSkipsTheNextQuests
     qmtest::LogCapture log;
     Open({"Tutorial10", "Tutorial11_0"});
     InputHelper::SwitchOFF();
-    auto* opener = Make<TargetTutorial11_0>();
-    auto* step = Make<TargetTutorial10>();
+    const engine::Ref<TargetTutorial11_0> opener(Make<TargetTutorial11_0>());
+    const engine::Ref<TargetTutorial10> step(Make<TargetTutorial10>());
     step->Launch(step->Tutorial());
     Frames(1);
+    ASSERT_TRUE(step);
     EXPECT_FALSE(step->Active) << "the arrow comes two frames later";
     Frames(2);
+    ASSERT_TRUE(step);
     EXPECT_TRUE(step->Active);
     EXPECT_EQ(InputHelper::State(), InputHelper::StateOfInput::OFF);
     Frames(8);
@@ -99,8 +104,9 @@ TEST_F(OpeningStepsTest, AQuestPadClickReportsTheStageTwiceAndSkipsTheNextQuests
     QuestsList::OnQuestItemClicked.Raise(nullptr);  // no longer listening
 
     EXPECT_EQ(completions, (std::vector<std::string>{"Tutorial10", "Tutorial11_0", "Tutorial10"}));
+    ASSERT_TRUE(step);
     EXPECT_FALSE(step->Active);
-    EXPECT_FALSE(opener->Active);
+    EXPECT_FALSE(opener && opener->Active);
     EXPECT_FALSE(log.Contains("cannot open the window of quest")) << "the next quest's window is not asked for";
 }
 

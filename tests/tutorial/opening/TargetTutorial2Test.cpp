@@ -17,8 +17,11 @@ namespace {
 class TargetTutorial2Test : public qmtest::LaunchWorld {
 protected:
     void SetUp() override {
-        // The first frame starts the game's managers, whose game state then serves: the stages are read from it.
+        // The first frame and the input lock's first use start the game's managers, whose game state then
+        // serves: the stages are read from it.
         Frames(1);
+        InputHelper::SwitchOFF();
+        InputHelper::SwitchON();
         TutorialController::Dispose();
         TutorialController::FindByName("Tutorial2")->Complete = false;
         profile = PlayerController::Instance()->PlayerInfo();
