@@ -130,11 +130,12 @@ void BuyConfirmViewController::buyButton_OnBuyClicked(engine::GameObject*) {
     auto* player = PlayerController::Instance();
     if (!player->IsEnoughMoney(*shopItem)) return;
     engine::Ref<BuyConfirmViewController> self(this);
-    // One unit a press, whatever the entry's count; the outcome itself is not consulted.
+    // One unit a press, whatever the entry's count. A failed or cancelled purchase changes nothing here.
     player->BuyItem(
         *shopItem,
-        [self](bool) {
-            if (auto* w = self.Get()) w->OnPurchaseDone();
+        [self](bool ok) {
+            auto* w = self.Get();
+            if (w && ok) w->OnPurchaseDone();
         },
         nullptr, 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/PublisherBridge.h"
 #include "player/PlayerController.h"
+#include "player/economy/StoreHooks.h"
 #include "quests/QuestTestSupport.h"
 #include "quests/ui/ItemGuideHooks.h"
 #include "store/shop/BuyButton.h"
@@ -166,4 +167,54 @@ TEST_F(BuyConfirmTest, TheQuestPadsHookOpensItForOneOfTheItemAtThePlayersPriceAn
     w->buyButton_OnBuyClicked(nullptr);
     EXPECT_EQ(reported, 2);
     EXPECT_EQ(Held(item->ItemName), 2);
+}
+
+TEST_F(BuyConfirmTest, AFailedOrCancelledPurchasePlaysNothingKeepsTheCountRaisesNothingAndStaysOpen) {
+    const std::string fan = "Items.Weapons.PaperFan";
+    struct Case {
+        const char* label;
+        bool playing;  // another video plays: refused at once
+        bool watched;  // the video's own answer
+    };
+    // The video hooks are the process's: put back whatever ends the test.
+    struct Restore {
+        decltype(StoreHooks::videoAdsAvailable) available = StoreHooks::videoAdsAvailable;
+        decltype(StoreHooks::videoShowing) showing = StoreHooks::videoShowing;
+        decltype(StoreHooks::showRewardedVideo) show = StoreHooks::showRewardedVideo;
+        ~Restore() {
+            StoreHooks::videoAdsAvailable = available;
+            StoreHooks::videoShowing = showing;
+            StoreHooks::showRewardedVideo = show;
+        }
+    } restore;
+    for (const Case& c : {Case{"another video playing", true, false}, Case{"video cancelled", false, false},
+                          Case{"video watched", false, true}}) {
+        StoreHooks::videoAdsAvailable = [] { return true; };
+        StoreHooks::videoShowing = [&c] { return c.playing; };
+        StoreHooks::showRewardedVideo = [&c](const std::string&, std::function<void(bool)> ended) { ended(c.watched); };
+        auto* w = Open(Entry(fan, 1, 1, Price::Ads));
+        ASSERT_NE(w, nullptr) << c.label;
+        const int before = Held(fan);
+        int bought = 0;
+        w->OnItemWasBought.Add([&](const std::shared_ptr<ShopModel::ShopItem>&) { ++bought; });
+        w->buyButton_OnBuyClicked(nullptr);
+        if (c.watched) {
+            EXPECT_EQ(Held(fan), before + 1) << c.label;
+            EXPECT_TRUE(Closing(w)) << c.label << ": a video purchase closes the window";
+        } else {
+            EXPECT_EQ(Held(fan), before) << c.label;
+            EXPECT_TRUE(Risers(w).empty()) << c.label << ": no rise";
+            std::size_t copies = 0;
+            auto* picture = w->itemSprite.Get(w);
+            for (auto* s :
+                 picture->transform()->parent()->gameObject()->GetComponentsInChildren<engine::ui::UISprite>(false))
+                copies += s != picture && s->spriteName() == picture->spriteName();
+            EXPECT_EQ(copies, 0u) << c.label << ": no fly-out";
+            EXPECT_EQ(Text(w->inventoryCount, w), w->inventoryCountOrgString + " " + std::to_string(before)) << c.label;
+            EXPECT_EQ(w->State(), State::Visible) << c.label;
+            w->Close();
+        }
+        EXPECT_EQ(bought, 0) << c.label;
+        Step(30);
+    }
 }
