@@ -48,6 +48,8 @@ public:
     using EventType = GameEventType;
 
     GameController();
+    // A controller retired without its dispose (or set up again after it) leaves no bank listener behind.
+    ~GameController() override;
 
     // (source, event type); subscribers come and go at any time, a new one hears the next event.
     engine::Event<engine::serial::Any, EventType> OnNotify;
