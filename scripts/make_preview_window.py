@@ -25,6 +25,7 @@ TEXTS = [
     ("ID_Text_PreviewWindow_Rewards", "Possible rewards", "可能的奖励"),
     ("ID_Text_PreviewWindow_Unlock", "Bring these to open the location", "集齐这些物品即可解锁"),
     ("ID_Text_PreviewWindow_HandIn", "Hand in", "交付"),
+    ("ID_Text_PreviewWindow_Offers", "Boosts", "助力道具"),
     ("ID_Text_TopList_Title", "Best players", "最佳玩家"),
     ("ID_Text_TopList_Friends", "Friends", "好友"),
     ("ID_Text_LowPower_Title", "Not enough energy", "体力不足"),
@@ -221,6 +222,40 @@ def needed_cell():
     ], active=False)
 
 
+# ---- the item offers: a column left of the window, one cell per offer (made from the inactive template)
+
+OFFER_W, OFFER_H = 150, 124
+
+
+def offer_cell():
+    buy = button("Buy", OFFER_W - 20, 40, 25, None, (0, -36))
+    buy["components"].append({"type": "BuyButton", "price": "Price", "coinIcon": "Coin", "gemIcon": "Gem"})
+    buy["children"] = [node("Price", [label(70, 26, 27, 20)], position=(14, 0)),
+                       node("Coin", [sprite("Common", "icon_coins", 26, 26, 27)], position=(-40, 0)),
+                       node("Gem", [sprite("Common", "icon_crystals", 26, 26, 27)], position=(-40, 0))]
+    use = button("Use", OFFER_W - 20, 40, 25, "ID_Text_ShopWindow_Use", (0, -36))
+    use["active"] = False
+    help_ = node("Help", [sprite("Common", "badge", 26, 26, 26), {"type": "BoxCollider", "size": [34, 34, 1]}],
+                 [node("Label", [label(20, 20, 27, 16, text="?")])], position=(OFFER_W / 2 - 14, OFFER_H / 2 - 14))
+    return node("Cell", [widget(OFFER_W, OFFER_H, 23), {
+        "type": "ItemOfferCell", "useButton": "Use", "buyButton": "Buy", "description": "Name",
+        "amuletSprite": "Item", "helpButton": "Help"}], [
+        node("Back", [sprite("Common", "hud_back", OFFER_W, OFFER_H - 2, 23, spriteType="Sliced")]),
+        node("Item", [sprite("GUI_Items", "", 56, 56, 24)], position=(-38, 20)),
+        node("Name", [label(78, 44, 24, 16, overflow="ShrinkContent")], position=(30, 20)),
+        help_, buy, use,
+    ], active=False)
+
+
+def offer_strip():
+    return node("Offers", [widget(OFFER_W, 4 * OFFER_H, 22), {
+        "type": "ItemOfferWindowController", "grid": "Grid", "itemOfferCellTemplate": "Grid/Cell"}], [
+        text_node("Caption", "ID_Text_PreviewWindow_Offers", OFFER_W, 30, 23, 22, (0, 2 * OFFER_H + 10)),
+        node("Grid", [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": OFFER_W, "cellHeight": OFFER_H,
+                       "pivot": "Top"}], [offer_cell()], position=(0, 2 * OFFER_H - OFFER_H / 2)),
+    ], position=(-360 - OFFER_W / 2 - 12, 0))
+
+
 def unlock_pane():
     return node("Unlock", [{"type": "UIPanel", "depth": 24}, {"type": "UnlockLocationWindowViewController",
                                                                "lockPicture": "Lock", "requirementsPanel": "Needed",
@@ -285,7 +320,7 @@ def preview_window():
             node("Bonus", [label(90, 26, 23, 18, alignment="Left", color="#9CF07AFF")], position=(146, 0)),
         ], position=(-200, -236)),
         button("Start", 220, 64, 24, "ID_Text_PreviewWindow_Start", (170, -236)),
-        node("Offers", [widget(10, 10, 22)], position=(0, 0)),
+        offer_strip(),
         node("LevelPopup", [{"type": "UIPanel", "depth": 26}], [
             node("Back", [sprite("Common", "hud_back", 320, 64, 0, spriteType="Sliced", color="#FFFFFFF0")]),
             node("Label", [label(300, 56, 1, 18, overflow="ShrinkContent")]),

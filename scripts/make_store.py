@@ -12,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import texts_block  # noqa: E402
-from make_quests import indented  # noqa: E402
+from make_quests import indented, put_node  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources")
 COINS, CRYSTALS = "Items.Resources.Coins", "Items.Resources.Crystals"
@@ -436,6 +436,31 @@ def static_data():
         f.write(content)
 
 
+# The offers a demo player meets in a location's preview before the Greenhouse, in strip order: (item, conditions).
+ITEM_OFFERS = [
+    ("Items.Amulets.TwinMirror", [{"$type": "HOModeCondition, Quillmere", "hoGameMode": 0}]),
+    ("Items.Amulets.SwiftRecovery", [{"$type": "EnergyCondition, Quillmere", "coef": 2.0}]),
+    ("Items.Packs.HunterBundle", [{"$type": "MoneyCondition, Quillmere", "comparison": 1, "moneyCondition": 1,
+                                   "value": 500}]),
+    ("Items.Amulets.GoldenCoin", [{"$type": "LevelCondition, Quillmere", "minLevel": 2},
+                                  {"$type": "HOModeCondition, Quillmere", "hoGameMode": 0}]),
+]
+
+
+def item_offer_settings():
+    """The node "Settings.ItemOfferSettingsModel", first in the settings group when new."""
+    path = os.path.join(ROOT, "CGS", "StaticWorldData.json")
+    with open(path, encoding="utf-8") as f:
+        content = f.read()
+    node = {"$type": "ItemOfferSettingsModel, Quillmere", "name": "ItemOfferSettingsModel", "nestedData": {},
+            "ItemOffers": [{"ItemPath": item, "Conditions": conditions} for item, conditions in ITEM_OFFERS]}
+    head = '\n    "Settings": {\n      "name": "Settings",\n      "nestedData": {'
+    content = put_node(content, head, "ItemOfferSettingsModel", node, 4)
+    assert json.loads(content)["nestedData"]["Settings"]["nestedData"]["ItemOfferSettingsModel"] == node
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(content)
+
+
 def localisation():
     texts = [("ID_Text_Items.Packs." + p[3], p[9], p[10]) for p in PRODUCTS]
     for group, name, *_, en, zh, en_d, zh_d in SHOP_ITEMS:
@@ -461,6 +486,7 @@ def localisation():
 
 def main():
     static_data()
+    item_offer_settings()
     shop_window()
     buy_confirm_window()
     immediate_buy_window()

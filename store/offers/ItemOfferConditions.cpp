@@ -96,6 +96,14 @@ bool TextAnomaliesCondition::Check() const {
     return present == withAnomalies;
 }
 
+QM_SERIALIZABLE(ItemOfferCondition, "ItemOfferCondition, Quillmere");
+QM_SERIALIZABLE(MoneyCondition, "MoneyCondition, Quillmere");
+QM_SERIALIZABLE(EnergyCondition, "EnergyCondition, Quillmere");
+QM_SERIALIZABLE(LevelCondition, "LevelCondition, Quillmere");
+QM_SERIALIZABLE(HOModeCondition, "HOModeCondition, Quillmere");
+QM_SERIALIZABLE(SceneAnomaliesCondition, "SceneAnomaliesCondition, Quillmere");
+QM_SERIALIZABLE(TextAnomaliesCondition, "TextAnomaliesCondition, Quillmere");
+
 void ItemOfferCondition::Describe(engine::Schema<ItemOfferCondition>&) {}
 
 void MoneyCondition::Describe(engine::Schema<MoneyCondition>& s) {

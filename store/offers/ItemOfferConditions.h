@@ -106,11 +106,3 @@ private:
     nlohmann::ordered_json data_;
     std::string reason_;
 };
-
-QM_SERIALIZABLE(ItemOfferCondition, "ItemOfferCondition, Quillmere");
-QM_SERIALIZABLE(MoneyCondition, "MoneyCondition, Quillmere");
-QM_SERIALIZABLE(EnergyCondition, "EnergyCondition, Quillmere");
-QM_SERIALIZABLE(LevelCondition, "LevelCondition, Quillmere");
-QM_SERIALIZABLE(HOModeCondition, "HOModeCondition, Quillmere");
-QM_SERIALIZABLE(SceneAnomaliesCondition, "SceneAnomaliesCondition, Quillmere");
-QM_SERIALIZABLE(TextAnomaliesCondition, "TextAnomaliesCondition, Quillmere");

@@ -62,6 +62,9 @@ ItemOfferSettingsModel::OffersToShow() const {
     return out;
 }
 
+QM_SERIALIZABLE(ItemOfferSettingsModel::ItemOffer, "ItemOfferSettingsModel+ItemOffer, Quillmere");
+QM_SERIALIZABLE(ItemOfferSettingsModel, "ItemOfferSettingsModel, Quillmere");
+
 void ItemOfferSettingsModel::ItemOffer::Describe(engine::Schema<ItemOffer>& s) {
     s.Custom(
         [](const ItemOffer& o) {

@@ -38,6 +38,3 @@ public:
 
     static void Describe(engine::Schema<ItemOfferSettingsModel>& s);
 };
-
-QM_SERIALIZABLE(ItemOfferSettingsModel::ItemOffer, "ItemOfferSettingsModel+ItemOffer, Quillmere");
-QM_SERIALIZABLE(ItemOfferSettingsModel, "ItemOfferSettingsModel, Quillmere");

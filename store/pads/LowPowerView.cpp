@@ -138,8 +138,6 @@ namespace {
     };
     PreviewHooks::showLowEnergy = [](HOPreviewWindowController* preview) { return OpenLowPower(preview) != nullptr; };
     NPCWindowView::openLowEnergy = [](ViewController* parent, int) { OpenLowPower(parent); };
-    // No pre-play offers are built yet: the panel hides.
-    PreviewHooks::initItemOffers = [](HOPreviewWindowController*, engine::GameObject*) { return false; };
     return true;
 }();
 }  // namespace
