@@ -12,10 +12,22 @@
 #include "platform/ui/widgets/UISprite.h"
 #include "player/ItemModel.h"
 #include "player/PlayerController.h"
+#include "player/PlayerInfoModifiers.h"
+#include "town/npc/NPCModel.h"
 
 namespace {
 std::shared_ptr<InventoryModel> Inventory() {
     return PlayerController::IsExists() ? PlayerController::Instance()->Inventory() : nullptr;
+}
+// A monster's needs are capped at the player's monster item cap (none without an amulet that sets one).
+std::shared_ptr<InventoryModel::Item> CappedForTarget(const std::shared_ptr<InventoryModel::Item>& needed,
+                                                      const std::shared_ptr<DataNode>& target) {
+    if (!needed || !std::dynamic_pointer_cast<NPCModel>(target) || !PlayerController::IsExists()) return needed;
+    const auto& modifiers = PlayerController::Instance()->Modifiers();
+    if (!modifiers || needed->Count <= modifiers->MonsterMaxItemsAmount) return needed;
+    auto capped = std::make_shared<InventoryModel::Item>(*needed);
+    capped->Count = modifiers->MonsterMaxItemsAmount;
+    return capped;
 }
 }  // namespace
 
@@ -103,7 +115,7 @@ void RequirementNPCWindowItemsPanel::Init(const NPCRequirementItemsPanelProxy& r
         obj->transform()->SetLocalPosition({x, 0, 0});
         auto* cell = obj->GetComponent<NPCNeededItemPanel>();
         if (!cell) continue;
-        cell->Init(needed, before);
+        cell->Init(CappedForTarget(needed, record.TargetModel), before);
         ItemPanels.emplace_back(cell);
     }
 }

@@ -13,6 +13,7 @@
 #include "player/InventoryModel.h"
 #include "player/ResourceAnalytics.h"
 
+class DataNode;
 class LocationModel;
 class Timer;
 class ViewController;
@@ -27,6 +28,8 @@ struct NPCRequirementItemsPanelProxy {
     std::vector<std::shared_ptr<InventoryModel::Item>> Items;
     SearchMethod ItemsSearchMethod = SearchMethod::Locations;
     engine::Ref<ViewController> SourceController;
+    // What is unlocked or attacked; a monster kind caps the needed counts at the player's monster item cap.
+    std::shared_ptr<DataNode> TargetModel;
 };
 
 // One needed item.
