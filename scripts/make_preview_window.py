@@ -222,7 +222,8 @@ def needed_cell():
     ], active=False)
 
 
-# ---- the item offers: a column left of the window, one cell per offer (made from the inactive template)
+# ---- the item offers: a column right of the window, one cell per offer (made from the inactive template); emptied,
+# it slides left under the window
 
 OFFER_W, OFFER_H = 150, 124
 
@@ -253,7 +254,7 @@ def offer_strip():
         text_node("Caption", "ID_Text_PreviewWindow_Offers", OFFER_W, 30, 23, 22, (0, 2 * OFFER_H + 10)),
         node("Grid", [{"type": "UIGrid", "arrangement": "Vertical", "cellWidth": OFFER_W, "cellHeight": OFFER_H,
                        "pivot": "Top"}], [offer_cell()], position=(0, 2 * OFFER_H - OFFER_H / 2)),
-    ], position=(-360 - OFFER_W / 2 - 12, 0))
+    ], position=(360 + OFFER_W / 2 + 12, 0))
 
 
 def unlock_pane():
