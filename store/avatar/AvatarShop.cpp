@@ -13,6 +13,8 @@
 #include "player/PlayerInfoModifiers.h"
 #include "store/avatar/AvatarShopItem.h"
 #include "store/avatar/AvatarShopPage.h"
+#include "town/avatar/AvatarCameraShot.h"
+#include "town/avatar/AvatarsController.h"
 #include "town/avatar/ScreenshotMaker.h"
 #include "town/photo/MakePhotoController.h"
 
@@ -221,4 +223,48 @@ void AvatarShop::Start() {
     else
         engine::Debug::LogError("AvatarShop: the window AvatarShop/AvatarShopWindow could not be opened");
     if (windows) windows->CaptureInitialWindowsCount();
+    if (!blocking_) {
+        blocking_ = true;
+        LevelsManager::OnPreloadLevelBlocking.Add(this, &AvatarShop::OnPreloadLevelBlocking);
+    }
+}
+
+void AvatarShop::OnPreloadLevelBlocking(float& progress) {
+    progress = LeavingProgress;
+    if (makingAvatar) return;
+    makingAvatar = true;
+    auto* studio = AvatarCameraShot::InstanceCameraShot();
+    if (!studio) {
+        engine::Debug::LogError("AvatarShop: no avatar studio; leaving without new pictures");
+        ReleaseSceneChange();
+        return;
+    }
+    studio_ = engine::Ref<AvatarCameraShot>(studio);
+    studio->OnAvatarMade.Add(this, &AvatarShop::AvatarMaker_OnAvatarMade);
+    studio->MakeAvatars();
+}
+
+void AvatarShop::AvatarMaker_OnAvatarMade(AvatarCameraShot* studio) {
+    if (studio) studio->OnAvatarMade.Remove(this, &AvatarShop::AvatarMaker_OnAvatarMade);
+    bool written = false;
+    if (studio)
+        for (const auto& shot : studio->Shots()) written = written || shot.written;
+    if (!written)
+        engine::Debug::LogError("AvatarShop: the avatar pictures could not be made; leaving without an upload");
+    else if (auto* avatars = AvatarsController::Instance())
+        avatars->SaveAvatar();
+    ReleaseSceneChange();
+}
+
+void AvatarShop::ReleaseSceneChange() {
+    if (!blocking_) return;
+    blocking_ = false;
+    LevelsManager::OnPreloadLevelBlocking.Remove(this, &AvatarShop::OnPreloadLevelBlocking);
+}
+
+void AvatarShop::OnDestroyed() {
+    // A room taken down another way must not leave the next change waiting behind its hook.
+    if (auto* studio = studio_.Get()) studio->OnAvatarMade.Remove(this, &AvatarShop::AvatarMaker_OnAvatarMade);
+    ReleaseSceneChange();
+    SceneBehaviourEx::OnDestroyed();
 }

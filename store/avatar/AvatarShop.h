@@ -15,6 +15,7 @@
 #include "player/items/IItemInfo.h"
 #include "store/ShopModel.h"
 
+class AvatarCameraShot;
 class AvatarShopItem;
 class MakePhotoController;
 
@@ -76,16 +77,31 @@ public:
     void SetupModels(ViewController* window) override;
 };
 
+// Leaving holds the scene change behind the loading cover (at 0.2) until the studio has rendered the avatar's
+// four pictures; then the small one is uploaded (skipped offline) and the change goes on. The studio's wait for
+// a body is bounded, so the cover never stays for ever: a studio that made no picture is logged and the
+// change goes on without an upload.
 class AvatarShop : public SceneBehaviourEx {
 public:
+    static constexpr float LeavingProgress = 0.2f;
+
     // The clothing kind whose tab opens first; back to hair once the window opened.
     static inline ItemModel::ItemType StartupPad = ItemModel::ItemType::AvatarHair;
 
+    bool makingAvatar = false;  // the pictures are being rendered for leaving
+
     AvatarShopWindowController* Window() const { return window_.Get(); }
+    // The scene manager's blocking hook before the next scene loads: writes 0.2; the first call starts the studio.
+    void OnPreloadLevelBlocking(float& progress);
+    void AvatarMaker_OnAvatarMade(AvatarCameraShot* studio);
 
 protected:
     void Start() override;
+    void OnDestroyed() override;
 
 private:
+    void ReleaseSceneChange();
     engine::Ref<AvatarShopWindowController> window_;
+    engine::Ref<AvatarCameraShot> studio_;
+    bool blocking_ = false;
 };
