@@ -33,6 +33,8 @@ def avatar_cell():
     cell = shop_cell()
     fields = cell["components"][1]
     fields["type"] = "AvatarShopItem"
+    # The cell's own collider, behind its picture and buttons, is what a finger holds for a preview.
+    cell["components"].insert(1, {"type": "BoxCollider", "size": [262, 196, 1]})
     fields.update({"ownedLabel": "OwnedState", "dressedLabel": "Worn", "buttonEquip": "Equip",
                    "buttonUnEquip": "UnEquip"})
     cell["children"] += [label("OwnedState", [35, -26, 0], 150, 16, "", depth=12),

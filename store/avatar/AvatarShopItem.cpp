@@ -50,11 +50,11 @@ void AvatarShopItem::HookAvatarControls() {
             engine::ui::UIEventListener::Get(go)->onClick.Add([self](engine::GameObject* source) {
                 if (auto* c = self.Get()) c->ChangeEquip(source);
             });
-    // The picture is what the finger holds for a preview.
-    if (auto* icon = itemSprite.Get(this))
-        engine::ui::UIEventListener::Get(icon->gameObject())->onPress.Add([self](engine::GameObject*, bool down) {
-            if (auto* c = self.Get()) down ? c->OnPress() : c->OnRelease();
-        });
+    // The cell's own collider (behind its picture and buttons) is what a finger holds for a preview; a tap on
+    // the picture opens the item information window instead.
+    engine::ui::UIEventListener::Get(gameObject())->onPress.Add([self](engine::GameObject*, bool down) {
+        if (auto* c = self.Get()) down ? c->OnPress() : c->OnRelease();
+    });
 }
 
 void AvatarShopItem::Fill(const std::shared_ptr<InventoryModel::Item>& item) {
