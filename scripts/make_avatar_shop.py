@@ -37,7 +37,11 @@ def avatar_cell():
     cell["components"].insert(1, {"type": "BoxCollider", "size": [262, 196, 1]})
     fields.update({"ownedLabel": "OwnedState", "dressedLabel": "Worn", "buttonEquip": "Equip",
                    "buttonUnEquip": "UnEquip"})
-    cell["children"] += [label("OwnedState", [35, -26, 0], 150, 16, "", depth=12),
+    # Clothing is owned once: the owned label replaces the shop's owned count.
+    for key in ("inventoryCountLabel", "inventoryCount", "NoDiscountPrice"):
+        fields.pop(key)
+    cell["children"] = [c for c in cell["children"] if c["name"] not in ("OwnedCaption", "Owned", "Total")]
+    cell["children"] += [label("OwnedState", [45, -10, 0], 150, 16, "", depth=12),
                          label("Worn", [-80, 62, 0], 90, 16, "", "ID_Text_AvatarShop_Worn", depth=12,
                                extra={"color": "#9CF29CFF"}),
                          small_button("Equip", [35, -62, 0], "ID_Text_AvatarShop_Equip"),
