@@ -25,6 +25,7 @@ struct HostOptions {
     bool skipTutorial = false;                // a new game starts with the first session's tutorial done
     std::string useItem;                      // empty: none; else the item the autoplay uses in the town
     bool fightMonster = false;                // the autoplay fights the first living monster of the town
+    bool avatarShop = false;                  // the autoplay dresses the avatar in the avatar shop
     long long seed = 0;                       // 0: the game seeds its draws from the clock
     std::string audioOut;                     // empty: the mix is not kept
     bool help = false;
@@ -113,6 +114,9 @@ inline std::vector<cli::Flag<HostOptions>> HostFlags(const std::string& resource
                   "with --autoplay, use that item once in the town instead of playing a location (a scratch card "
                   "is then scratched to its end)",
                   "none"),
+        cli::Switch("--avatar-shop", &O::avatarShop,
+                    "with --autoplay, enter the avatar shop from the town, preview a hair, buy and wear a top, and "
+                    "leave"),
         cli::Switch("--fight-monster", &O::fightMonster,
                     "with --autoplay, tap the first living monster in the town, attack it and close its rewards"),
         cli::Integer("--seed", "N", &O::seed, 1, 2147483647,

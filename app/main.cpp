@@ -18,6 +18,7 @@
 #include "app/TouchScript.h"
 #include "app/autoplay/AirshipAutoplay.h"
 #include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/AvatarShopAutoplay.h"
 #include "app/autoplay/ChestWindowAutoplay.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TownMapAutoplay> mapAutoplay;
     std::unique_ptr<UseItemAutoplay> useItem;
     std::unique_ptr<FightMonsterAutoplay> fight;
+    std::unique_ptr<AvatarShopAutoplay> avatarShop;
     std::unique_ptr<PlayerRoomAutoplay> room;
     std::unique_ptr<QuestEndAutoplay> questEnd;
     if (options.autoplay && options.screens.empty()) questEnd = std::make_unique<QuestEndAutoplay>();
@@ -282,7 +284,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<AirshipAutoplay> airships;
     if (options.autoplay && options.townOnly && options.screens.empty() && options.script.empty())
         airships = std::make_unique<AirshipAutoplay>();
-    if (options.autoplay && options.fightMonster) {
+    if (options.autoplay && options.avatarShop) {
+        avatarShop = std::make_unique<AvatarShopAutoplay>();
+    } else if (options.autoplay && options.fightMonster) {
         fight = std::make_unique<FightMonsterAutoplay>();
     } else if (options.autoplay && !options.useItem.empty()) {
         useItem = std::make_unique<UseItemAutoplay>(options.useItem, static_cast<int>(options.seed));
@@ -298,10 +302,11 @@ int main(int argc, char** argv) {
     }
 
     // The journey --until-done waits for: the one player that leaves the town and comes back.
-    const AutoplayPlayer* journey = autoplay  ? static_cast<const AutoplayPlayer*>(autoplay.get())
-                                    : useItem ? static_cast<const AutoplayPlayer*>(useItem.get())
-                                    : fight   ? static_cast<const AutoplayPlayer*>(fight.get())
-                                              : static_cast<const AutoplayPlayer*>(room.get());
+    const AutoplayPlayer* journey = autoplay     ? static_cast<const AutoplayPlayer*>(autoplay.get())
+                                    : useItem    ? static_cast<const AutoplayPlayer*>(useItem.get())
+                                    : fight      ? static_cast<const AutoplayPlayer*>(fight.get())
+                                    : avatarShop ? static_cast<const AutoplayPlayer*>(avatarShop.get())
+                                                 : static_cast<const AutoplayPlayer*>(room.get());
     if (options.untilDone && (!journey || !options.screens.empty())) {
         std::fprintf(stderr, "quillmere: --until-done needs --autoplay with a location, an item or a monster\n");
         return 2;
@@ -518,6 +523,7 @@ int main(int argc, char** argv) {
         if (autoplay && !choosing) autoplay->Tick();
         if (useItem && !choosing) useItem->Tick();
         if (fight && !choosing) fight->Tick();
+        if (avatarShop && !choosing) avatarShop->Tick();
         if (room && !endWindow && !hint) room->Tick();
         if (mapAutoplay && !endWindow && !hint) mapAutoplay->Tick();
         if (tour) tour->Tick();

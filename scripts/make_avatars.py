@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the avatar content: the six default player pictures "GUI/Avatar/avatarA" to "F" with their "@2x" set,
 the looks of the static item data (a gender item per look, "Items.Clothes.Genders.Female_<look>" and
-"Male_<look>", beside "Female" and "Male", and the looks' default hairs) and the avatar selector window
+"Male_<look>", beside "Female" and "Male", priced for the dressing room's change of gender, and the looks'
+default hairs) and the avatar selector window
 "GUI/Avatar/AvatarSelectorWindow" with one button per gender and look, named by the look.
 
 Run again after changing it:  scripts/make_avatars.py
@@ -50,6 +51,21 @@ def default_pictures():
             default_picture(os.path.join(folder, "avatar%s%s.png" % (letter, suffix)), size, back, figure)
 
 
+# What a change of gender costs in the dressing room: (price, price kind 1 = coins).
+GENDER_PRICE = (150, 1)
+
+
+def price_genders(text, clothes):
+    """Every gender item of the "Genders" group at GENDER_PRICE."""
+    start = text.index('"Genders": {', clothes)
+    pad = text[text.rindex("\n", 0, start) + 1:start]
+    end = text.index("\n%s}" % pad, start)
+    block = re.sub(r'("Type": 14,\s*"Price": )\d+(,\s*"PriceResource": )\d+',
+                   lambda m: "%s%d%s%d" % (m.group(1), GENDER_PRICE[0], m.group(2), GENDER_PRICE[1]),
+                   text[start:end])
+    return text[:start] + block + text[end:]
+
+
 def clothing(name, kind):
     return {"$type": "ClothingItemModel, Quillmere", "name": name, "Type": kind, "Price": 0, "PriceResource": 4,
             "SpriteCollectionName": "GUI_Avatar", "nestedData": {}}
@@ -86,6 +102,7 @@ def static_data():
         for look, _ in LOOKS:
             text = put_after(text, genders, previous, gender + "_" + look, clothing(gender + "_" + look, 14))
             previous = gender + "_" + look
+    text = price_genders(text, clothes)
     json.loads(text)
     with open(WORLD, "w", encoding="utf-8") as f:
         f.write(text)

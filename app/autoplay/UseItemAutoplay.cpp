@@ -19,8 +19,8 @@ using Game = MiniGames::ScratchCard::ScratchCardGame;
 
 namespace {
 
-constexpr int kSettleFrames = 90;    // the town's start-up windows come and go first
-constexpr int kGiveUpFrames = 1200;  // twenty seconds without the expected window
+constexpr int kUseItemSettleFrames = 90;    // the town's start-up windows come and go first
+constexpr int kUseItemGiveUpFrames = 1200;  // twenty seconds without the expected window
 
 ScratchCardView* OpenCard() {
     for (auto* w : autoplay::AllWindows())
@@ -95,7 +95,8 @@ bool UseItemAutoplay::StepFinger(ScratchCardView& view) {
 void UseItemAutoplay::Tick() {
     switch (state_) {
         case State::WaitTown:
-            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > kSettleFrames) UseItem();
+            if (autoplay::InTown() && !autoplay::ChooseAvatarWhenAsked() && ++waitFrames_ > kUseItemSettleFrames)
+                UseItem();
             break;
         case State::WaitCard: {
             auto* v = OpenCard();
@@ -103,7 +104,7 @@ void UseItemAutoplay::Tick() {
                 view_ = v;
                 state_ = State::Scratch;
                 engine::Debug::Log("Autoplay: scratching " + item_);
-            } else if (++waitFrames_ > kGiveUpFrames) {
+            } else if (++waitFrames_ > kUseItemGiveUpFrames) {
                 engine::Debug::LogError("Autoplay: the scratch card's window did not open");
                 state_ = State::Done;
             }
@@ -151,7 +152,7 @@ void UseItemAutoplay::Tick() {
             if (bought && bought->State() == ViewController::WindowState::Visible) {
                 bought->Close();
                 Finish(wonLine_);
-            } else if (++waitFrames_ > kGiveUpFrames) {
+            } else if (++waitFrames_ > kUseItemGiveUpFrames) {
                 engine::Debug::LogError("Autoplay: the received-items window did not open");
                 state_ = State::Done;
             }

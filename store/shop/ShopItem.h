@@ -53,7 +53,7 @@ public:
     virtual void UpdateInventoryCount();
     virtual void OnPictureClick(engine::GameObject* source);
 
-    void OnBuyButtonClick();
+    virtual void OnBuyButtonClick();
     void OnUseButtonClick();
     // False (nothing started) with short funds; else the purchase is started and true returned.
     bool TryToBuy();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/startup/Platformer.h"
 #include "platform/base/Log.h"
 #include "platform/base/Paths.h"
 #include "platform/engine/objects/Camera.h"
@@ -23,7 +24,27 @@ bool ScreenshotMaker::IsEnabled() { return developerSwitch && developerSwitch();
 
 std::string ScreenshotMaker::Path() { return engine::Paths::PersistentDataPath() + "/" + FileName; }
 
+int ScreenshotMaker::width() const {
+    if (textureSize.x <= 0) {
+        auto* app = engine::Application::Current();
+        return app ? app->device().screenWidth : 0;
+    }
+    return static_cast<int>(textureSize.x * Platformer::CurRetinaScale());
+}
+
+int ScreenshotMaker::height() const {
+    if (textureSize.y <= 0) {
+        auto* app = engine::Application::Current();
+        return app ? app->device().screenHeight : 0;
+    }
+    return static_cast<int>(textureSize.y * Platformer::CurRetinaScale());
+}
+
 void ScreenshotMaker::MakeScreenshot() {
+    if (!initialized_) {
+        initialized_ = true;
+        Init();
+    }
     armedFrame_ = engine::Time::frameCount();
     gameObject()->SetActive(true);
 }
@@ -39,8 +60,7 @@ void ScreenshotMaker::LateUpdate() {
 
 bool ScreenshotMaker::Render() {
     using engine::render::RenderTexture;
-    auto* app = engine::Application::Current();
-    const int sw = app ? app->device().screenWidth : 0, sh = app ? app->device().screenHeight : 0;
+    const int sw = width(), sh = height();
     const std::string path = Path();
     auto target = std::make_shared<RenderTexture>();
     bool fresh = true;
@@ -95,5 +115,7 @@ bool ScreenshotMaker::Render() {
 }
 
 void ScreenshotMaker::Describe(engine::Schema<ScreenshotMaker>& s) {
-    s.Field("overlay", &ScreenshotMaker::overlay).Field("sceneLayerCameras", &ScreenshotMaker::sceneLayerCameras);
+    s.Field("overlay", &ScreenshotMaker::overlay)
+        .Field("sceneLayerCameras", &ScreenshotMaker::sceneLayerCameras)
+        .Field("textureSize", &ScreenshotMaker::textureSize);
 }

@@ -10,6 +10,7 @@
 
 #include "core/scripts/SceneBehaviourEx.h"
 #include "platform/base/Event.h"
+#include "platform/base/Math.h"
 
 namespace engine::render {
 class SceneRenderer;
@@ -19,8 +20,9 @@ class ScreenshotMaker : public SceneBehaviourEx {
 public:
     static inline const std::string FileName = "photo.png";
 
-    bool overlay = false;            // lay the picture over the file instead of a fresh one
-    bool sceneLayerCameras = false;  // draw the scene layer's cameras instead of its own
+    bool overlay = false;               // lay the picture over the file instead of a fresh one
+    bool sceneLayerCameras = false;     // draw the scene layer's cameras instead of its own
+    engine::Vector2 textureSize{0, 0};  // points of the picture; none: the screen's pixels
 
     // Raised after the picture was written, or after a failure to write it (logged).
     engine::Event<ScreenshotMaker*> OnMakeScreenshot;
@@ -34,6 +36,12 @@ public:
     static inline std::function<bool()> developerSwitch;
     // The picture file: "photo.png" in the data folder.
     static std::string Path();
+
+    // Pixels of the picture: textureSize times the retina scale, the fraction dropped (the screen's without a size).
+    int width() const;
+    int height() const;
+    // Runs once, before the first rendering; the overlays fill their content here.
+    virtual void Init() {}
 
     void MakeScreenshot();
     // A capture was asked for and has not run yet.
@@ -50,6 +58,7 @@ protected:
 private:
     bool Render();
     int armedFrame_ = -1;
+    bool initialized_ = false;
     int pictureWidth_ = 0, pictureHeight_ = 0;
     std::unique_ptr<engine::render::SceneRenderer> painter_;
 };
