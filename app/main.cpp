@@ -18,6 +18,7 @@
 #include "app/TouchScript.h"
 #include "app/autoplay/AirshipAutoplay.h"
 #include "app/autoplay/AutoplaySupport.h"
+#include "app/autoplay/DailyBonusAutoplay.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #ifdef QM_DEVELOPER
@@ -265,6 +266,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<OfferWindowAutoplay> offerWindow;
     if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
         offerWindow = std::make_unique<OfferWindowAutoplay>();
+    // The daily bonus calendar of the start-up is collected; a scripted town run's script meets it.
+    std::unique_ptr<DailyBonusAutoplay> dailyBonus;
+    if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
+        dailyBonus = std::make_unique<DailyBonusAutoplay>();
     // Tutorial hints in the town: its arrow is tapped as a player would.
     std::unique_ptr<SaveChoiceAutoplay> saveChoice;
     if (options.autoplay && options.screens.empty())
@@ -503,8 +508,9 @@ int main(int argc, char** argv) {
         // The save choice comes first: every other window waits under it.
         const bool choosing = saveChoice && saveChoice->Tick();
         const bool offerShown = !choosing && offerWindow && offerWindow->Tick();
+        const bool bonusShown = !choosing && !offerShown && dailyBonus && dailyBonus->Tick();
         // The town's players wait while these are dealt with.
-        const bool endWindow = choosing || offerShown || (questEnd && questEnd->Tick());
+        const bool endWindow = choosing || offerShown || bonusShown || (questEnd && questEnd->Tick());
         const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
         if (airships && !endWindow && !hint) airships->Tick();
         if (autoplay && !choosing) autoplay->Tick();

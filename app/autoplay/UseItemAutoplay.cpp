@@ -19,8 +19,8 @@ using Game = MiniGames::ScratchCard::ScratchCardGame;
 
 namespace {
 
-constexpr int kSettleFrames = 90;    // the town's start-up windows come and go first
-constexpr int kGiveUpFrames = 1200;  // twenty seconds without the expected window
+constexpr int kSettleFrames = 90;           // the town's start-up windows come and go first
+constexpr int kUseItemGiveUpFrames = 1200;  // twenty seconds without the expected window
 
 ScratchCardView* OpenCard() {
     for (auto* w : autoplay::AllWindows())
@@ -103,7 +103,7 @@ void UseItemAutoplay::Tick() {
                 view_ = v;
                 state_ = State::Scratch;
                 engine::Debug::Log("Autoplay: scratching " + item_);
-            } else if (++waitFrames_ > kGiveUpFrames) {
+            } else if (++waitFrames_ > kUseItemGiveUpFrames) {
                 engine::Debug::LogError("Autoplay: the scratch card's window did not open");
                 state_ = State::Done;
             }
@@ -151,7 +151,7 @@ void UseItemAutoplay::Tick() {
             if (bought && bought->State() == ViewController::WindowState::Visible) {
                 bought->Close();
                 Finish(wonLine_);
-            } else if (++waitFrames_ > kGiveUpFrames) {
+            } else if (++waitFrames_ > kUseItemGiveUpFrames) {
                 engine::Debug::LogError("Autoplay: the received-items window did not open");
                 state_ = State::Done;
             }

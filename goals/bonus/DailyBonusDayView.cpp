@@ -82,6 +82,22 @@ void DailyBonusDayView::SetState(States value) {
     if (auto* w = wnd.Get()) w->UpdateGetRewardButton();
 }
 
+const char* DailyBonusDayView::StateName(States s) {
+    switch (s) {
+        case States::Done:
+            return "Done";
+        case States::Current:
+            return "Current";
+        case States::Future:
+            return "Future";
+        case States::Ads:
+            return "Ads";
+        case States::DoneAds:
+            return "DoneAds";
+    }
+    return "?";
+}
+
 bool DailyBonusDayView::HasReward() const {
     return (state == States::Current || state == States::DoneAds) && model && model->Item;
 }

@@ -26,6 +26,7 @@ public:
     void Init(DailyBonusWindowController* window, std::shared_ptr<DailyBonusModel::BonusDescription> description,
               int currentDay);
     States State() const { return state; }
+    static const char* StateName(States s);
     void SetState(States value);
     // Current or DoneAds, with a reward to give.
     bool HasReward() const;

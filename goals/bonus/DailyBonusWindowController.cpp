@@ -57,7 +57,6 @@ void DailyBonusWindowController::Init() {
                 if (auto* w = self.Get()) w->GetRewardClick();
             });
     }
-    if (auto* close = closeButton.Get(this)) close->SetActive(!fromStart);
     Days.clear();
     if (auto* grid = DaysGrid.Get(this)) {
         auto* layout = grid->GetComponent<engine::ui::UIGrid>();
@@ -89,6 +88,11 @@ void DailyBonusWindowController::Init() {
     }
     initialised_ = true;
     UpdateGetRewardButton();
+    std::string shown;
+    for (auto& d : Days)
+        if (auto* cell = d.Get(); cell && cell->gameObject()->activeSelf() && cell->Model())
+            shown += " " + std::to_string(cell->Model()->Day) + ":" + DailyBonusDayView::StateName(cell->State());
+    engine::Debug::Log("DailyBonus: day " + std::to_string(curDay) + " of the calendar," + shown);
 }
 
 void DailyBonusWindowController::UpdateGetRewardButton() {
@@ -101,6 +105,8 @@ void DailyBonusWindowController::UpdateGetRewardButton() {
         root->SetActive(any);
     else if (auto* button = GetRewardButton.Get(this))
         button->SetActive(any);
+    // From the start-up the calendar is left by collecting; with nothing to collect it can be closed.
+    if (auto* close = closeButton.Get(this)) close->SetActive(!fromStart || !any);
 }
 
 void DailyBonusWindowController::GetRewardClick() {
@@ -113,13 +119,21 @@ void DailyBonusWindowController::GetRewardClick() {
     if (rewards.empty()) return;
     // The profile's days and the grant change in this one call: no save falls between them.
     auto* window = BoughtWindowStarter::ShowList(this, rewards, ResourceAnalytics::ItemType::DailyBonus, true, false);
-    if (window) return;
+    if (window) {
+        // Nothing is left to collect: the calendar leaves with the received-items window.
+        engine::Ref<DailyBonusWindowController> self(this);
+        window->OnWindowClosed.Add([self](ViewController*) {
+            if (auto* w = self.Get()) w->Close();
+        });
+        return;
+    }
     engine::Debug::LogError("DailyBonus: no received-items window; the rewards are granted without it");
     auto* drops = DropController::Instance();
     for (const auto& entry : rewards)
         if (drops)
             drops->ApplyDrop(GameController::MakeDropFromItem(ItemPackModel::EntryModel(entry), entry.Count, true,
                                                               ResourceAnalytics::ItemType::DailyBonus, ""));
+    Close();
 }
 
 void DailyBonusWindowController::OnBackButton() {

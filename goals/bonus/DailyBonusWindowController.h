@@ -1,9 +1,9 @@
 #pragma once
 // The daily bonus calendar, group "Bonus", name "DailyBonusWindow": one page of day cells counted in calendar
 // days from the first start of the game (curDay 0 on that day, 1 on the next), the reward button while a day
-// is collectable, and the close button only when the bank opened it (from the start-up it stays until the
-// player collects or leaves it by the chain's own means). A collection records the days and grants them in
-// one call, so that a save holds both or neither.
+// is collectable, and the close button when the bank opened it. From the start-up the player leaves it by
+// collecting (it closes with the received-items window), or by its close button when nothing is collectable.
+// A collection records the days and grants them in one call, so that a save holds both or neither.
 #include <cstdint>
 #include <memory>
 #include <vector>

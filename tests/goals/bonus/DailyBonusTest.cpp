@@ -75,10 +75,7 @@ protected:
         }
         return out;
     }
-    static std::string Name(S s) {
-        static const char* names[] = {"Done", "Current", "Future", "Ads", "DoneAds"};
-        return names[static_cast<int>(s)];
-    }
+    static std::string Name(S s) { return DailyBonusDayView::StateName(s); }
     static DailyBonusDayView* Cell(DailyBonusWindowController* w, int k) { return w->Days[std::size_t(k)].Get(); }
     static bool RewardButton(DailyBonusWindowController* w) { return w->GetRewardButtonRoot.Get(w)->activeSelf(); }
     std::shared_ptr<PlayerInfoModel> Player() { return PlayerController::Instance()->PlayerInfo(); }
@@ -255,6 +252,12 @@ TEST_F(DailyBonus, MissedDaysComeBackByVideoAndOneCollectionGrantsEachDayOnce) {
     EXPECT_EQ(Player()->DailyBonusGot, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(Player()->Coins(), coinsBefore + coins);
     EXPECT_EQ(Player()->Crystals(), crystalsBefore + crystals);
+
+    // The calendar leaves with the received-items window.
+    engine::Ref<DailyBonusWindowController> calendar(w);
+    bought->Close();
+    Step(60);
+    EXPECT_FALSE(calendar && calendar->State() == ViewController::WindowState::Visible);
 }
 
 TEST_F(DailyBonus, FromTheStartUpNoCloseAndNoBackKeyFromTheBankBoth) {
@@ -272,6 +275,11 @@ TEST_F(DailyBonus, FromTheStartUpNoCloseAndNoBackKeyFromTheBankBoth) {
         if (alive) alive->Close();
         Step(30);
     }
+    // Nothing to collect from the start-up: the close button is the way out.
+    FirstStartDaysAgo(0);
+    auto* w = Open(true);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->closeButton.Get(w)->activeSelf());
 }
 
 TEST_F(DailyBonus, AFramedDayHasTheEightWayOutlineAndNoShadow) {
