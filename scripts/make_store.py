@@ -33,8 +33,13 @@ PRODUCTS = [
     ("pack.crystals.huge", "103", 2, "CrystalHoard", 68.0, False, "Crystal hoard",
      [(CRYSTALS, 300)], "crystals", "Crystal hoard", "水晶宝藏"),
     ("SubscriptionV2", "201", 0, "Subscription", 18.0, True, "Patron's circle",
-     [(COINS, 1000), (CRYSTALS, 30), ("Items.Amulets.Patron", 1)], "crystals", "Patron's circle", "赞助人之环"),
+     [(COINS, 1000), (CRYSTALS, 30), ("Items.Packs.PatronTools", 1), ("Items.HOTools.Boomerang", 1),
+      ("Items.Amulets.Patron", 1)], "crystals", "Patron's circle", "赞助人之环"),
 ]
+
+# The subscription's inner pack of three tools: (name, contents, English, Chinese).
+SUBSCRIPTION_TOOLS = ("PatronTools", [("Items.HOTools.LightBulb", 2), ("Items.HOTools.Magnet", 2),
+                                      ("Items.HOTools.Hammer", 1)], "Patron's tools", "赞助人工具")
 
 
 # Shop items of this script: (group, name, type, price, price kind, extra fields, sprite atlas, sprite, English,
@@ -407,6 +412,11 @@ def static_data():
             "$type": "ItemPackModel, Quillmere", "name": pack, "SpriteCollectionName": "Resources",
             "SpriteName": sprite, "Price": 0, "PriceResource": 3, "ProductSKU": sku,
             "ItemsList": [{"ItemName": p, "Count": c} for p, c in contents], "nestedData": {}}
+    tools, tools_contents = SUBSCRIPTION_TOOLS[0], SUBSCRIPTION_TOOLS[1]
+    packs["nestedData"][tools] = {
+        "$type": "ItemPackModel, Quillmere", "name": tools, "Type": 16, "SubType": 1, "ShouldBeDecomposed": True,
+        "SpriteCollectionName": "HOTools", "SpriteName": "lightbulb", "Price": 0, "PriceResource": 0,
+        "ItemsList": [{"ItemName": p, "Count": c} for p, c in tools_contents], "nestedData": {}}
     items = [{"$type": "QuickSDKProductShopModel+QuickItem, Quillmere", "SKU": sku, "Type": kind, "ID": gid,
               "AssignedItem": "Items.Packs." + pack, "Subscription": sub, "Enabled": True, "Name": name, "Count": 1,
               "Price": price}
@@ -455,12 +465,25 @@ def localisation():
               ("ID_Text_Items.MahjongTools.Bomb.Description", "Clears a pair at once.", "立刻消掉一对牌。"),
               ("ID_Text_Items.PuzzleTools.Ring", "Ring", "戒指"),
               ("ID_Text_Items.PuzzleTools.Ring.Description", "Sets one piece in place.", "放好一块拼图。")]
+    texts += [("ID_Text_Items.Packs." + SUBSCRIPTION_TOOLS[0], SUBSCRIPTION_TOOLS[2], SUBSCRIPTION_TOOLS[3])]
     texts += SHOP_TEXTS
     texts_block.write_block("Real-money packs", "make_store.py", texts, "ID_Style_Default")
 
 
+def bought_subscription_window():
+    """The window after a subscription purchase: the received-items window's layout under its own controller."""
+    with open(os.path.join(ROOT, "GUI", "BoughtWindow", "BoughtWindow.json"), encoding="utf-8") as f:
+        window = json.load(f)
+    window["name"] = "BoughtSubscriptionWindow"
+    for component in window["components"]:
+        if component["type"] == "BoughtWindowViewController":
+            component["type"] = "BoughtSubscriptionWindowViewController"
+    write_template("GUI/BoughtWindow/BoughtSubscriptionWindow.json", window)
+
+
 def main():
     static_data()
+    bought_subscription_window()
     shop_window()
     buy_confirm_window()
     immediate_buy_window()
