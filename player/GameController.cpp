@@ -363,6 +363,8 @@ void GameController::ProcessPromoCode(const std::string& codeName, const std::sh
 
 // ---- disposal
 
+GameController::~GameController() { ProductsManager::OnTransactionComplete.Remove(transaction_); }
+
 void GameController::InternalDispose() {
     ProductsManager::OnTransactionComplete.Remove(transaction_);
     if (quests) quests->Unbind();

@@ -48,6 +48,8 @@ public:
     using EventType = GameEventType;
 
     GameController();
+    // A controller replaced before its disposal ran (or set up again after it) still leaves the store's event.
+    ~GameController() override;
 
     // (source, event type); subscribers come and go at any time, a new one hears the next event.
     engine::Event<engine::serial::Any, EventType> OnNotify;

@@ -412,6 +412,9 @@ def static_data():
             "$type": "ItemPackModel, Quillmere", "name": pack, "SpriteCollectionName": "Resources",
             "SpriteName": sprite, "Price": 0, "PriceResource": 3, "ProductSKU": sku,
             "ItemsList": [{"ItemName": p, "Count": c} for p, c in contents], "nestedData": {}}
+        if sub:
+            # Sold on the shop's top "Offers" tab too (the bank leaves the subscription out).
+            packs["nestedData"][pack].update({"Type": 16, "SubType": 16})
     tools, tools_contents = SUBSCRIPTION_TOOLS[0], SUBSCRIPTION_TOOLS[1]
     packs["nestedData"][tools] = {
         "$type": "ItemPackModel, Quillmere", "name": tools, "Type": 16, "SubType": 1, "ShouldBeDecomposed": True,
