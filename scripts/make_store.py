@@ -414,7 +414,8 @@ def static_data():
             "ItemsList": [{"ItemName": p, "Count": c} for p, c in contents], "nestedData": {}}
         if sub:
             # Sold on the shop's top "Offers" tab too (the bank leaves the subscription out).
-            packs["nestedData"][pack].update({"Type": 16, "SubType": 16})
+            # A money price of 0 reads as not for sale: the store's identity gives the real one.
+            packs["nestedData"][pack].update({"Type": 16, "SubType": 16, "Price": 1})
     tools, tools_contents = SUBSCRIPTION_TOOLS[0], SUBSCRIPTION_TOOLS[1]
     packs["nestedData"][tools] = {
         "$type": "ItemPackModel, Quillmere", "name": tools, "Type": 16, "SubType": 1, "ShouldBeDecomposed": True,
