@@ -485,9 +485,38 @@ def bought_subscription_window():
     write_template("GUI/BoughtWindow/BoughtSubscriptionWindow.json", window)
 
 
+def subscription_window():
+    """The subscription's offer window: its name and description, five content cells, the price and buy button."""
+    contents = [{"name": "Item%d" % i, "components": [
+        {"type": "UIWidget", "width": 100, "height": 100, "depth": 8},
+        {"type": "OfferContentItem", "icon": "Icon", "count": "Count"}], "children": [
+        dict(sprite("Icon", [0, 8, 0], "Common", "icon_coins", 64, 64, 8),
+             components=sprite("Icon", [0, 8, 0], "Common", "icon_coins", 64, 64, 8)["components"] +
+             [{"type": "BoxCollider", "size": [64, 64, 1]}]),
+        label("Count", [0, -38, 0], 100, 18, "", depth=9)]} for i in range(5)]
+    buy = button(sprite("Buy", [0, -150, 0], "Common", "button_green", 200, 56, 10, {"spriteType": "Sliced"}), 200, 56)
+    buy["components"].append({"type": "ButtonAnimation"})
+    buy["children"] = [label("Price", [0, 0, 0], 180, 24, "", depth=13)]
+    close = button(sprite("Close", [330, 190, 0], "Common", "button_close", 48, 48, 20), 48, 48)
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 700, "height": 440, "depth": 1}],
+            "children": [label("Title", [0, 170, 0], 500, 30, "", depth=12),
+                         label("Description", [0, 120, 0], 600, 20, "", depth=12),
+                         {"name": "Items", "position": [-200, 10, 0], "components": [
+                             {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 100, "cellHeight": 100}],
+                          "children": contents}, buy, close]}
+    window = {"name": "SubscriptionWindow", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 22},
+        {"type": "SubscriptionViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+         "title": "Body/Title", "description": "Body/Description", "price": "Body/Buy/Price",
+         "items": ["Body/Items/Item%d" % i for i in range(5)], "itemsGrid": "Body/Items", "buyButton": "Body/Buy"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 740, 480, 0, {"spriteType": "Sliced"}), body]}
+    write_template("GUI/Bank/SubscriptionWindow.json", window)
+
+
 def main():
     static_data()
     bought_subscription_window()
+    subscription_window()
     shop_window()
     buy_confirm_window()
     immediate_buy_window()
