@@ -20,6 +20,7 @@
 #include "app/autoplay/AutoplaySupport.h"
 #include "app/autoplay/AvatarShopAutoplay.h"
 #include "app/autoplay/ChestWindowAutoplay.h"
+#include "app/autoplay/DailyBonusAutoplay.h"
 #include "app/autoplay/FightMonsterAutoplay.h"
 #include "app/autoplay/HOAutoplay.h"
 #ifdef QM_DEVELOPER
@@ -274,6 +275,10 @@ int main(int argc, char** argv) {
     if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
         chestWindow = std::make_unique<ChestWindowAutoplay>();
     bool chestShown = false;  // the chest event's window is being closed: the play has not ended yet
+    // The daily bonus calendar of the start-up is collected; a scripted town run's script meets it.
+    std::unique_ptr<DailyBonusAutoplay> dailyBonus;
+    if (options.autoplay && options.screens.empty() && !(options.townOnly && !options.script.empty()))
+        dailyBonus = std::make_unique<DailyBonusAutoplay>();
     // Tutorial hints in the town: its arrow is tapped as a player would.
     std::unique_ptr<SaveChoiceAutoplay> saveChoice;
     if (options.autoplay && options.screens.empty())
@@ -515,9 +520,10 @@ int main(int argc, char** argv) {
         // The save choice comes first: every other window waits under it.
         const bool choosing = saveChoice && saveChoice->Tick();
         const bool offerShown = !choosing && offerWindow && offerWindow->Tick();
-        chestShown = !choosing && !offerShown && chestWindow && chestWindow->Tick();
+        const bool bonusShown = !choosing && !offerShown && dailyBonus && dailyBonus->Tick();
+        chestShown = !choosing && !offerShown && !bonusShown && chestWindow && chestWindow->Tick();
         // The town's players wait while these are dealt with.
-        const bool endWindow = choosing || offerShown || chestShown || (questEnd && questEnd->Tick());
+        const bool endWindow = choosing || offerShown || bonusShown || chestShown || (questEnd && questEnd->Tick());
         const bool hint = !endWindow && tutorialHints && HOAutoplay::InTown() && tutorialHints->Tick();
         if (airships && !endWindow && !hint) airships->Tick();
         if (autoplay && !choosing) autoplay->Tick();

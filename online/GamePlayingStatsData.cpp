@@ -181,6 +181,10 @@ std::shared_ptr<GamePlayingStatsData> Current() {
     PlayerHooks::clearDailyBonusFlag = [] {
         if (const auto stats = Current()) stats->NeedToShowDailyBonus = false;
     };
+    PlayerHooks::firstStartupTime = [] {
+        const auto stats = Current();
+        return stats ? stats->FirstStartupTime : std::int64_t(0);
+    };
     PlayerHooks::previousStartupTime = [] {
         const auto stats = Current();
         return stats ? stats->PreviousStartupTime : std::int64_t(0);

@@ -105,6 +105,8 @@ struct PlayerHooks {
     static inline std::function<int()> maxVideoAdsHODoubleRewardsPerDay = [] { return 0; };
     static inline std::function<bool()> needToShowDailyBonus = [] { return false; };
     static inline std::function<void()> clearDailyBonusFlag;
+    // Game-clock milliseconds (local) of the very first start of the game; 0 when unknown.
+    static inline std::function<std::int64_t()> firstStartupTime = [] { return std::int64_t(0); };
 
     // ---- a calendar day passed since the last session ended: the energy refills in full once
     static inline std::function<bool()> needToRestoreAllEnergy = [] { return false; };

@@ -71,6 +71,7 @@ ViewController* PlayerController::ProcessAvatarWindow() {
 ViewController* PlayerController::ProcessDailyBonusWindow() {
     if (!PlayerHooks::needToShowDailyBonus()) return nullptr;
     if (PlayerHooks::clearDailyBonusFlag) PlayerHooks::clearDailyBonusFlag();
+    if (!DailyBonusWindowStarter::canOpen()) return nullptr;
     return Open(std::make_shared<DailyBonusWindowStarter>(true));
 }
 

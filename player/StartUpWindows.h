@@ -24,11 +24,20 @@ public:
     }
 };
 
+// The daily bonus calendar. From the start-up sequence (fromStart) it has no close button and ignores the
+// back key; from the bank both close it.
 class DailyBonusWindowStarter : public SimpleWindowStarter {
 public:
     explicit DailyBonusWindowStarter(bool fromStart)
         : SimpleWindowStarter("Bonus", "DailyBonusWindow"), FromStart(fromStart) {}
     bool FromStart = false;
+    // Hands the calendar its settings node, the first start time and fromStart (installed by the goals).
+    static inline std::function<void(ViewController*, bool fromStart)> setupModels;
+    // Whether the calendar can be shown at all (false, logged, without usable settings); true without goals.
+    static inline std::function<bool()> canOpen = [] { return true; };
+    void SetupModels(ViewController* window) override {
+        if (setupModels) setupModels(window, FromStart);
+    }
 };
 
 class UpdateAvailableStarter : public SimpleWindowStarter {

@@ -971,8 +971,49 @@ def write_night_tools_sheet():
     sheet.write()
 
 
+def bonus_check(c, x, y, w, h):
+    c.circle(x + w / 2, y + h / 2, w / 2, hexrgb("1f6e2c"))
+    c.circle(x + w / 2, y + h / 2, w / 2 - 3, hexrgb("3fbf55"))
+    c.polygon([(x + w * 0.2, y + h * 0.5), (x + w * 0.32, y + h * 0.38), (x + w * 0.45, y + h * 0.55),
+               (x + w * 0.72, y + h * 0.22), (x + w * 0.84, y + h * 0.34), (x + w * 0.45, y + h * 0.8)], (1, 1, 1))
+
+
+def bonus_clapperboard(c, x, y, w, h):
+    """A missed day's video: a clapperboard with its striped top."""
+    c.round_rect(x + 2, y + h * 0.32, x + w - 2, y + h - 2, 5, hexrgb("2a2a2e"))
+    c.rect(x + 2, y + h * 0.12, x + w - 2, y + h * 0.3, hexrgb("f2f2f2"))
+    for k in range(4):
+        x0 = x + 4 + k * (w - 8) / 4
+        c.polygon([(x0, y + h * 0.3), (x0 + (w - 8) / 8, y + h * 0.12), (x0 + (w - 8) / 4, y + h * 0.12),
+                   (x0 + (w - 8) / 8, y + h * 0.3)], hexrgb("2a2a2e"))
+    c.polygon([(x + w * 0.42, y + h * 0.48), (x + w * 0.42, y + h * 0.84), (x + w * 0.7, y + h * 0.66)], (1, 1, 1))
+
+
+def bonus_frame(colour):
+    """A ring of six pixels round a clear middle, nine-sliced over the cell."""
+    def draw(c, x, y, w, h):
+        def inside_box(px, py, x0, y0, x1, y1, r):
+            cx = min(max(px, x0 + r), x1 - r)
+            cy = min(max(py, y0 + r), y1 - r)
+            return x0 <= px < x1 and y0 <= py < y1 and (px - cx) ** 2 + (py - cy) ** 2 <= r * r
+        c.shape(x, y, x + w, y + h, lambda px, py: inside_box(px, py, x, y, x + w, y + h, 14) and not inside_box(
+            px, py, x + 6, y + 6, x + w - 6, y + h - 6, 9), hexrgb(colour))
+    return draw
+
+
+def write_bonus_sheet():
+    """The daily bonus calendar's marks: the collected tick, the video's clapperboard and the two day frames."""
+    sheet = Sheet("Bonus", 256, 128)
+    sheet.add("check", 40, 40, bonus_check)
+    sheet.add("clapperboard", 64, 56, bonus_clapperboard)
+    sheet.add("frame_current", 48, 48, bonus_frame("f5c542"), border=16)
+    sheet.add("frame_done", 48, 48, bonus_frame("5fb0e8"), border=16)
+    sheet.write()
+
+
 if __name__ == "__main__":
     main()
     write_pendant_collection()
     write_board_tools_sheet()
     write_night_tools_sheet()
+    write_bonus_sheet()

@@ -33,8 +33,13 @@ PRODUCTS = [
     ("pack.crystals.huge", "103", 2, "CrystalHoard", 68.0, False, "Crystal hoard",
      [(CRYSTALS, 300)], "crystals", "Crystal hoard", "水晶宝藏"),
     ("SubscriptionV2", "201", 0, "Subscription", 18.0, True, "Patron's circle",
-     [(COINS, 1000), (CRYSTALS, 30), ("Items.Amulets.Patron", 1)], "crystals", "Patron's circle", "赞助人之环"),
+     [(COINS, 1000), (CRYSTALS, 30), ("Items.Packs.PatronTools", 1), ("Items.HOTools.Boomerang", 1),
+      ("Items.Amulets.Patron", 1)], "crystals", "Patron's circle", "赞助人之环"),
 ]
+
+# The subscription's inner pack of three tools: (name, contents, English, Chinese).
+SUBSCRIPTION_TOOLS = ("PatronTools", [("Items.HOTools.LightBulb", 2), ("Items.HOTools.Magnet", 2),
+                                      ("Items.HOTools.Hammer", 1)], "Patron's tools", "赞助人工具")
 
 
 # Shop items of this script: (group, name, type, price, price kind, extra fields, sprite atlas, sprite, English,
@@ -407,6 +412,15 @@ def static_data():
             "$type": "ItemPackModel, Quillmere", "name": pack, "SpriteCollectionName": "Resources",
             "SpriteName": sprite, "Price": 0, "PriceResource": 3, "ProductSKU": sku,
             "ItemsList": [{"ItemName": p, "Count": c} for p, c in contents], "nestedData": {}}
+        if sub:
+            # Sold on the shop's top "Offers" tab too (the bank leaves the subscription out).
+            # A money price of 0 reads as not for sale: the store's identity gives the real one.
+            packs["nestedData"][pack].update({"Type": 16, "SubType": 16, "Price": 1})
+    tools, tools_contents = SUBSCRIPTION_TOOLS[0], SUBSCRIPTION_TOOLS[1]
+    packs["nestedData"][tools] = {
+        "$type": "ItemPackModel, Quillmere", "name": tools, "Type": 16, "SubType": 1, "ShouldBeDecomposed": True,
+        "SpriteCollectionName": "HOTools", "SpriteName": "lightbulb", "Price": 0, "PriceResource": 0,
+        "ItemsList": [{"ItemName": p, "Count": c} for p, c in tools_contents], "nestedData": {}}
     items = [{"$type": "QuickSDKProductShopModel+QuickItem, Quillmere", "SKU": sku, "Type": kind, "ID": gid,
               "AssignedItem": "Items.Packs." + pack, "Subscription": sub, "Enabled": True, "Name": name, "Count": 1,
               "Price": price}
@@ -480,13 +494,55 @@ def localisation():
               ("ID_Text_Items.MahjongTools.Bomb.Description", "Clears a pair at once.", "立刻消掉一对牌。"),
               ("ID_Text_Items.PuzzleTools.Ring", "Ring", "戒指"),
               ("ID_Text_Items.PuzzleTools.Ring.Description", "Sets one piece in place.", "放好一块拼图。")]
+    texts += [("ID_Text_Items.Packs." + SUBSCRIPTION_TOOLS[0], SUBSCRIPTION_TOOLS[2], SUBSCRIPTION_TOOLS[3])]
     texts += SHOP_TEXTS
     texts_block.write_block("Real-money packs", "make_store.py", texts, "ID_Style_Default")
+
+
+def bought_subscription_window():
+    """The window after a subscription purchase: the received-items window's layout under its own controller."""
+    with open(os.path.join(ROOT, "GUI", "BoughtWindow", "BoughtWindow.json"), encoding="utf-8") as f:
+        window = json.load(f)
+    window["name"] = "BoughtSubscriptionWindow"
+    for component in window["components"]:
+        if component["type"] == "BoughtWindowViewController":
+            component["type"] = "BoughtSubscriptionWindowViewController"
+    write_template("GUI/BoughtWindow/BoughtSubscriptionWindow.json", window)
+
+
+def subscription_window():
+    """The subscription's offer window: its name and description, five content cells, the price and buy button."""
+    contents = [{"name": "Item%d" % i, "components": [
+        {"type": "UIWidget", "width": 100, "height": 100, "depth": 8},
+        {"type": "OfferContentItem", "icon": "Icon", "count": "Count"}], "children": [
+        dict(sprite("Icon", [0, 8, 0], "Common", "icon_coins", 64, 64, 8),
+             components=sprite("Icon", [0, 8, 0], "Common", "icon_coins", 64, 64, 8)["components"] +
+             [{"type": "BoxCollider", "size": [64, 64, 1]}]),
+        label("Count", [0, -38, 0], 100, 18, "", depth=9)]} for i in range(5)]
+    buy = button(sprite("Buy", [0, -150, 0], "Common", "button_green", 200, 56, 10, {"spriteType": "Sliced"}), 200, 56)
+    buy["components"].append({"type": "ButtonAnimation"})
+    buy["children"] = [label("Price", [0, 0, 0], 180, 24, "", depth=13)]
+    close = button(sprite("Close", [330, 190, 0], "Common", "button_close", 48, 48, 20), 48, 48)
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 700, "height": 440, "depth": 1}],
+            "children": [label("Title", [0, 170, 0], 500, 30, "", depth=12),
+                         label("Description", [0, 120, 0], 600, 20, "", depth=12),
+                         {"name": "Items", "position": [-200, 10, 0], "components": [
+                             {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 100, "cellHeight": 100}],
+                          "children": contents}, buy, close]}
+    window = {"name": "SubscriptionWindow", "layer": 5, "components": [
+        {"type": "UIPanel", "depth": 22},
+        {"type": "SubscriptionViewController", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+         "title": "Body/Title", "description": "Body/Description", "price": "Body/Buy/Price",
+         "items": ["Body/Items/Item%d" % i for i in range(5)], "itemsGrid": "Body/Items", "buyButton": "Body/Buy"}],
+        "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 740, 480, 0, {"spriteType": "Sliced"}), body]}
+    write_template("GUI/Bank/SubscriptionWindow.json", window)
 
 
 def main():
     static_data()
     item_offer_settings()
+    bought_subscription_window()
+    subscription_window()
     shop_window()
     buy_confirm_window()
     immediate_buy_window()

@@ -1,6 +1,7 @@
 #pragma once
-// The window that lists a bought subscription's content. It shows the pack (granting nothing itself) and,
-// when the window is set up, hands the entry to the player controller, which grants it.
+// The window that lists a bought subscription's content ("BoughtWindow"/"BoughtSubscriptionWindow", its
+// controller the store's). It shows the pack (granting nothing itself); the starter hands the entry to the
+// player controller, which grants it, once per purchase, window or not.
 #include <memory>
 
 #include "BoughtWindowStarter.h"
@@ -11,6 +12,7 @@ public:
     BoughtSubscriptionWindowStarter(std::shared_ptr<ProductShopModel::Item> entry,
                                     ResourceAnalytics::ItemType resourceOrigin);
 
+    std::string GetName() const override { return "BoughtSubscriptionWindow"; }
     void SetupModels(ViewController* window) override;
     // Creates the window under `parent` and shows it; the grant runs even without a window.
     static ViewController* Show(ViewController* parent, std::shared_ptr<ProductShopModel::Item> entry,

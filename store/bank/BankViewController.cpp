@@ -240,6 +240,7 @@ void BankViewController::CloseSingle() {
 }
 
 void BankViewController::OnDailyBonusClick() {
+    if (!DailyBonusWindowStarter::canOpen()) return;
     auto* windows = InstancesManager::WindowsManager();
     auto ref = windows ? windows->CreateWindow(this, std::make_shared<DailyBonusWindowStarter>(false)) : nullptr;
     if (auto* daily = ref ? ref->View() : nullptr)
