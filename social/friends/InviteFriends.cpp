@@ -257,6 +257,10 @@ void InviteFriends::OnPlayerRetreivedFromCode(bool found, const std::string& pla
             auto info = std::make_shared<MessageBox::Info>();
             // The name is the other player's own text: it is shown plain in the box.
             info->messageText = text + "\n" + LocalizationManager::GetLocalizedString("ID_Text_FriendsWindow_Added");
+            // A box without this action has no close button: the player could never leave it.
+            info->OnCloseButtonAction = [](MessageBoxViewController::MessageBoxBag& bag) {
+                if (auto* box = bag.MessageBox.Get()) box->Close();
+            };
             if (auto* box = MessageBox::ShowMessageBox(window, info))
                 if (auto* label = box->messageLabel.Get(box)) label->SetSupportEncoding(false);
         } else {

@@ -231,6 +231,20 @@ TEST_F(InviteFriendsTest, AnAddedCodeAsksItsOwnerAndTellsWhatCameOfIt) {
                       (std::map<std::string, std::string>{{"From", me}, {"To", "N1"}, {"Type", "AddByCode"}}));
         }
         EXPECT_EQ(!TagsOf(me, "N1").is_null() && !Pending(TagsOf(me, "N1")), c.friendsAfter);
+        // Every answer's box can be closed by the player.
+        int boxes = 0, closed = 0;
+        for (auto* v : wm->GetAllWindows("Common_MessageBox", true))
+            if (auto* box = dynamic_cast<MessageBoxViewController*>(v)) {
+                ++boxes;
+                auto* close = box->ButtonClose.Get(box);
+                EXPECT_TRUE(close && close->gameObject()->activeInHierarchy()) << "a close button";
+                auto connection = box->OnWindowClosed.Add([&](ViewController*) { ++closed; });
+                box->OnButtonCloseClicked();
+                Pump([&] { return closed == boxes; }, 1.f / 60.f);
+                (void)connection;
+            }
+        EXPECT_EQ(boxes, 1);
+        EXPECT_EQ(closed, boxes) << "the box closed";
         for (auto* v : wm->GetAllWindows()) v->DestroyWindow(true);
         app().Step();
     }
