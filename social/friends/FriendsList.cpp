@@ -132,6 +132,10 @@ void FriendsList::OnLoadFriends(const FriendList& list) {
         }
     // The player's own invitations ("Invite") show no row here.
     if (invite) invite->FriendsNum = friendsNum;
+    std::string shown;
+    for (const auto& p : list)
+        if (p && (p->IsFriend() || !p->IsInvited())) shown += " " + p->ID;
+    engine::Debug::Log("Friends window: rows" + shown);
     if (!collected.empty()) {
         engine::Ref<FriendsList> self(this);
         FriendsListBackend()->GetFriendsLevels(
@@ -205,8 +209,9 @@ void FriendsList::OnAcceptWaitingFriendClick(WaitingFriendPosition* row) {
     if (!row || !row->FriendData()) return;
     const auto person = row->FriendData();
     engine::Ref<WaitingFriendPosition> rowRef(row);
+    engine::Ref<FriendsList> self(this);
     InputHelper::ShowActivityView();
-    FriendsListBackend()->AcceptInvite(person, [person, rowRef](bool ok) {
+    FriendsListBackend()->AcceptInvite(person, [person, rowRef, self](bool ok) {
         Report("accept", *person, ok);
         InputHelper::HideActivityView();
         if (!ok) {
@@ -219,6 +224,8 @@ void FriendsList::OnAcceptWaitingFriendClick(WaitingFriendPosition* row) {
             return;
         }
         person->Tags.clear();
+        if (auto* tab = self.Get())
+            if (auto* invite = tab->inviteFriends.Get(tab)) invite->CountFriendChange(1);
         SendFriendsEvent(person->ID, FriendsListOwnID(), "Accept");
     });
 }
@@ -247,7 +254,10 @@ void FriendsList::OnRemoveFriendClick(FriendPosition* row) {
         Report("remove", *person, ok);
         InputHelper::HideActivityView();
         if (!ok) return;
-        if (auto* tab = self.Get(); tab && rowRef) tab->RemoveRow(rowRef.Get());
+        if (auto* tab = self.Get()) {
+            if (rowRef) tab->RemoveRow(rowRef.Get());
+            if (auto* invite = tab->inviteFriends.Get(tab)) invite->CountFriendChange(-1);
+        }
         SendFriendsEvent(FriendsListOwnID(), person->ID, "Removed");
     });
 }

@@ -263,6 +263,7 @@ void InviteFriends::OnPlayerRetreivedFromCode(bool found, const std::string& pla
             };
             if (auto* box = MessageBox::ShowMessageBox(window, info))
                 if (auto* label = box->messageLabel.Get(box)) label->SetSupportEncoding(false);
+            if (tab) tab->CountFriendChange(1);
         } else {
             MessageBox::ShowMessageBox(window, "ID_Text_FriendsWindow_AddError");
         }
@@ -384,6 +385,13 @@ void InviteFriends::InitProgressBar(int count) {
         bar->SetValue(target > 0 ? std::clamp(static_cast<float>(count) / static_cast<float>(target), 0.f, 1.f) : 1.f);
     if (auto* label = friendsCount.Get(this)) label->SetText(std::to_string(count));
     if (auto* label = friendsMax.Get(this)) label->SetText("/" + std::to_string(target));
+}
+
+void InviteFriends::CountFriendChange(int delta) {
+    // Unknown stays unknown: the fetch still out counts the change itself.
+    if (FriendsNum < 0) return;
+    FriendsNum = std::max(0, FriendsNum + delta);
+    InitProgressBar(FriendsNum);
 }
 
 void InviteFriends::SetFriendsNum(int n) {

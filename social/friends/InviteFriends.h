@@ -77,6 +77,8 @@ public:
     void OnAddCode();
     void OnRefreshPlayerList(engine::GameObject* button);
     void InitProgressBar(int count);
+    // A friend gained (+1) or lost (-1) in this window: the bar and the close's grant count it at once.
+    void CountFriendChange(int delta);
     // Grants the reached steps; attached to the closing of the tab's window.
     void AddRewards(ViewController* window);
     void SetFriendsNum(int n);

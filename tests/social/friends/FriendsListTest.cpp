@@ -82,6 +82,9 @@ TEST_F(FriendsListTest, AnAcceptShowsItsMarkAtOnceAndMakesAFriendOnlyWhenTheBack
     auto* w = Open();
     auto* tab = FriendsTab(w);
     Loaded();
+    // The invite tab's count, which the close's grant uses, follows every accepted person.
+    int count = InviteTab(w)->FriendsNum;
+    ASSERT_EQ(count, 0);
     for (const auto& [id, refused] : {std::pair<std::string, bool>{"W1", false}, {"W2", true}}) {
         SCOPED_TRACE(id);
         server->SetHooks([refused = refused](auto& h) {
@@ -102,6 +105,7 @@ TEST_F(FriendsListTest, AnAcceptShowsItsMarkAtOnceAndMakesAFriendOnlyWhenTheBack
         EXPECT_EQ(row->FriendData()->IsFriend(), !refused);
         EXPECT_EQ(Shown(row, "Accept"), refused);
         EXPECT_EQ(Boxes("ID_Text_FriendsWindow_AddError"), refused ? 1 : 0);
+        EXPECT_EQ(InviteTab(w)->FriendsNum, count += refused ? 0 : 1);
         const auto events = FriendsEvents();
         if (refused) {
             EXPECT_TRUE(events.empty());
@@ -127,6 +131,7 @@ TEST_F(FriendsListTest, RemoveAndDeclineTakeTheRowOutOnlyWhenDone) {
     for (const Case& c :
          {Case{"R1", false, "Removed"}, Case{"W2", false, ""}, Case{"M3", false, "Declined"}, Case{"R4", true, ""}}) {
         SCOPED_TRACE(c.id);
+        const int count = InviteTab(w)->FriendsNum;
         server->SetHooks([refused = c.refused](auto& h) {
             if (refused) h.scriptErrors.insert("RemoveFriend");
         });
@@ -167,6 +172,7 @@ TEST_F(FriendsListTest, RemoveAndDeclineTakeTheRowOutOnlyWhenDone) {
             EXPECT_EQ(events[0].at("To"), c.type == "Removed" ? c.id : me);
         }
         EXPECT_EQ(TagsOf(me, c.id).is_null(), !c.refused);
+        EXPECT_EQ(InviteTab(w)->FriendsNum, count - (c.type == "Removed" ? 1 : 0)) << "the count follows a removal";
         if (c.id == "M3" && ref) engine::GameObject::DestroyImmediate(ref->gameObject());
     }
 }

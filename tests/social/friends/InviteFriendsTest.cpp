@@ -212,6 +212,8 @@ TEST_F(InviteFriendsTest, AnAddedCodeAsksItsOwnerAndTellsWhatCameOfIt) {
         engine::services::Analytics::ClearSent();
         FriendsView* w = nullptr;
         auto* tab = OpenInvite(w);
+        ASSERT_TRUE(Pump([&] { return tab->FriendsNum >= 0; }));
+        const int count = tab->FriendsNum;
         tab->OnAddCode();
         app().Step();
         auto* add = tab->AddCodeWindow();
@@ -231,6 +233,7 @@ TEST_F(InviteFriendsTest, AnAddedCodeAsksItsOwnerAndTellsWhatCameOfIt) {
                       (std::map<std::string, std::string>{{"From", me}, {"To", "N1"}, {"Type", "AddByCode"}}));
         }
         EXPECT_EQ(!TagsOf(me, "N1").is_null() && !Pending(TagsOf(me, "N1")), c.friendsAfter);
+        EXPECT_EQ(tab->FriendsNum, count + (c.friendsAfter ? 1 : 0)) << "the close's grant counts the new friend";
         // Every answer's box can be closed by the player.
         int boxes = 0, closed = 0;
         for (auto* v : wm->GetAllWindows("Common_MessageBox", true))
