@@ -348,8 +348,37 @@ def friends_static_data():
         f.write(text)
 
 
+def friends_button_loading_mark():
+    """The main interface's friends button gets its loading mark, shown while the first login is out; the rest
+    of that hand-made template is left as it is."""
+    path = os.path.join(ROOT, "GUI", "MainInterface", "MainInterfaceWindow.json")
+    with open(path, encoding="utf-8") as f:
+        window = json.load(f)
+
+    def find(node, name):
+        if node["name"] == name:
+            return node
+        for child in node.get("children", []):
+            found = find(child, name)
+            if found:
+                return found
+        return None
+
+    button = find(find(window, "Right"), "Friends")
+    children = [c for c in button.get("children", []) if c["name"] != "Loading"]
+    button["children"] = children + [spinner("Loading", [0, 0, 0], active=False)]
+    button["children"][-1]["components"][0].update({"width": 36, "height": 36, "depth": 6})
+    for component in button["components"]:
+        if component["type"] == "FriendsButton":
+            component["loadingGO"] = "Loading"
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(window, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def friends_window():
     friends_window_template()
+    friends_button_loading_mark()
     for name, window in (("AddCodeWindow", add_code_window()), ("ProfileWindow", profile_window())):
         with open(os.path.join(ROOT, "GUI", "FriendsWindow", name + ".json"), "w", encoding="utf-8") as f:
             json.dump(window, f, indent=1, ensure_ascii=False)

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "gui/town/InterfaceActivator.h"
+#include "platform/base/Files.h"
 #include "social/GiftsController.h"
 #include "social/friends/FriendsWindowFixture.h"
 
@@ -90,6 +95,39 @@ TEST_F(FriendsButtonTest, TheBadgeChoosesTheGiftsTabAndTheCheckPausesWhileTheWin
         CloseWindow(w);
         EXPECT_TRUE(button->CheckScheduled()) << "the close checks and schedules the next";
     }
+}
+
+// The shipped town interface's button has the mark it shows while the first login is out, hidden at the start.
+TEST(FriendsButtonTemplate, TheTownButtonHasAHiddenLoadingMark) {
+    using nlohmann::json;
+    const auto text =
+        engine::files::ReadAll(qmtest::FixturePath("../../resources/GUI/MainInterface/MainInterfaceWindow.json"));
+    ASSERT_TRUE(text);
+    const json window = json::parse(*text, nullptr, false);
+    static const json kNone = json::array();
+    const auto list = [](const json& node, const char* key) -> const json& {
+        return node.is_object() && node.contains(key) && node[key].is_array() ? node[key] : kNone;
+    };
+    std::function<const json*(const json&)> find = [&](const json& node) -> const json* {
+        for (const auto& c : list(node, "components"))
+            if (c.value("type", "") == "FriendsButton") return &node;
+        for (const auto& child : list(node, "children"))
+            if (const json* found = find(child)) return found;
+        return nullptr;
+    };
+    const json* button = find(window);
+    ASSERT_TRUE(button);
+    std::string mark;
+    for (const auto& c : list(*button, "components"))
+        if (c.value("type", "") == "FriendsButton") mark = c.value("loadingGO", "");
+    ASSERT_FALSE(mark.empty()) << "the button names its loading mark";
+    bool found = false;
+    for (const auto& child : list(*button, "children"))
+        if (child.value("name", "") == mark) {
+            found = true;
+            EXPECT_FALSE(child.value("active", true)) << "hidden until a login is out";
+        }
+    EXPECT_TRUE(found) << mark;
 }
 
 }  // namespace
