@@ -88,6 +88,9 @@
 #include "quests/ui/QuestsList.h"
 #include "scene/SceneLayersManager.h"
 #include "social/friends/FriendPosition.h"
+#include "social/friends/FriendsList.h"
+#include "social/friends/FriendsStarter.h"
+#include "social/friends/FriendsView.h"
 #include "social/friends/InviteFriends.h"
 #include "social/friends/ProfileWindow.h"
 #include "store/avatar/AvatarShop.h"
@@ -516,6 +519,9 @@ void ScreensTour::Tick() {
         case Step::PromoCode:
             TickPromoCode();
             break;
+        case Step::Friends:
+            TickFriends();
+            break;
         case Step::Templates:
             TickTemplates();
             break;
@@ -881,6 +887,11 @@ void ScreensTour::Finish() {
     }
     if (!promoCodeDone_) {
         step_ = Step::PromoCode;
+        frames_ = 0;
+        return;
+    }
+    if (!friendsDone_) {
+        step_ = Step::Friends;
         frames_ = 0;
         return;
     }
@@ -1590,6 +1601,54 @@ void ScreensTour::TickPromoCode() {
             promoCodeDone_ = true;
             Finish();
     }
+}
+
+// The friends window's tabs in the template's order (friends, invite, gifts), each pictured once what it asks
+// the backend has come or a bounded wait is over.
+void ScreensTour::TickFriends() {
+    static const char* const kTabShots[] = {"friends-window-friends", "friends-window-invite", "friends-window-gifts"};
+    constexpr int kTabs = 3;
+    auto* window = dynamic_cast<FriendsView*>(friends_.Get());
+    if (friendsPhase_ == 0) {
+        if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+        auto* windows = Windows();
+        const auto ref = windows ? windows->CreateWindow(std::make_shared<FriendsStarter>(0)) : nullptr;
+        friends_ = ref ? ref->View() : nullptr;
+        if (auto* w = friends_.Get()) w->Show();
+        friendsPhase_ = friends_.Get() ? 1 : kTabs + 2;
+        if (!friends_.Get()) engine::Debug::LogWarning("Screens: no friends window opened");
+        frames_ = 0;
+        return;
+    }
+    if (friendsPhase_ <= kTabs) {
+        const int tab = friendsPhase_ - 1;
+        if (!window || window->State() != ViewController::WindowState::Visible || !WindowsSettled() || frames_ < 40)
+            return;
+        if (window->CurrentTab() != tab) {
+            window->SelectTab(tab);
+            frames_ = 0;
+            return;
+        }
+        const auto* invite = window->transform()->Find("Body/Tabs/Invite");
+        const auto* inviteTab = invite ? invite->gameObject()->GetComponent<InviteFriends>() : nullptr;
+        const bool answered = tab == 0   ? !FriendsList::IsLoading
+                              : tab == 1 ? inviteTab && !inviteTab->InviteCode().empty()
+                                         : true;
+        if (!answered && frames_ < 600) return;
+        Shot(kTabShots[tab]);
+        ++friendsPhase_;
+        frames_ = 0;
+        return;
+    }
+    if (friendsPhase_ == kTabs + 1) {
+        if (window) window->Close();
+        friendsPhase_ = kTabs + 2;
+        frames_ = 0;
+        return;
+    }
+    if (frames_ < 30 && friends_.Get()) return;
+    friendsDone_ = true;
+    Finish();
 }
 
 // The shop opened straight from the slot's node: the strip, the previewed decoration's rating and its price.

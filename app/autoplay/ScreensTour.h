@@ -70,6 +70,7 @@ private:
         RoomShop,
         RoomHud,
         PromoCode,
+        Friends,
         Airships,
         DressingRoom,
         Templates,
@@ -189,6 +190,11 @@ private:
     engine::Ref<ViewController> promoCode_;
     int promoCodePhase_ = 0;
     bool promoCodeDone_ = false;
+    // The friends window through its starter (the town's button waits for a higher level): its three tabs.
+    void TickFriends();
+    engine::Ref<ViewController> friends_;
+    int friendsPhase_ = 0;
+    bool friendsDone_ = false;
     int roomShopPhase_ = 0;
     bool roomShopDone_ = false;
     // The current room entered from the town: its content with the HUD and the slot buttons, then the exit.
