@@ -55,9 +55,15 @@ def guilds():
     return out
 
 
+# A seeded player of the fixture in no guild yet, whose device the host tests join a guild with.
+GUILD_SEEKER = ("D3M0F41E00000004", "Wren Hollis")
+
+
 def write_guilds_fixture():
     players = [{"PlayFabId": pid, "DisplayName": name, "DeviceId": "guild-seed-%d" % i}
                for i, (pid, name, *_rest) in enumerate(PLAYERS)]
+    players.append({"PlayFabId": GUILD_SEEKER[0], "DisplayName": GUILD_SEEKER[1],
+                    "DeviceId": "guild-seed-%d" % len(PLAYERS)})
     path = os.path.join(ROOT, "..", "tests", "fixtures", "backend", "guilds.json")
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         json.dump({"players": players, "guilds": guilds()}, f, indent=2, ensure_ascii=False)
@@ -480,12 +486,11 @@ def guild_join_line():
     """One guild of the join list (800 wide): emblem, name, members, days, language and the join button."""
     children = [sprite("Back", [0, 0, 0], "Common", "window_back", 790, 80, 6, {"spriteType": "Sliced"}),
                 {"name": "Emblem", "position": [-350, 0, 0], "components": [{"type": "GuildEmblem"}]},
-                plain_label("Name", [-170, 0, 0], 260, 22, depth=8),
-                label("Members", [20, 0, 0], 60, 20, "", depth=8),
+                plain_label("Name", [-180, 0, 0], 240, 22, depth=8),
+                label("Members", [30, 0, 0], 60, 20, "", depth=8),
                 label("Days", [100, 0, 0], 60, 20, "", depth=8),
                 label("Language", [190, 0, 0], 100, 20, "", depth=8),
                 text_button("Join", [320, 0, 0], 140, "ID_Text_GuildView_JoinButton")]
-    children[2]["components"][0]["pivot"] = "Left"
     return {"name": "GuildRow", "active": False,
             "components": [{"type": "UIWidget", "width": 800, "height": 84, "depth": 5},
                            {"type": "BoxCollider", "size": [800, 84, 1]},
@@ -568,7 +573,9 @@ def guild_window_template():
         buttons.append(node)
     tabs = [guild_soon_tab(n) for n in GUILD_TABS[:3]] + [guild_card_tab(), guild_soon_tab("Chat"),
                                                           guild_entry_tab(), guild_join_tab(), guild_create_tab()]
-    selector = sprite("Selector", [180, 180, 0], "Common", "bar_fill", 150, 8, 9)
+    # The view moves the selector onto the button; its bar hangs under the button.
+    selector = {"name": "Selector", "position": [180, 205, 0],
+                "children": [sprite("Bar", [0, -32, 0], "Common", "bar_fill", 150, 8, 9)]}
     body = {"name": "Body", "components": [{"type": "UIWidget", "width": 900, "height": 580, "depth": 1}],
             "children": [label("Title", [0, 262, 0], 420, 30, "", "ID_Text_Guild", depth=2), close,
                          guild_help_button(),
