@@ -1587,7 +1587,14 @@ void ScreensTour::TickGuild() {
             frames_ = 0;
             return;
         case 1:
-            // The entry tab has heard that the player has no guild when it offers create and join.
+            // The entry tab has heard that the player has no guild when it offers create and join. A window
+            // that never gets there (another window over it, no answer) is given up so the tour goes on.
+            if (frames_ > 600) {
+                engine::Debug::LogWarning("Screens: the guild window's entry tab did not come");
+                if (window) window->Close();
+                guildPhase_ = 7;
+                return;
+            }
             if (!visible(window) || !view || view->CurTab() != GuildView::InitialTab) return;
             if (auto* offer = window->transform()->Find("Body/Tabs/Entry/CreateAndJoin");
                 !offer || !offer->gameObject()->activeSelf())
@@ -1613,6 +1620,12 @@ void ScreensTour::TickGuild() {
             frames_ = 0;
             return;
         case 3:
+            if (frames_ > 600) {
+                engine::Debug::LogWarning("Screens: the guild window did not open on the card");
+                if (window) window->Close();
+                guildPhase_ = 5;
+                return;
+            }
             if (!visible(window) || !view || view->CurTab() != static_cast<int>(GuildView::GuildCategories::MyGuild))
                 return;
             Shot("guild-card");
