@@ -55,9 +55,15 @@ def guilds():
     return out
 
 
+# A seeded player of the fixture in no guild yet, whose device the host tests join a guild with.
+GUILD_SEEKER = ("D3M0F41E00000004", "Wren Hollis")
+
+
 def write_guilds_fixture():
     players = [{"PlayFabId": pid, "DisplayName": name, "DeviceId": "guild-seed-%d" % i}
                for i, (pid, name, *_rest) in enumerate(PLAYERS)]
+    players.append({"PlayFabId": GUILD_SEEKER[0], "DisplayName": GUILD_SEEKER[1],
+                    "DeviceId": "guild-seed-%d" % len(PLAYERS)})
     path = os.path.join(ROOT, "..", "tests", "fixtures", "backend", "guilds.json")
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         json.dump({"players": players, "guilds": guilds()}, f, indent=2, ensure_ascii=False)
@@ -94,6 +100,7 @@ def main():
     texts_block.write_block("Friends", "make_social.py", TEXTS)
     write_guilds_fixture()
     friends_window()
+    guild_window()
 
 
 # ---- the friends window
@@ -385,6 +392,238 @@ def friends_window():
             f.write("\n")
     friends_static_data()
     texts_block.write_block("Friends window", "make_social.py", FRIENDS_TEXTS, "ID_Style_Default")
+
+
+# ---- the guild window
+
+GUILD_TABS = ["Quests", "Rating", "Members", "MyGuild", "Chat", "Entry"]  # by index; the entry tab has no button
+GUILD_BUTTON_TEXTS = ["ID_Text_GuildView_Tab_Quests", "ID_Text_GuildView_Tab_Rating", "ID_Text_GuildView_Tab_Members",
+                      "ID_Text_GuildView_Tab_MyGuild", "ID_Text_GuildView_Tab_Chat"]
+GUILD_WINDOW_TEXTS = [
+    ("ID_Text_GuildView_Tab_Quests", "Tasks", "任务"),
+    ("ID_Text_GuildView_Tab_Rating", "Rating", "排名"),
+    ("ID_Text_GuildView_Tab_Members", "Members", "成员"),
+    ("ID_Text_GuildView_Tab_MyGuild", "My guild", "我的公会"),
+    ("ID_Text_GuildView_Tab_Chat", "Chat", "聊天"),
+    ("ID_Text_GuildView_Entry", "Play together with other players in a guild.", "加入公会，与其他玩家一起游戏。"),
+    ("ID_Text_GuildView_Create", "Found a guild", "创建公会"),
+    ("ID_Text_GuildView_Join", "Join a guild", "加入公会"),
+    ("ID_Text_GuildView_JoinButton", "Join", "加入"),
+    ("ID_Text_GuildView_Back", "Back", "返回"),
+    ("ID_Text_GuildView_Members", "Members", "成员"),
+    ("ID_Text_GuildView_Days", "Days", "天数"),
+    ("ID_Text_GuildView_Language", "Language", "语言"),
+    ("ID_Text_GuildView_Rating", "Rating", "排名"),
+    ("ID_Text_GuildView_Leave", "Leave", "退出"),
+    ("ID_Text_GuildView_Edit", "Edit", "编辑"),
+    ("ID_Text_GuildView_Soon", "Coming soon.", "敬请期待。"),
+    ("ID_Text_GuildWindow_Name", "Guild name", "公会名称"),
+    ("ID_Text_GuildWindow_Emblem", "Emblem", "徽章"),
+    ("ID_Text_GuildWindow_Save", "Save", "保存"),
+    ("ID_Text_GuildWindow_Cancel", "Cancel", "取消"),
+    ("ID_Text_GuildHelp.Cell0", "Join a guild to play alongside other players.", "加入公会，与其他玩家一起游戏。"),
+    ("ID_Text_GuildHelp.Cell1", "Send energy to your guild mates and ask them for help.",
+     "给公会成员赠送体力，也可以向他们求助。"),
+    ("ID_Text_GuildHelp.Cell2", "Guild messages keep everyone up to date. Tap to go back.",
+     "公会消息让大家随时了解动态。点击返回。"),
+]
+GUILD_HELP_CELLS = ["icon_coins", "icon_energy", "badge"]  # one icon per help cell
+GUILD_OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
+# The emblem's five choices, each with a pair of arrows: (row name, CreateGuildTab's emblem steps).
+EMBLEM_ROWS = [("Background", "Background"), ("Pattern", "FillPatern"), ("Color1", "Color1"), ("Color2", "Color2"),
+               ("Shape", "Layer1")]
+
+
+def guild_help_button():
+    return {"name": "Help", "position": [-420.0, 262.0, 0],
+            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "button_green", "spriteType": "Sliced",
+                            "width": 48, "height": 48, "depth": 3},
+                           {"type": "UIButton"}, {"type": "BoxCollider", "size": [48, 48, 1]},
+                           {"type": "ButtonAnimation"}],
+            "children": [{"name": "Label",
+                          "components": [dict({"type": "UILabel", "width": 28, "height": 28, "depth": 4,
+                                               "fontSize": 26, "text": "?"}, **GUILD_OUTLINE)]}]}
+
+
+def guild_help_cell(index, icon):
+    # The icon's path up to the overlay, where the pulse is.
+    return {"name": "Cell%d" % index, "active": False,
+            "components": [{"type": "GuildsTutorialCell", "constraints": ["Icon"]}],
+            "children": [
+                {"name": "Icon", "position": [0, 30.0, 0],
+                 "components": [{"type": "UISprite", "atlas": "Common", "sprite": icon, "width": 96, "height": 96,
+                                 "depth": 8},
+                                {"type": "ScaleConstraint", "source": "../../../Pulse"}]},
+                {"name": "Text", "position": [0, -70.0, 0],
+                 "components": [dict({"type": "UILabel", "width": 420, "height": 80, "depth": 8, "fontSize": 24,
+                                      "text": ""}, **GUILD_OUTLINE),
+                                {"type": "GUILocalization", "ID": "ID_Text_GuildHelp.Cell%d" % index}]}]}
+
+
+def guild_help():
+    """The help overlay: a full-screen press area, the pulse (a glow that swells and fades in over the cell's
+    second) and the cells, shown one per tap in place of the window's body."""
+    pulse_keys = [{"time": 0, "scale": [0.6, 0.6, 1], "alpha": 0},
+                  {"time": 0.5, "scale": [1.15, 1.15, 1], "alpha": 0.6},
+                  {"time": 1.0, "scale": [1, 1, 1], "alpha": 0.35}]
+    cells = [guild_help_cell(i, icon) for i, icon in enumerate(GUILD_HELP_CELLS)]
+    return {"name": "GuildHelp", "active": False,
+            "components": [{"type": "UIWidget", "width": 460, "height": 300, "depth": 5},
+                           {"type": "GuildsTutorial", "guildsWindow": "../Body",
+                            "guildsTutorialCells": ["Cells/" + c["name"] for c in cells],
+                            "animator": "Pulse", "screenButton": "Screen"}],
+            "children": [
+                {"name": "Screen",
+                 "components": [{"type": "UIWidget", "width": 4096, "height": 4096, "depth": 5},
+                                {"type": "BoxCollider", "size": [4096, 4096, 1]}, {"type": "UIButton"}]},
+                {"name": "Pulse", "position": [0, 30.0, 0],
+                 "components": [{"type": "UIWidget", "width": 8, "height": 8, "depth": 6},
+                                {"type": "ClipAnimator",
+                                 "clips": [{"name": "Pulse", "length": 1.0, "animatePosition": False,
+                                            "animateScale": True, "animateAlpha": True, "keys": pulse_keys}]}],
+                 "children": [{"name": "Glow",
+                               "components": [{"type": "UISprite", "atlas": "Common", "sprite": "white",
+                                               "width": 150, "height": 150, "depth": 7,
+                                               "color": "#FFE9A8FF"}]}]},
+                {"name": "Cells", "children": cells}]}
+
+
+def plain_label(name, pos, width, size, depth=12):
+    """A label for players' own text (guild names): no markup read from it."""
+    node = label(name, pos, width, size, "", depth=depth)
+    node["components"][0]["supportEncoding"] = False
+    return node
+
+
+def guild_emblem(pos):
+    # Drawn by whoever listens to the emblem; its frame shows where it stands.
+    return {"name": "Emblem", "position": pos, "components": [{"type": "GuildEmblem"}],
+            "children": [sprite("Frame", [0, 0, 0], "Common", "window_back", 96, 96, 11, {"spriteType": "Sliced"})]}
+
+
+def guild_entry_tab():
+    return {"name": "Entry", "components": [
+        {"type": "GuildInitTab", "guildView": "../../..", "joinTab": "../Join", "guildCreateTab": "../Create",
+         "buttons": "CreateAndJoin"}],
+        "children": [label("Text", [0, 80, 0], 700, 26, "", "ID_Text_GuildView_Entry", depth=12),
+                     {"name": "CreateAndJoin", "children": [
+                         text_button("Create", [-160, -40, 0], 260, "ID_Text_GuildView_Create"),
+                         text_button("Join", [160, -40, 0], 260, "ID_Text_GuildView_Join")]}]}
+
+
+def guild_join_line():
+    """One guild of the join list (800 wide): emblem, name, members, days, language and the join button."""
+    children = [sprite("Back", [0, 0, 0], "Common", "window_back", 790, 80, 6, {"spriteType": "Sliced"}),
+                {"name": "Emblem", "position": [-350, 0, 0], "components": [{"type": "GuildEmblem"}]},
+                plain_label("Name", [-180, 0, 0], 240, 22, depth=8),
+                label("Members", [30, 0, 0], 60, 20, "", depth=8),
+                label("Days", [100, 0, 0], 60, 20, "", depth=8),
+                label("Language", [190, 0, 0], 100, 20, "", depth=8),
+                text_button("Join", [320, 0, 0], 140, "ID_Text_GuildView_JoinButton")]
+    return {"name": "GuildRow", "active": False,
+            "components": [{"type": "UIWidget", "width": 800, "height": 84, "depth": 5},
+                           {"type": "BoxCollider", "size": [800, 84, 1]},
+                           {"type": "JoinGuildLine", "guildNameLabel": "Name", "membersLabel": "Members",
+                            "dayExistLabel": "Days", "languageLabel": "Language", "guildEmblem": "Emblem",
+                            "joinButton": "Join"}],
+            "children": children}
+
+
+def guild_join_tab():
+    return {"name": "Join", "active": False, "components": [
+        {"type": "GuildJoinTab", "joinLineTemplate": "Templates/GuildRow", "guildInitTab": "../Entry",
+         "loadableScroll": "."},
+        {"type": "LoadableScrollContainer"}],
+        "children": [scroll_list("Scroll", [0, -10, 0], 400, 90, []),
+                     {"name": "Templates", "children": [guild_join_line()]},
+                     {"name": "Pool", "components": [{"type": "PoolManagerEx", "maxInstanceCount": 16},
+                                                     {"type": "PoolContainer"}]},
+                     spinner("Loading", [0, -10, 0], active=False),
+                     text_button("Back", [-330, -230, 0], 160, "ID_Text_GuildView_Back")]}
+
+
+def guild_create_tab():
+    field = {"name": "Name", "position": [60, 150, 0], "components": [
+        {"type": "UISprite", "atlas": "Common", "sprite": "white", "width": 420, "height": 56, "depth": 12},
+        {"type": "UIInput", "label": "Label", "characterLimit": 24, "selectAllTextOnFocus": True},
+        {"type": "BoxCollider", "size": [420, 56, 1]}],
+        "children": [label("Label", [0, 0, 0], 400, 28, "", depth=13,
+                           extra={"color": "#2B1A0CFF", "outlineStyle": "None", "supportEncoding": False})]}
+    rows = []
+    for i, (row, _) in enumerate(EMBLEM_ROWS):
+        y = 60 - 50 * i
+        rows.append({"name": row, "position": [120, y, 0], "children": [
+            button(sprite("Prev", [-90, 0, 0], "Common", "button_green", 44, 44, 12), 44, 44),
+            button(sprite("Next", [90, 0, 0], "Common", "button_green", 44, 44, 12), 44, 44)]})
+        rows[-1]["children"][0]["children"] = [label("Label", [0, 0, 0], 30, 22, "<", depth=13)]
+        rows[-1]["children"][1]["children"] = [label("Label", [0, 0, 0], 30, 22, ">", depth=13)]
+    return {"name": "Create", "active": False, "components": [
+        {"type": "CreateGuildTab", "guildEmblem": "Emblem", "guildInitTab": "../Entry", "guildNameInput": "Name"}],
+        "children": [label("NameTitle", [-260, 150, 0], 200, 22, "", "ID_Text_GuildWindow_Name", depth=12),
+                     field, label("EmblemTitle", [-260, 60, 0], 200, 22, "", "ID_Text_GuildWindow_Emblem", depth=12),
+                     guild_emblem([-200, -30, 0]), {"name": "EmblemRows", "children": rows},
+                     text_button("Save", [160, -230, 0], 200, "ID_Text_GuildWindow_Save"),
+                     text_button("Cancel", [-160, -230, 0], 200, "ID_Text_GuildWindow_Cancel")]}
+
+
+def guild_card_tab():
+    def line(name, y, text_id):
+        return [label(name + "Title", [-120, y, 0], 200, 22, "", text_id, depth=12),
+                label(name, [120, y, 0], 200, 22, "", depth=12)]
+    return {"name": "MyGuild", "active": False, "components": [
+        {"type": "GuildSettingsTab", "guildInitTab": "../Entry", "guildView": "../../..",
+         "createGuildTab": "../Create", "buttonsGrid": "Buttons", "editGuildButton": "Buttons/Edit",
+         "guildNameLabel": "Name", "membersLabel": "Members", "ratingLabel": "Rating", "dayExistLabel": "Days",
+         "languageLabel": "Language", "guildEmblem": "Emblem"}],
+        "children": [guild_emblem([-300, 100, 0]), plain_label("Name", [0, 150, 0], 500, 30),
+                     *line("Members", 80, "ID_Text_GuildView_Members"), *line("Rating", 40, "ID_Text_GuildView_Rating"),
+                     *line("Days", 0, "ID_Text_GuildView_Days"), *line("Language", -40, "ID_Text_GuildView_Language"),
+                     {"name": "Buttons", "position": [0, -180, 0], "components": [
+                         {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 260, "cellHeight": 50}],
+                      "children": [text_button("Leave", [0, 0, 0], 220, "ID_Text_GuildView_Leave"),
+                                   text_button("Edit", [260, 0, 0], 220, "ID_Text_GuildView_Edit")]}]}
+
+
+def guild_soon_tab(name):
+    # Tasks, rating, members and chat come with the guild tournaments and chat.
+    return {"name": name, "active": False,
+            "children": [label("Soon", [0, 0, 0], 600, 26, "", "ID_Text_GuildView_Soon", depth=12)]}
+
+
+def guild_window_template():
+    """The window: five tab buttons in a grid under a selector, the six tabs (the entry tab last), the join list
+    and the create tab beside them, the help button and its overlay."""
+    close = button(sprite("Close", [440, 280, 0], "Common", "button_close", 48, 48, 3), 48, 48)
+    close["components"].append({"type": "ButtonAnimation"})
+    buttons = []
+    for i, text_id in enumerate(GUILD_BUTTON_TEXTS):
+        node = button(sprite(str(i), [-360 + 180 * i, 205, 0], "Common", "button_green", 170, 50, 8), 170, 50)
+        node["children"] = [label("Label", [0, 0, 0], 150, 20, "", text_id, depth=9)]
+        buttons.append(node)
+    tabs = [guild_soon_tab(n) for n in GUILD_TABS[:3]] + [guild_card_tab(), guild_soon_tab("Chat"),
+                                                          guild_entry_tab(), guild_join_tab(), guild_create_tab()]
+    # The view moves the selector onto the button; its bar hangs under the button.
+    selector = {"name": "Selector", "position": [180, 205, 0],
+                "children": [sprite("Bar", [0, -32, 0], "Common", "bar_fill", 150, 8, 9)]}
+    body = {"name": "Body", "components": [{"type": "UIWidget", "width": 900, "height": 580, "depth": 1}],
+            "children": [label("Title", [0, 262, 0], 420, 30, "", "ID_Text_Guild", depth=2), close,
+                         guild_help_button(),
+                         {"name": "Buttons", "position": [0, 0, 0], "children": buttons}, selector,
+                         {"name": "Tabs", "children": tabs}]}
+    view = {"type": "GuildView", "back": "Back", "mainWindow": "Body", "closeButton": "Body/Close",
+            "tabs": ["Body/Tabs/" + n for n in GUILD_TABS], "buttons": ["Body/Buttons/%d" % i for i in range(5)],
+            "selector": "Body/Selector", "joinTab": "Body/Tabs/Join", "guildsTutorial": "GuildHelp"}
+    return {"name": "GuildWindow", "layer": 5, "components": [{"type": "UIPanel", "depth": 20}, view],
+            "children": [sprite("Back", [0, 0, 0], "Common", "window_back", 940, 620, 0, {"spriteType": "Sliced"}),
+                         body, guild_help()]}
+
+
+def guild_window():
+    path = os.path.join(ROOT, "GUI", "Guild", "GuildWindow.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(guild_window_template(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    texts_block.write_block("Guild window", "make_social.py", GUILD_WINDOW_TEXTS, "ID_Style_Default")
 
 
 if __name__ == "__main__":

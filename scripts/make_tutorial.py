@@ -4,8 +4,7 @@
 button, and an object "PlayButtonHint" with PlayButtonTutorial pointing at the play button once the town's first
 quest, "ArriveAtHarbour", has been dismissed), the stages "Tutorials.OptionsTutorial" and "Tutorials.PlayButtonTutorial" (arrow, dark hole and
 message), open and placed before the last stage so that neither the current stage nor the all-complete check
-changes, the guild window's help ("GUI/Guild/GuildWindow": a help button and the overlay "GuildHelp" of three
-cells whose icons swell with a pulsing glow), the arrow window's dark hole ("GUI/Tutorial/ArrowWindow": the
+changes, the arrow window's dark hole ("GUI/Tutorial/ArrowWindow": the
 "tutorial_hole" picture of scripts/make_art.py, edged by dark panels that reach past the screen at any scale), and
 their texts in English and Chinese, and the content names the first session's tutorial leads through
 ("Settings.TutorialContent"). The opening stages the static data lacks are added complete; those it holds are
@@ -22,7 +21,6 @@ from texts_block import write_block  # noqa: E402
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TEMPLATE = os.path.join(ROOT, "resources", "GUI", "MainInterface", "MainInterfaceWindow.json")
 WORLD = os.path.join(ROOT, "resources", "CGS", "StaticWorldData.json")
-GUILD = os.path.join(ROOT, "resources", "GUI", "Guild", "GuildWindow.json")
 ARROW = os.path.join(ROOT, "resources", "GUI", "Tutorial", "ArrowWindow.json")
 HOLE_SIZE = 128  # the "tutorial_hole" picture's side in the Tutorial sheet
 HOLE_CLEAR_SPAN = 0.5  # the share of its side the clear centre spans (as scripts/make_art.py draws it)
@@ -49,19 +47,8 @@ TEXTS = [
     ("ID_Text_TimeTutorial",
      "This play is timed: find everything before the clock runs out.",
      "这一局有时间限制：在倒计时结束前找到所有物品。"),
-    ("ID_Text_GuildHelp.Cell0",
-     "Join a guild to play alongside other players.",
-     "加入公会，与其他玩家一起游戏。"),
-    ("ID_Text_GuildHelp.Cell1",
-     "Send energy to your guild mates and ask them for help.",
-     "给公会成员赠送体力，也可以向他们求助。"),
-    ("ID_Text_GuildHelp.Cell2",
-     "Guild messages keep everyone up to date. Tap to go back.",
-     "公会消息让大家随时了解动态。点击返回。"),
 ]
 
-GUILD_CELLS = ["icon_coins", "icon_energy", "badge"]  # one icon per help cell
-OUTLINE = {"outlineStyle": "Outline8", "outlineColor": "#2B1A0CFF", "outlineDistance": [2, 2]}
 
 
 def hints():
@@ -81,76 +68,6 @@ def template():
     children.extend(hints())
     window["children"] = children
     with open(TEMPLATE, "w", encoding="utf-8") as f:
-        json.dump(window, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def guild_help_button():
-    return {"name": "Help", "position": [-200.0, 120.0, 0],
-            "components": [{"type": "UISprite", "atlas": "Common", "sprite": "button_green", "spriteType": "Sliced",
-                            "width": 48, "height": 48, "depth": 3},
-                           {"type": "UIButton"}, {"type": "BoxCollider", "size": [48, 48, 1]},
-                           {"type": "ButtonAnimation"}],
-            "children": [{"name": "Label",
-                          "components": [dict({"type": "UILabel", "width": 28, "height": 28, "depth": 4,
-                                               "fontSize": 26, "text": "?"}, **OUTLINE)]}]}
-
-
-def guild_cell(index, icon):
-    # The icon's path up to the overlay, where the pulse is.
-    return {"name": "Cell%d" % index, "active": False,
-            "components": [{"type": "GuildsTutorialCell", "constraints": ["Icon"]}],
-            "children": [
-                {"name": "Icon", "position": [0, 30.0, 0],
-                 "components": [{"type": "UISprite", "atlas": "Common", "sprite": icon, "width": 96, "height": 96,
-                                 "depth": 8},
-                                {"type": "ScaleConstraint", "source": "../../../Pulse"}]},
-                {"name": "Text", "position": [0, -70.0, 0],
-                 "components": [dict({"type": "UILabel", "width": 420, "height": 80, "depth": 8, "fontSize": 24,
-                                      "text": ""}, **OUTLINE),
-                                {"type": "GUILocalization", "ID": "ID_Text_GuildHelp.Cell%d" % index}]}]}
-
-
-def guild_help():
-    """The help overlay: a full-screen press area, the pulse (a glow that swells and fades in over the cell's
-    second) and the cells, shown one per tap in place of the window's body."""
-    pulse_keys = [{"time": 0, "scale": [0.6, 0.6, 1], "alpha": 0},
-                  {"time": 0.5, "scale": [1.15, 1.15, 1], "alpha": 0.6},
-                  {"time": 1.0, "scale": [1, 1, 1], "alpha": 0.35}]
-    cells = [guild_cell(i, icon) for i, icon in enumerate(GUILD_CELLS)]
-    return {"name": "GuildHelp", "active": False,
-            "components": [{"type": "UIWidget", "width": 460, "height": 300, "depth": 5},
-                           {"type": "GuildsTutorial", "guildsWindow": "../Body",
-                            "guildsTutorialCells": ["Cells/" + c["name"] for c in cells],
-                            "animator": "Pulse", "screenButton": "Screen"}],
-            "children": [
-                {"name": "Screen",
-                 "components": [{"type": "UIWidget", "width": 4096, "height": 4096, "depth": 5},
-                                {"type": "BoxCollider", "size": [4096, 4096, 1]}, {"type": "UIButton"}]},
-                {"name": "Pulse", "position": [0, 30.0, 0],
-                 "components": [{"type": "UIWidget", "width": 8, "height": 8, "depth": 6},
-                                {"type": "ClipAnimator",
-                                 "clips": [{"name": "Pulse", "length": 1.0, "animatePosition": False,
-                                            "animateScale": True, "animateAlpha": True, "keys": pulse_keys}]}],
-                 "children": [{"name": "Glow",
-                               "components": [{"type": "UISprite", "atlas": "Common", "sprite": "white",
-                                               "width": 150, "height": 150, "depth": 7,
-                                               "color": "#FFE9A8FF"}]}]},
-                {"name": "Cells", "children": cells}]}
-
-
-def guild_window():
-    with open(GUILD, encoding="utf-8") as f:
-        window = json.load(f)
-    children = [c for c in window.get("children", []) if c.get("name") != "GuildHelp"]
-    for child in children:
-        if child.get("name") == "Body":
-            body = [c for c in child.get("children", []) if c.get("name") != "Help"]
-            body.append(guild_help_button())
-            child["children"] = body
-    children.append(guild_help())
-    window["children"] = children
-    with open(GUILD, "w", encoding="utf-8") as f:
         json.dump(window, f, indent=1, ensure_ascii=False)
         f.write("\n")
 
@@ -278,7 +195,6 @@ def opening_stages():
 
 def main():
     template()
-    guild_window()
     arrow_window()
     static_data()
     tutorial_content()

@@ -93,6 +93,8 @@
 #include "social/friends/FriendsView.h"
 #include "social/friends/InviteFriends.h"
 #include "social/friends/ProfileWindow.h"
+#include "social/guilds/GuildStarter.h"
+#include "social/guilds/GuildTabs.h"
 #include "store/avatar/AvatarShop.h"
 #include "store/bank/BankViewController.h"
 #include "store/offers/ImmediateBuyOfferViewController.h"
@@ -269,6 +271,13 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                 verbatim = true;
             if (auto* invite = label->gameObject()->GetComponentInParent<InviteFriends>();
                 invite && invite->code.Get(invite) == label)
+                verbatim = true;
+            // A guild's name and language as its founder and the server gave them.
+            if (auto* row = label->gameObject()->GetComponentInParent<JoinGuildLine>();
+                row && (row->guildNameLabel.Get(row) == label || row->languageLabel.Get(row) == label))
+                verbatim = true;
+            if (auto* card = label->gameObject()->GetComponentInParent<GuildSettingsTab>();
+                card && (card->guildNameLabel.Get(card) == label || card->languageLabel.Get(card) == label))
                 verbatim = true;
             // The bingo columns' letters on the cards and the balls, the same in every language.
             if (label->gameObject()->name().starts_with("Letter") &&
@@ -500,6 +509,9 @@ void ScreensTour::Tick() {
             break;
         case Step::Collections:
             TickCollections();
+            break;
+        case Step::Guild:
+            TickGuild();
             break;
         case Step::Airships:
             TickAirships();
@@ -882,6 +894,11 @@ void ScreensTour::Finish() {
     }
     if (!collectionsDone_) {
         step_ = Step::Collections;
+        frames_ = 0;
+        return;
+    }
+    if (!guildDone_) {
+        step_ = Step::Guild;
         frames_ = 0;
         return;
     }
@@ -1562,6 +1579,82 @@ void ScreensTour::TickCollections() {
         default:
             if (frames_ < 30 && window) return;
             collectionsDone_ = true;
+            Finish();
+    }
+}
+
+void ScreensTour::TickGuild() {
+    auto* window = guild_.Get();
+    auto visible = [&](ViewController* w) {
+        return w && w->State() == ViewController::WindowState::Visible && WindowsSettled() && frames_ >= 30;
+    };
+    auto* view = dynamic_cast<GuildView*>(window);
+    switch (guildPhase_) {
+        case 0:
+            if (!HOAutoplay::InTown() || !WindowsSettled() || frames_ < 10) return;
+            guild_ = GuildStarter::ShowWindow(nullptr);
+            guildPhase_ = guild_.Get() ? 1 : 7;
+            if (!guild_.Get()) engine::Debug::LogWarning("Screens: no guild window opened");
+            frames_ = 0;
+            return;
+        case 1:
+            // The entry tab has heard that the player has no guild when it offers create and join. A window
+            // that never gets there (another window over it, no answer) is given up so the tour goes on.
+            if (frames_ > 600) {
+                engine::Debug::LogWarning("Screens: the guild window's entry tab did not come");
+                if (window) window->Close();
+                guildPhase_ = 7;
+                return;
+            }
+            if (!visible(window) || !view || view->CurTab() != GuildView::InitialTab) return;
+            if (auto* offer = window->transform()->Find("Body/Tabs/Entry/CreateAndJoin");
+                !offer || !offer->gameObject()->activeSelf())
+                return;
+            Shot("guild-entry");
+            window->Close();
+            guildJoin_ = std::make_shared<int>(0);
+            GuildsController::Instance()->JoinGuild(
+                "Quiet Harbour", [answer = guildJoin_](std::shared_ptr<GuildData> g) { *answer = g ? 1 : -1; },
+                [answer = guildJoin_](const std::string&) { *answer = -1; });
+            guildPhase_ = 2;
+            frames_ = 0;
+            return;
+        case 2:
+            if (*guildJoin_ == 0 || !WindowsSettled() || frames_ < 30) return;
+            if (*guildJoin_ < 0) {
+                engine::Debug::LogWarning("Screens: the demo guild could not be joined");
+                guildPhase_ = 7;
+                return;
+            }
+            guild_ = GuildStarter::ShowWindow(nullptr);
+            guildPhase_ = guild_.Get() ? 3 : 5;
+            frames_ = 0;
+            return;
+        case 3:
+            if (frames_ > 600) {
+                engine::Debug::LogWarning("Screens: the guild window did not open on the card");
+                if (window) window->Close();
+                guildPhase_ = 5;
+                return;
+            }
+            if (!visible(window) || !view || view->CurTab() != static_cast<int>(GuildView::GuildCategories::MyGuild))
+                return;
+            Shot("guild-card");
+            window->Close();
+            guildPhase_ = 5;
+            frames_ = 0;
+            return;
+        case 5:
+            // Back to no guild, as the rest of the tour expects.
+            GuildsController::Instance()->LeaveGuild(nullptr, nullptr);
+            guildPhase_ = 6;
+            frames_ = 0;
+            return;
+        case 6:
+            if (frames_ < 30) return;
+            [[fallthrough]];
+        default:
+            guildDone_ = true;
             Finish();
     }
 }

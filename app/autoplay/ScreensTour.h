@@ -66,6 +66,7 @@ private:
         Summon,
         ItemInfo,
         Collections,
+        Guild,
         MiracleBuild,
         RoomShop,
         RoomHud,
@@ -179,6 +180,13 @@ private:
     engine::Ref<ViewController> collections_;
     int collectionsPhase_ = 0;
     bool collectionsDone_ = false;
+    // The guild window through its starter: the entry tab without a guild, then the card of a demo guild the
+    // player joins for it and leaves again.
+    void TickGuild();
+    engine::Ref<ViewController> guild_;
+    std::shared_ptr<int> guildJoin_;  // 0 asked, 1 joined, -1 refused
+    int guildPhase_ = 0;
+    bool guildDone_ = false;
     // The miracle's build window, opened from its object on the map (the low-level message over it).
     void TickMiracleBuild();
     engine::Ref<ViewController> miracleBuild_;

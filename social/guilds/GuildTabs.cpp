@@ -5,6 +5,7 @@
 #include "online/PlayfabController.h"
 #include "platform/engine/objects/ComponentRegistry.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/input/UIEventListener.h"
 #include "scene/InputHelper.h"
 
 QM_COMPONENT(GuildInitTab, "GuildInitTab");
@@ -105,7 +106,13 @@ void JoinGuildLine::Describe(engine::Schema<JoinGuildLine>& s) {
         .Field("membersLabel", &JoinGuildLine::membersLabel)
         .Field("dayExistLabel", &JoinGuildLine::dayExistLabel)
         .Field("languageLabel", &JoinGuildLine::languageLabel)
-        .Field("guildEmblem", &JoinGuildLine::guildEmblem);
+        .Field("guildEmblem", &JoinGuildLine::guildEmblem)
+        .Field("joinButton", &JoinGuildLine::joinButton);
+}
+
+void JoinGuildLine::Awake() {
+    PoolSceneBehaviourEx::Awake();
+    engine::ui::OnClick(joinButton.Get(this), this, &JoinGuildLine::OnJoinClick);
 }
 
 void JoinGuildLine::Init(GuildJoinTab* tab, std::shared_ptr<GuildData> data, int position) {
@@ -134,6 +141,7 @@ void GuildJoinTab::Init() {
     if (auto* t = joinLineTemplate.Get(this)) t->gameObject()->SetActive(false);
     auto* list = loadableScroll.Get(this);
     if (!list) return;
+    FindListParts(list);
     using Entry = std::shared_ptr<GuildData>;
     list->Init<JoinGuildLine, Entry>(
         [](int position, auto onLoaded, auto onError) {
@@ -143,6 +151,22 @@ void GuildJoinTab::Init() {
             if (row) row->Init(self.Get(), guild, position);
         },
         [](JoinGuildLine*) {});
+}
+
+void GuildJoinTab::FindListParts(LoadableScrollContainer* list) {
+    auto* at = list->transform();
+    auto find = [at](const char* path) {
+        auto* t = at->Find(path);
+        return t ? t->gameObject() : nullptr;
+    };
+    if (!list->scrollView)
+        if (auto* go = find("Scroll")) list->scrollView = go->GetComponent<engine::ui::UIScrollView>();
+    if (!list->grid)
+        if (auto* go = find("Scroll/Grid")) list->grid = go->GetComponent<engine::ui::UIGrid>();
+    if (!list->poolManager)
+        if (auto* go = find("Pool")) list->poolManager = go->GetComponent<PoolManagerEx>();
+    if (!list->loadingObject) list->loadingObject = find("Loading");
+    if (!list->itemTemplate) list->itemTemplate = joinLineTemplate.Get(this);
 }
 
 void GuildJoinTab::DeInit() {

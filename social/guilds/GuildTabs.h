@@ -38,11 +38,15 @@ class JoinGuildLine : public PoolSceneBehaviourEx {
 public:
     engine::ui::ObjectRef<engine::ui::UILabel> guildNameLabel, membersLabel, dayExistLabel, languageLabel;
     engine::ui::ObjectRef<GuildEmblem> guildEmblem;
+    engine::ui::ObjectRef<engine::GameObject> joinButton;
 
     void Init(GuildJoinTab* tab, std::shared_ptr<GuildData> data, int position);
     void OnJoinClick();
     const std::shared_ptr<GuildData>& Guild() const { return guildData; }
     static void Describe(engine::Schema<JoinGuildLine>& s);
+
+protected:
+    void Awake() override;
 
 private:
     std::shared_ptr<GuildData> guildData;
@@ -66,6 +70,8 @@ public:
 
 private:
     void BackToEntry(bool deInit);
+    // Gives the paged list the parts the template lays out beside it, where none are set.
+    void FindListParts(LoadableScrollContainer* list);
 };
 
 class CreateGuildTab : public SceneBehaviourEx {

@@ -71,6 +71,7 @@ void GuildView::ShowTab(int n) {
         return;
     }
     go->SetActive(true);
+    engine::Debug::Log("Guild window: tab " + go->name() + " shown");
     if (auto* tab = go->GetComponent<GuildTab>()) tab->Init();
     engine::services::Analytics::NewCustomEvent("GuildWindow:Select", {{"section_name", go->name()}});
 }
