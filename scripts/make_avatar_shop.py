@@ -85,6 +85,31 @@ TEXTS = [("ID_Text_AvatarShop", "Dressing Room", "更衣室"),
          ("ID_Text_AvatarWindow_UnlockLevel", "Level {0}", "{0}级解锁")] + [
     ("ID_Text_AvatarShop_Tab_" + key, en, zh) for key, _, en, zh in TABS]
 
+# Every clothing item's name and description as its cell shows them (names other scripts give are kept).
+CLOTHES = [
+    ("Female.Hair.Hair_001", "Short bob", "短波波头", "A neat bob for busy days.", "适合忙碌日子的利落短发。"),
+    ("Female.Hair.Hair_004", "Long waves", "长卷发", "Soft waves down to the shoulders.", "垂到肩头的柔软卷发。"),
+    ("Female.Hair.Hair_010", "Braided crown", "编发发冠", "A braid wound round like a crown.", "像发冠一样盘起的辫子。"),
+    ("Female.Top.Top_Zero", "Plain blouse", "素色衬衫", "A simple blouse for every day.", "日常穿的简单衬衫。"),
+    ("Female.Top.Top_Dress", "Summer dress", "夏日连衣裙", "Light and bright for warm days.", "轻盈明亮，适合温暖的日子。"),
+    ("Female.Bottom.Bottom_Zero", "Plain skirt", "素色短裙", "A simple skirt for every day.", "日常穿的简单短裙。"),
+    ("Female.Boots.Boots_Zero", "Plain shoes", "素色鞋子", "Comfortable shoes for walking the town.", "逛小镇穿的舒适鞋子。"),
+    ("Female.Hat.Hat_Straw", "Straw hat", "草帽", "Keeps the sun off in the garden.", "在花园里遮挡阳光。"),
+    ("Female.Accessory.Accessory_Scarf", "Silk scarf", "丝巾", "A soft scarf in spring colours.", "春天色彩的柔软丝巾。"),
+    ("Female.Accessory.Accessory_Brooch", "Flower brooch", "花朵胸针", "A small brooch shaped like a flower.",
+     "花朵形状的小胸针。"),
+    ("Male.Hair.Hair_001", "Short crop", "短寸头", "Short and tidy.", "短而整齐。"),
+    ("Male.Hair.Hair_002", "Side parting", "侧分发型", "Combed neatly to one side.", "整齐地梳向一侧。"),
+    ("Male.Hair.Hair_010", "Tousled curls", "蓬松卷发", "Curls that never lie flat.", "永远不服帖的卷发。"),
+    ("Male.Top.Top_Zero", "Plain shirt", "素色衬衫", "A simple shirt for every day.", "日常穿的简单衬衫。"),
+    ("Male.Bottom.Bottom_Zero", "Plain trousers", "素色长裤", "Simple trousers for every day.", "日常穿的简单长裤。"),
+    ("Male.Boots.Boots_Zero", "Plain shoes", "素色鞋子", "Comfortable shoes for walking the town.", "逛小镇穿的舒适鞋子。"),
+    ("Male.Boots.Boots_Hiking", "Hiking boots", "登山靴", "Sturdy boots for the hills.", "适合爬山的结实靴子。"),
+    ("Male.Hat.Hat_Cap", "Flat cap", "鸭舌帽", "A cap for windy harbour days.", "适合港口大风天的帽子。"),
+]
+CLOTHES_TEXTS = [("ID_Text_Items.Clothes." + path, en, zh) for path, en, zh, _, _ in CLOTHES] + [
+    ("ID_Text_Items.Clothes." + path + ".Description", en, zh) for path, _, _, en, zh in CLOTHES]
+
 
 def window():
     tabs, tab_nodes = [], []
@@ -142,6 +167,7 @@ def main():
     with open(os.path.join(ROOT, "Scenes", "CharCustomization.json"), "w", encoding="utf-8") as f:
         f.write(json.dumps(scene) + "\n")
     texts_block.write_block("Avatar shop", "make_avatar_shop.py", TEXTS, "ID_Style_Size22")
+    texts_block.write_block("Clothing", "make_avatar_shop.py", CLOTHES_TEXTS)
 
 
 if __name__ == "__main__":

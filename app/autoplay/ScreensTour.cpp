@@ -72,6 +72,7 @@
 #include "platform/ui/UITools.h"
 #include "platform/ui/panels/UIPanel.h"
 #include "platform/ui/text/UILabel.h"
+#include "platform/ui/widgets/UIInput.h"
 #include "player/GameController.h"
 #include "player/InventoryModel.h"
 #include "player/PlayerController.h"
@@ -271,6 +272,11 @@ void ScreensTour::WriteLabels(const std::string& stem) {
                 verbatim = true;
             if (auto* invite = label->gameObject()->GetComponentInParent<InviteFriends>();
                 invite && invite->code.Get(invite) == label)
+                verbatim = true;
+            // A promo code as the player typed it.
+            if (auto* promo = label->gameObject()->GetComponentInParent<PromocodeViewController>();
+                promo && label->gameObject()->GetComponentInParent<engine::ui::UIInput>() &&
+                label->gameObject()->GetComponentInParent<engine::ui::UIInput>() == promo->PromoInput.Get(promo))
                 verbatim = true;
             // A guild's name and language as its founder and the server gave them.
             if (auto* row = label->gameObject()->GetComponentInParent<JoinGuildLine>();
