@@ -414,14 +414,14 @@ namespace {
 
 // The energy, its cap and the refill facts of a save, read over the shipped world; `prepare` may change the
 // profile before the save is written back.
-struct EnergyFacts {
+struct RunEnergyFacts {
     int energy = -1, max = -1;
     float period = 0;
     bool timerLinked = false;
 };
-EnergyFacts ReadEnergy(const std::string& path,
-                       const std::function<void(PlayerInfoModel&, float period)>& prepare = {}) {
-    EnergyFacts facts;
+RunEnergyFacts ReadRunEnergy(const std::string& path,
+                             const std::function<void(PlayerInfoModel&, float period)>& prepare = {}) {
+    RunEnergyFacts facts;
     WithSave(path, [&](QuillmereCGS& state) {
         auto info = state.GetModel<PlayerInfoModel>(PlayerInfoModel::Path);
         if (!info || !info->Settings()) return false;
@@ -444,7 +444,7 @@ TEST(HostRun, EnergyRegainedWhileClosedIsAddedAndTheRefillTimerIsSavedWithThePro
     const HostRun first = RunHost({"--data-dir", data.path(), "--frames", kFrames});
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     // Five below the cap, the last countdown started three periods ago, no timer running.
-    const EnergyFacts before = ReadEnergy(save, [](PlayerInfoModel& info, float period) {
+    const RunEnergyFacts before = ReadRunEnergy(save, [](PlayerInfoModel& info, float period) {
         info.SetEnergy(info.GetCurrentMaxEnergy() - 5);
         info.PreviousEnergyTimerStartTime = Timer::RealCurSystemTime() - static_cast<std::int64_t>(3 * period * 1000);
         info.EnergyTimerPermanentlyDisabled = false;
@@ -455,7 +455,7 @@ TEST(HostRun, EnergyRegainedWhileClosedIsAddedAndTheRefillTimerIsSavedWithThePro
 
     const HostRun town = RunHost({"--data-dir", data.path(), "--autoplay", "--town-only", "--frames", kFrames});
     ASSERT_EQ(town.exitCode, 0) << town.out << town.err;
-    const EnergyFacts after = ReadEnergy(save);
+    const RunEnergyFacts after = ReadRunEnergy(save);
     EXPECT_EQ(after.energy, before.energy + 3) << town.out;
     EXPECT_TRUE(after.timerLinked) << "still below the cap: the next countdown runs and is saved";
 }

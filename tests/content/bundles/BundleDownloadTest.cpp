@@ -324,7 +324,7 @@ TEST_F(BundleTest, TheShippedDemoBundlesAreUsedWhenNoFileListIsConfigured) {
     EXPECT_EQ(rec_.completed, std::vector<bool>{true});
     EXPECT_EQ(Names(*p), (std::vector<std::string>{"airshipstation.bundle", "demo_content.bundle", "greenhouse.bundle",
                                                    "memorycards.bundle", "monsters.bundle", "offers.bundle",
-                                                   "puzzle.bundle", "quests.bundle"}));
+                                                   "playerhouse.bundle", "puzzle.bundle", "quests.bundle"}));
     EXPECT_TRUE(engine::files::Exists(Bundle("demo_content.bundle")));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
 #include "platform/base/Files.h"
 #include "player/InventoryModel.h"

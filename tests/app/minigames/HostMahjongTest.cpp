@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/QuillmereCGS.h"
 #include "player/InventoryModel.h"
 #include "support/TestSupport.h"

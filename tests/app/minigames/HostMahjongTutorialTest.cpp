@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "HostRunSupport.h"
+#include "app/HostRunSupport.h"
 #include "core/state/GenericDataStorageModel.h"
 #include "core/state/QuillmereCGS.h"
 #include "ho/HOData.h"
