@@ -134,7 +134,10 @@ TEST(GameServerLoopback, APingIsAnsweredWhileFortyHalfOpenConnectionsWait) {
     const auto took = std::chrono::steady_clock::now() - start;
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
-    EXPECT_LT(took, std::chrono::seconds(1));
+    // Before the fix the ping waited for the slow connections (19 s). Answered before the server's 2 s read
+    // timeout closes any of them, it did not wait for them; a quiet machine answers in milliseconds, a loaded
+    // sanitizer run in about a second.
+    EXPECT_LT(took, std::chrono::seconds(2));
     // Each slow connection is closed by the server (end of stream), well before this bound.
     for (const int fd : slow) {
         pollfd p{fd, POLLIN, 0};
