@@ -28,7 +28,7 @@ int SavedTools(const std::string& path) {
     return held;
 }
 
-int Count(const std::string& text, const std::regex& re) {
+int CountWordsLines(const std::string& text, const std::regex& re) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
 }
 
@@ -40,9 +40,9 @@ TEST(HostWords, TheRowsAreSolvedBySwapsWithOneDragAndOneToolAndTheWinIsSaved) {
     const HostRun run = RunHost({"--data-dir", base.path(), "--fast", "--seconds", "120", "--autoplay", "--verbose",
                                  "--play-location", "ReadingRoom"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    EXPECT_GT(Count(run.err, std::regex(R"(Autoplay: swapped .+ and .+ in row \d)")), 0) << run.err;
-    EXPECT_EQ(Count(run.err, std::regex(R"(Autoplay: dragged .+ of row \d from slot 0 to slot 1)")), 1);
-    EXPECT_EQ(Count(run.err, std::regex("Autoplay: pressed " + kTool + ", 2 held")), 1);
+    EXPECT_GT(CountWordsLines(run.err, std::regex(R"(Autoplay: swapped .+ and .+ in row \d)")), 0) << run.err;
+    EXPECT_EQ(CountWordsLines(run.err, std::regex(R"(Autoplay: dragged .+ of row \d from slot 0 to slot 1)")), 1);
+    EXPECT_EQ(CountWordsLines(run.err, std::regex("Autoplay: pressed " + kTool + ", 2 held")), 1);
     EXPECT_TRUE(Has(run.err, ", the last row"));
     EXPECT_TRUE(Has(run.err, "Autoplay: won " + location + ", score ")) << run.err;
 
