@@ -3,6 +3,9 @@
 // paid without the top, never the top without its price.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -78,11 +81,17 @@ TEST(AvatarShopBuyCrash, AKilledPurchaseChargesExactlyWhenTheTopIsOwned) {
     ASSERT_EQ(after.held, 1) << "the whole run buys the top";
     ExpectPaidExactlyWhenOwned(after, before, "the whole run");
 
-    // The kill points spread over the preview, the purchase, leaving and the save at quit.
+    // The kill points spread over the preview, the purchase, leaving and the save at quit, within the span the
+    // watched run had from the window to its end: an optimised build ends it sooner, and a run that ended before
+    // its kill narrows the span for the next ones.
+    std::mt19937 rng(121);
+    double span = ref.afterLast > 0 ? ref.afterLast : 1000.0;
     KillTally kills;
-    for (const double delay : SpreadKillDelays(ref.afterLast, 4, 121)) {
+    for (int i = 0; i < 4; ++i) {
+        const double delay = std::uniform_real_distribution<double>(0, span)(rng);
         qmtest::TempDir dir;
         const WatchedRun killed = run(dir, delay);
+        if (!killed.killed && killed.marks > 0 && killed.afterLast > 0) span = std::min(span, 0.9 * killed.afterLast);
         const std::string at = "killed " + std::to_string(static_cast<int>(delay)) + " ms after the shop opened";
         kills.Add(killed.killed, at);
         ExpectPaidExactlyWhenOwned(ReadAvatarShop(dir / "Saves/game.sav"), before, at);
